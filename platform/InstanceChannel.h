@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace platform {
+
+// The classic main window listens on a local socket in the private base. A connecting
+// instance is answered with the window title; it may then announce "NUOVA_ISTANZA" with the
+// length of the line it wrote into the hand-over file.
+class InstanceServer : public QObject {
+    Q_OBJECT
+public:
+    explicit InstanceServer(std::function<QString()> windowTitle, QObject* parent = nullptr);
+    ~InstanceServer() override;
+
+    // Listens at the path; a socket left by a dead instance is replaced, a live one is not.
+    bool listen(const QString& socketPath);
+    void close();
+    bool isListening() const;
+
+signals:
+    // Delivered through the event loop.
+    void newInstance(qint64 lineLength);
+
+private:
+    void acceptConnection();
+
+    std::function<QString()> m_windowTitle;
+    QLocalServer* m_server = nullptr;
+};
+
+// The other side: finds a running instance and hands it a request.
+class InstanceClient {
+public:
+    InstanceClient();
+    ~InstanceClient();
+    InstanceClient(const InstanceClient&) = delete;
+    InstanceClient& operator=(const InstanceClient&) = delete;
+
+    // Connects and reads the running instance's window title; false when nobody answers.
+    bool connectTo(const QString& socketPath, int timeoutMs = 2000);
+    bool isConnected() const;
+    QString windowTitle() const { return m_title; }
+    // Posts "NUOVA_ISTANZA" with the line's length.
+    bool postNewInstance(qint64 lineLength);
+    // Lets the connection go without affecting the other instance.
+    void release();
+
+private:
+    std::unique_ptr<QLocalSocket> m_socket;
+    QString m_title;
+};
+
+}  // namespace platform

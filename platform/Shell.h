@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The desktop shell: open a file or folder with its program, start a program with an argv,
+// send a file by mail.
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    // Opens a file or folder with the program the desktop associates with it.
+    virtual bool openPath(const QString& path) = 0;
+    // False when no application is registered for the file's MIME type.
+    virtual bool hasAssociatedApplication(const QString& filePath) const = 0;
+    // Starts a program detached, with an argv (never through a shell).
+    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+    // Mail with an attachment, through xdg-email.
+    virtual bool canSendMail() const = 0;
+    virtual bool sendMail(const QString& attachment) = 0;
+
+    // The shell in use; the desktop one unless another was installed.
+    static Shell& current();
+    static void setCurrent(Shell* shell);  // not owned; nullptr goes back to the default
+};
+
+class DesktopShell final : public Shell {
+public:
+    bool openPath(const QString& path) override;
+    bool hasAssociatedApplication(const QString& filePath) const override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    bool canSendMail() const override;
+    bool sendMail(const QString& attachment) override;
+};
+
+// Carries nothing out: records each request. Tests use it, and so do unattended runs, where
+// nothing may start a desktop program (each request also goes to the transcript).
+class RecordingShell : public Shell {
+public:
+    struct Request {
+        QString action;  // "apri", "avvia", "posta"
+        QString target;
+        QStringList arguments;
+    };
+
+    bool openPath(const QString& path) override;
+    bool hasAssociatedApplication(const QString& filePath) const override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    bool canSendMail() const override { return true; }
+    bool sendMail(const QString& attachment) override;
+
+    const QList<Request>& requests() const { return m_requests; }
+    // Files with these suffixes (lower case, without the dot) count as associated.
+    void setAssociatedSuffixes(const QStringList& suffixes) { m_associated = suffixes; }
+
+protected:
+    virtual void recorded(const Request&) {}
+
+private:
+    QList<Request> m_requests;
+    QStringList m_associated;
+};
+
+}  // namespace platform
