@@ -12,8 +12,8 @@ class QLocalSocket;
 namespace platform {
 
 // The classic main window listens on a local socket in the private base. A connecting
-// instance is answered with the window title; it may then announce "NUOVA_ISTANZA" with the
-// length of the line it wrote into the hand-over file.
+// instance is answered with the window title (UTF-8, one line); it may then write
+// "NUOVA_ISTANZA <length>\n", the length of the line it wrote into the hand-over file.
 class InstanceServer : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +21,8 @@ public:
     ~InstanceServer() override;
 
     // Listens at the path; a socket left by a dead instance is replaced, a live one is not.
+    // While listening the server holds an exclusive lock on socketPath + ".lock", so two
+    // instances starting together cannot both take the path.
     bool listen(const QString& socketPath);
     void close();
     bool isListening() const;
@@ -31,9 +33,13 @@ signals:
 
 private:
     void acceptConnection();
+    void readRequests(QLocalSocket* socket);
+    bool takeLock(const QString& socketPath);
+    void releaseLock();
 
     std::function<QString()> m_windowTitle;
     QLocalServer* m_server = nullptr;
+    int m_lockFd = -1;
 };
 
 // The other side: finds a running instance and hands it a request.
@@ -48,8 +54,8 @@ public:
     bool connectTo(const QString& socketPath, int timeoutMs = 2000);
     bool isConnected() const;
     QString windowTitle() const { return m_title; }
-    // Posts "NUOVA_ISTANZA" with the line's length.
-    bool postNewInstance(qint64 lineLength);
+    // Posts "NUOVA_ISTANZA" with the line's length; returns once the bytes are written.
+    bool postNewInstance(qint64 lineLength, int timeoutMs = 2000);
     // Lets the connection go without affecting the other instance.
     void release();
 

@@ -59,6 +59,8 @@ protected:
     virtual void recorded(const Request&) {}
 
 private:
+    bool record(Request request);
+
     QList<Request> m_requests;
     QStringList m_associated;
 };

@@ -21,11 +21,12 @@ struct DialogAnswer {
     QStringList paths;
     bool checkBox = false;
     bool hasCheckBox = false;  // the answer said "casella:…"
+    bool hasText = false;      // the answer said "testo:…", even with an empty value
 };
 
 // "ok", "si", "no", "annulla", "si-tutti", "no-nessuno", "testo:VALUE",
-// "percorso:P1|P2" optionally followed by " casella:1" (or " casella:0").
-// A word that is none of these reads as Cancel.
+// "percorso:P1|P2"; every word but "testo:" may be followed by " casella:1" (or " casella:0").
+// "testo:" and "percorso:" press OK. A word that is none of these reads as Cancel.
 DialogAnswer answerFromWord(const QString& word);
 QString wordFromAnswer(const DialogAnswer& answer);
 
@@ -71,7 +72,7 @@ class UiService {
 public:
     virtual ~UiService() = default;
 
-    // The first button of the set is the default unless defaultButton names another.
+    // The first button of the set is the default.
     virtual Answer messageBox(MessageIcon icon, const QString& caption, const QString& text,
                               MessageButtons buttons = MessageButtons::Ok) = 0;
     virtual int runDialog(ModalDialog& dialog) = 0;
@@ -100,14 +101,24 @@ public:
 
 // One dialog or message box as it was shown and answered.
 struct ShownDialog {
-    QString kind;     // "messaggio", "dialogo", "apri", "salva", "cartella", "suono"
+    // "messaggio", "dialogo", "apri-file", "salva-file", "cartella", "suono"; the unattended
+    // shell adds "shell" lines (caption: "apri", "avvia" or "posta").
+    QString kind;
     QString caption;
     QString text;
-    QString answer;   // the answer word, "testo:***" for a secret, "chiuso" when none was left
+    // The answer word ("ok" on a message box as the button it pressed), "testo:***" for a
+    // secret, "chiuso" when none was left or the answer did not fit.
+    QString answer;
 };
 
-// Answers from a queue, in order, and a record of everything shown. A dialog asked when the
-// queue is empty is answered as closing it (Escape / Cancel / No).
+// Answers from a queue, in order, and a record of everything shown; each message box, dialog or
+// file dialog takes the next answer, a beep none. A dialog asked when the queue is empty is
+// answered as closing it (Escape: Cancel, else No, else OK) and recorded as "chiuso".
+// Message boxes: "ok" presses the default (first) button and is recorded as the button pressed
+// ("si" on Sì/No); an answer that is not one of the box's buttons counts as closing it.
+// Modal dialogs get the answer as it is. File dialogs: "percorso:" accepts (the save dialog adds
+// the default suffix to a name without one), " casella:N" sets the check box, anything else
+// cancels. The record's text of a file dialog is the folder and name it proposes.
 class ScriptedUiService : public UiService {
 public:
     ScriptedUiService() = default;
@@ -128,29 +139,44 @@ public:
     void beep() override;
     bool isInteractive() const override { return false; }
 
+protected:
+    // Every dialog shown, in order, after it is recorded; before the dialog takes its answer.
+    virtual void recorded(const ShownDialog&) {}
+
 private:
     bool takeAnswer(DialogAnswer* answer);
-    void record(ShownDialog shown);
+    void record(const QString& kind, const QString& caption, const QString& text,
+                const QString& answer);
 
     QList<DialogAnswer> m_answers;
     QList<ShownDialog> m_shown;
     std::function<void(const ShownDialog&)> m_recorder;
 };
 
-// Unattended runs, chosen by the environment: KERBO_RISPOSTE names the answers file and
+// Unattended runs, chosen by the environment: KERBO_RISPOSTE names the answers file (one answer
+// word a line; blank lines and a carriage return before the line break are ignored) and
 // KERBO_TRASCRIZIONE the transcript, where every dialog shown is appended as
-// kind<TAB>caption<TAB>text<TAB>answer with line breaks written \n and tabs \t.
+// kind<TAB>caption<TAB>text<TAB>answer (see TranscriptFile). Either variable alone, when not
+// empty, makes the run unattended; a missing answers file means every dialog is closed.
 class UnattendedUiService final : public ScriptedUiService {
 public:
     UnattendedUiService(const QString& answersFile, const QString& transcriptFile);
 
+    static constexpr const char* answersVariable = "KERBO_RISPOSTE";
+    static constexpr const char* transcriptVariable = "KERBO_TRASCRIZIONE";
+
     // True when the environment asks for an unattended run.
     static bool requestedByEnvironment();
-    // The service the environment asks for, or nullptr.
+    // The service the environment asks for (the caller owns it), or nullptr.
     static UnattendedUiService* fromEnvironment();
+    // The transcript the environment names, empty when none.
+    static QString transcriptFromEnvironment();
 
     // One transcript line without its line break.
     static QString transcriptLine(const ShownDialog& shown);
+
+protected:
+    void recorded(const ShownDialog& shown) override;
 
 private:
     QString m_transcriptFile;

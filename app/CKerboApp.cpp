@@ -1,0 +1,482 @@
+#include "CKerboApp.h"
+
+#include "CIntegrazioneShell.h"
+#include "CLVRegistro.h"
+#include "CMainFrame.h"
+#include "CKerboWizard.h"
+#include "CommandLineInfo.h"
+#include "InstanceChannel.h"
+#include "PrivateRuntime.h"
+#include "ProfileStore.h"
+#include "Shell.h"
+#include "StringTable.h"
+#include "UiService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace {
+
+const QString chiaveKerbo = QStringLiteral("Software\\Lumvane\\Kerbo");
+const QString chiaveImpostazioni = QStringLiteral("Software\\Lumvane\\Kerbo\\Impostazioni");
+const QString chiaveDir = QStringLiteral("SOFTWARE\\Lumvane\\Kerbo\\Dir");
+const QString sezioneImpostazioni = QStringLiteral("Impostazioni");
+constexpr int stringaTitolo = 128;
+
+CKerboApp* g_pApp = nullptr;
+
+// "Set the attributes to normal": the owner may write again, so the item can go.
+void RendiScrivibile(const QString& strPercorso)
+{
+    QFile::setPermissions(strPercorso, QFile::permissions(strPercorso) | QFile::WriteOwner |
+                                           QFile::ReadOwner | QFile::ExeOwner);
+}
+
+bool EliminaFile(const QString& strPercorso)
+{
+    if (QFile::remove(strPercorso))
+        return true;
+    RendiScrivibile(strPercorso);
+    return QFile::remove(strPercorso);
+}
+
+// Empties a folder without following symbolic links: a link is removed, never its target.
+void SvuotaCartella(const QString& strCartella)
+{
+    QDirIterator it(strCartella, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString strVoce = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isDir() && !info.isSymLink()) {
+            RendiScrivibile(strVoce);
+            SvuotaCartella(strVoce);
+            QDir().rmdir(strVoce);
+        } else {
+            EliminaFile(strVoce);
+        }
+    }
+}
+
+}  // namespace
+
+const QList<CKerboApp::Verbo>& CKerboApp::Verbi()
+{
+    static const QList<Verbo> verbi = {
+        {"Estrai", 3, &CKerboApp::VerboEstrai},
+        {"EstraiPath", 3, &CKerboApp::VerboEstraiPath},
+        {"SmartEstrai", 3, &CKerboApp::VerboSmartEstrai},
+        {"SmartEstraiPath", 3, &CKerboApp::VerboSmartEstraiPath},
+        {"EstraiScegli", 2, &CKerboApp::VerboEstraiScegli},
+        {"EstraiTutti", 3, &CKerboApp::VerboEstraiTutti},
+        {"Archivia", 2, &CKerboApp::VerboArchivia},
+        {"ArchiviaPath", 2, &CKerboApp::VerboArchiviaPath},
+        {"ArchiviaPathInvia", 2, &CKerboApp::VerboArchiviaPathInvia},
+        {"Sposta2HD", 0, &CKerboApp::VerboSposta2HD},
+        {"Sposta2Floppy", 0, &CKerboApp::VerboSposta2Floppy},
+    };
+    return verbi;
+}
+
+CKerboApp::CKerboApp(QStringList argomenti)
+    : m_aArgomenti(std::move(argomenti)), m_pProfilo(std::make_unique<platform::ProfileStore>())
+{
+    g_pApp = this;
+    m_opzioni = COptions::Kerbo();
+    PreparaCartellaTemporanea();
+}
+
+CKerboApp::~CKerboApp()
+{
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+CKerboApp* CKerboApp::Istanza()
+{
+    return g_pApp;
+}
+
+void CKerboApp::PreparaCartellaTemporanea()
+{
+    m_strCartellaTemporanea = platform::PrivateRuntime::temporaryFolder();
+    QString strErrore;
+    if (platform::PrivateRuntime::prepareBase(&strErrore))
+        QDir().mkdir(m_strCartellaTemporanea, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    else
+        m_strErroreBase = strErrore;
+}
+
+int CKerboApp::ContaCampi(const QString& strRiga)
+{
+    auto nCampi = strRiga.count(QLatin1Char('?'));
+    if (strRiga.endsWith(QLatin1Char('?')))
+        --nCampi;
+    return static_cast<int>(nCampi);
+}
+
+QString CKerboApp::LeggiCampo(const QString& strRiga, int nCampo)
+{
+    qsizetype nInizio = -1;
+    for (int i = 0; i <= nCampo; ++i) {
+        nInizio = strRiga.indexOf(QLatin1Char('?'), nInizio + 1);
+        if (nInizio < 0)
+            return {};
+    }
+    const auto nFine = strRiga.indexOf(QLatin1Char('?'), nInizio + 1);
+    if (nFine < 0)
+        return {};
+    return strRiga.mid(nInizio + 1, nFine - nInizio - 1);
+}
+
+bool CKerboApp::InitInstance()
+{
+    if (!m_strErroreBase.isEmpty()) {
+        // Without a private folder there is nowhere safe for temporary files or the hand-over.
+        platform::UiService::current().messageBox(platform::MessageIcon::Error,
+                                                  StringTable::kerbo().text(stringaTitolo),
+                                                  m_strErroreBase);
+        m_bIstanzaTrovata = true;  // leaves the refused folder alone at exit
+        return false;
+    }
+
+    // 1. The class library's settings root and its standard settings.
+    m_pProfilo->getProfileInt(QStringLiteral("Settings"), QStringLiteral("PreviewPages"), 0);
+    m_fileRecenti.ReadList(*m_pProfilo);
+
+    // 2. A switch to the wizard under way means the old instance is still closing.
+    CLVRegistro impostazioni;
+    impostazioni.Open(chiaveImpostazioni, false);
+    if (impostazioni.ReadDWORD(QStringLiteral("CambioKerbo"), true, 0) == 1)
+        impostazioni.WriteDWORD(QStringLiteral("CambioKerbo"), 0);
+    else
+        CercaIstanza();
+
+    // 4. Every-start integration and the option table.
+    CIntegrazioneShell(QCoreApplication::applicationFilePath()).IntegrazioneAvvio();
+    m_opzioni.Carica(*m_pProfilo, sezioneImpostazioni);
+
+    // 5. The program path and folder.
+    {
+        CLVRegistro kerbo;
+        kerbo.Open(chiaveKerbo, false);
+        m_strPercorsoProgramma = kerbo.ReadString(QStringLiteral("PathExe"), false);
+        m_strCartellaProgramma = m_strPercorsoProgramma.isEmpty()
+                                     ? QString()
+                                     : QFileInfo(m_strPercorsoProgramma).absolutePath() + QLatin1Char('/');
+    }
+
+    // 6. The remembered folders. 7. The messages between instances and views.
+    LeggiCartelleRicordate();
+    m_nMsgNuovaIstanza = QEvent::registerEventType();
+    m_nMsgAggiornaStartPage = QEvent::registerEventType();
+    m_nMsgAggiornaSkinPath = QEvent::registerEventType();
+
+    // 8. Read from the key of step 2: on a first start it is missing and everything reads 0.
+    const std::int32_t nClassico = impostazioni.ReadDWORD(QStringLiteral("KerboClassico"), true, 0);
+    m_nCompressione = impostazioni.ReadDWORD(QStringLiteral("Compressione"), true, -1);
+    const std::int32_t nStartPage = impostazioni.ReadDWORD(QStringLiteral("StartPage"), true, 1);
+    impostazioni.Close();
+
+    // 9. The request and the raw line.
+    const CommandLineInfo info = CommandLineInfo::Parse(m_aArgomenti);
+    m_strRigaComando = CommandLineInfo::RigaGrezza(m_aArgomenti);
+
+    // 10. Decide.
+    const bool bPercorsoSemplice =
+        !m_strRigaComando.isEmpty() && !m_strRigaComando.startsWith(QLatin1Char('?'));
+    const bool bApriAllAvvio = m_strRigaComando.left(5) == QStringLiteral("?Apri") ||
+                               (bPercorsoSemplice && !m_bIstanzaTrovata &&
+                                info.m_nShellCommand == CommandLineInfo::FileOpen);
+    m_bMostraStartPage = m_strRigaComando.isEmpty() && nStartPage == 1;
+
+    // 11.
+    if (m_strRigaComando.isEmpty() || bApriAllAvvio)
+        return nClassico == 1 ? AvvioClassico() : AvvioWizard();
+    return AvvioClassico();
+}
+
+bool CKerboApp::AvvioClassico()
+{
+    m_bClassico = true;
+    m_pMainFrame = std::make_unique<CMainFrame>();
+    if (!m_pMainFrame->Crea()) {
+        m_pMainFrame.reset();
+        return false;
+    }
+    connect(m_pMainFrame.get(), &CMainFrame::nuovaIstanza, this, &CKerboApp::RiceviNuovaIstanza);
+    CIntegrazioneShell(QCoreApplication::applicationFilePath()).RegistraTipoDocumento();
+    m_strFormatoShellIDList = QStringLiteral("Shell IDList Array");
+
+    bool bAperto = false;
+    if (!ElaboraRigaComando(bAperto)) {
+        m_pIstanza.reset();
+        return false;
+    }
+    if (m_bMostraStartPage)
+        m_pMainFrame->ApriStartPage();
+    m_pMainFrame->Mostra(m_nMostra == Mostra::Ripristina);
+    m_pMainFrame->IniziaAscolto(platform::PrivateRuntime::instanceSocketPath());
+    return true;
+}
+
+bool CKerboApp::AvvioWizard()
+{
+    m_bClassico = false;
+    m_pWizard = std::make_unique<CKerboWizard>();
+    bool bAperto = false;
+    if (!ElaboraRigaComando(bAperto)) {
+        m_pIstanza.reset();
+        return false;
+    }
+    if (platform::UiService::current().runDialog(*m_pWizard) == CKerboWizard::Accepted)
+        CambiaInClassico();
+    return false;
+}
+
+bool CKerboApp::ElaboraRigaComando(bool& bAperto)
+{
+    bAperto = false;
+    const QString& strRiga = m_strRigaComando;
+    if (strRiga.isEmpty())
+        return true;
+
+    if (strRiga.startsWith(QLatin1Char('?'))) {
+        const int nCampi = ContaCampi(strRiga);
+        if (nCampi < 1)
+            return false;
+        const QString strVerbo = LeggiCampo(strRiga, 0);
+        if (strVerbo == QStringLiteral("Apri")) {
+            if (!InoltraRiga(strRiga))
+                return false;
+            bAperto = true;
+            const bool bRisultato = VerboApri(strRiga);
+            m_nMostra = Mostra::Ripristina;
+            return bRisultato;
+        }
+        for (const Verbo& verbo : Verbi()) {
+            if (strVerbo == QLatin1String(verbo.nome)) {
+                if (nCampi >= verbo.nCampiMinimi)
+                    (this->*verbo.gestore)(strRiga);
+                break;
+            }
+        }
+        SuonoVerbo();
+        return false;
+    }
+
+    const CommandLineInfo info = CommandLineInfo::Parse(m_aArgomenti);
+    if (info.m_nShellCommand == CommandLineInfo::FileOpen) {
+        QString strPercorso = strRiga;
+        if (strPercorso.startsWith(QLatin1Char('"')))
+            strPercorso = strPercorso.mid(1, strPercorso.size() - 2);
+        if (!InoltraRiga(QStringLiteral("?Apri?") + strPercorso + QLatin1Char('?')))
+            return false;
+        if (m_bClassico) {
+            ApriArchivio(strPercorso);
+        } else {
+            m_bArchivioRigaComando = true;
+            m_strArchivioRigaComando = strPercorso;
+        }
+        bAperto = true;
+        return true;
+    }
+    // Options alone ask for nothing the program does.
+    return true;
+}
+
+bool CKerboApp::VerboApri(const QString& strRiga)
+{
+    const QString strPercorso = LeggiCampo(strRiga, 1);
+    if (m_bClassico)
+        return ApriArchivio(strPercorso);
+    m_bArchivioRigaComando = true;
+    m_strArchivioRigaComando = strPercorso;
+    return true;
+}
+
+bool CKerboApp::ApriArchivio(const QString& strPercorso)
+{
+    if (!m_bClassico || !m_pMainFrame)
+        return false;
+    return m_pMainFrame->ApriArchivio(strPercorso);
+}
+
+void CKerboApp::CercaIstanza()
+{
+    auto pIstanza = std::make_unique<platform::InstanceClient>();
+    const QString strTitolo = StringTable::kerbo().text(stringaTitolo);
+    if (pIstanza->connectTo(platform::PrivateRuntime::instanceSocketPath()) &&
+        pIstanza->windowTitle().contains(strTitolo)) {
+        m_pIstanza = std::move(pIstanza);
+        m_bIstanzaTrovata = true;
+    } else {
+        m_pIstanza.reset();
+        m_bIstanzaTrovata = false;
+    }
+}
+
+bool CKerboApp::InoltraRiga(const QString& strRiga)
+{
+    if (!m_pIstanza)
+        return true;
+    const QByteArray riga = strRiga.toUtf8();
+    // Written whole and closed before the announcement, so the other side reads a full line.
+    QSaveFile file(platform::PrivateRuntime::handOverFilePath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(riga) != riga.size() || !file.commit()) {
+        m_pIstanza.reset();
+        return true;
+    }
+    const bool bInviato = m_pIstanza->postNewInstance(riga.size());
+    m_pIstanza->release();
+    m_pIstanza.reset();
+    // The other instance is gone if it could not take the request: handle it here.
+    return !bInviato;
+}
+
+void CKerboApp::RiceviNuovaIstanza(qint64 nLunghezza)
+{
+    QFile file(platform::PrivateRuntime::handOverFilePath());
+    if (nLunghezza <= 0 || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray riga = file.read(nLunghezza);
+    // A file shorter than announced is no complete request.
+    if (riga.size() != nLunghezza)
+        return;
+    const QString strRiga = QString::fromUtf8(riga);
+    if (LeggiCampo(strRiga, 0) != QStringLiteral("Apri"))
+        return;
+    ApriArchivio(LeggiCampo(strRiga, 1));
+    if (m_pMainFrame)
+        m_pMainFrame->PortaInPrimoPiano();
+}
+
+void CKerboApp::CambiaInWizard()
+{
+    CLVRegistro impostazioni;
+    impostazioni.Open(chiaveImpostazioni, false);
+    impostazioni.WriteDWORD(QStringLiteral("KerboClassico"), 0);
+    impostazioni.WriteDWORD(QStringLiteral("CambioKerbo"), 1);
+    impostazioni.Close();
+    platform::Shell::current().startProgram(m_strPercorsoProgramma, {});
+    if (m_pMainFrame) {
+        m_pMainFrame->ChiudiFinestreArchivio();
+        m_pMainFrame->close();
+    }
+    QCoreApplication::exit(1);
+}
+
+void CKerboApp::CambiaInClassico()
+{
+    CLVRegistro impostazioni;
+    impostazioni.Open(chiaveImpostazioni, false);
+    impostazioni.WriteDWORD(QStringLiteral("KerboClassico"), 1);
+    impostazioni.Close();
+    CLVRegistro kerbo;
+    kerbo.Open(chiaveKerbo, false);
+    platform::Shell::current().startProgram(kerbo.ReadString(QStringLiteral("PathExe"), false), {});
+}
+
+void CKerboApp::AggiungiFileRecente(const QString& strPercorso)
+{
+    m_fileRecenti.Add(strPercorso);
+    if (m_pMainFrame && m_pStartPage)
+        m_pMainFrame->AggiornaStartPage();
+}
+
+void CKerboApp::RimuoviPrimoFileRecente()
+{
+    m_fileRecenti.Remove(0);
+    if (m_pMainFrame && m_pStartPage)
+        m_pMainFrame->AggiornaStartPage();
+}
+
+IFinestraArchivio* CKerboApp::FinestraAperta(const QString& strPercorso) const
+{
+    return m_listaFileAperti.Trova(strPercorso);
+}
+
+void CKerboApp::AggiungiFileAperto(const QString& strPercorso, IFinestraArchivio* pFinestra)
+{
+    m_listaFileAperti.Aggiungi(strPercorso, pFinestra);
+}
+
+void CKerboApp::RimuoviFileAperto(const QString& strPercorso)
+{
+    m_listaFileAperti.Rimuovi(strPercorso);
+}
+
+QString CKerboApp::FileRecente(int nIndice) const
+{
+    return nIndice < 4 ? m_fileRecenti[nIndice] : QString();
+}
+
+void CKerboApp::LeggiCartelleRicordate()
+{
+    CLVRegistro dir;
+    dir.Open(chiaveDir, true);
+    m_strDirApri = dir.ReadString(QStringLiteral("DirApri"), true);
+    m_strDirNuovo = dir.ReadString(QStringLiteral("DirNuovo"), true);
+    m_strDirAggiungi = dir.ReadString(QStringLiteral("DirAggiungi"), true);
+    for (int i = 0; i < 5; ++i)
+        m_strDirEstrai[i] = dir.ReadString(QStringLiteral("DirEstrai%1").arg(i), true);
+}
+
+void CKerboApp::ScriviCartelleRicordate()
+{
+    CLVRegistro dir;
+    dir.Open(chiaveDir, true);
+    dir.WriteString(QStringLiteral("DirApri"), m_strDirApri);
+    dir.WriteString(QStringLiteral("DirNuovo"), m_strDirNuovo);
+    dir.WriteString(QStringLiteral("DirAggiungi"), m_strDirAggiungi);
+    for (int i = 0; i < 5; ++i)
+        dir.WriteString(QStringLiteral("DirEstrai%1").arg(i), m_strDirEstrai[i]);
+}
+
+int CKerboApp::ExitInstance()
+{
+    if (m_strErroreBase.isEmpty())
+        ScriviCartelleRicordate();
+    if (m_bIstanzaTrovata) {
+        // The temporary folder belongs to the instance found at start.
+        m_pIstanza.reset();
+    } else {
+        SvuotaCartellaTemporanea();
+    }
+    m_fileRecenti.WriteList(*m_pProfilo);
+    m_pWizard.reset();
+    m_pMainFrame.reset();
+    return 0;
+}
+
+void CKerboApp::SvuotaCartellaTemporanea()
+{
+    for (const QString& strFile : std::as_const(m_aFileTemporanei))
+        EliminaFile(strFile);
+    m_aFileTemporanei.clear();
+    SvuotaCartella(m_strCartellaTemporanea);
+    QDir().rmdir(m_strCartellaTemporanea);
+}
+
+void CKerboApp::SuonoVerbo()
+{
+    platform::UiService::current().beep();
+}
+
+// The handlers' bodies are the archive operations; until they are built they do nothing.
+bool CKerboApp::VerboEstrai(const QString&) { return false; }
+bool CKerboApp::VerboEstraiPath(const QString&) { return false; }
+bool CKerboApp::VerboSmartEstrai(const QString&) { return false; }
+bool CKerboApp::VerboSmartEstraiPath(const QString&) { return false; }
+bool CKerboApp::VerboEstraiScegli(const QString&) { return false; }
+bool CKerboApp::VerboEstraiTutti(const QString&) { return false; }
+bool CKerboApp::VerboArchivia(const QString&) { return false; }
+bool CKerboApp::VerboArchiviaPath(const QString&) { return false; }
+bool CKerboApp::VerboArchiviaPathInvia(const QString&) { return false; }
+bool CKerboApp::VerboSposta2HD(const QString&) { return false; }
+bool CKerboApp::VerboSposta2Floppy(const QString&) { return false; }

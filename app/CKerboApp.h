@@ -1,0 +1,134 @@
+#pragma once
+
+#include "CContestoApplicazione.h"
+#include "CListaFileAperti.h"
+#include "COptions.h"
+#include "CRecentFileList.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+class CMainFrame;
+
+class CKerboWizard;
+
+namespace platform {
+class InstanceClient;
+class ProfileStore;
+}
+
+// The application: start-up, the choice between classic window, wizard and one-shot verb run,
+// the single running instance, the verb command line and the end clean-up.
+class CKerboApp : public QObject, public CContestoApplicazione {
+    Q_OBJECT
+public:
+    // Show commands of the main window.
+    enum class Mostra { Normale, Ripristina };
+
+    // Verbs of the verb command line with the handler that runs them.
+    struct Verbo {
+        const char* nome;
+        int nCampiMinimi;
+        bool (CKerboApp::*gestore)(const QString& strRiga);
+    };
+    static const QList<Verbo>& Verbi();
+
+    explicit CKerboApp(QStringList argomenti = {});
+    ~CKerboApp() override;
+    CKerboApp(const CKerboApp&) = delete;
+    CKerboApp& operator=(const CKerboApp&) = delete;
+
+    // The one application object of the process, while it lives.
+    static CKerboApp* Istanza();
+
+    // True when the classic window's event loop is to run.
+    bool InitInstance();
+    int ExitInstance();
+    bool ElaboraRigaComando(bool& bAperto);
+
+    static int ContaCampi(const QString& strRiga);
+    static QString LeggiCampo(const QString& strRiga, int nCampo);
+
+    void CercaIstanza();
+    // True when no running instance exists (the caller handles the line itself).
+    bool InoltraRiga(const QString& strRiga);
+    // A request handed over by another instance, announced with its length in bytes.
+    void RiceviNuovaIstanza(qint64 nLunghezza);
+
+    // Opening an archive in the classic window; fails in wizard mode.
+    virtual bool ApriArchivio(const QString& strPercorso);
+
+    // Mode switches: the classic window's "Wizard" command, and the wizard's OK.
+    void CambiaInWizard();
+    void CambiaInClassico();
+
+    // Recent files and open archives, as the archive operations reach them.
+    void AggiungiFileRecente(const QString& strPercorso) override;
+    void RimuoviPrimoFileRecente() override;
+    QString FileRecente(int nIndice) const;
+    IFinestraArchivio* FinestraAperta(const QString& strPercorso) const override;
+    void AggiungiFileAperto(const QString& strPercorso, IFinestraArchivio* pFinestra) override;
+    void RimuoviFileAperto(const QString& strPercorso) override;
+    bool Classico() const override { return m_bClassico; }
+
+    // State read by the rest of the program.
+    bool m_bClassico = false;
+    bool m_bMostraStartPage = false;
+    bool m_bArchivioRigaComando = false;
+    QString m_strArchivioRigaComando;
+    QString m_strPercorsoProgramma;   // PathExe
+    QString m_strCartellaProgramma;   // with its trailing "/"
+    COptions m_opzioni;
+    CListaFileAperti m_listaFileAperti;
+    CRecentFileList m_fileRecenti{QStringLiteral("Recent File List"), 4};
+    int m_nMsgNuovaIstanza = 0;
+    int m_nMsgAggiornaStartPage = 0;
+    int m_nMsgAggiornaSkinPath = 0;
+    QString m_strFormatoShellIDList;
+    IFinestraArchivio* m_pStartPage = nullptr;
+
+    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    bool IstanzaTrovata() const { return m_bIstanzaTrovata; }
+    Mostra ComandoMostra() const { return m_nMostra; }
+    const QString& RigaComando() const { return m_strRigaComando; }
+
+protected:
+    // Verb handlers, one per verb; each gets the whole line.
+    virtual bool VerboEstrai(const QString& strRiga);
+    virtual bool VerboEstraiPath(const QString& strRiga);
+    virtual bool VerboSmartEstrai(const QString& strRiga);
+    virtual bool VerboSmartEstraiPath(const QString& strRiga);
+    virtual bool VerboEstraiScegli(const QString& strRiga);
+    virtual bool VerboEstraiTutti(const QString& strRiga);
+    virtual bool VerboArchivia(const QString& strRiga);
+    virtual bool VerboArchiviaPath(const QString& strRiga);
+    virtual bool VerboArchiviaPathInvia(const QString& strRiga);
+    virtual bool VerboSposta2HD(const QString& strRiga);
+    virtual bool VerboSposta2Floppy(const QString& strRiga);
+
+    // The system sound that ends every verb run.
+    virtual void SuonoVerbo();
+
+private:
+    bool AvvioClassico();
+    bool AvvioWizard();
+    bool VerboApri(const QString& strRiga);
+    void LeggiCartelleRicordate();
+    void ScriviCartelleRicordate();
+    void SvuotaCartellaTemporanea();
+    void PreparaCartellaTemporanea();
+
+    QStringList m_aArgomenti;
+    QString m_strErroreBase;
+    QString m_strRigaComando;
+    bool m_bIstanzaTrovata = false;
+    std::unique_ptr<platform::InstanceClient> m_pIstanza;
+    std::unique_ptr<platform::ProfileStore> m_pProfilo;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<CKerboWizard> m_pWizard;
+    Mostra m_nMostra = Mostra::Normale;
+};

@@ -1,0 +1,42 @@
+#include "CKerboApp.h"
+#include "Shell.h"
+#include "UiService.h"
+#include "UnattendedShell.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    // Nothing waits for a person in an unattended run, and nothing is drawn on a screen.
+    const bool bNonPresidiato = platform::UnattendedUiService::requestedByEnvironment();
+    if (bNonPresidiato && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication applicazione(argc, argv);
+    applicazione.setApplicationName(QStringLiteral("Kerbo"));
+    applicazione.setOrganizationName(QStringLiteral("Lumvane"));
+
+    std::unique_ptr<platform::UnattendedUiService> pUi;
+    std::unique_ptr<platform::Shell> pShell;
+    if (bNonPresidiato) {
+        pUi.reset(platform::UnattendedUiService::fromEnvironment());
+        platform::UiService::setCurrent(pUi.get());
+        pShell = platform::UnattendedShell::fromEnvironment();
+        platform::Shell::setCurrent(pShell.get());
+    }
+
+    QStringList argomenti = QApplication::arguments();
+    argomenti.removeFirst();
+    int nUscita = 0;
+    {
+        CKerboApp app(argomenti);
+        if (app.InitInstance())
+            nUscita = QApplication::exec();
+        app.ExitInstance();
+    }
+    platform::UiService::setCurrent(nullptr);
+    platform::Shell::setCurrent(nullptr);
+    return nUscita;
+}

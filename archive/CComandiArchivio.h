@@ -1,0 +1,45 @@
+#pragma once
+
+#include "CElementoLista.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CKerboDoc;
+class IVistaLista;
+
+// The delete, test, comment, password and properties commands of the archive list: each acts on
+// the selected rows, or on the whole archive when the command says so.
+class CComandiArchivio {
+public:
+    CComandiArchivio(CKerboDoc& doc, IVistaLista& vista);
+
+    void Elimina();
+    void Verifica();
+    void Commento();
+    void Password();
+    void Proprieta();
+
+private:
+    // The selected rows as entries: file rows by index, folder rows by every entry below them.
+    struct Selezione {
+        QList<int> aFile;
+        QList<int> aContenuto;
+        QStringList aCartelle;  // the folder rows' paths, with a trailing "\"
+    };
+    Selezione Raccogli(const QList<CElementoLista>& aRighe) const;
+    // Every entry whose name begins with the folder path (directory entries and deeper folders).
+    QList<int> EntrateSotto(const QString& strCartella) const;
+    // Stored names for the delete; an entry whose information cannot be read is reported.
+    void AggiungiNomi(const QList<int>& aIndici, const QString& strErrore, QStringList& aNomi) const;
+    QString NomeEntrata(int nIndice) const;
+
+    void EliminazioneFallita();
+    void AggiornaDopoEliminazione(const QStringList& aCartelle, bool bCartellaCorrente);
+    // After the current folder went: its parents that no longer hold any file go too.
+    void RimuoviCartelleVuote(const QString& strCartella);
+
+    CKerboDoc& m_doc;
+    IVistaLista& m_vista;
+};

@@ -1,0 +1,139 @@
+#include "CComandoAggiungi.h"
+
+#include "Archive.h"
+#include "CContestoApplicazione.h"
+#include "CFileDialogEx.h"
+#include "CKerboDoc.h"
+#include "IVistaLista.h"
+#include "StringTable.h"
+#include "UiService.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+QString Stringa(int nNumero)
+{
+    return StringTable::kerbo().text(nNumero);
+}
+
+}  // namespace
+
+CComandoAggiungi::CComandoAggiungi(CKerboDoc& doc, IVistaLista& vista) : m_doc(doc), m_vista(vista) {}
+
+void CComandoAggiungi::Esegui()
+{
+    if (!m_doc.m_bZipAperto || RifiutaMultiDisco())
+        return;
+    QStringList aPercorsi;
+    bool bMantieniPercorso = false;
+    if (!ScegliFile(aPercorsi, bMantieniPercorso))
+        return;
+    if (VuoleUnire(aPercorsi))
+        Unisci(aPercorsi.first());
+    else
+        Aggiungi(aPercorsi, bMantieniPercorso);
+    AggiornaVista();
+}
+
+bool CComandoAggiungi::RifiutaMultiDisco() const
+{
+    if (m_doc.ModoDischi() != -1)
+        return false;
+    platform::UiService::current().messageBox(platform::MessageIcon::Warning, Stringa(61279), Stringa(61278));
+    return true;
+}
+
+bool CComandoAggiungi::ScegliFile(QStringList& aPercorsi, bool& bMantieniPercorso)
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    CFileDialogEx dialogo(QStringLiteral("Selezionare i Files da aggiungere :"),
+                          QStringLiteral("Tutti i Files (*.*)|*.*||"), contesto.m_strDirAggiungi);
+    m_vista.AccettaDrop(false);
+    const bool bScelti = dialogo.DoModal();
+    m_vista.AccettaDrop(true);
+    if (!bScelti)
+        return false;
+    aPercorsi = dialogo.Percorsi();
+    bMantieniPercorso = dialogo.m_nSalvaPercorso == 1;
+    contesto.m_strDirAggiungi = QFileInfo(aPercorsi.first()).absolutePath();
+    return true;
+}
+
+bool CComandoAggiungi::VuoleUnire(const QStringList& aPercorsi) const
+{
+    if (aPercorsi.size() != 1 || aPercorsi.first().right(4).compare(QStringLiteral(".zip"), Qt::CaseInsensitive) != 0)
+        return false;
+    return platform::UiService::current().messageBox(platform::MessageIcon::Question, Stringa(61237), Stringa(61236),
+                                                     platform::MessageButtons::YesNo) == platform::Answer::Yes;
+}
+
+void CComandoAggiungi::Unisci(const QString& strAltroZip)
+{
+    // A read-only archive takes nothing, merged or added.
+    if (m_doc.RifiutaSolaLettura())
+        return;
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    const int nPrimaVoce = m_doc.NumeroFile();
+    contesto.MostraAttesa();
+    if (!m_doc.UnisciZip(strAltroZip)) {
+        contesto.NascondiAttesa();
+        contesto.AzzeraProgresso();
+        platform::UiService::current().messageBox(platform::MessageIcon::Error, Stringa(61328), Stringa(61327));
+        return;
+    }
+    contesto.AzzeraProgresso();
+    AggiungiCartelleAlbero(nPrimaVoce);
+    contesto.NascondiAttesa();
+}
+
+void CComandoAggiungi::Aggiungi(const QStringList& aPercorsi, bool bMantieniPercorso)
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    const int nPrimaVoce = m_doc.NumeroFile();
+    contesto.ImpostaProgresso(static_cast<int>(aPercorsi.size()));
+    contesto.MostraAttesa();
+    if (!m_doc.AggiungiFile(aPercorsi, bMantieniPercorso, QString(), true) && contesto.m_bFileFalliti)
+        MostraFallimenti();
+    if (bMantieniPercorso)
+        AggiungiCartelleAlbero(nPrimaVoce);
+    contesto.NascondiAttesa();
+    contesto.AzzeraProgresso();
+}
+
+void CComandoAggiungi::MostraFallimenti() const
+{
+    QString strTesto = Stringa(61342);
+    for (const QString& strPercorso : CContestoApplicazione::Corrente().m_aFileFalliti)
+        strTesto += strPercorso + QLatin1Char('\n');
+    platform::UiService::current().messageBox(platform::MessageIcon::Warning, QStringLiteral("Attenzione"), strTesto);
+}
+
+void CComandoAggiungi::AggiungiCartelleAlbero(int nPrimaVoce)
+{
+    // After a failure inside the library the archive is closed and the tree is left alone.
+    if (!m_vista.ModoAlbero() || !m_doc.m_bZipAperto || !m_doc.m_pZip)
+        return;
+    QSet<QString> aggiunte;
+    zip::EntryInfo info;
+    const int nVoci = m_doc.NumeroFile();
+    for (int i = nPrimaVoce; i < nVoci; ++i) {
+        if (!m_doc.m_pZip->entryInfo(i, info) || info.isDirectory())
+            continue;
+        const QString strNome = QString::fromStdString(info.name);
+        const QString strCartella = strNome.left(strNome.lastIndexOf(QLatin1Char('\\')) + 1);
+        if (strCartella.isEmpty() || aggiunte.contains(strCartella))
+            continue;
+        aggiunte.insert(strCartella);
+        m_vista.AggiungiPercorso(strCartella);
+    }
+    m_vista.AggiornaAlbero();
+}
+
+void CComandoAggiungi::AggiornaVista()
+{
+    m_doc.CalcolaTotali(false);
+    m_vista.AzzeraSottocartella();
+    m_vista.AggiornaLista();
+}

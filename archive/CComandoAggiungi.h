@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CKerboDoc;
+class IVistaLista;
+
+// The add command of the archive list (32773): chooses files with CFileDialogEx, merges a
+// single chosen archive when the person wants it, otherwise adds the files, then reports and
+// refreshes the tree, the totals and the list.
+class CComandoAggiungi {
+public:
+    CComandoAggiungi(CKerboDoc& doc, IVistaLista& vista);
+
+    void Esegui();
+
+private:
+    // The multi-disk refusal (61278/61279); true when refused.
+    bool RifiutaMultiDisco() const;
+    bool ScegliFile(QStringList& aPercorsi, bool& bMantieniPercorso);
+    bool VuoleUnire(const QStringList& aPercorsi) const;
+    void Unisci(const QString& strAltroZip);
+    void Aggiungi(const QStringList& aPercorsi, bool bMantieniPercorso);
+    void MostraFallimenti() const;
+    // Puts the folders of the entries from nPrimaVoce on into the folder tree.
+    void AggiungiCartelleAlbero(int nPrimaVoce);
+    void AggiornaVista();
+
+    CKerboDoc& m_doc;
+    IVistaLista& m_vista;
+};

@@ -1,0 +1,42 @@
+#include "CContestoApplicazione.h"
+
+#include "StringTable.h"
+
+namespace {
+CContestoApplicazione* g_pCorrente = nullptr;
+}
+
+CContestoApplicazione::CContestoApplicazione() : m_pPrecedente(g_pCorrente)
+{
+    g_pCorrente = this;
+}
+
+CContestoApplicazione::~CContestoApplicazione()
+{
+    if (g_pCorrente == this)
+        g_pCorrente = m_pPrecedente;
+}
+
+CContestoApplicazione& CContestoApplicazione::Corrente()
+{
+    if (!g_pCorrente) {
+        static CContestoApplicazione predefinito;
+        return predefinito;
+    }
+    return *g_pCorrente;
+}
+
+QString CContestoApplicazione::Didascalia()
+{
+    return StringTable::kerbo().text(57344);
+}
+
+void CContestoApplicazione::AggiornaCartelleEstrazione(const QString& strCartella)
+{
+    for (const QString& strRecente : m_strDirEstrai)
+        if (strRecente == strCartella)
+            return;
+    for (int i = 4; i > 0; --i)
+        m_strDirEstrai[i] = m_strDirEstrai[i - 1];
+    m_strDirEstrai[0] = strCartella;
+}

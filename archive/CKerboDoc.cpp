@@ -1,0 +1,392 @@
+#include "CKerboDoc.h"
+
+#include "Archive.h"
+#include "CContestoApplicazione.h"
+#include "CFormatoRighe.h"
+#include "CTipiFile.h"
+#include "CZipException.h"
+#include "FileFilter.h"
+#include "IFinestraArchivio.h"
+#include "StringTable.h"
+#include "UiService.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+std::string Utf8(const QString& strTesto)
+{
+    return strTesto.toStdString();
+}
+
+QString Testo(const std::string& strTesto)
+{
+    return QString::fromStdString(strTesto);
+}
+
+QString Stringa(int nNumero)
+{
+    return StringTable::kerbo().text(nNumero);
+}
+
+// The file's attributes as the document keeps them: read-only when the owner cannot write,
+// hidden when the name begins with ".", normal when neither.
+std::uint32_t LeggiAttributi(const QString& strPercorso)
+{
+    const QFileInfo info(strPercorso);
+    std::uint32_t dwAttributi = 0;
+    if (!(info.permissions() & QFile::WriteOwner))
+        dwAttributi |= CKerboDoc::AttributoSolaLettura;
+    if (info.fileName().startsWith(QLatin1Char('.')))
+        dwAttributi |= CKerboDoc::AttributoNascosto;
+    return dwAttributi == 0 ? CKerboDoc::AttributoNormale : dwAttributi;
+}
+
+void ScriviAttributi(const QString& strPercorso, std::uint32_t dwAttributi)
+{
+    QFile::Permissions permessi = QFile::permissions(strPercorso);
+    if (permessi == QFile::Permissions())
+        return;
+    if (dwAttributi & CKerboDoc::AttributoSolaLettura)
+        permessi &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
+    else
+        permessi |= QFile::WriteOwner | QFile::WriteUser;
+    QFile::setPermissions(strPercorso, permessi);
+}
+
+// The prompt for each disk of a multi-disk archive.
+bool CambioDisco(int nDisco, int nCodice)
+{
+    QString strTesto;
+    switch (nCodice) {
+    case -2:
+        strTesto = Stringa(61303);
+        break;
+    case -3:
+        strTesto = Stringa(61305);
+        break;
+    case -4:
+        strTesto = Stringa(61306);
+        break;
+    default:
+        strTesto = Stringa(61272) + QString::number(nDisco);
+        break;
+    }
+    return platform::UiService::current().messageBox(platform::MessageIcon::None,
+                                                      CContestoApplicazione::Didascalia(), strTesto,
+                                                      platform::MessageButtons::OkCancel) ==
+           platform::Answer::Ok;
+}
+
+}  // namespace
+
+CKerboDoc::CKerboDoc() = default;
+
+CKerboDoc::~CKerboDoc()
+{
+    Chiudi();
+}
+
+std::unique_ptr<zip::Archive> CKerboDoc::NuovoArchivioZip()
+{
+    auto pZip = std::make_unique<zip::Archive>();
+    pZip->setDiskChangeCallback(&CambioDisco);
+    return pZip;
+}
+
+bool CKerboDoc::PercorsoSuFloppy(const QString& strPercorso)
+{
+    return strPercorso.contains(QStringLiteral("A:\\")) || strPercorso.contains(QStringLiteral("a:\\"));
+}
+
+int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume)
+{
+    if (!m_pZip)
+        m_pZip = NuovoArchivioZip();
+    if (nModo == 2 || nModo == 3) {
+        m_dwAttributi = 0;
+    } else {
+        LeggiAttributi(strPercorso);
+        ScriviAttributi(strPercorso, AttributoNormale);
+        m_dwAttributi = LeggiAttributi(strPercorso);
+        if (SolaLettura())
+            nModo = 1;
+    }
+    try {
+        m_pZip->open(Utf8(strPercorso), nModo, nDimensioneVolume);
+        return Aperto;
+    } catch (const zip::CZipException& e) {
+        return e.cause() == zip::centralDirNotFound ? DirectoryNonTrovata : Fallito;
+    } catch (const std::exception&) {
+        return Fallito;
+    }
+}
+
+void CKerboDoc::ChiudiZip(bool bDopoErrore)
+{
+    if (m_pZip) {
+        try {
+            m_pZip->close(bDopoErrore);
+        } catch (const std::exception&) {
+            platform::UiService::current().messageBox(platform::MessageIcon::Error,
+                                                      CContestoApplicazione::Didascalia(), Stringa(61225));
+        }
+    }
+    // A document that never attached a file has no attributes to give back.
+    if (!m_strPercorso.isEmpty() && m_dwAttributi != 0)
+        ScriviAttributi(m_strPercorso, m_dwAttributi);
+}
+
+bool CKerboDoc::ZipAncoraAperto() const
+{
+    return m_pZip && m_pZip->isOpen();
+}
+
+void CKerboDoc::Chiudi()
+{
+    if (m_pZip) {
+        if (m_bZipAperto || ZipAncoraAperto())
+            ChiudiZip(false);
+        m_pZip.reset();
+    }
+    m_bZipAperto = false;
+    if (!m_strPercorso.isEmpty() && m_pFinestra)
+        CContestoApplicazione::Corrente().RimuoviFileAperto(m_strPercorso);
+    m_pFinestra = nullptr;
+}
+
+void CKerboDoc::CalcolaTotali(bool bAzzera)
+{
+    if (!m_bZipAperto)
+        return;
+    m_nTotaleOriginale = 0;
+    m_nTotaleCompresso = 0;
+    if (bAzzera || !m_pZip)
+        return;
+    const int nFile = m_pZip->entryCount();
+    zip::EntryInfo info;
+    for (int i = 0; i < nFile; ++i) {
+        if (!m_pZip->entryInfo(i, info))
+            continue;
+        m_nTotaleCompresso += info.compressedSize;
+        m_nTotaleOriginale += info.uncompressedSize;
+    }
+}
+
+int CKerboDoc::NumeroFile() const
+{
+    return m_pZip && m_pZip->isOpen() ? m_pZip->entryCount() : 0;
+}
+
+bool CKerboDoc::IsCartella(int nIndice) const
+{
+    return m_pZip && m_pZip->isDirectory(nIndice);
+}
+
+int CKerboDoc::ModoDischi() const
+{
+    return m_pZip ? m_pZip->multiDiskMode() : 0;
+}
+
+bool CKerboDoc::InCartella(const QString& strNome, const QString& strCartella) const
+{
+    const QString& strIn = strCartella == QStringLiteral("-1") ? m_strCartellaCorrente : strCartella;
+    if (strIn.isEmpty())
+        return !strNome.contains(QLatin1Char('\\'));
+    return strNome.startsWith(strIn) && !strNome.mid(strIn.size()).contains(QLatin1Char('\\'));
+}
+
+QString CKerboDoc::NomeBase(const QString& strNome, bool bTogli) const
+{
+    QString strResto = bTogli ? strNome.mid(m_strCartellaCorrente.size()) : strNome;
+    return strResto.mid(strResto.lastIndexOf(QLatin1Char('\\')) + 1);
+}
+
+QString CKerboDoc::PercorsoZip() const
+{
+    return m_pZip ? Testo(m_pZip->archivePath()) : QString();
+}
+
+bool CKerboDoc::ApplicaPassword()
+{
+    return m_pZip && m_pZip->setPassword(Utf8(m_strPassword));
+}
+
+QStringList CKerboDoc::Cartelle() const
+{
+    QStringList aCartelle;
+    if (!m_pZip || !m_pZip->isOpen())
+        return aCartelle;
+    QSet<QString> visti;
+    zip::EntryInfo info;
+    const int nFile = m_pZip->entryCount();
+    for (int i = 0; i < nFile; ++i) {
+        if (!m_pZip->entryInfo(i, info) || info.isDirectory())
+            continue;
+        const QString strNome = Testo(info.name);
+        for (qsizetype n = strNome.indexOf(QLatin1Char('\\')); n >= 0;
+             n = strNome.indexOf(QLatin1Char('\\'), n + 1)) {
+            const QString strCartella = strNome.left(n + 1);
+            if (!visti.contains(strCartella)) {
+                visti.insert(strCartella);
+                aCartelle.append(strCartella);
+            }
+        }
+    }
+    return aCartelle;
+}
+
+QList<CElementoLista> CKerboDoc::CostruisciRighe(bool bModoAlbero) const
+{
+    QList<CElementoLista> aRighe;
+    if (!m_pZip || !m_pZip->isOpen())
+        return aRighe;
+    static CTipiFile tipi;
+
+    if (bModoAlbero) {
+        for (int i = 0; i < m_nSottoCartelle && i < m_aSottoCartelle.size(); ++i) {
+            CElementoLista riga;
+            riga.m_strNome = m_aSottoCartelle.at(i);
+            riga.m_strTipo = QStringLiteral("Cartella di File");
+            riga.m_nIndice = -1;
+            aRighe.append(riga);
+        }
+    }
+
+    const int nFile = m_pZip->entryCount();
+    aRighe.reserve(aRighe.size() + nFile);
+    zip::EntryInfo info;
+    for (int i = 0; i < nFile; ++i) {
+        if (!m_pZip->entryInfo(i, info) || info.isDirectory())
+            continue;
+        const QString strNome = Testo(info.name);
+        CElementoLista riga;
+        if (bModoAlbero) {
+            if (!InCartella(strNome, QStringLiteral("-1")))
+                continue;
+            riga.m_strNome = strNome.mid(m_strCartellaCorrente.size());
+            riga.m_strCommento = Testo(info.comment);
+        } else {
+            riga.m_strNome = NomeBase(strNome, true);
+            riga.m_strCommento = strNome.left(strNome.lastIndexOf(QLatin1Char('\\')) + 1);
+        }
+        if (riga.m_strCommento.size() > 1024)
+            riga.m_strCommento = riga.m_strCommento.left(1024) + QStringLiteral("...");
+        riga.m_strTipo = tipi.Tipo(riga.m_strNome);
+        if (info.isEncrypted())
+            riga.m_strNome.prepend(QStringLiteral("(*) "));
+        riga.m_strDimensione = CFormatoRighe::Dimensione(info.uncompressedSize);
+        riga.m_strData = CFormatoRighe::Data(info.dosDate, info.dosTime);
+        riga.m_strPercentuale = CFormatoRighe::Percentuale(info.compressedSize, info.uncompressedSize);
+        riga.m_strAttributi = CFormatoRighe::Attributi(info.externalAttributes);
+        riga.m_nIndice = i;
+        aRighe.append(std::move(riga));
+    }
+    return aRighe;
+}
+
+bool CKerboDoc::RifiutaSolaLettura() const
+{
+    if (!SolaLettura())
+        return false;
+    platform::UiService::current().messageBox(platform::MessageIcon::Warning, Stringa(61322), Stringa(61321));
+    return true;
+}
+
+bool CKerboDoc::ApriArchivio(const QString& strPercorso, IModelloDocumento& modello)
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    if (IFinestraArchivio* pAperta = contesto.FinestraAperta(strPercorso)) {
+        pAperta->Attiva();
+        return true;
+    }
+
+    auto pZip = NuovoArchivioZip();
+    IFinestraArchivio* pFinestra = nullptr;
+    CKerboDoc* pDoc = modello.NuovoDocumento(&pFinestra);
+    if (!pDoc || !pFinestra)
+        return false;
+    pFinestra->Mostra();
+    modello.ImpostaSettimoOrdinamento(pFinestra->LayoutEsplora());
+    pDoc->m_pZip = std::move(pZip);
+    pDoc->m_pFinestra = pFinestra;
+
+    for (;;) {
+        const int nRisultato = pDoc->ApriZip(strPercorso, 0, 0);
+        pDoc->m_bZipAperto = true;
+        if (nRisultato == Aperto)
+            break;
+        auto& ui = platform::UiService::current();
+        if (nRisultato == DirectoryNonTrovata &&
+            ui.messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61223),
+                          platform::MessageButtons::YesNo) == platform::Answer::Yes) {
+            pDoc->m_pZip->close(true);
+            continue;
+        }
+        ui.messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61224));
+        pDoc->m_bZipAperto = false;
+        pDoc->m_pZip->close(true);
+        pDoc->m_pFinestra = nullptr;
+        pFinestra->Chiudi();
+        return false;
+    }
+
+    pDoc->m_strPercorso = strPercorso;
+    contesto.AggiungiFileRecente(strPercorso);
+    pDoc->m_strTitolo = strPercorso;
+    pFinestra->ImpostaTitolo(strPercorso);
+    pDoc->CalcolaTotali(false);
+    pDoc->m_bProgresso = true;
+    pDoc->m_bSuFloppy = PercorsoSuFloppy(strPercorso);
+    modello.ScambiaVoceFloppy(pDoc->m_bSuFloppy);
+    contesto.AggiungiFileAperto(strPercorso, pFinestra);
+    pFinestra->AggiornamentoIniziale();
+    return true;
+}
+
+bool CKerboDoc::NuovoArchivio(IModelloDocumento& modello)
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    platform::FileDialogRequest richiesta;
+    richiesta.kind = platform::FileDialogRequest::Kind::SaveFile;
+    richiesta.filter = platform::qtFileFilter(QStringLiteral("File Kerbo (*.zip)|*.zip|Tutti i Files(*.*)|*.*||"));
+    richiesta.defaultSuffix = QStringLiteral("zip");
+    richiesta.confirmOverwrite = true;
+    richiesta.directory = contesto.m_strDirNuovo;
+    const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
+    if (!scelta.accepted || scelta.paths.isEmpty())
+        return false;
+    const QString strPercorso = scelta.paths.first();
+    contesto.m_strDirNuovo = QFileInfo(strPercorso).absolutePath();
+
+    auto pZip = NuovoArchivioZip();
+    const int nModo = PercorsoSuFloppy(strPercorso) ? 3 : 2;
+    IFinestraArchivio* pFinestra = nullptr;
+    CKerboDoc* pDoc = modello.NuovoDocumento(&pFinestra);
+    if (!pDoc || !pFinestra)
+        return false;
+    pFinestra->Mostra();
+    modello.ImpostaSettimoOrdinamento(pFinestra->LayoutEsplora());
+    pDoc->m_pZip = std::move(pZip);
+    pDoc->m_pFinestra = pFinestra;
+    if (pDoc->ApriZip(strPercorso, nModo, 0) != Aperto) {
+        platform::UiService::current().messageBox(platform::MessageIcon::Error,
+                                                  CContestoApplicazione::Didascalia(), Stringa(61324));
+        pDoc->m_pFinestra = nullptr;
+        pFinestra->Chiudi();
+        return false;
+    }
+    pDoc->m_bZipAperto = true;
+    pDoc->m_strPercorso = strPercorso;
+    pDoc->m_bSuFloppy = PercorsoSuFloppy(strPercorso);
+    pDoc->CalcolaTotali(true);
+    pDoc->m_bProgresso = true;
+    pDoc->m_strTitolo = strPercorso;
+    pFinestra->ImpostaTitolo(strPercorso);
+    contesto.AggiungiFileRecente(strPercorso);
+    contesto.AggiungiFileAperto(strPercorso, pFinestra);
+    pFinestra->AggiornamentoIniziale();
+    return true;
+}

@@ -1,0 +1,163 @@
+// Extraction: every entry, a chosen set relative to the current folder, or one entry.
+
+#include "CKerboDoc.h"
+
+#include "Archive.h"
+#include "CContestoApplicazione.h"
+#include "CPassword.h"
+#include "CSiNoTutti.h"
+#include "StringTable.h"
+#include "UiService.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// A disk folder joined with an entry name or folder suffix: "\" becomes "/", and a separator
+// already at the join is not doubled.
+QString Unisci(const QString& strCartella, QString strNome)
+{
+    strNome.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (strNome.startsWith(QLatin1Char('/')))
+        strNome.remove(0, 1);
+    if (strCartella.isEmpty() || strCartella.endsWith(QLatin1Char('/')))
+        return strCartella + strNome;
+    return strCartella + QLatin1Char('/') + strNome;
+}
+
+bool Esiste(const QString& strPercorso)
+{
+    return QFileInfo::exists(strPercorso);
+}
+
+// One step of the overwrite rule: modes 0 to 2 ask again for an existing target; "yes to
+// all" and "no to all" hold for the rest of the call.
+int ModoPer(int nModo, const QString& strBersaglio)
+{
+    if (nModo != CSiNoTutti::Chiedi && nModo != CSiNoTutti::Si && nModo != CSiNoTutti::No)
+        return nModo;
+    return Esiste(strBersaglio) ? CSiNoTutti::ChiediSovrascrittura(strBersaglio) : CSiNoTutti::Si;
+}
+
+}  // namespace
+
+bool CKerboDoc::ChiediPassword()
+{
+    CPassword dialogo(&m_strPassword);
+    return platform::UiService::current().runDialog(dialogo) == QDialog::Accepted;
+}
+
+bool CKerboDoc::EstraiTutto(const QString& strDestinazione, bool bSilenzioso)
+{
+    if (!m_pZip || !m_pZip->isOpen())
+        return false;
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    const std::string strCartella = strDestinazione.toStdString();
+    bool bRiuscito = true;
+    try {
+        ApplicaPassword();
+        int nModo = bSilenzioso ? CSiNoTutti::SiTutti : CSiNoTutti::Chiedi;
+        zip::EntryInfo info;
+        for (int i = 0; i < m_pZip->entryCount(); ++i) {
+            if (m_bProgresso)
+                contesto.PassoProgresso();
+            if (IsCartella(i) || !m_pZip->entryInfo(i, info))
+                continue;
+            if (info.isEncrypted() && m_strPassword.isEmpty()) {
+                ChiediPassword();
+                ApplicaPassword();
+            }
+            const QString strBersaglio = Unisci(strDestinazione, QString::fromStdString(info.name));
+            // A name that would land outside the destination is refused without asking.
+            if (!info.unsafeName)
+                nModo = ModoPer(nModo, strBersaglio);
+            if (nModo == CSiNoTutti::Si || nModo == CSiNoTutti::SiTutti) {
+                if (!m_pZip->extractEntry(i, strCartella, true))
+                    bRiuscito = false;
+                if (bSilenzioso)
+                    contesto.m_aFileTemporanei.append(strBersaglio);
+            } else if (nModo == CSiNoTutti::No) {
+                nModo = CSiNoTutti::Chiedi;
+            }
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return bRiuscito;
+}
+
+bool CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QList<int>& aContenutoCartelle,
+                                  const QString& strDestinazione, const QString& strSottocartella,
+                                  bool bRegistra, bool bMessaggi)
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    contesto.m_aFileEstratti.clear();
+    if (!m_pZip || !m_pZip->isOpen())
+        return false;
+    const QString strBase = strSottocartella.isEmpty() ? strDestinazione : Unisci(strDestinazione, strSottocartella);
+    bool bRiuscito = true;
+    try {
+        int nModo = bMessaggi ? CSiNoTutti::Chiedi : CSiNoTutti::SiTutti;
+        ApplicaPassword();
+        zip::EntryInfo info;
+        for (const QList<int>* pIndici : {&aFile, &aContenutoCartelle}) {
+            for (const int nIndice : *pIndici) {
+                if (m_bProgresso)
+                    contesto.PassoProgresso();
+                if (!m_pZip->entryInfo(nIndice, info)) {
+                    bRiuscito = false;
+                    continue;
+                }
+                if (info.isEncrypted() && m_strPassword.isEmpty()) {
+                    ChiediPassword();
+                    ApplicaPassword();
+                }
+                const QString strNome = QString::fromStdString(info.name);
+                const QString strNomeBase = NomeBase(strNome, false);
+                const QString strRelativo = strNome.mid(m_strCartellaCorrente.size());
+                const QString strDavanti = strRelativo.left(strRelativo.size() - strNomeBase.size());
+                const QString strCartella = strDavanti.isEmpty() ? strBase : Unisci(strBase, strDavanti);
+                const QString strBersaglio = Unisci(strCartella, strNomeBase);
+                if (bRegistra)
+                    contesto.m_aFileTemporanei.append(strBersaglio);
+                if (!info.unsafeName)
+                    nModo = ModoPer(nModo, strBersaglio);
+                if (nModo == CSiNoTutti::Si || nModo == CSiNoTutti::SiTutti) {
+                    // A directory entry writes nothing of its own: its folder is what it gives.
+                    if (info.isDirectory() && !info.unsafeName)
+                        QDir().mkpath(strCartella);
+                    if (m_pZip->extractEntry(nIndice, strCartella.toStdString(), false))
+                        contesto.m_aFileEstratti.append(strBersaglio);
+                    else
+                        bRiuscito = false;
+                } else if (nModo == CSiNoTutti::No) {
+                    nModo = CSiNoTutti::Chiedi;
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        if (ZipAncoraAperto()) {
+            try {
+                m_pZip->closeEntryAfterFailure();
+            } catch (const std::exception&) {
+            }
+        }
+        m_bZipAperto = false;
+        if (bMessaggi)
+            platform::UiService::current().messageBox(platform::MessageIcon::Error,
+                                                      CContestoApplicazione::Didascalia(),
+                                                      StringTable::kerbo().text(61226));
+        return false;
+    }
+    if (bMessaggi)
+        platform::UiService::current().messageBox(platform::MessageIcon::Information,
+                                                  CContestoApplicazione::Didascalia(),
+                                                  StringTable::kerbo().text(61216) + strDestinazione);
+    return bRiuscito;
+}
+
+bool CKerboDoc::EstraiFile(int nIndice, const QString& strDestinazione)
+{
+    return m_pZip && m_pZip->extractEntry(nIndice, strDestinazione.toStdString(), false);
+}

@@ -1,0 +1,104 @@
+// Command-line driver of the ZIP layer for the benchmarks: each command is one operation the
+// benchmark script times against the peer tools.
+#include "Archive.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: kerbo-zip-bench create ARCHIVE LEVEL FOLDER\n"
+               "       kerbo-zip-bench extract ARCHIVE FOLDER\n"
+               "       kerbo-zip-bench test ARCHIVE\n"
+               "       kerbo-zip-bench list ARCHIVE\n"
+               "       kerbo-zip-bench add ARCHIVE FILE\n"
+               "       kerbo-zip-bench delete ARCHIVE NAME\n");
+  return 2;
+}
+
+void create(const std::string& archive, int level, const fs::path& folder) {
+  std::vector<fs::path> paths;
+  for (const auto& item : fs::recursive_directory_iterator(folder))
+    if (item.is_regular_file() || item.is_directory())
+      paths.push_back(item.path());
+  std::sort(paths.begin(), paths.end());
+  zip::Archive zip;
+  zip.open(archive, zip::Create);
+  for (const fs::path& p : paths)
+    if (!zip.addFile(p.string(), p.lexically_relative(folder).string(), level))
+      std::fprintf(stderr, "skipped %s\n", p.c_str());
+  zip.close();
+}
+
+void extract(const std::string& archive, const std::string& folder) {
+  zip::Archive zip;
+  zip.open(archive, zip::ReadOnly);
+  for (int i = 0; i < zip.entryCount(); ++i)
+    if (!zip.extractEntry(i, folder, true))
+      std::fprintf(stderr, "not extracted: entry %d\n", i);
+  zip.close();
+}
+
+void test(const std::string& archive) {
+  zip::Archive zip;
+  zip.open(archive, zip::ReadOnly);
+  for (int i = 0; i < zip.entryCount(); ++i)
+    zip.testEntry(i);
+  zip.close();
+}
+
+void list(const std::string& archive) {
+  zip::Archive zip;
+  zip.open(archive, zip::ReadOnly);
+  uint64_t total = 0;
+  zip::EntryInfo info;
+  for (int i = 0; i < zip.entryCount(); ++i) {
+    zip.entryInfo(i, info);
+    total += info.uncompressedSize;
+  }
+  std::printf("%d entries, %llu bytes\n", zip.entryCount(), static_cast<unsigned long long>(total));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3)
+    return usage();
+  const std::string command = argv[1];
+  const std::string archive = argv[2];
+  try {
+    if (command == "create" && argc == 5) {
+      create(archive, std::atoi(argv[3]), argv[4]);
+    } else if (command == "extract" && argc == 4) {
+      extract(archive, argv[3]);
+    } else if (command == "test" && argc == 3) {
+      test(archive);
+    } else if (command == "list" && argc == 3) {
+      list(archive);
+    } else if (command == "add" && argc == 4) {
+      zip::Archive zip;
+      zip.open(archive, zip::ReadWrite);
+      zip.addFile(argv[3], -1, false);
+      zip.close();
+    } else if (command == "delete" && argc == 4) {
+      zip::Archive zip;
+      zip.open(archive, zip::ReadWrite);
+      zip.deleteByNames({argv[3]});
+      zip.close();
+    } else {
+      return usage();
+    }
+  } catch (const zip::CZipException& e) {
+    std::fprintf(stderr, "kerbo-zip-bench: %s (cause %d)\n", e.what(), e.cause());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,90 @@
+#include "UiService.h"
+
+#include <array>
+
+namespace platform {
+
+namespace {
+
+struct ButtonWord {
+    Answer button;
+    const char* word;
+};
+
+constexpr std::array<ButtonWord, 6> buttonWords{{
+    {Answer::Ok, "ok"},
+    {Answer::Yes, "si"},
+    {Answer::No, "no"},
+    {Answer::Cancel, "annulla"},
+    {Answer::YesToAll, "si-tutti"},
+    {Answer::NoToAll, "no-nessuno"},
+}};
+
+constexpr QLatin1String textPrefix("testo:");
+constexpr QLatin1String pathPrefix("percorso:");
+constexpr QLatin1String checkBoxOn(" casella:1");
+constexpr QLatin1String checkBoxOff(" casella:0");
+constexpr QLatin1Char pathSeparator('|');
+
+UiService* installedService = nullptr;
+
+}  // namespace
+
+DialogAnswer answerFromWord(const QString& word) {
+    DialogAnswer answer;
+    if (word.startsWith(textPrefix)) {
+        // The value is taken verbatim: a password may well end in " casella:1".
+        answer.button = Answer::Ok;
+        answer.text = word.mid(textPrefix.size());
+        answer.hasText = true;
+        return answer;
+    }
+    QString rest = word;
+    if (rest.endsWith(checkBoxOn) || rest.endsWith(checkBoxOff)) {
+        answer.hasCheckBox = true;
+        answer.checkBox = rest.endsWith(checkBoxOn);
+        rest.chop(checkBoxOn.size());
+    }
+    if (rest.startsWith(pathPrefix)) {
+        answer.button = Answer::Ok;
+        answer.paths = rest.mid(pathPrefix.size()).split(pathSeparator);
+        return answer;
+    }
+    for (const ButtonWord& entry : buttonWords) {
+        if (rest == QLatin1String(entry.word)) {
+            answer.button = entry.button;
+            return answer;
+        }
+    }
+    return DialogAnswer{};
+}
+
+QString wordFromAnswer(const DialogAnswer& answer) {
+    if (answer.hasText)
+        return textPrefix + answer.text;
+    QString word;
+    if (!answer.paths.isEmpty()) {
+        word = pathPrefix + answer.paths.join(pathSeparator);
+    } else {
+        for (const ButtonWord& entry : buttonWords) {
+            if (entry.button == answer.button)
+                word = QLatin1String(entry.word);
+        }
+    }
+    if (answer.hasCheckBox)
+        word += answer.checkBox ? checkBoxOn : checkBoxOff;
+    return word;
+}
+
+UiService& UiService::current() {
+    if (installedService)
+        return *installedService;
+    static InteractiveUiService interactive;
+    return interactive;
+}
+
+void UiService::setCurrent(UiService* service) {
+    installedService = service;
+}
+
+}  // namespace platform

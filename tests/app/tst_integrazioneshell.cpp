@@ -1,0 +1,203 @@
+#include "AmbienteProva.h"
+#include "CIntegrazioneShell.h"
+#include "CLVRegistro.h"
+#include "MimeAppsList.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString impostazioni = QStringLiteral("Software\\Lumvane\\Kerbo\\Impostazioni");
+const QString programma = QStringLiteral("/opt/lumvane kerbo/kerbo");
+
+QString Classe(const QString& chiave, const QString& nome = QString())
+{
+    CLVRegistro registro;
+    registro.SetRoot(77);
+    return registro.Open(chiave, false) ? registro.ReadString(nome, false) : QStringLiteral("<nessuna>");
+}
+
+void ImpostaClasse(const QString& chiave, const QString& valore)
+{
+    CLVRegistro registro;
+    registro.SetRoot(77);
+    QVERIFY(registro.Create(chiave));
+    QVERIFY(registro.WriteString(QString(), valore));
+}
+
+int Impostazione(const QString& nome)
+{
+    CLVRegistro registro;
+    return registro.Open(impostazioni, false) ? registro.ReadDWORD(nome, false, -99) : -100;
+}
+
+void ImpostaImpostazione(const QString& nome, int valore)
+{
+    CLVRegistro registro;
+    QVERIFY(registro.Open(impostazioni, true));
+    QVERIFY(registro.WriteDWORD(nome, valore));
+}
+
+QString Leggi(const QString& percorso)
+{
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+}  // namespace
+
+class TestIntegrazioneShell : public QObject {
+    Q_OBJECT
+private slots:
+    void domandaAssociazione_data()
+    {
+        QTest::addColumn<QString>("classePrima");      // empty: ".zip" has no class
+        QTest::addColumn<int>("nonMostrarePrima");
+        QTest::addColumn<QString>("risposta");         // empty: no answer left
+        QTest::addColumn<bool>("domanda");
+        QTest::addColumn<int>("associaZip");
+        QTest::addColumn<int>("nonMostrareDopo");
+        QTest::addColumn<QString>("classeDopo");
+
+        QTest::newRow("già di Kerbo") << "Kerbo.Archivio.Zip" << 0 << "" << false << 1 << 0 << "Kerbo.Archivio.Zip";
+        QTest::newRow("tipo documento") << "ArchivioKerbo" << 0 << "" << false << 1 << 0 << "ArchivioKerbo";
+        QTest::newRow("altro, non chiedere") << "Altro.Zip" << 1 << "" << false << 0 << 1 << "Altro.Zip";
+        QTest::newRow("altro, sì") << "Altro.Zip" << 0 << "si" << true << 1 << 0 << "Kerbo.Archivio.Zip";
+        QTest::newRow("altro, ok") << "Altro.Zip" << 0 << "ok" << true << 1 << 0 << "Kerbo.Archivio.Zip";
+        QTest::newRow("nessuna, no e casella") << "" << 0 << "no casella:1" << true << 0 << 1 << "<nessuna>";
+        QTest::newRow("altro, chiuso") << "Altro.Zip" << 0 << "" << true << 0 << 0 << "Altro.Zip";
+    }
+    void domandaAssociazione()
+    {
+        QFETCH(QString, classePrima);
+        QFETCH(int, nonMostrarePrima);
+        QFETCH(QString, risposta);
+        QFETCH(bool, domanda);
+        QFETCH(int, associaZip);
+        QFETCH(int, nonMostrareDopo);
+        QFETCH(QString, classeDopo);
+
+        AmbienteProva ambiente;
+        if (!classePrima.isEmpty())
+            ImpostaClasse(".zip", classePrima);
+        ImpostaImpostazione("NonMostrareAssociazioni", nonMostrarePrima);
+        if (!risposta.isEmpty())
+            ambiente.ui.addAnswer(risposta);
+
+        CIntegrazioneShell(programma).IntegrazioneAvvio();
+
+        QCOMPARE(ambiente.Mostrati("dialogo").contains("Associazione degli Zip"), domanda);
+        QCOMPARE(Impostazione("AssociaZip"), associaZip);
+        QCOMPARE(Impostazione("NonMostrareAssociazioni"), nonMostrareDopo);
+        QCOMPARE(Classe(".zip"), classeDopo);
+    }
+
+    void testoDellaDomanda()
+    {
+        AmbienteProva ambiente;
+        ImpostaImpostazione("NonMostrareAssociazioni", 0);
+        CIntegrazioneShell(programma).IntegrazioneAvvio();
+        QCOMPARE(ambiente.ui.shown().size(), 1);
+        QCOMPARE(ambiente.ui.shown().first().text,
+                 QString("Vuoi associare gli  Zip a Lumvane Kerbo in modo\n"
+                         "che vengano aperti automaticamente ?\n(Scelta consigliata)"));
+    }
+
+    void primoAvvioPerdeLeScritture()
+    {
+        // Without the settings key nothing is created here: the prompt shows, the answer is lost.
+        AmbienteProva ambiente;
+        ambiente.ui.addAnswer("no casella:1");
+        CIntegrazioneShell(programma).IntegrazioneAvvio();
+        QCOMPARE(ambiente.Mostrati("dialogo"), QStringList{"Associazione degli Zip"});
+        QCOMPARE(Impostazione("AssociaZip"), -100);
+    }
+
+    void associazioneCompleta()
+    {
+        AmbienteProva ambiente;
+        QTemporaryDir installazione;
+        const QString cartella = installazione.path() + "/lumvane kerbo";
+        QVERIFY(QDir().mkpath(cartella));
+        QFile modello(cartella + "/newzip.dat");
+        QVERIFY(modello.open(QIODevice::WriteOnly));
+        modello.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+        modello.close();
+        const QString eseguibile = cartella + "/kerbo";
+        QVERIFY(QDir().mkpath(platform::XdgPaths::home() + "/Modelli"));
+        QFile dirs(platform::XdgPaths::configHome() + "/user-dirs.dirs");
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_TEMPLATES_DIR=\"$HOME/Modelli\"\n");
+        dirs.close();
+
+        CIntegrazioneShell(eseguibile).AssociaZip();
+
+        const QString comando = eseguibile + " \"%1\"";
+        QCOMPARE(Classe(".ZIP"), QString("Kerbo.Archivio.Zip"));
+        QCOMPARE(Classe(".zip\\shell\\open\\command"), comando);
+        QCOMPARE(Classe("Kerbo.Archivio.Zip"), QString("File Kerbo"));
+        QCOMPARE(Classe("Kerbo.Archivio.Zip\\DefaultIcon"), eseguibile + ",0");
+        QCOMPARE(Classe("Kerbo.Archivio.Zip\\shell\\open\\command"), comando);
+        QCOMPARE(Classe(".zip\\ShellNew", "FileName"), cartella + "/newzip.dat");
+
+        const QString voce = Leggi(CIntegrazioneShell::PercorsoVoceDesktop());
+        QVERIFY(voce.contains("MimeType=application/zip;"));
+        QVERIFY2(voce.contains("Exec=\"" + eseguibile + "\" %f"), qPrintable(voce));
+        QCOMPARE(platform::MimeAppsList::defaultFor("application/zip"), QString("kerbo.desktop"));
+        QCOMPARE(Leggi(platform::XdgPaths::home() + "/Modelli/Nuovo Zip.zip").size(), 22);
+    }
+
+    void percorsoProgramma()
+    {
+        AmbienteProva ambiente;
+        ImpostaImpostazione("NonMostrareAssociazioni", 1);
+        CIntegrazioneShell("/vecchio/kerbo").IntegrazioneAvvio();
+        CIntegrazioneShell(programma).IntegrazioneAvvio();
+        CLVRegistro registro;
+        QVERIFY(registro.Open("Software\\Lumvane\\Kerbo", false));
+        QCOMPARE(registro.ReadString("PathExe", false), programma);
+    }
+
+    void collegamentoInviaA()
+    {
+        AmbienteProva ambiente;
+        const QString collegamento = CIntegrazioneShell::PercorsoCollegamentoInviaA();
+        ImpostaImpostazione("NonMostrareAssociazioni", 1);
+        ImpostaImpostazione("NelSendTo", 1);
+        CIntegrazioneShell(programma).IntegrazioneAvvio();
+        const QString testo = Leggi(collegamento);
+        QVERIFY2(testo.contains("Exec=\"/opt/lumvane kerbo/kerbo\" %F"), qPrintable(testo));
+        QVERIFY(testo.contains("Name=Lumvane Kerbo"));
+
+        ImpostaImpostazione("NelSendTo", 0);
+        CIntegrazioneShell(programma).IntegrazioneAvvio();
+        QVERIFY(!QFileInfo::exists(collegamento));
+        QVERIFY(!CIntegrazioneShell(programma).RimuoviCollegamentoInviaA());
+    }
+
+    void registrazioneTipoDocumento_data()
+    {
+        QTest::addColumn<QString>("classePrima");
+        QTest::addColumn<QString>("classeDopo");
+        QTest::newRow("nessuna") << "" << "ArchivioKerbo";
+        QTest::newRow("già sua") << "ArchivioKerbo" << "ArchivioKerbo";
+        QTest::newRow("di Kerbo") << "Kerbo.Archivio.Zip" << "Kerbo.Archivio.Zip";
+        QTest::newRow("di un altro") << "Altro.Zip" << "Altro.Zip";
+    }
+    void registrazioneTipoDocumento()
+    {
+        QFETCH(QString, classePrima);
+        QFETCH(QString, classeDopo);
+        AmbienteProva ambiente;
+        if (!classePrima.isEmpty())
+            ImpostaClasse(".zip", classePrima);
+        CIntegrazioneShell(programma).RegistraTipoDocumento();
+        QCOMPARE(Classe(".zip"), classeDopo);
+        QCOMPARE(Classe("ArchivioKerbo"), QString("Archivio Kerbo"));
+        QCOMPARE(Classe("ArchivioKerbo\\shell\\open\\command"), programma + " \"%1\"");
+    }
+};
+
+QTEST_MAIN(TestIntegrazioneShell)
+#include "tst_integrazioneshell.moc"

@@ -1,0 +1,121 @@
+// The real kerbo binary, run unattended as the file manager and the tests run it.
+
+#include "AmbienteProva.h"
+#include "CLVRegistro.h"
+#include "InstanceChannel.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Esecuzione {
+    int uscita = -1;
+    QStringList trascrizione;
+};
+
+Esecuzione Esegui(const QStringList& argomenti, const QStringList& risposte = {})
+{
+    QTemporaryDir cartella;
+    const QString fileRisposte = cartella.filePath("risposte");
+    const QString fileTrascrizione = cartella.filePath("trascrizione");
+    QFile file(fileRisposte);
+    if (file.open(QIODevice::WriteOnly))
+        file.write((risposte.join('\n') + (risposte.isEmpty() ? "" : "\n")).toUtf8());
+    file.close();
+
+    QProcess kerbo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("KERBO_RISPOSTE", fileRisposte);
+    ambiente.insert("KERBO_TRASCRIZIONE", fileTrascrizione);
+    kerbo.setProcessEnvironment(ambiente);
+    kerbo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    kerbo.start(QStringLiteral(KERBO_PROGRAM_DIR "/kerbo"), argomenti);
+    Esecuzione esecuzione;
+    // The other instance may live in this process: keep its events flowing meanwhile.
+    QDeadlineTimer limite(60000);
+    while (kerbo.state() != QProcess::NotRunning && !limite.hasExpired())
+        QTest::qWait(20);
+    if (kerbo.state() != QProcess::NotRunning) {
+        kerbo.kill();
+        kerbo.waitForFinished();
+        return esecuzione;
+    }
+    esecuzione.uscita = kerbo.exitStatus() == QProcess::NormalExit ? kerbo.exitCode() : -1;
+    QFile trascrizione(fileTrascrizione);
+    if (trascrizione.open(QIODevice::ReadOnly))
+        esecuzione.trascrizione = QString::fromUtf8(trascrizione.readAll()).split('\n', Qt::SkipEmptyParts);
+    return esecuzione;
+}
+
+}  // namespace
+
+class TestKerboProcesso : public QObject {
+    Q_OBJECT
+private slots:
+    void primoAvvioConVerbo()
+    {
+        AmbienteProva ambiente;
+        const Esecuzione esecuzione = Esegui({"?Estrai?/tmp/non-esiste?/tmp/non-esiste.zip?"});
+        QCOMPARE(esecuzione.uscita, 0);
+        QVERIFY2(!esecuzione.trascrizione.isEmpty(), "no transcript");
+        QCOMPARE(esecuzione.trascrizione.first(),
+                 QString("dialogo\tAssociazione degli Zip\tVuoi associare gli  Zip a Lumvane Kerbo in modo"
+                         "\\nche vengano aperti automaticamente ?\\n(Scelta consigliata)\tchiuso"));
+        QVERIFY(esecuzione.trascrizione.last().startsWith("suono\t"));
+        CLVRegistro kerbo;
+        QVERIFY(kerbo.Open("Software\\Lumvane\\Kerbo", false));
+        QCOMPARE(QFileInfo(kerbo.ReadString("PathExe", false)).canonicalFilePath(),
+                 QFileInfo(KERBO_PROGRAM_DIR "/kerbo").canonicalFilePath());
+    }
+
+    void richiestaPassataAllIstanzaInEsecuzione()
+    {
+        AmbienteProva ambiente;
+        platform::InstanceServer server([] { return QStringLiteral("Lumvane Kerbo v.1.03"); });
+        QVERIFY(server.listen(platform::PrivateRuntime::instanceSocketPath()));
+        QSignalSpy ricevute(&server, &platform::InstanceServer::newInstance);
+
+        const QString archivio = "/home/u/archivi/a b.zip";
+        const Esecuzione esecuzione = Esegui({archivio}, {"no"});
+        QCOMPARE(esecuzione.uscita, 0);
+        const QByteArray riga = ("?Apri?" + archivio + "?").toUtf8();
+        QTRY_COMPARE(ricevute.size(), 1);
+        QCOMPARE(ricevute.first().first().toLongLong(), qint64(riga.size()));
+        QFile passaggio(platform::PrivateRuntime::handOverFilePath());
+        QVERIFY(passaggio.open(QIODevice::ReadOnly));
+        QCOMPARE(passaggio.readAll(), riga);
+    }
+
+    void puliziaAllaFine_data()
+    {
+        QTest::addColumn<bool>("altraIstanza");
+        QTest::newRow("sola") << false;
+        QTest::newRow("con un'altra istanza") << true;
+    }
+    void puliziaAllaFine()
+    {
+        QFETCH(bool, altraIstanza);
+        AmbienteProva ambiente;
+        QString errore;
+        QVERIFY(platform::PrivateRuntime::prepareBase(&errore));
+        const QString temporanea = platform::PrivateRuntime::temporaryFolder();
+        QVERIFY(QDir().mkpath(temporanea + "/estratti"));
+        QFile file(temporanea + "/estratti/a.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        std::unique_ptr<platform::InstanceServer> server;
+        if (altraIstanza) {
+            server = std::make_unique<platform::InstanceServer>([] { return QStringLiteral("Lumvane Kerbo v.1.03"); });
+            QVERIFY(server->listen(platform::PrivateRuntime::instanceSocketPath()));
+        }
+        QCOMPARE(Esegui({"?Ignoto?"}, {"no"}).uscita, 0);
+        QCOMPARE(QFileInfo::exists(file.fileName()), altraIstanza);
+    }
+};
+
+QTEST_MAIN(TestKerboProcesso)
+#include "tst_kerbo_processo.moc"

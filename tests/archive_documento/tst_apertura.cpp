@@ -1,0 +1,196 @@
+#include "AmbienteProva.h"
+#include "ArchivioProva.h"
+#include "CContestoApplicazione.h"
+#include "CKerboDoc.h"
+#include "IFinestraArchivio.h"
+#include "StringTable.h"
+#include "Archive.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A window that owns its document and records what the sequences asked of it.
+class FinestraProva : public IFinestraArchivio {
+public:
+    explicit FinestraProva(bool bEsplora) : m_bEsplora(bEsplora) {}
+    bool LayoutEsplora() const override { return m_bEsplora; }
+    void Mostra() override { m_aChiamate << "mostra"; }
+    void Attiva() override { m_aChiamate << "attiva"; }
+    void Chiudi() override
+    {
+        m_aChiamate << "chiudi";
+        m_doc.reset();
+    }
+    void AggiornamentoIniziale() override { m_aChiamate << "aggiorna"; }
+    void ImpostaTitolo(const QString& strTitolo) override { m_aChiamate << "titolo:" + strTitolo; }
+
+    bool m_bEsplora;
+    QStringList m_aChiamate;
+    std::unique_ptr<CKerboDoc> m_doc = std::make_unique<CKerboDoc>();
+};
+
+class ModelloProva : public IModelloDocumento {
+public:
+    CKerboDoc* NuovoDocumento(IFinestraArchivio** ppFinestra) override
+    {
+        m_aFinestre.push_back(std::make_unique<FinestraProva>(m_bEsplora));
+        *ppFinestra = m_aFinestre.back().get();
+        return m_aFinestre.back()->m_doc.get();
+    }
+    void ImpostaSettimoOrdinamento(bool bEsplora) override { m_aOrdinamenti << bEsplora; }
+    void ScambiaVoceFloppy(bool bSuFloppy) override { m_aFloppy << bSuFloppy; }
+
+    bool m_bEsplora = true;
+    std::vector<std::unique_ptr<FinestraProva>> m_aFinestre;
+    QList<bool> m_aOrdinamenti;
+    QList<bool> m_aFloppy;
+};
+
+// The application's lists, as the classic window keeps them.
+class ContestoProva : public CContestoApplicazione {
+public:
+    IFinestraArchivio* FinestraAperta(const QString& strPercorso) const override
+    {
+        return m_aperti.value(strPercorso, nullptr);
+    }
+    void AggiungiFileAperto(const QString& strPercorso, IFinestraArchivio* pFinestra) override
+    {
+        m_aperti.insert(strPercorso, pFinestra);
+    }
+    void RimuoviFileAperto(const QString& strPercorso) override { m_aperti.remove(strPercorso); }
+    void AggiungiFileRecente(const QString& strPercorso) override { m_aRecenti << strPercorso; }
+
+    QMap<QString, IFinestraArchivio*> m_aperti;
+    QStringList m_aRecenti;
+};
+
+}  // namespace
+
+class TestApertura : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_cartella;
+
+private slots:
+    void apre()
+    {
+        AmbienteProva ambiente;
+        ContestoProva contesto;
+        ModelloProva modello;
+        const QString strPercorso = m_cartella.filePath("a.zip");
+        QVERIFY(ArchivioProva::Crea(strPercorso, {{"a.txt", "12345"}}));
+
+        QVERIFY(CKerboDoc::ApriArchivio(strPercorso, modello));
+        QCOMPARE(modello.m_aFinestre.size(), size_t(1));
+        FinestraProva& finestra = *modello.m_aFinestre.front();
+        QCOMPARE(finestra.m_aChiamate, (QStringList{"mostra", "titolo:" + strPercorso, "aggiorna"}));
+        CKerboDoc& doc = *finestra.m_doc;
+        QVERIFY(doc.m_bZipAperto);
+        QCOMPARE(doc.m_strPercorso, strPercorso);
+        QCOMPARE(doc.m_nTotaleOriginale, std::uint64_t(5));
+        QVERIFY(doc.m_bProgresso);
+        QVERIFY(!doc.m_bSuFloppy);
+        QCOMPARE(modello.m_aOrdinamenti, QList<bool>{true});
+        QCOMPARE(modello.m_aFloppy, QList<bool>{false});
+        QCOMPARE(contesto.m_aRecenti, QStringList{strPercorso});
+        QCOMPARE(contesto.FinestraAperta(strPercorso), &finestra);
+        QVERIFY(ambiente.ui.shown().isEmpty());
+
+        // The same path again activates its window.
+        QVERIFY(CKerboDoc::ApriArchivio(strPercorso, modello));
+        QCOMPARE(modello.m_aFinestre.size(), size_t(1));
+        QCOMPARE(finestra.m_aChiamate.last(), QString("attiva"));
+
+        // Closing the document takes it off the list.
+        finestra.Chiudi();
+        QCOMPARE(contesto.FinestraAperta(strPercorso), nullptr);
+    }
+
+    void falliti_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<QStringList>("risposte");
+        QTest::addColumn<QStringList>("testi");  // numbers of the texts shown, in order
+        QTest::newRow("non uno zip, non riprovare") << QByteArray("niente") << QStringList{"no"}
+                                                    << QStringList{"61223", "61224"};
+        QTest::newRow("non uno zip, riprova due volte") << QByteArray("niente") << QStringList{"si", "si", "no"}
+                                                        << QStringList{"61223", "61223", "61223", "61224"};
+        QTest::newRow("rovinato")
+            << (QByteArray("PK\x05\x06", 4) + QByteArray("\0\0\0\0\x01\0\x01\0\x2e\0\0\0\xff\xff\0\0\0\0", 18))
+            << QStringList{} << QStringList{"61224"};
+    }
+    void falliti()
+    {
+        QFETCH(QByteArray, contenuto);
+        QFETCH(QStringList, risposte);
+        QFETCH(QStringList, testi);
+        AmbienteProva ambiente;
+        for (const QString& risposta : risposte)
+            ambiente.ui.addAnswer(risposta);
+        ContestoProva contesto;
+        ModelloProva modello;
+        const QString strPercorso = m_cartella.filePath("rotto.zip");
+        ArchivioProva::Scrivi(strPercorso, contenuto);
+
+        QVERIFY(!CKerboDoc::ApriArchivio(strPercorso, modello));
+        QStringList aMostrati;
+        for (const auto& mostrato : ambiente.ui.shown()) {
+            for (const QString& numero : {QString("61223"), QString("61224")})
+                if (mostrato.text == StringTable::kerbo().text(numero.toInt()))
+                    aMostrati << numero;
+            QCOMPARE(mostrato.caption, QString("Kerbo"));
+        }
+        QCOMPARE(aMostrati, testi);
+        QCOMPARE(modello.m_aFinestre.front()->m_aChiamate.last(), QString("chiudi"));
+        QVERIFY(contesto.m_aperti.isEmpty());
+        QVERIFY(contesto.m_aRecenti.isEmpty());
+    }
+
+    void nuovo_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("riuscito");
+        QTest::newRow("nuovo") << "nuovo.zip" << true;
+        QTest::newRow("cartella mancante") << "manca/nuovo.zip" << false;
+    }
+    void nuovo()
+    {
+        QFETCH(QString, nome);
+        QFETCH(bool, riuscito);
+        AmbienteProva ambiente;
+        ContestoProva contesto;
+        contesto.m_strDirNuovo = m_cartella.path();
+        ModelloProva modello;
+        const QString strPercorso = m_cartella.filePath(nome);
+        ambiente.ui.addAnswer("percorso:" + strPercorso);
+
+        QCOMPARE(CKerboDoc::NuovoArchivio(modello), riuscito);
+        QCOMPARE(ambiente.ui.shown().first().kind, QString("salva-file"));
+        QCOMPARE(contesto.m_strDirNuovo, QFileInfo(strPercorso).absolutePath());
+        FinestraProva& finestra = *modello.m_aFinestre.front();
+        if (riuscito) {
+            QVERIFY(finestra.m_doc->m_bZipAperto);
+            QCOMPARE(finestra.m_doc->NumeroFile(), 0);
+            QCOMPARE(contesto.m_aRecenti, QStringList{strPercorso});
+            finestra.Chiudi();
+            zip::Archive archivio;
+            archivio.open(strPercorso.toStdString(), zip::ReadOnly);  // a complete, empty archive
+            QCOMPARE(archivio.entryCount(), 0);
+        } else {
+            QCOMPARE(ambiente.ui.shown().last().text, StringTable::kerbo().text(61324));
+            QCOMPARE(finestra.m_aChiamate.last(), QString("chiudi"));
+        }
+    }
+
+    void nuovoAnnullato()
+    {
+        AmbienteProva ambiente;
+        ModelloProva modello;
+        QVERIFY(!CKerboDoc::NuovoArchivio(modello));
+        QVERIFY(modello.m_aFinestre.empty());
+    }
+};
+
+QTEST_MAIN(TestApertura)
+#include "tst_apertura.moc"

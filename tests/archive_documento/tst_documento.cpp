@@ -1,0 +1,263 @@
+#include "AmbienteProva.h"
+#include "ArchivioProva.h"
+#include "CFormatoRighe.h"
+#include "CKerboDoc.h"
+#include "CTipiFile.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList Nomi(const QList<CElementoLista>& aRighe)
+{
+    QStringList aNomi;
+    for (const CElementoLista& riga : aRighe)
+        aNomi << riga.m_strNome;
+    return aNomi;
+}
+
+}  // namespace
+
+class TestDocumento : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_cartella;
+
+    // Opens a document on a fresh archive with these entries.
+    std::unique_ptr<CKerboDoc> Apri(const QList<VoceProva>& aVoci, const QString& strPassword = {})
+    {
+        const QString strPercorso = m_cartella.filePath(QStringLiteral("prova%1.zip").arg(++m_nArchivi));
+        if (!ArchivioProva::Crea(strPercorso, aVoci, strPassword))
+            return nullptr;
+        auto pDoc = std::make_unique<CKerboDoc>();
+        if (pDoc->ApriZip(strPercorso, 0) != CKerboDoc::Aperto)
+            return nullptr;
+        pDoc->m_bZipAperto = true;
+        pDoc->m_strPercorso = strPercorso;
+        return pDoc;
+    }
+    int m_nArchivi = 0;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
+
+    void cartelle()
+    {
+        auto pDoc = Apri({{"docs\\img\\a.gif", "x"}, {"vuota\\", {}}, {"b.txt", "y"}, {"altro\\c.txt", "z"},
+                          {"docs\\d.txt", "w"}});
+        QVERIFY(pDoc);
+        // Directory entries make no folder of their own; order of first appearance.
+        QCOMPARE(pDoc->Cartelle(), (QStringList{"docs\\", "docs\\img\\", "altro\\"}));
+    }
+
+    void soloCartelleVuote()
+    {
+        auto pDoc = Apri({{"a\\", {}}, {"a\\b\\", {}}});
+        QVERIFY(pDoc);
+        QVERIFY(pDoc->Cartelle().isEmpty());
+        QVERIFY(pDoc->CostruisciRighe(true).isEmpty());
+        QVERIFY(pDoc->CostruisciRighe(false).isEmpty());
+    }
+
+    void righeAlbero()
+    {
+        auto pDoc = Apri({{"docs\\img\\a.gif", "x", "commento di a"}, {"docs\\b.txt", "yy"}, {"c.txt", "z"},
+                          {"ab\\x.txt", "q"}});
+        QVERIFY(pDoc);
+        pDoc->m_strCartellaCorrente = "docs\\";
+        pDoc->m_aSottoCartelle = {"img", "ignorata"};
+        pDoc->m_nSottoCartelle = 1;
+        const auto aRighe = pDoc->CostruisciRighe(true);
+        QCOMPARE(Nomi(aRighe), (QStringList{"img", "b.txt"}));
+        QCOMPARE(aRighe[0].m_nIndice, -1);
+        QCOMPARE(aRighe[0].m_strTipo, QString("Cartella di File"));
+        QVERIFY(aRighe[0].m_strDimensione.isEmpty());
+        QCOMPARE(aRighe[1].m_nIndice, 1);
+        QCOMPARE(aRighe[1].m_strDimensione, QString("2"));
+
+        pDoc->m_strCartellaCorrente = "b\\";
+        pDoc->m_nSottoCartelle = 0;
+        QVERIFY(pDoc->CostruisciRighe(true).isEmpty());  // ab\x.txt is not in the folder b
+
+        pDoc->m_strCartellaCorrente = "docs\\img\\";
+        QCOMPARE(pDoc->CostruisciRighe(true).first().m_strCommento, QString("commento di a"));
+    }
+
+    void righePiatte()
+    {
+        auto pDoc = Apri({{"docs\\img\\a.gif", "x", "non mostrato"}, {"c.txt", "z"}, {"d\\", {}}});
+        QVERIFY(pDoc);
+        const auto aRighe = pDoc->CostruisciRighe(false);
+        QCOMPARE(Nomi(aRighe), (QStringList{"a.gif", "c.txt"}));
+        QCOMPARE(aRighe[0].m_strCommento, QString("docs\\img\\"));
+        QCOMPARE(aRighe[1].m_strCommento, QString());
+    }
+
+    void commentoLungo()
+    {
+        const QString strLungo(1025, QLatin1Char('k'));
+        auto pDoc = Apri({{"a.txt", "x", strLungo}, {"b.txt", "x", strLungo.left(1024)}});
+        QVERIFY(pDoc);
+        const auto aRighe = pDoc->CostruisciRighe(true);
+        QCOMPARE(aRighe[0].m_strCommento, strLungo.left(1024) + "...");
+        QCOMPARE(aRighe[1].m_strCommento, strLungo.left(1024));
+    }
+
+    void percentualiEAttributi()
+    {
+        const QByteArray ripetuto(10000, 'a');
+        auto pDoc = Apri({{"memorizzato.txt", "abcdef", {}, 0}, {"vuoto.txt", {}}, {"compresso.txt", ripetuto},
+                          {"attributi.txt", "x", {}, 0, 0x21}, {"nascosto.txt", "x", {}, 0, 0x06}});
+        QVERIFY(pDoc);
+        const auto aRighe = pDoc->CostruisciRighe(true);
+        QCOMPARE(aRighe[0].m_strPercentuale, QString("0%"));
+        QCOMPARE(aRighe[1].m_strPercentuale, QString("100%"));
+        QVERIFY(aRighe[2].m_strPercentuale.chopped(1).toInt() > 90);
+        QCOMPARE(aRighe[3].m_strAttributi, QString("ra--"));
+        QCOMPARE(aRighe[4].m_strAttributi, QString("--hs"));
+    }
+
+    void cifrato()
+    {
+        auto pDoc = Apri({{"segreto.txt", "abcdef", {}, 0}}, "parola");
+        QVERIFY(pDoc);
+        const auto riga = pDoc->CostruisciRighe(true).first();
+        QCOMPARE(riga.m_strNome, QString("(*) segreto.txt"));
+        // Stored and encrypted: the 12-byte header makes the entry larger than its data.
+        QCOMPARE(riga.m_strPercentuale, QString("-200%"));
+    }
+
+    void formati_data()
+    {
+        QTest::addColumn<quint64>("compresso");
+        QTest::addColumn<quint64>("originale");
+        QTest::addColumn<QString>("percentuale");
+        QTest::newRow("vuoto") << quint64(0) << quint64(0) << "100%";
+        QTest::newRow("metà") << quint64(50) << quint64(100) << "50%";
+        QTest::newRow("arrotondato verso lo zero") << quint64(1) << quint64(3) << "67%";
+        QTest::newRow("più grande") << quint64(118) << quint64(100) << "-18%";
+        QTest::newRow("4 GiB") << quint64(0xFFFFFFFFull) << quint64(0xFFFFFFFFull) << "0%";
+        QTest::newRow("oltre 32 bit") << quint64(1) << quint64(0x1FFFFFFFFull) << "100%";
+    }
+    void formati()
+    {
+        QFETCH(quint64, compresso);
+        QFETCH(quint64, originale);
+        QFETCH(QString, percentuale);
+        QCOMPARE(CFormatoRighe::Percentuale(compresso, originale), percentuale);
+    }
+
+    void dimensioniGrandiNonNegative()
+    {
+        QCOMPARE(CFormatoRighe::Dimensione(3000000000ull), QString("3000000000"));
+    }
+
+    void data()
+    {
+        // 2024-03-09 07:05:42
+        const std::uint16_t nData = static_cast<std::uint16_t>(((2024 - 1980) << 9) | (3 << 5) | 9);
+        const std::uint16_t nOra = static_cast<std::uint16_t>((7 << 11) | (5 << 5) | 21);
+        QCOMPARE(CFormatoRighe::Data(nData, nOra), QString("09/03/2024, 07:05:42"));
+    }
+
+    void tipi_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("senza estensione") << "LEGGIMI" << "File";
+        QTest::newRow("estensione ignota") << "dati.qqqzz" << "QQQZZ File";
+        QTest::newRow("testo") << "nota.txt" << "Documento in testo semplice";
+    }
+    void tipi()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, tipo);
+        CTipiFile tipi;
+        QCOMPARE(tipi.Tipo(nome), tipo);
+        QCOMPARE(tipi.Tipo("cartella\\" + nome), tipo);
+    }
+
+    void inCartellaENomeBase_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("cartella");
+        QTest::addColumn<bool>("dentro");
+        QTest::newRow("radice") << "a.txt" << "" << true;
+        QTest::newRow("non alla radice") << "d\\a.txt" << "" << false;
+        QTest::newRow("diretto") << "d\\a.txt" << "d\\" << true;
+        QTest::newRow("più in basso") << "d\\e\\a.txt" << "d\\" << false;
+        QTest::newRow("prefisso simile") << "ab\\x.txt" << "b\\" << false;
+        QTest::newRow("cartella corrente") << "cur\\a.txt" << "-1" << true;
+    }
+    void inCartellaENomeBase()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, cartella);
+        QFETCH(bool, dentro);
+        CKerboDoc doc;
+        doc.m_strCartellaCorrente = "cur\\";
+        QCOMPARE(doc.InCartella(nome, cartella), dentro);
+        QCOMPARE(doc.NomeBase("docs\\img\\a.gif", false), QString("a.gif"));
+        QCOMPARE(doc.NomeBase("cur\\sub\\a.gif", true), QString("a.gif"));
+    }
+
+    void totali()
+    {
+        const QByteArray ripetuto(5000, 'b');
+        auto pDoc = Apri({{"a.txt", ripetuto}, {"b.txt", "12345", {}, 0}, {"c\\", {}}});
+        QVERIFY(pDoc);
+        pDoc->CalcolaTotali(false);
+        QCOMPARE(pDoc->m_nTotaleOriginale, std::uint64_t(5005));
+        QVERIFY(pDoc->m_nTotaleCompresso < 5005);
+        pDoc->CalcolaTotali(true);
+        QCOMPARE(pDoc->m_nTotaleOriginale, std::uint64_t(0));
+        pDoc->m_bZipAperto = false;
+        pDoc->m_nTotaleOriginale = 7;
+        pDoc->CalcolaTotali(false);
+        QCOMPARE(pDoc->m_nTotaleOriginale, std::uint64_t(7));  // nothing without an open archive
+    }
+
+    void solaLetturaTolta()
+    {
+        AmbienteProva ambiente;
+        const QString strPercorso = m_cartella.filePath("sola.zip");
+        QVERIFY(ArchivioProva::Crea(strPercorso, {{"a.txt", "x"}}));
+        QFile::setPermissions(strPercorso, QFile::ReadOwner | QFile::ReadGroup);
+        {
+            CKerboDoc doc;
+            QCOMPARE(doc.ApriZip(strPercorso, 0), int(CKerboDoc::Aperto));
+            doc.m_bZipAperto = true;
+            doc.m_strPercorso = strPercorso;
+            // Writable again, so the document may change it.
+            QVERIFY(!doc.SolaLettura());
+            QCOMPARE(doc.m_dwAttributi, std::uint32_t(CKerboDoc::AttributoNormale));
+        }
+        QVERIFY(QFile::permissions(strPercorso) & QFile::WriteOwner);
+    }
+
+    void risultatiApertura_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<int>("risultato");
+        QTest::newRow("non uno zip") << QByteArray("solo testo, niente zip") << int(CKerboDoc::DirectoryNonTrovata);
+        QTest::newRow("vuoto") << QByteArray() << int(CKerboDoc::DirectoryNonTrovata);
+        QTest::newRow("directory rovinata")
+            << (QByteArray("PK\x05\x06", 4) + QByteArray("\0\0\0\0\x01\0\x01\0\x2e\0\0\0\xff\xff\0\0\0\0", 18))
+            << int(CKerboDoc::Fallito);
+    }
+    void risultatiApertura()
+    {
+        QFETCH(QByteArray, contenuto);
+        QFETCH(int, risultato);
+        const QString strPercorso = m_cartella.filePath("rotto.zip");
+        ArchivioProva::Scrivi(strPercorso, contenuto);
+        CKerboDoc doc;
+        QCOMPARE(doc.ApriZip(strPercorso, 0), risultato);
+        QCOMPARE(CKerboDoc().ApriZip(m_cartella.filePath("non/esiste.zip"), 0) != CKerboDoc::Aperto, true);
+    }
+};
+
+QTEST_MAIN(TestDocumento)
+#include "tst_documento.moc"

@@ -1,0 +1,74 @@
+#include "ArchivioProva.h"
+
+#include "Archive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace ArchivioProva {
+
+bool Crea(const QString& strPercorso, const QList<VoceProva>& aVoci, const QString& strPassword,
+          const QString& strCommento)
+{
+    try {
+        zip::Archive archivio;
+        archivio.open(strPercorso.toStdString(), zip::Create);
+        if (!strPassword.isEmpty())
+            archivio.setPassword(strPassword.toStdString());
+        for (const VoceProva& voce : aVoci) {
+            zip::EntryInfo intestazione;
+            intestazione.name = voce.strNome.toStdString();
+            intestazione.comment = voce.strCommento.toStdString();
+            intestazione.externalAttributes = voce.nAttributi;
+            if (!archivio.openNewEntry(intestazione, voce.nLivello))
+                return false;
+            if (!voce.contenuto.isEmpty() &&
+                !archivio.writeNewEntry(voce.contenuto.constData(), static_cast<size_t>(voce.contenuto.size())))
+                return false;
+            if (!archivio.closeNewEntry())
+                return false;
+        }
+        if (!strCommento.isEmpty())
+            archivio.setArchiveComment(strCommento.toStdString());
+        archivio.close();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QByteArray Leggi(const QString& strPercorso)
+{
+    QFile file(strPercorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Scrivi(const QString& strPercorso, const QByteArray& contenuto)
+{
+    QDir().mkpath(QFileInfo(strPercorso).absolutePath());
+    QFile file(strPercorso);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(contenuto);
+}
+
+int Esegui(const QString& strProgramma, const QStringList& aArgomenti, QByteArray* pUscita,
+           const QString& strCartella)
+{
+    const QString strEseguibile = QStandardPaths::findExecutable(strProgramma);
+    if (strEseguibile.isEmpty())
+        return -1;
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    if (!strCartella.isEmpty())
+        processo.setWorkingDirectory(strCartella);
+    processo.start(strEseguibile, aArgomenti);
+    processo.waitForFinished(120000);
+    if (pUscita)
+        *pUscita = processo.readAll();
+    return processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
+}
+
+}  // namespace ArchivioProva

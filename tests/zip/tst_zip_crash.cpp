@@ -1,0 +1,136 @@
+// Crash safety: an archive interrupted at any write of a change, or whose writer is killed,
+// opens with its entries of the last or of the next commit, never unreadable.
+#include "Archive.h"
+#include "CrashSession.h"
+#include "CrashSimulator.h"
+#include "ZipTestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <csignal>
+
+using namespace ZipTestSupport;
+
+namespace {
+
+struct State {
+  QMap<QString, QByteArray> entries;
+  QString comment;
+  bool operator==(const State&) const = default;
+};
+
+// Opening read-write puts back an interrupted change first.
+State snapshot(const QString& path) {
+  zip::Archive zip;
+  zip.open(path.toStdString(), zip::ReadWrite);
+  State s;
+  s.entries = entriesInMemory(zip);
+  s.comment = QString::fromStdString(zip.archiveComment());
+  zip.close(true);
+  return s;
+}
+
+void makeStartArchive(const QString& path) {
+  zip::Archive zip;
+  zip.open(path.toStdString(), zip::Create);
+  for (uint32_t seed : {1u, 2u, 3u})
+    CrashSession::addEntry(zip, seed);
+  zip.setArchiveComment("inizio");
+  zip.close();
+}
+
+void scriptedSession(const QString& path, const std::function<void()>& afterCommit) {
+  zip::Archive zip;
+  zip.open(path.toStdString(), zip::ReadWrite);
+  CrashSession::round(zip, 10, afterCommit);
+  CrashSession::round(zip, 20, afterCommit);
+  zip.close();
+  afterCommit();
+}
+
+} // namespace
+
+class TestZipCrash : public QObject {
+  Q_OBJECT
+
+private slots:
+  void cleanup() { zip::CrashSimulator::disarm(); }
+  void stopAfterEveryWrite();
+  void killedWriter();
+};
+
+void TestZipCrash::stopAfterEveryWrite() {
+  QTemporaryDir work;
+  const QString start = work.filePath("inizio.zip");
+  const QString archive = work.filePath("a.zip");
+  makeStartArchive(start);
+
+  QList<State> valid{snapshot(start)};
+  QFile::copy(start, archive);
+  scriptedSession(archive, [&] { valid << snapshot(archive); });
+  QVERIFY(valid.size() > 8);
+
+  bool finished = false;
+  int runs = 0;
+  for (uint64_t writes = 0; !finished; ++writes, ++runs) {
+    QVERIFY(runs < 5000);
+    QFile::remove(archive);
+    QFile::copy(start, archive);
+    zip::CrashSimulator::arm(writes);
+    try {
+      scriptedSession(archive, [] {});
+    } catch (const zip::CZipException&) {
+    }
+    finished = !zip::CrashSimulator::crashed();
+    zip::CrashSimulator::disarm();
+    const State after = snapshot(archive);
+    QVERIFY2(valid.contains(after), qPrintable(QString("crash after %1 writes").arg(writes)));
+    QVERIFY(!QFile::exists(archive + "-journal"));
+  }
+  QVERIFY(runs > 20);
+}
+
+void TestZipCrash::killedWriter() {
+  QTemporaryDir work;
+  const QString archive = work.filePath("a.zip");
+  makeStartArchive(archive);
+  QRandomGenerator random(42);
+  int interrupted = 0;
+  for (int attempt = 0; attempt < 25; ++attempt) {
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.start(ZIP_CRASH_WRITER, {archive});
+    QVERIFY(writer.waitForStarted());
+    QThread::msleep(20 + random.bounded(300));
+    QVERIFY2(writer.state() == QProcess::Running, "the writer stopped by itself");
+    ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
+    writer.waitForFinished();
+    interrupted += QFile::exists(archive + "-journal") ? 1 : 0;
+
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::ReadWrite);
+    QVERIFY(zip.entryCount() >= 3);
+    for (int i = 0; i < zip.entryCount(); ++i) {
+      zip::EntryInfo info;
+      zip.entryInfo(i, info);
+      QByteArray data;
+      zip.extractToSink(i, [&](const uint8_t* p, size_t n) { data.append(reinterpret_cast<const char*>(p), qsizetype(n)); });
+      const QString name = QString::fromStdString(info.name);
+      QVERIFY(name.startsWith("voce") && name.endsWith(".bin"));
+      const auto seed = name.mid(4, name.size() - 8).toUInt();
+      const auto expected = CrashSession::contentFor(seed);
+      QCOMPARE(data, QByteArray(reinterpret_cast<const char*>(expected.data()), qsizetype(expected.size())));
+    }
+    zip.close();
+  }
+  qInfo("%d of 25 kills fell inside an uncommitted change", interrupted);
+}
+
+QTEST_GUILESS_MAIN(TestZipCrash)
+#include "tst_zip_crash.moc"

@@ -1,0 +1,346 @@
+// Reading: archives written by the peer tools, name decoding, odd layouts, extraction rules.
+#include "Archive.h"
+#include "FileStamp.h"
+#include "NameCodec.h"
+#include "RawZipBuilder.h"
+#include "ZipTestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+#include <zlib.h>
+
+using namespace ZipTestSupport;
+
+namespace {
+
+QMap<QString, QByteArray> filesOnly(const QMap<QString, QByteArray>& all) {
+  QMap<QString, QByteArray> out;
+  for (auto it = all.begin(); it != all.end(); ++it)
+    if (!it.key().endsWith('/'))
+      out.insert(it.key(), it.value());
+  return out;
+}
+
+QMap<QString, QByteArray> withSlashes(const QMap<QString, QByteArray>& entries) {
+  QMap<QString, QByteArray> out;
+  for (auto it = entries.begin(); it != entries.end(); ++it)
+    if (!it.key().endsWith('\\'))
+      out.insert(QString(it.key()).replace('\\', '/'), it.value());
+  return out;
+}
+
+const char* pythonWriter = R"PY(
+import os, sys, zipfile
+mode = sys.argv[1]
+if mode == 'zip64':
+    zipfile.ZIP64_LIMIT = 1  # every size and offset goes to ZIP64 fields
+with zipfile.ZipFile('out.zip', 'w', zipfile.ZIP_DEFLATED) as z:
+    for root, dirs, files in os.walk('tree'):
+        for f in files:
+            p = os.path.join(root, f)
+            with open(p, 'rb') as src, z.open(os.path.relpath(p, 'tree'), 'w', force_zip64=(mode == 'zip64')) as dst:
+                dst.write(src.read())
+)PY";
+
+} // namespace
+
+class TestZipRead : public QObject {
+  Q_OBJECT
+
+private slots:
+  void peerArchive_data();
+  void peerArchive();
+  void nameDecoding_data();
+  void nameDecoding();
+  void entryInformation();
+  void dataDescriptorWithoutSignature();
+  void notAZip_data();
+  void notAZip();
+  void passwords();
+  void extractionPlacement();
+};
+
+void TestZipRead::peerArchive_data() {
+  QTest::addColumn<QString>("program");
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<QString>("archive");
+  QTest::addColumn<QString>("password");
+  QTest::addColumn<int>("multiDisk");
+
+  QTest::newRow("zip") << "zip" << "cd tree && zip -q -r ../out.zip ." << "out.zip" << "" << 0;
+  QTest::newRow("zip stored") << "zip" << "cd tree && zip -q -0 -r ../out.zip ." << "out.zip" << "" << 0;
+  QTest::newRow("zip -e") << "zip" << "cd tree && zip -q -r -P segreto ../out.zip ." << "out.zip" << "segreto" << 0;
+  QTest::newRow("zip streamed") << "zip" << "cd tree && zip -q -r - . | cat > ../out.zip" << "out.zip" << "" << 0;
+  QTest::newRow("zip streamed -e") << "zip" << "cd tree && zip -q -r -P segreto - . | cat > ../out.zip"
+                                   << "out.zip" << "segreto" << 0;
+  QTest::newRow("zip -s split") << "zip" << "cd tree && zip -q -r -s 64k ../split.zip ." << "split.zip" << "" << -2;
+  QTest::newRow("zip -A self-extractor")
+      << "zip" << "cd tree && zip -q -r ../plain.zip . && cd .. && head -c 20000 /bin/sh > self.exe && "
+                  "cat plain.zip >> self.exe && zip -q -A self.exe"
+      << "self.exe" << "" << 0;
+  QTest::newRow("prefix without adjusting")
+      << "zip" << "cd tree && zip -q -r ../plain.zip . && cd .. && head -c 143624 /dev/zero > self.exe && "
+                  "cat plain.zip >> self.exe"
+      << "self.exe" << "" << 0;
+  QTest::newRow("bsdtar") << "bsdtar" << "cd tree && bsdtar --format zip -cf ../out.zip *" << "out.zip" << "" << 0;
+  QTest::newRow("7zz") << "7zz" << "cd tree && 7zz a -tzip -bd ../out.zip . > /dev/null" << "out.zip" << "" << 0;
+  QTest::newRow("7zz ZipCrypto") << "7zz" << "cd tree && 7zz a -tzip -bd -psegreto -mem=ZipCrypto ../out.zip . > /dev/null"
+                                 << "out.zip" << "segreto" << 0;
+  QTest::newRow("python utf-8") << "python3" << "python3 writer.py plain" << "out.zip" << "" << 0;
+  QTest::newRow("python zip64") << "python3" << "python3 writer.py zip64" << "out.zip" << "" << 0;
+}
+
+void TestZipRead::peerArchive() {
+  QFETCH(QString, program);
+  QFETCH(QString, command);
+  QFETCH(QString, archive);
+  QFETCH(QString, password);
+  QFETCH(int, multiDisk);
+  if (tool(program).isEmpty())
+    QSKIP("peer tool not installed");
+  QTemporaryDir work;
+  makeSampleTree(work.filePath("tree"));
+  writeFile(work.filePath("writer.py"), pythonWriter);
+  const ToolRun made = shell(command, work.path());
+  QVERIFY2(made.exitCode == 0, made.output.constData());
+  const auto expected = filesOnly(treeContents(work.filePath("tree")));
+
+  zip::Archive zip;
+  zip.open(work.filePath(archive).toStdString(), zip::ReadOnly);
+  QCOMPARE(zip.multiDiskMode(), multiDisk);
+  zip.setPassword(password.toStdString());
+  QCOMPARE(withSlashes(entriesInMemory(zip)), expected);
+  for (int i = 0; i < zip.entryCount(); ++i)
+    QVERIFY(zip.testEntry(i));
+  const QString dest = work.filePath("out");
+  extractAll(zip, dest);
+  QCOMPARE(filesOnly(treeContents(dest)), expected);
+  zip.close();
+}
+
+void TestZipRead::nameDecoding_data() {
+  QTest::addColumn<QByteArray>("raw");
+  QTest::addColumn<int>("flag");
+  QTest::addColumn<QByteArray>("extra");
+  QTest::addColumn<QString>("expected");
+
+  const QByteArray utf8 = QString::fromUtf8("città/perché.txt").toUtf8();
+  QTest::newRow("ascii with folders") << QByteArray("docs/img/a.gif") << 0 << QByteArray() << "docs\\img\\a.gif";
+  QTest::newRow("utf-8 with bit 11") << utf8 << 0x800 << QByteArray() << QString::fromUtf8("città\\perché.txt");
+  QTest::newRow("utf-8 without bit 11") << utf8 << 0 << QByteArray() << QString::fromUtf8("città\\perché.txt");
+  QTest::newRow("cp437") << QByteArray("caf\x82 \x84\x94\x81.txt") << 0 << QByteArray() << QString::fromUtf8("café äöü.txt");
+  QTest::newRow("cp437 box drawing") << QByteArray("\xc9\xcd\xbb") << 0 << QByteArray() << QString::fromUtf8("╔═╗");
+
+  const QByteArray stored("caf\x82.txt");
+  const auto crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(stored.data()), static_cast<uInt>(stored.size())));
+  const auto unicodePath = [&](uint32_t withCrc) {
+    QByteArray name = QString::fromUtf8("cafè.txt").toUtf8();
+    QByteArray field;
+    field.append('\x75').append('\x70');
+    const auto len = static_cast<uint16_t>(5 + name.size());
+    field.append(static_cast<char>(len & 0xff)).append(static_cast<char>(len >> 8));
+    field.append('\x01');
+    for (int i = 0; i < 4; ++i)
+      field.append(static_cast<char>((withCrc >> (8 * i)) & 0xff));
+    return field + name;
+  };
+  QTest::newRow("unicode path field") << stored << 0 << unicodePath(crc) << QString::fromUtf8("cafè.txt");
+  QTest::newRow("unicode path field, stale CRC") << stored << 0 << unicodePath(crc ^ 1) << QString::fromUtf8("café.txt");
+}
+
+void TestZipRead::nameDecoding() {
+  QFETCH(QByteArray, raw);
+  QFETCH(int, flag);
+  QFETCH(QByteArray, extra);
+  QFETCH(QString, expected);
+  QTemporaryDir work;
+  RawZipBuilder builder;
+  {
+    RawZipBuilder::Entry e;
+    e.name = raw;
+    e.content = "abc";
+    e.flag = static_cast<uint16_t>(flag);
+    e.extra = extra;
+    builder.add(e);
+  }
+  writeFile(work.filePath("a.zip"), builder.build());
+  zip::Archive zip;
+  zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+  zip::EntryInfo info;
+  QVERIFY(zip.entryInfo(0, info));
+  QCOMPARE(QString::fromStdString(info.name), expected);
+  QVERIFY(!zip.entryInfo(1, info));
+  QVERIFY(!zip.entryInfo(-1, info));
+}
+
+void TestZipRead::entryInformation() {
+  if (tool("zip").isEmpty())
+    QSKIP("zip not installed");
+  QTemporaryDir work;
+  makeSampleTree(work.filePath("tree"));
+  const QString file = work.filePath("tree/testo.txt");
+  ::chmod(file.toLocal8Bit().constData(), 0444);
+  QVERIFY(shell("cd tree && zip -q -r -z ../out.zip testo.txt città < /dev/null && "
+                "printf 'nota\\n' | zip -q -c ../out.zip testo.txt", work.path()).exitCode == 0);
+  zip::Archive zip;
+  zip.open(work.filePath("out.zip").toStdString(), zip::ReadOnly);
+  QMap<QString, zip::EntryInfo> byName;
+  for (int i = 0; i < zip.entryCount(); ++i) {
+    zip::EntryInfo info;
+    zip.entryInfo(i, info);
+    byName.insert(QString::fromStdString(info.name), info);
+    QCOMPARE(zip.isDirectory(i), info.isDirectory());
+  }
+  QVERIFY(byName.contains(QString::fromUtf8("città\\")));
+  QVERIFY(byName.value(QString::fromUtf8("città\\")).isDirectory());
+  QVERIFY(byName.contains(QString::fromUtf8("città\\sotto\\piccolo.txt")));
+  const zip::EntryInfo t = byName.value("testo.txt");
+  QCOMPARE(t.method, uint16_t{8});
+  QCOMPARE(t.uncompressedSize, uint64_t{300000});
+  QVERIFY(t.compressedSize < t.uncompressedSize);
+  QCOMPARE(t.crc, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(text(300000).constData()), 300000)));
+  QCOMPARE(t.externalAttributes & 0x01u, 0x01u); // read-only
+  QCOMPARE((t.externalAttributes >> 16) & 0777u, 0444u);
+  QCOMPARE(QString::fromStdString(t.comment), QStringLiteral("nota"));
+  QVERIFY(!t.isEncrypted());
+  struct stat st {};
+  ::stat(file.toLocal8Bit().constData(), &st);
+  struct tm local {};
+  localtime_r(&st.st_mtime, &local);
+  QCOMPARE(t.dosDate >> 9, local.tm_year - 80);
+  QCOMPARE((t.dosTime >> 11) & 0x1f, local.tm_hour);
+}
+
+void TestZipRead::dataDescriptorWithoutSignature() {
+  QTemporaryDir work;
+  RawZipBuilder builder;
+  {
+    RawZipBuilder::Entry e;
+    e.name = "stored.txt";
+    e.content = text(1000);
+    e.descriptor = true;
+    e.descriptorSignature = false;
+    builder.add(e);
+  }
+  {
+    RawZipBuilder::Entry e;
+    e.name = "deflated.txt";
+    e.content = text(70000);
+    e.deflate = true;
+    e.descriptor = true;
+    e.descriptorSignature = false;
+    builder.add(e);
+  }
+  writeFile(work.filePath("a.zip"), builder.build("archive comment"));
+  zip::Archive zip;
+  zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+  QCOMPARE(zip.archiveComment(), std::string("archive comment"));
+  const auto entries = entriesInMemory(zip);
+  QCOMPARE(entries.value("stored.txt"), text(1000));
+  QCOMPARE(entries.value("deflated.txt"), text(70000));
+}
+
+void TestZipRead::notAZip_data() {
+  QTest::addColumn<QByteArray>("content");
+  QTest::newRow("empty") << QByteArray();
+  QTest::newRow("text") << text(5000);
+  QTest::newRow("random") << randomBytes(100000, 3);
+  QTest::newRow("end record cut off") << RawZipBuilder().build().left(10);
+}
+
+void TestZipRead::notAZip() {
+  QFETCH(QByteArray, content);
+  QTemporaryDir work;
+  writeFile(work.filePath("x.zip"), content);
+  zip::Archive zip;
+  try {
+    zip.open(work.filePath("x.zip").toStdString(), zip::ReadOnly);
+    QFAIL("opened");
+  } catch (const zip::CZipException& e) {
+    QCOMPARE(e.m_iCause, 18);
+  }
+  QVERIFY(!zip.isOpen());
+}
+
+void TestZipRead::passwords() {
+  if (tool("zip").isEmpty())
+    QSKIP("zip not installed");
+  QTemporaryDir work;
+  makeSampleTree(work.filePath("tree"));
+  QVERIFY(shell("cd tree && zip -q -P segreto ../out.zip testo.txt", work.path()).exitCode == 0);
+  zip::Archive zip;
+  zip.open(work.filePath("out.zip").toStdString(), zip::ReadOnly);
+  zip::EntryInfo info;
+  zip.entryInfo(0, info);
+  QVERIFY(info.isEncrypted());
+  const std::string dest = work.filePath("dest").toStdString();
+  for (const char* attempt : {"", "sbagliata"}) {
+    zip.setPassword(attempt);
+    try {
+      zip.extractEntry(0, dest, true);
+      QFAIL("extracted");
+    } catch (const zip::CZipException& e) {
+      QCOMPARE(e.m_iCause, int(zip::ZipCause::badPassword));
+    }
+    QVERIFY(!QFileInfo::exists(work.filePath("dest/testo.txt")));
+  }
+  zip.setPassword("segreto");
+  QVERIFY(zip.extractEntry(0, dest, true));
+  QCOMPARE(readFile(work.filePath("dest/testo.txt")), text(300000));
+}
+
+void TestZipRead::extractionPlacement() {
+  QTemporaryDir work;
+  RawZipBuilder builder;
+  {
+    RawZipBuilder::Entry e;
+    e.name = "a/b/c.txt";
+    e.content = "ciao";
+    e.externalAttributes = (0100640u << 16);
+    e.versionMadeBy = 0x314;
+    builder.add(e);
+  }
+  {
+    RawZipBuilder::Entry e;
+    e.name = "ro.txt";
+    e.content = "sola lettura";
+    e.externalAttributes = 0x21;
+    builder.add(e);
+  }
+  {
+    RawZipBuilder::Entry e;
+    e.name = "vuota/";
+    e.content = {};
+    e.externalAttributes = 0x10;
+    builder.add(e);
+  }
+  writeFile(work.filePath("a.zip"), builder.build());
+  zip::Archive zip;
+  zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+  const std::string dest = work.filePath("dest").toStdString();
+  QVERIFY(zip.extractEntry(0, dest, true));
+  QCOMPARE(readFile(work.filePath("dest/a/b/c.txt")), QByteArray("ciao"));
+  QVERIFY(zip.extractEntry(0, dest, false));
+  QCOMPARE(readFile(work.filePath("dest/c.txt")), QByteArray("ciao"));
+  QVERIFY(zip.extractEntry(0, dest, true, "altro\\nome.txt"));
+  QCOMPARE(readFile(work.filePath("dest/altro/nome.txt")), QByteArray("ciao"));
+  QVERIFY(!zip.extractEntry(0, dest, true, "../fuori.txt"));
+  QVERIFY(!QFileInfo::exists(work.filePath("fuori.txt")));
+  QVERIFY(zip.extractEntry(1, dest, true));
+  QVERIFY(zip.extractEntry(2, dest, true));
+  QVERIFY(QFileInfo(work.filePath("dest/vuota")).isDir());
+  QVERIFY(!zip.extractEntry(3, dest, true));
+
+  struct stat st {};
+  QCOMPARE(::stat(work.filePath("dest/a/b/c.txt").toLocal8Bit().constData(), &st), 0);
+  QCOMPARE(st.st_mode & 0777u, 0640u);
+  QCOMPARE(st.st_mtime, zip::FileStamp::fromDos(0x6000, 0x5a21));
+  QCOMPARE(::stat(work.filePath("dest/ro.txt").toLocal8Bit().constData(), &st), 0);
+  QCOMPARE(st.st_mode & 0222u, 0u);
+}
+
+QTEST_GUILESS_MAIN(TestZipRead)
+#include "tst_zip_read.moc"

@@ -1,0 +1,361 @@
+// Writing: archives the layer writes pass the peer tools and extract to the same bytes; changes
+// in place (add, delete, comments) keep the archive valid; limits are refused, never written wrong.
+#include "Archive.h"
+#include "ZipTestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace ZipTestSupport;
+
+namespace {
+
+const QString entryComment = QString::fromUtf8("commento dell'entrata è");
+const QString archiveCommentText = QString::fromUtf8("Commento dell'archivio: perché no?");
+
+// Adds every file and folder below dir under its relative name.
+void addTree(zip::Archive& zip, const QString& dir, int level) {
+  QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  QStringList paths;
+  while (it.hasNext())
+    paths << it.next();
+  paths.sort();
+  const QDir base(dir);
+  for (const QString& path : paths)
+    QVERIFY(zip.addFile(path.toStdString(), base.relativeFilePath(path).toStdString(), level));
+}
+
+QByteArray streamedContent() { return text(100000) + randomBytes(5000, 11); }
+
+void addStreamedEntry(zip::Archive& zip, int level) {
+  zip::EntryInfo header;
+  header.name = "flusso\\dati.txt";
+  header.comment = entryComment.toStdString();
+  QVERIFY(zip.openNewEntry(header, level));
+  const QByteArray data = streamedContent();
+  QVERIFY(zip.writeNewEntry(data.constData(), 40000));
+  QVERIFY(zip.writeNewEntry(data.constData() + 40000, 0));
+  QVERIFY(zip.writeNewEntry(data.constData() + 40000, static_cast<size_t>(data.size() - 40000)));
+  QVERIFY(zip.closeNewEntry());
+}
+
+QMap<QString, QByteArray> expectedTree(const QString& tree) {
+  auto expected = treeContents(tree);
+  expected.insert("flusso/dati.txt", streamedContent());
+  return expected;
+}
+
+QString pythonTest(const QString& archive, const QString& password) {
+  return QString("python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); z.setpassword(sys.argv[2].encode()); "
+                 "r=z.testzip(); print('BAD', r) if r else print('OK')\" '%1' '%2'")
+      .arg(archive, password);
+}
+
+} // namespace
+
+class TestZipWrite : public QObject {
+  Q_OBJECT
+
+private slots:
+  void peersAcceptOurArchive_data();
+  void peersAcceptOurArchive();
+  void selfExtractingPrefix();
+  void changesInPlace();
+  void entryLimit();
+  void fileBeyond32Bits();
+  void createReplacesFile();
+  void readOnlyRefusesChanges();
+};
+
+void TestZipWrite::peersAcceptOurArchive_data() {
+  QTest::addColumn<int>("level");
+  QTest::addColumn<QString>("password");
+  for (int level : {0, 1, -1, 9}) {
+    QTest::addRow("level %d", level) << level << QString();
+    QTest::addRow("level %d, password", level) << level << QStringLiteral("segreto");
+  }
+}
+
+void TestZipWrite::peersAcceptOurArchive() {
+  QFETCH(int, level);
+  QFETCH(QString, password);
+  QTemporaryDir work;
+  const QString tree = work.filePath("tree");
+  makeSampleTree(tree);
+  const QString archive = work.filePath("nuovo.zip");
+  {
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::Create);
+    QCOMPARE(zip.multiDiskMode(), 0);
+    zip.setPassword(password.toStdString());
+    addTree(zip, tree, level);
+    addStreamedEntry(zip, level);
+    QVERIFY(zip.setArchiveComment(archiveCommentText.toStdString()));
+    zip.close();
+  }
+  const auto expected = expectedTree(tree);
+  const QString pw = password;
+
+  // Our own reading first: names, comments, flags.
+  {
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::ReadOnly);
+    QCOMPARE(QString::fromStdString(zip.archiveComment()), archiveCommentText);
+    zip.setPassword(pw.toStdString());
+    bool sawStreamed = false;
+    for (int i = 0; i < zip.entryCount(); ++i) {
+      zip::EntryInfo info;
+      zip.entryInfo(i, info);
+      QCOMPARE(info.method, uint16_t(level == 0 || info.isDirectory() ? 0 : 8));
+      QCOMPARE(info.isEncrypted(), !pw.isEmpty() && !info.isDirectory());
+      if (info.name == "flusso\\dati.txt") {
+        sawStreamed = true;
+        QCOMPARE(QString::fromStdString(info.comment), entryComment);
+      }
+      QVERIFY(zip.testEntry(i));
+    }
+    QVERIFY(sawStreamed);
+  }
+
+  if (!tool("unzip").isEmpty()) {
+    QStringList args{"-t"};
+    if (!pw.isEmpty())
+      args << "-P" << pw;
+    const ToolRun t = run(tool("unzip"), args << archive);
+    QVERIFY2(t.exitCode == 0, t.output.constData());
+    QStringList x{"-q"};
+    if (!pw.isEmpty())
+      x << "-P" << pw;
+    const ToolRun e = run(tool("unzip"), x << archive << "-d" << work.filePath("unzip"));
+    QVERIFY2(e.exitCode == 0, e.output.constData());
+    QCOMPARE(treeContents(work.filePath("unzip")), expected);
+  }
+  if (!tool("7zz").isEmpty()) {
+    const ToolRun t = run(tool("7zz"), {"t", "-p" + pw, archive});
+    QVERIFY2(t.exitCode == 0, t.output.constData());
+    const ToolRun e = run(tool("7zz"), {"x", "-y", "-p" + pw, "-o" + work.filePath("7zz"), archive});
+    QVERIFY2(e.exitCode == 0, e.output.constData());
+    QCOMPARE(treeContents(work.filePath("7zz")), expected);
+  }
+  if (!tool("python3").isEmpty()) {
+    const ToolRun t = shell(pythonTest(archive, pw));
+    QVERIFY2(t.exitCode == 0 && t.output.trimmed() == "OK", t.output.constData());
+  }
+  if (!tool("bsdtar").isEmpty()) {
+    QDir().mkpath(work.filePath("bsdtar"));
+    QStringList args{"-x", "-f", archive, "-C", work.filePath("bsdtar")};
+    if (!pw.isEmpty())
+      args << "--passphrase" << pw;
+    const ToolRun e = run(tool("bsdtar"), args);
+    QVERIFY2(e.exitCode == 0, e.output.constData());
+    QCOMPARE(treeContents(work.filePath("bsdtar")), expected);
+  }
+}
+
+void TestZipWrite::selfExtractingPrefix() {
+  QTemporaryDir work;
+  const QString tree = work.filePath("tree");
+  makeSampleTree(tree);
+  const QString plain = work.filePath("plain.zip");
+  {
+    zip::Archive zip;
+    zip.open(plain.toStdString(), zip::Create);
+    addTree(zip, tree, -1);
+    zip.close();
+  }
+  // The self-extractor layout: the stub, the folder field, then the archive unchanged.
+  const QString exe = work.filePath("auto.exe");
+  writeFile(exe, randomBytes(143360, 5) + QByteArray(264, '\0') + readFile(plain));
+  {
+    zip::Archive zip;
+    zip.open(exe.toStdString(), zip::ReadOnly);
+    extractAll(zip, work.filePath("ours"));
+    QCOMPARE(treeContents(work.filePath("ours")), treeContents(tree));
+  }
+  if (!tool("unzip").isEmpty()) {
+    const ToolRun t = run(tool("unzip"), {"-t", exe});
+    QVERIFY2(t.exitCode <= 1 && t.output.contains("No errors detected"), t.output.constData());
+  }
+  if (!tool("7zz").isEmpty()) {
+    const ToolRun t = run(tool("7zz"), {"t", exe});
+    QVERIFY2(t.exitCode == 0, t.output.constData());
+  }
+  if (!tool("python3").isEmpty()) {
+    const ToolRun t = shell(pythonTest(exe, {}));
+    QVERIFY2(t.output.trimmed() == "OK", t.output.constData());
+  }
+}
+
+void TestZipWrite::changesInPlace() {
+  if (tool("zip").isEmpty() || tool("unzip").isEmpty())
+    QSKIP("zip and unzip not installed");
+  QTemporaryDir work;
+  const QString tree = work.filePath("tree");
+  makeSampleTree(tree);
+  const QString archive = work.filePath("a.zip");
+  QVERIFY(shell("cd tree && zip -q -r -z ../a.zip . < /dev/null", work.path()).exitCode == 0);
+  writeFile(work.filePath("nuovo.txt"), text(20000));
+
+  const auto names = [&] {
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::ReadOnly);
+    QStringList out;
+    for (int i = 0; i < zip.entryCount(); ++i) {
+      zip::EntryInfo info;
+      zip.entryInfo(i, info);
+      out << QString::fromStdString(info.name);
+    }
+    return out;
+  };
+  const QStringList before = names();
+  const auto unzipOk = [&] {
+    const ToolRun t = run(tool("unzip"), {"-t", archive});
+    return t.exitCode == 0;
+  };
+
+  zip::Archive zip;
+  zip.open(archive.toStdString(), zip::ReadWrite);
+  QVERIFY(zip.addFile(work.filePath("nuovo.txt").toStdString(), -1, false));
+  zip.commit();
+  QVERIFY(unzipOk());
+  QCOMPARE(names(), before + QStringList{"nuovo.txt"});
+
+  QVERIFY(zip.setArchiveComment("nuovo commento"));
+  QVERIFY(zip.setEntryComment(0, entryComment.toStdString()));
+  QVERIFY(!zip.setEntryComment(zip.entryCount(), "x"));
+  zip.commit();
+  QVERIFY(unzipOk());
+
+  zip.deleteByNames({"TESTO.txt", "CITTÀ\\sotto\\piccolo.txt", "non esiste"});
+  QStringList expected = before + QStringList{"nuovo.txt"};
+  expected.removeAll("testo.txt");
+  QCOMPARE(names(), expected); // "CITTÀ" differs beyond ASCII case: kept
+  QVERIFY(unzipOk());
+  zip.deleteByIndexes({zip.entryCount() - 1, 0, 0, 999});
+  expected.removeFirst();
+  expected.removeLast();
+  QCOMPARE(names(), expected);
+  QVERIFY(zip.addFile(work.filePath("nuovo.txt").toStdString(), "di nuovo.txt", 9));
+  zip.close();
+  QVERIFY(unzipOk());
+  QCOMPARE(names(), expected + QStringList{"di nuovo.txt"});
+
+  zip::Archive check;
+  check.open(archive.toStdString(), zip::ReadOnly);
+  QCOMPARE(check.archiveComment(), std::string("nuovo commento"));
+  QCOMPARE(entriesInMemory(check).value("di nuovo.txt"), text(20000));
+  QVERIFY(!QFileInfo::exists(archive + "-journal"));
+}
+
+void TestZipWrite::entryLimit() {
+  QTemporaryDir work;
+  const QString archive = work.filePath("molti.zip");
+  zip::Archive zip;
+  zip.open(archive.toStdString(), zip::Create);
+  zip::EntryInfo header;
+  for (int i = 0; i < 65535; ++i) {
+    header.name = "f" + std::to_string(i);
+    QVERIFY(zip.openNewEntry(header, 0));
+    QVERIFY(zip.closeNewEntry());
+  }
+  header.name = "uno di troppo";
+  try {
+    zip.openNewEntry(header, 0);
+    QFAIL("accepted entry 65,536");
+  } catch (const zip::CZipException& e) {
+    QCOMPARE(e.cause(), int(zip::ZipCause::tooManyEntries));
+  }
+  zip.close();
+  zip::Archive check;
+  check.open(archive.toStdString(), zip::ReadOnly);
+  QCOMPARE(check.entryCount(), 65535);
+  if (!tool("unzip").isEmpty())
+    QCOMPARE(run(tool("unzip"), {"-tq", archive}).exitCode, 0);
+}
+
+void TestZipWrite::fileBeyond32Bits() {
+  QTemporaryDir work;
+  const QString big = work.filePath("grande.bin");
+  {
+    const int fd = ::open(big.toLocal8Bit().constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::ftruncate(fd, (off_t{1} << 32) + 1), 0); // sparse
+    ::close(fd);
+  }
+  const QString archive = work.filePath("a.zip");
+  writeFile(work.filePath("piccolo.txt"), "ciao");
+  zip::Archive zip;
+  zip.open(archive.toStdString(), zip::Create);
+  QVERIFY(zip.addFile(work.filePath("piccolo.txt").toStdString(), -1, false));
+  try {
+    zip.addFile(big.toStdString(), -1, false);
+    QFAIL("accepted a file beyond 4 GiB");
+  } catch (const zip::CZipException& e) {
+    QCOMPARE(e.cause(), int(zip::ZipCause::tooLarge));
+  }
+  zip.close();
+  zip::Archive check;
+  check.open(archive.toStdString(), zip::ReadOnly);
+  QCOMPARE(check.entryCount(), 1);
+  QVERIFY(check.testEntry(0));
+}
+
+void TestZipWrite::createReplacesFile() {
+  QTemporaryDir work;
+  const QString archive = work.filePath("a.zip");
+  writeFile(archive, text(5000));
+  zip::Archive zip;
+  zip.open(archive.toStdString(), zip::Create);
+  QCOMPARE(zip.entryCount(), 0);
+  QCOMPARE(zip.archivePath(), archive.toStdString());
+  zip.close();
+  QCOMPARE(QFileInfo(archive).size(), 22);
+  zip::Archive check;
+  check.open(archive.toStdString(), zip::ReadOnly);
+  QCOMPARE(check.entryCount(), 0);
+}
+
+void TestZipWrite::readOnlyRefusesChanges() {
+  QTemporaryDir work;
+  const QString archive = work.filePath("a.zip");
+  writeFile(work.filePath("f.txt"), "dati");
+  {
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::Create);
+    QVERIFY(zip.addFile(work.filePath("f.txt").toStdString(), -1, false));
+  } // the destructor commits
+  const QByteArray before = readFile(archive);
+  zip::Archive zip;
+  zip.open(archive.toStdString(), zip::ReadOnly);
+  QCOMPARE(zip.entryCount(), 1);
+  QVERIFY(!zip.setArchiveComment("x"));
+  QVERIFY(!zip.setEntryComment(0, "x"));
+  try {
+    zip.addFile(work.filePath("f.txt").toStdString(), -1, false);
+    QFAIL("added to a read-only archive");
+  } catch (const zip::CZipException& e) {
+    QCOMPARE(e.cause(), int(zip::ZipCause::readOnly));
+  }
+  zip.close();
+  QCOMPARE(readFile(archive), before);
+
+  zip::Archive open;
+  QVERIFY(!open.setArchiveComment("closed"));
+  zip::EntryInfo header;
+  header.name = "a";
+  open.open(archive.toStdString(), zip::ReadWrite);
+  QVERIFY(open.openNewEntry(header, -1));
+  QVERIFY(!open.setPassword("no"));
+  open.closeEntryAfterFailure();
+  QVERIFY(open.setPassword("ora sì"));
+  open.close();
+  QCOMPARE(readFile(archive), before);
+}
+
+QTEST_GUILESS_MAIN(TestZipWrite)
+#include "tst_zip_write.moc"

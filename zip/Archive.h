@@ -1,0 +1,148 @@
+#pragma once
+
+#include "ArchiveInput.h"
+#include "CZipException.h"
+#include "DataSink.h"
+#include "DiskFile.h"
+#include "EntryInfo.h"
+#include "EntryRecord.h"
+#include "RollbackJournal.h"
+#include "VolumeProvider.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zip {
+
+class ArchiveOutput;
+class EntryWriter;
+
+enum OpenMode : int {
+  ReadWrite = 0,     // an existing archive, read and changed in place
+  ReadOnly = 1,      // an existing archive, read only
+  Create = 2,        // a new empty archive, replacing a file of that name
+  CreateSpanned = 3, // a new multi-disk archive written volume by volume through a VolumeProvider
+};
+
+// One open ZIP archive. Entries are addressed by their 0-based index in the central directory.
+// Failures raise CZipException; see ZipCause for the causes.
+//
+// Changes (adding, new entries, deleting, comments) are crash-safe: commit() writes the central
+// directory and end record so the file on disk is complete, and until then a journal beside the
+// archive lets the next open put it back as it was at the previous commit. close() commits.
+class Archive {
+public:
+  // Called when a multi-disk set needs another disk. disk is numbered from 1; code is -1 when
+  // the disk is needed for reading, the number of bytes needed (0 or more) for writing, -2 when
+  // a file of the archive's name is already on the disk, -3 when the disk is write-protected or
+  // damaged, -4 when the file cannot be created. Returning false aborts with cause aborted.
+  using DiskChangeCallback = std::function<bool(int disk, int code)>;
+
+  Archive();
+  ~Archive();
+  Archive(const Archive&) = delete;
+  Archive& operator=(const Archive&) = delete;
+
+  void setDiskChangeCallback(DiskChangeCallback callback);
+  // The volumes of spanned sets; without one, every disk is the file at the archive's own path
+  // (the mount point of a removable drive), its capacity the free space there.
+  void setVolumeProvider(std::shared_ptr<VolumeProvider> provider);
+
+  // volumeSize: for CreateSpanned, the size of each volume; 0 = the free space of each disk.
+  void open(const std::string& path, int mode, uint64_t volumeSize = 0);
+  // Without afterFailure: finishes an open new entry, commits and closes. With it: releases
+  // everything without writing (uncommitted changes are rolled back at the next open).
+  void close(bool afterFailure = false);
+  bool isOpen() const { return m_bOpen; }
+
+  int entryCount() const;
+  bool entryInfo(int index, EntryInfo& info) const; // false for an index out of range
+  bool isDirectory(int index) const;
+  // -1 existing spanned set (one file per disk), -2 existing split set (name.z01 ... name.zip
+  // in one folder), 0 single file, 1 while a spanned set is being created.
+  int multiDiskMode() const { return m_iMultiDisk; }
+
+  // Used by every following extract, test and add; empty clears it. False while a new entry is
+  // open.
+  bool setPassword(const std::string& password = {});
+
+  // Writes the entry below destFolder: with keepPath under its stored path, otherwise only its
+  // last name component; newName, when given, replaces the stored name. Folders are created, the
+  // file's time and permissions set from the entry. False, with nothing written anywhere, for an
+  // index out of range or an unsafe name ("..", absolute, drive). Raises on a wrong password,
+  // damaged data or a file that cannot be written.
+  bool extractEntry(int index, const std::string& destFolder, bool keepPath, const std::string& newName = {});
+  // Streams the entry's data to sink, checking size and CRC. Raises like extractEntry.
+  void extractToSink(int index, const DataSink& sink);
+  // True when the entry decompresses with the declared size and CRC; raises otherwise.
+  bool testEntry(int index);
+  // Drops a new entry left half-written by a failure so the archive stays usable.
+  void closeEntryAfterFailure();
+
+  // Adds a file or folder from disk. keepPath stores the full path without its leading "/",
+  // otherwise only the file name. Time and attributes come from the file. False when the file
+  // cannot be read; raises for the archive's own failures (tooManyEntries, tooLarge, ...).
+  bool addFile(const std::string& diskPath, int level, bool keepPath);
+  bool addFile(const std::string& diskPath, const std::string& entryName, int level);
+
+  // A new entry written piece by piece. header: name (with "\\" or "/"), dosTime/dosDate (both 0
+  // = now), externalAttributes (0 = a regular file readable by all), comment. level: 0 stores,
+  // 1 to 9 or -1 (zlib's default) deflate.
+  bool openNewEntry(const EntryInfo& header, int level);
+  bool writeNewEntry(const void* data, size_t size);
+  bool closeNewEntry();
+
+  // Names compare without regard to case; both do nothing for an existing multi-disk set.
+  void deleteByNames(const std::vector<std::string>& names);
+  void deleteByIndexes(std::vector<int> indexes);
+
+  std::string archiveComment() const;
+  // Both false for a closed archive or an existing multi-disk set; written at the next commit.
+  bool setArchiveComment(const std::string& comment);
+  bool setEntryComment(int index, const std::string& comment);
+
+  std::string archivePath() const { return m_strPath; }
+
+  // Writes the central directory and end record: the file on disk is complete and the change
+  // can no longer be rolled back. Does nothing without changes, and for a spanned set being
+  // created (its directory goes on its last disk when it is closed).
+  void commit();
+
+private:
+  void openExisting(const std::string& path, int mode);
+  void openInput(const std::string& path);
+  void createEmpty(const std::string& path);
+  void createSpanned(const std::string& path, uint64_t volumeSize);
+  void requireOpen() const;
+  void requireWritable() const;
+  void beginChange();
+  ArchiveOutput& output();
+  void abandonNewEntry();
+  const EntryRecord* record(int index) const;
+  void removeEntries(const std::vector<bool>& doomed);
+  void release() noexcept;
+  DiskFile openVolume(uint32_t disk, uint32_t lastDisk, const std::string& path);
+
+  DiskChangeCallback m_callback;
+  std::shared_ptr<VolumeProvider> m_provider;
+  bool m_bOpen = false;
+  int m_iMode = ReadOnly;
+  int m_iMultiDisk = 0;
+  std::string m_strPath;
+  std::string m_strPassword;
+  DiskFile m_file;
+  std::unique_ptr<ArchiveInput> m_input;
+  std::vector<EntryRecord> m_records;
+  std::string m_rawComment;
+  uint64_t m_prefix = 0;
+  uint64_t m_dataEnd = 0; // where the next entry goes: the end of the entries' data
+  bool m_bDirty = false;
+  RollbackJournal m_journal;
+  std::unique_ptr<ArchiveOutput> m_output;
+  std::unique_ptr<EntryWriter> m_newEntry;
+};
+
+} // namespace zip

@@ -1,0 +1,19 @@
+#include "CZipException.h"
+
+#include <cstring>
+
+namespace zip {
+
+CZipException::CZipException(int cause, std::string detail, int sysError)
+    : m_iCause(cause), m_iSysError(sysError), m_strMessage(std::move(detail)) {
+  if (sysError != 0) {
+    m_strMessage += ": ";
+    m_strMessage += std::strerror(sysError);
+  }
+}
+
+void raise(int cause, const std::string& detail, int sysError) {
+  throw CZipException(cause, detail, sysError);
+}
+
+} // namespace zip

@@ -1,0 +1,138 @@
+#include "CentralDirectoryParser.h"
+
+#include "ByteOrder.h"
+#include "CZipException.h"
+#include "NameCodec.h"
+#include "ZipFormat.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace zip {
+
+std::string CentralDirectoryParser::readDirectory(ArchiveInput& input, const EndRecord& end) {
+  std::string bytes;
+  InputCursor cursor(input, end.directoryDisk, end.directoryOffset);
+  constexpr size_t chunk = 1 << 20;
+  // Grows only with bytes really read, whatever size the end record claims.
+  while (bytes.size() < end.directorySize) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(chunk, end.directorySize - bytes.size()));
+    const size_t old = bytes.size();
+    bytes.resize(old + want);
+    const size_t got = cursor.read(bytes.data() + old, want);
+    bytes.resize(old + got);
+    if (got < want)
+      raise(ZipCause::truncated, "central directory cut short");
+  }
+  return bytes;
+}
+
+void CentralDirectoryParser::applyZip64(EntryRecord& record, const std::string& extra, uint32_t& disk16) {
+  const auto* p = reinterpret_cast<const uint8_t*>(extra.data());
+  size_t pos = 0;
+  std::string kept;
+  while (pos + 4 <= extra.size()) {
+    const uint16_t id = get16(p + pos);
+    const uint16_t len = get16(p + pos + 2);
+    if (pos + 4 + len > extra.size())
+      break; // a damaged tail of the extra field is ignored, as other readers do
+    if (id == format::extraZip64) {
+      size_t field = pos + 4;
+      const size_t fieldEnd = field + len;
+      const auto take64 = [&](uint64_t& value) {
+        if (field + 8 > fieldEnd)
+          raise(ZipCause::badArchive, "ZIP64 extra field too short");
+        value = get64(p + field);
+        field += 8;
+      };
+      if (record.info.uncompressedSize == format::max32)
+        take64(record.info.uncompressedSize);
+      if (record.info.compressedSize == format::max32)
+        take64(record.info.compressedSize);
+      if (record.localHeaderOffset == format::max32)
+        take64(record.localHeaderOffset);
+      if (disk16 == 0xffff && field + 4 <= fieldEnd)
+        disk16 = get32(p + field);
+    } else {
+      kept.append(extra, pos, 4u + len);
+    }
+    pos += 4u + len;
+  }
+  record.centralExtra = std::move(kept);
+}
+
+void CentralDirectoryParser::checkNoOverlap(const std::vector<EntryRecord>& records, const EndRecord& end) {
+  std::vector<size_t> order(records.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const auto& ra = records[a];
+    const auto& rb = records[b];
+    return ra.diskStart != rb.diskStart ? ra.diskStart < rb.diskStart
+                                        : ra.localHeaderOffset < rb.localHeaderOffset;
+  });
+  for (size_t k = 0; k < order.size(); ++k) {
+    const EntryRecord& r = records[order[k]];
+    // Data may run on into the next volume, so only entries of one disk are compared.
+    const uint64_t least = r.localHeaderOffset + format::localHeaderSize + r.rawName.size() + r.info.compressedSize;
+    if (least < r.localHeaderOffset)
+      raise(ZipCause::badArchive, "entry sizes overflow");
+    uint64_t limit = UINT64_MAX;
+    if (k + 1 < order.size() && records[order[k + 1]].diskStart == r.diskStart)
+      limit = records[order[k + 1]].localHeaderOffset;
+    else if (r.diskStart == end.directoryDisk)
+      limit = end.directoryOffset;
+    if (least > limit)
+      raise(ZipCause::badArchive, "entries overlap or run into the central directory");
+  }
+}
+
+std::vector<EntryRecord> CentralDirectoryParser::parse(ArchiveInput& input, const EndRecord& end) {
+  const std::string dir = readDirectory(input, end);
+  const auto* p = reinterpret_cast<const uint8_t*>(dir.data());
+  std::vector<EntryRecord> records;
+  records.reserve(static_cast<size_t>(std::min<uint64_t>(end.entryCount, dir.size() / format::centralHeaderSize)));
+  size_t pos = 0;
+  while (pos + format::centralHeaderSize <= dir.size() && get32(p + pos) == format::centralHeaderSig) {
+    const uint8_t* h = p + pos;
+    const size_t nameLen = get16(h + 28);
+    const size_t extraLen = get16(h + 30);
+    const size_t commentLen = get16(h + 32);
+    const size_t total = format::centralHeaderSize + nameLen + extraLen + commentLen;
+    if (pos + total > dir.size())
+      raise(ZipCause::badArchive, "central directory record cut short");
+    EntryRecord r;
+    r.versionMadeBy = get16(h + 4);
+    r.versionNeeded = get16(h + 6);
+    r.info.flag = get16(h + 8);
+    r.info.method = get16(h + 10);
+    r.info.dosTime = get16(h + 12);
+    r.info.dosDate = get16(h + 14);
+    r.info.crc = get32(h + 16);
+    r.info.compressedSize = get32(h + 20);
+    r.info.uncompressedSize = get32(h + 24);
+    uint32_t disk = get16(h + 34);
+    r.internalAttributes = get16(h + 36);
+    r.info.externalAttributes = get32(h + 38);
+    r.localHeaderOffset = get32(h + 42);
+    r.rawName = dir.substr(pos + format::centralHeaderSize, nameLen);
+    const std::string extra = dir.substr(pos + format::centralHeaderSize + nameLen, extraLen);
+    r.rawComment = dir.substr(pos + format::centralHeaderSize + nameLen + extraLen, commentLen);
+    applyZip64(r, extra, disk);
+    r.diskStart = disk;
+    r.info.name = NameCodec::decodeName(r.rawName, r.info.flag, extra);
+    r.info.comment = NameCodec::decodeText(r.rawComment, r.info.flag);
+    r.info.unsafeName = NameCodec::isUnsafe(r.info.name);
+    if (r.diskStart > end.thisDisk)
+      raise(ZipCause::badArchive, "entry on a disk beyond the last one");
+    records.push_back(std::move(r));
+    pos += total;
+  }
+  // Writers that overflow the 16-bit count without ZIP64 leave it modulo 65,536.
+  if (records.size() != end.entryCount && (records.size() & 0xffff) != end.entryCount)
+    raise(ZipCause::badArchive, "central directory holds " + std::to_string(records.size()) +
+                                    " records, the end record says " + std::to_string(end.entryCount));
+  checkNoOverlap(records, end);
+  return records;
+}
+
+} // namespace zip

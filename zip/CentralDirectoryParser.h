@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ArchiveInput.h"
+#include "EndRecord.h"
+#include "EntryRecord.h"
+
+#include <vector>
+
+namespace zip {
+
+// Reads the central directory records named by an end record. Every length is checked against
+// the bytes actually present, so a lying header cannot make it read out of bounds or allocate
+// more than the directory really holds.
+class CentralDirectoryParser {
+public:
+  static std::vector<EntryRecord> parse(ArchiveInput& input, const EndRecord& end);
+
+private:
+  static std::string readDirectory(ArchiveInput& input, const EndRecord& end);
+  static void applyZip64(EntryRecord& record, const std::string& extra, uint32_t& disk16);
+  static void checkNoOverlap(const std::vector<EntryRecord>& records, const EndRecord& end);
+};
+
+} // namespace zip

@@ -1,0 +1,89 @@
+#include "FileExtractor.h"
+
+#include "CZipException.h"
+#include "FileStamp.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zip {
+
+namespace {
+mode_t processUmask() {
+  static const mode_t mask = [] {
+    const mode_t m = ::umask(022);
+    ::umask(m);
+    return m;
+  }();
+  return mask;
+}
+} // namespace
+
+std::string FileExtractor::join(const std::string& folder, const std::string& relativeName) {
+  std::string rel = relativeName;
+  std::replace(rel.begin(), rel.end(), '\\', '/');
+  while (!rel.empty() && rel.back() == '/')
+    rel.pop_back();
+  if (folder.empty())
+    return rel;
+  return folder.back() == '/' ? folder + rel : folder + "/" + rel;
+}
+
+void FileExtractor::makeFolders(const std::string& path) {
+  size_t pos = 0;
+  while (pos != std::string::npos) {
+    pos = path.find('/', pos + 1);
+    const std::string part = path.substr(0, pos);
+    if (part.empty())
+      continue;
+    if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
+      raise(ZipCause::fileError, "cannot create the folder " + part, errno);
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    raise(ZipCause::fileError, "not a folder: " + path, ENOTDIR);
+}
+
+void FileExtractor::extractFile(EntryReader& reader, const EntryRecord& record, const std::string& destFolder,
+                                const std::string& relativeName) {
+  const std::string target = join(destFolder, relativeName);
+  const auto slash = target.rfind('/');
+  if (slash != std::string::npos && slash > 0)
+    makeFolders(target.substr(0, slash));
+
+  // Never write through a link left at the target's place.
+  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == ELOOP && ::unlink(target.c_str()) == 0)
+    fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0)
+    raise(ZipCause::fileError, "cannot create " + target, errno);
+  try {
+    reader.stream([&](const uint8_t* data, size_t size) {
+      size_t done = 0;
+      while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0) {
+          if (errno == EINTR)
+            continue;
+          raise(ZipCause::fileError, "cannot write " + target, errno);
+        }
+        done += static_cast<size_t>(n);
+      }
+    });
+  } catch (...) {
+    ::close(fd);
+    ::unlink(target.c_str());
+    throw;
+  }
+  const time_t when = FileStamp::fromDos(record.info.dosTime, record.info.dosDate);
+  const struct timespec times[2] = {{when, 0}, {when, 0}};
+  ::futimens(fd, times);
+  ::fchmod(fd, FileStamp::permissions(record, false) & ~processUmask());
+  if (::close(fd) != 0)
+    raise(ZipCause::fileError, "cannot write " + target, errno);
+}
+
+} // namespace zip

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zip {
+
+// Converts entry names between the bytes stored in the archive and the UTF-8 names with "\\"
+// separators that callers see.
+class NameCodec {
+public:
+  // Stored bytes to the caller's form. The name is UTF-8 when bit 11 is set, when the extra
+  // field holds an Info-ZIP Unicode Path whose CRC matches the stored bytes, or when the bytes are
+  // valid UTF-8 (archives made on Linux often lack the flag); otherwise it is CP437.
+  static std::string decodeName(const std::string& raw, uint16_t flag, const std::string& extra);
+  // Comments follow the same rule, without an extra field.
+  static std::string decodeText(const std::string& raw, uint16_t flag);
+
+  struct Encoded {
+    std::string bytes; // "/" separators
+    bool utf8 = false; // not plain ASCII: set bit 11
+  };
+  static Encoded encodeName(const std::string& name);
+  static Encoded encodeText(const std::string& text);
+
+  // True for a name that would land outside the destination folder: any ".." component, an
+  // absolute name, a drive name ("C:") or a name holding a NUL byte.
+  static bool isUnsafe(const std::string& name);
+
+  static bool isValidUtf8(const std::string& bytes);
+  static std::string cp437ToUtf8(const std::string& bytes);
+};
+
+} // namespace zip
