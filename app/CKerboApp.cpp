@@ -1,5 +1,6 @@
 #include "CKerboApp.h"
 
+#include "CAttendere.h"
 #include "CIntegrazioneShell.h"
 #include "CLVRegistro.h"
 #include "CMainFrame.h"
@@ -449,6 +450,7 @@ int CKerboApp::ExitInstance()
         SvuotaCartellaTemporanea();
     }
     m_fileRecenti.WriteList(*m_pProfilo);
+    m_aAttese.clear();
     m_pWizard.reset();
     m_pMainFrame.reset();
     return 0;
@@ -463,20 +465,21 @@ void CKerboApp::SvuotaCartellaTemporanea()
     QDir().rmdir(m_strCartellaTemporanea);
 }
 
+void CKerboApp::MostraAttesa()
+{
+    auto pAttesa = CAttendere::Crea(m_pMainFrame.get());
+    pAttesa->Mostra();
+    m_aAttese.push_back(std::move(pAttesa));
+}
+
+void CKerboApp::NascondiAttesa()
+{
+    // Each show has its own dialog; one shown around several operations stays to the end.
+    if (!m_aAttese.empty())
+        m_aAttese.pop_back();
+}
+
 void CKerboApp::SuonoVerbo()
 {
     platform::UiService::current().beep();
 }
-
-// The handlers' bodies are the archive operations; until they are built they do nothing.
-bool CKerboApp::VerboEstrai(const QString&) { return false; }
-bool CKerboApp::VerboEstraiPath(const QString&) { return false; }
-bool CKerboApp::VerboSmartEstrai(const QString&) { return false; }
-bool CKerboApp::VerboSmartEstraiPath(const QString&) { return false; }
-bool CKerboApp::VerboEstraiScegli(const QString&) { return false; }
-bool CKerboApp::VerboEstraiTutti(const QString&) { return false; }
-bool CKerboApp::VerboArchivia(const QString&) { return false; }
-bool CKerboApp::VerboArchiviaPath(const QString&) { return false; }
-bool CKerboApp::VerboArchiviaPathInvia(const QString&) { return false; }
-bool CKerboApp::VerboSposta2HD(const QString&) { return false; }
-bool CKerboApp::VerboSposta2Floppy(const QString&) { return false; }

@@ -11,7 +11,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+class CAttendere;
+class CKerboDoc;
 class CMainFrame;
 
 class CKerboWizard;
@@ -74,6 +77,11 @@ public:
     void AggiungiFileAperto(const QString& strPercorso, IFinestraArchivio* pFinestra) override;
     void RimuoviFileAperto(const QString& strPercorso) override;
     bool Classico() const override { return m_bClassico; }
+    void MostraAttesa() override;
+    void NascondiAttesa() override;
+
+    // The leading folders every file entry of the archive shares, joined by "\".
+    static QString CartellaComune(const CKerboDoc& doc);
 
     // State read by the rest of the program.
     bool m_bClassico = false;
@@ -114,6 +122,10 @@ protected:
     virtual void SuonoVerbo();
 
 private:
+    // Opens (mode 0) or creates (mode 2) the verb's archive, with the retry question and the
+    // failure message.
+    bool ApriPerVerbo(CKerboDoc& doc, const QString& strPercorso, int nModo, bool bChiudiDopoErrore);
+    bool Archivia(const QString& strArchivio, const QString& strCartella, const QStringList& aElementi);
     bool AvvioClassico();
     bool AvvioWizard();
     bool VerboApri(const QString& strRiga);
@@ -130,5 +142,6 @@ private:
     std::unique_ptr<platform::ProfileStore> m_pProfilo;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<CKerboWizard> m_pWizard;
+    std::vector<std::unique_ptr<CAttendere>> m_aAttese;
     Mostra m_nMostra = Mostra::Normale;
 };

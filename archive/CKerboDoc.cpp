@@ -295,6 +295,20 @@ bool CKerboDoc::RifiutaSolaLettura() const
     return true;
 }
 
+CKerboDoc* CKerboDoc::DocumentoInFinestra(IModelloDocumento& modello)
+{
+    auto pZip = NuovoArchivioZip();
+    IFinestraArchivio* pFinestra = nullptr;
+    CKerboDoc* pDoc = modello.NuovoDocumento(&pFinestra);
+    if (!pDoc || !pFinestra)
+        return nullptr;
+    pFinestra->Mostra();
+    modello.ImpostaSettimoOrdinamento(pFinestra->LayoutEsplora());
+    pDoc->m_pZip = std::move(pZip);
+    pDoc->m_pFinestra = pFinestra;
+    return pDoc;
+}
+
 bool CKerboDoc::ApriArchivio(const QString& strPercorso, IModelloDocumento& modello)
 {
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
@@ -303,15 +317,10 @@ bool CKerboDoc::ApriArchivio(const QString& strPercorso, IModelloDocumento& mode
         return true;
     }
 
-    auto pZip = NuovoArchivioZip();
-    IFinestraArchivio* pFinestra = nullptr;
-    CKerboDoc* pDoc = modello.NuovoDocumento(&pFinestra);
-    if (!pDoc || !pFinestra)
+    CKerboDoc* pDoc = DocumentoInFinestra(modello);
+    if (!pDoc)
         return false;
-    pFinestra->Mostra();
-    modello.ImpostaSettimoOrdinamento(pFinestra->LayoutEsplora());
-    pDoc->m_pZip = std::move(pZip);
-    pDoc->m_pFinestra = pFinestra;
+    IFinestraArchivio* pFinestra = pDoc->m_pFinestra;
 
     for (;;) {
         const int nRisultato = pDoc->ApriZip(strPercorso, 0, 0);
@@ -361,16 +370,11 @@ bool CKerboDoc::NuovoArchivio(IModelloDocumento& modello)
     const QString strPercorso = scelta.paths.first();
     contesto.m_strDirNuovo = QFileInfo(strPercorso).absolutePath();
 
-    auto pZip = NuovoArchivioZip();
     const int nModo = PercorsoSuFloppy(strPercorso) ? 3 : 2;
-    IFinestraArchivio* pFinestra = nullptr;
-    CKerboDoc* pDoc = modello.NuovoDocumento(&pFinestra);
-    if (!pDoc || !pFinestra)
+    CKerboDoc* pDoc = DocumentoInFinestra(modello);
+    if (!pDoc)
         return false;
-    pFinestra->Mostra();
-    modello.ImpostaSettimoOrdinamento(pFinestra->LayoutEsplora());
-    pDoc->m_pZip = std::move(pZip);
-    pDoc->m_pFinestra = pFinestra;
+    IFinestraArchivio* pFinestra = pDoc->m_pFinestra;
     if (pDoc->ApriZip(strPercorso, nModo, 0) != Aperto) {
         platform::UiService::current().messageBox(platform::MessageIcon::Error,
                                                   CContestoApplicazione::Didascalia(), Stringa(61324));

@@ -113,4 +113,8 @@ public:
     // A new archive object with the disk-change callback of the floppy moves.
     static std::unique_ptr<zip::Archive> NuovoArchivioZip();
     static bool PercorsoSuFloppy(const QString& strPercorso);
+
+private:
+    // A new document in a new shown window, with its archive object attached.
+    static CKerboDoc* DocumentoInFinestra(IModelloDocumento& modello);
 };

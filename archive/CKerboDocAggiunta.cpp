@@ -215,7 +215,7 @@ bool CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMantieniPercors
         }
         if (!bGuastoLibreria)
             m_pZip->commit();
-    } catch (const std::exception&) {
+    } catch (...) {
         bGuastoLibreria = true;
     }
 
@@ -242,7 +242,7 @@ bool CKerboDoc::UnisciZip(const QString& strAltroZip, int* pPrimo, int* pFine)
     try {
         // Only read: the other archive is never changed, even when it is read-only on disk.
         pAltro->open(QFile::encodeName(strAltroZip).toStdString(), zip::ReadOnly, 0);
-    } catch (const std::exception&) {
+    } catch (...) {
         return false;
     }
 

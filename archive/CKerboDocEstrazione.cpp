@@ -68,10 +68,13 @@ bool CKerboDoc::EstraiTutto(const QString& strDestinazione, bool bSilenzioso)
                 ChiediPassword();
                 ApplicaPassword();
             }
-            const QString strBersaglio = Unisci(strDestinazione, QString::fromStdString(info.name));
             // A name that would land outside the destination is refused without asking.
-            if (!info.unsafeName)
-                nModo = ModoPer(nModo, strBersaglio);
+            if (info.unsafeName) {
+                bRiuscito = bRiuscito && nModo == CSiNoTutti::NoNessuno;
+                continue;
+            }
+            const QString strBersaglio = Unisci(strDestinazione, QString::fromStdString(info.name));
+            nModo = ModoPer(nModo, strBersaglio);
             if (nModo == CSiNoTutti::Si || nModo == CSiNoTutti::SiTutti) {
                 if (!m_pZip->extractEntry(i, strCartella, true))
                     bRiuscito = false;
@@ -113,6 +116,11 @@ bool CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QList<int>& aCo
                     ChiediPassword();
                     ApplicaPassword();
                 }
+                // Refused before it is recorded: the temporary files are deleted at the end.
+                if (info.unsafeName) {
+                    bRiuscito = bRiuscito && nModo == CSiNoTutti::NoNessuno;
+                    continue;
+                }
                 const QString strNome = QString::fromStdString(info.name);
                 const QString strNomeBase = NomeBase(strNome, false);
                 const QString strRelativo = strNome.mid(m_strCartellaCorrente.size());
@@ -121,11 +129,10 @@ bool CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QList<int>& aCo
                 const QString strBersaglio = Unisci(strCartella, strNomeBase);
                 if (bRegistra)
                     contesto.m_aFileTemporanei.append(strBersaglio);
-                if (!info.unsafeName)
-                    nModo = ModoPer(nModo, strBersaglio);
+                nModo = ModoPer(nModo, strBersaglio);
                 if (nModo == CSiNoTutti::Si || nModo == CSiNoTutti::SiTutti) {
                     // A directory entry writes nothing of its own: its folder is what it gives.
-                    if (info.isDirectory() && !info.unsafeName)
+                    if (info.isDirectory())
                         QDir().mkpath(strCartella);
                     if (m_pZip->extractEntry(nIndice, strCartella.toStdString(), false))
                         contesto.m_aFileEstratti.append(strBersaglio);

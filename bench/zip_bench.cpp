@@ -30,11 +30,15 @@ void create(const std::string& archive, int level, const fs::path& folder) {
     if (item.is_regular_file() || item.is_directory())
       paths.push_back(item.path());
   std::sort(paths.begin(), paths.end());
+  std::vector<zip::Archive::FileToAdd> files;
+  for (const fs::path& p : paths)
+    files.push_back({p.string(), p.lexically_relative(folder).string()});
   zip::Archive zip;
   zip.open(archive, zip::Create);
-  for (const fs::path& p : paths)
-    if (!zip.addFile(p.string(), p.lexically_relative(folder).string(), level))
-      std::fprintf(stderr, "skipped %s\n", p.c_str());
+  const std::vector<bool> added = zip.addFiles(files, level);
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!added[i])
+      std::fprintf(stderr, "skipped %s\n", files[i].diskPath.c_str());
   zip.close();
 }
 

@@ -10,6 +10,7 @@
 #include "FileExtractor.h"
 #include "FileStamp.h"
 #include "NameCodec.h"
+#include "ParallelCompressor.h"
 #include "SingleFileInput.h"
 #include "SingleFileOutput.h"
 #include "SpannedOutput.h"
@@ -23,6 +24,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zip {
@@ -172,7 +174,8 @@ void Archive::createEmpty(const std::string& path) {
     SingleFileOutput out(file, 0, 0);
     CentralDirectoryWriter::write(out, {}, {});
     out.flush();
-    file.sync();
+    if (m_bDurable)
+      file.sync();
     file.close();
     DiskFile::renameReplacing(temp, path);
     DiskFile::removeFile(RollbackJournal::journalPath(path));
@@ -180,7 +183,8 @@ void Archive::createEmpty(const std::string& path) {
     DiskFile::removeFile(temp);
     throw;
   }
-  DiskFile::syncFolderOf(path);
+  if (m_bDurable)
+    DiskFile::syncFolderOf(path);
 }
 
 void Archive::createSpanned(const std::string& path, uint64_t volumeSize) {
@@ -344,7 +348,7 @@ void Archive::beginChange() {
     if (r.info.compressedSize > format::max32 || r.info.uncompressedSize > format::max32 ||
         r.localHeaderOffset > format::max32)
       raise(ZipCause::tooLarge, "the archive holds an entry too large to be rewritten");
-  m_journal.begin(m_file, m_prefix + m_dataEnd);
+  m_journal.begin(m_file, m_prefix + m_dataEnd, m_bDurable);
 }
 
 ArchiveOutput& Archive::output() {
@@ -446,19 +450,70 @@ bool Archive::addFile(const std::string& diskPath, int level, bool keepPath) {
   return addFile(diskPath, name, level);
 }
 
+EntryInfo Archive::fileHeader(const struct stat& st, const std::string& diskPath, const std::string& entryName) {
+  EntryInfo header;
+  header.name = entryName;
+  while (!header.name.empty() && (header.name.back() == '/' || header.name.back() == '\\'))
+    header.name.pop_back();
+  if (S_ISDIR(st.st_mode))
+    header.name += '/';
+  FileStamp::toDos(st.st_mtime, header.dosTime, header.dosDate);
+  header.externalAttributes = FileStamp::externalAttributes(st, lastComponent(diskPath));
+  return header;
+}
+
+std::vector<bool> Archive::addFiles(const std::vector<FileToAdd>& files, int level) {
+  requireWritable();
+  std::vector<bool> added(files.size());
+  std::vector<ParallelCompressor::Job> jobs;
+  std::vector<long> jobOf(files.size(), -1);
+  std::vector<struct stat> stats(files.size());
+  if (level != 0) {
+    for (size_t i = 0; i < files.size(); ++i) {
+      struct stat& st = stats[i];
+      if (::stat(files[i].diskPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+          static_cast<uint64_t>(st.st_size) <= BlockCodec::maxBlock) {
+        jobOf[i] = static_cast<long>(jobs.size());
+        jobs.push_back({files[i].diskPath, static_cast<uint64_t>(st.st_size)});
+      }
+    }
+  }
+  const unsigned threads = std::min(16u, std::thread::hardware_concurrency());
+  if (jobs.size() < 2 || threads < 2) {
+    for (size_t i = 0; i < files.size(); ++i)
+      added[i] = addFile(files[i].diskPath, files[i].entryName, level);
+    return added;
+  }
+  ParallelCompressor compressor(std::move(jobs), level, threads, uint64_t{32} << 20);
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (jobOf[i] < 0) {
+      added[i] = addFile(files[i].diskPath, files[i].entryName, level);
+      continue;
+    }
+    ParallelCompressor::Result block = compressor.take(static_cast<size_t>(jobOf[i]));
+    if (!block.ok) {
+      added[i] = addFile(files[i].diskPath, files[i].entryName, level);
+      continue;
+    }
+    openNewEntry(fileHeader(stats[i], files[i].diskPath, files[i].entryName), level);
+    try {
+      m_newEntry->writeDeflated(std::move(block.data), block.crc, block.size);
+    } catch (...) {
+      abandonNewEntry();
+      throw;
+    }
+    added[i] = closeNewEntry();
+  }
+  return added;
+}
+
 bool Archive::addFile(const std::string& diskPath, const std::string& entryName, int level) {
   requireWritable();
   struct stat st {};
   if (::stat(diskPath.c_str(), &st) != 0)
     return false;
-  EntryInfo header;
-  header.name = entryName;
-  while (!header.name.empty() && (header.name.back() == '/' || header.name.back() == '\\'))
-    header.name.pop_back();
-  FileStamp::toDos(st.st_mtime, header.dosTime, header.dosDate);
-  header.externalAttributes = FileStamp::externalAttributes(st, lastComponent(diskPath));
+  const EntryInfo header = fileHeader(st, diskPath, entryName);
   if (S_ISDIR(st.st_mode)) {
-    header.name += '/';
     openNewEntry(header, 0);
     return closeNewEntry();
   }
@@ -534,7 +589,7 @@ void Archive::removeEntries(const std::vector<bool>& doomed) {
   if (m_iMode == CreateSpanned)
     raise(ZipCause::readOnly, "entries cannot be removed from a spanned set being written");
   ArchiveRewriter::Result result =
-      ArchiveRewriter::removeEntries(m_file, m_prefix, m_records, m_dataEnd, doomed, m_rawComment);
+      ArchiveRewriter::removeEntries(m_file, m_prefix, m_records, m_dataEnd, doomed, m_rawComment, m_bDurable);
   m_file = DiskFile(m_strPath, DiskFile::Mode::readWrite);
   m_input = std::make_unique<SingleFileInput>(m_file, m_prefix);
   m_records = std::move(result.records);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+struct stat;
+
 namespace zip {
 
 class ArchiveOutput;
@@ -50,6 +52,10 @@ public:
   // The volumes of spanned sets; without one, every disk is the file at the archive's own path
   // (the mount point of a removable drive), its capacity the free space there.
   void setVolumeProvider(std::shared_ptr<VolumeProvider> provider);
+  // Also survive a power loss: changes are flushed to the disk in an order that keeps the old or
+  // the new archive. Off by default: without it a change still survives the process being
+  // killed at any moment, at the speed of the peer tools, which never flush.
+  void setDurable(bool durable) { m_bDurable = durable; }
 
   // volumeSize: for CreateSpanned, the size of each volume; 0 = the free space of each disk.
   void open(const std::string& path, int mode, uint64_t volumeSize = 0);
@@ -88,6 +94,14 @@ public:
   bool addFile(const std::string& diskPath, int level, bool keepPath);
   bool addFile(const std::string& diskPath, const std::string& entryName, int level);
 
+  struct FileToAdd {
+    std::string diskPath;
+    std::string entryName;
+  };
+  // Adds the files in this order, as addFile would one by one, compressing small files on worker
+  // threads meanwhile: the archive written is the same. One result per file, as addFile's.
+  std::vector<bool> addFiles(const std::vector<FileToAdd>& files, int level);
+
   // A new entry written piece by piece. header: name (with "\\" or "/"), dosTime/dosDate (both 0
   // = now), externalAttributes (0 = a regular file readable by all), comment. level: 0 stores,
   // 1 to 9 or -1 (zlib's default) deflate.
@@ -123,6 +137,7 @@ private:
   void abandonNewEntry();
   const EntryRecord* record(int index) const;
   void removeEntries(const std::vector<bool>& doomed);
+  static EntryInfo fileHeader(const struct stat& st, const std::string& diskPath, const std::string& entryName);
   void release() noexcept;
   DiskFile openVolume(uint32_t disk, uint32_t lastDisk, const std::string& path);
 
@@ -140,6 +155,7 @@ private:
   uint64_t m_prefix = 0;
   uint64_t m_dataEnd = 0; // where the next entry goes: the end of the entries' data
   bool m_bDirty = false;
+  bool m_bDurable = false;
   RollbackJournal m_journal;
   std::unique_ptr<ArchiveOutput> m_output;
   std::unique_ptr<EntryWriter> m_newEntry;

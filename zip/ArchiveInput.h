@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace zip {
 
@@ -16,7 +17,8 @@ public:
   virtual size_t readAt(uint32_t disk, uint64_t offset, void* data, size_t size) = 0;
 };
 
-// Reads forward from a position, going on to the next disk at the end of one.
+// Reads forward from a position, going on to the next disk at the end of one. Small reads are
+// served from a read-ahead block, so a small entry costs one read of the file.
 class InputCursor {
 public:
   InputCursor(ArchiveInput& input, uint32_t disk, uint64_t offset)
@@ -30,9 +32,15 @@ public:
   uint64_t offset() const { return m_offset; }
 
 private:
+  size_t readDirect(char* out, size_t size);
+  size_t fromReadAhead(char* out, size_t size);
+
   ArchiveInput& m_input;
   uint32_t m_disk;
   uint64_t m_offset;
+  std::vector<uint8_t> m_readAhead;
+  uint32_t m_readAheadDisk = 0;
+  uint64_t m_readAheadStart = 0;
 };
 
 } // namespace zip

@@ -38,7 +38,8 @@ void ArchiveRewriter::copyRange(const DiskFile& from, uint64_t offset, uint64_t 
 
 ArchiveRewriter::Result ArchiveRewriter::removeEntries(DiskFile& archive, uint64_t prefix,
                                                        const std::vector<EntryRecord>& records, uint64_t dataEnd,
-                                                       const std::vector<bool>& doomed, const std::string& rawComment) {
+                                                       const std::vector<bool>& doomed, const std::string& rawComment,
+                                                       bool durable) {
   // Each entry reaches from its local header to the next one (or to the directory).
   std::vector<size_t> order(records.size());
   std::iota(order.begin(), order.end(), size_t{0});
@@ -65,13 +66,25 @@ ArchiveRewriter::Result ArchiveRewriter::removeEntries(DiskFile& archive, uint64
     copyRange(archive, 0, prefix, copy, 0);
     uint64_t position = 0;
     std::vector<uint64_t> moved(records.size());
+    // Neighbouring kept entries are copied as one range.
+    uint64_t runStart = 0;
+    uint64_t runSize = 0;
+    const auto flushRun = [&] {
+      copyRange(archive, prefix + runStart, runSize, copy, prefix + position);
+      position += runSize;
+      runSize = 0;
+    };
     for (size_t k : order) {
-      if (doomed[k])
+      if (doomed[k]) {
+        flushRun();
         continue;
-      copyRange(archive, prefix + records[k].localHeaderOffset, extent[k], copy, prefix + position);
-      moved[k] = position;
-      position += extent[k];
+      }
+      if (runSize == 0)
+        runStart = records[k].localHeaderOffset;
+      moved[k] = position + runSize;
+      runSize += extent[k];
     }
+    flushRun();
     // The directory keeps the entries' original order.
     for (size_t i = 0; i < records.size(); ++i) {
       if (doomed[i])
@@ -83,14 +96,16 @@ ArchiveRewriter::Result ArchiveRewriter::removeEntries(DiskFile& archive, uint64
     SingleFileOutput out(copy, prefix, position);
     CentralDirectoryWriter::write(out, result.records, rawComment);
     out.flush();
-    copy.sync();
+    if (durable)
+      copy.sync();
     copy.close();
     DiskFile::renameReplacing(temp, path);
   } catch (...) {
     DiskFile::removeFile(temp);
     throw;
   }
-  DiskFile::syncFolderOf(path);
+  if (durable)
+    DiskFile::syncFolderOf(path);
   return result;
 }
 

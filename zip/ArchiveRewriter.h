@@ -19,7 +19,8 @@ public:
   };
 
   static Result removeEntries(DiskFile& archive, uint64_t prefix, const std::vector<EntryRecord>& records,
-                              uint64_t dataEnd, const std::vector<bool>& doomed, const std::string& rawComment);
+                              uint64_t dataEnd, const std::vector<bool>& doomed, const std::string& rawComment,
+                              bool durable);
 
 private:
   static void copyRange(const DiskFile& from, uint64_t offset, uint64_t size, DiskFile& to, uint64_t at);

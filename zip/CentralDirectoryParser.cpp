@@ -13,6 +13,13 @@ namespace zip {
 std::string CentralDirectoryParser::readDirectory(ArchiveInput& input, const EndRecord& end) {
   std::string bytes;
   InputCursor cursor(input, end.directoryDisk, end.directoryOffset);
+  if (input.diskCount() == 1) {
+    // The end record's checks bound the size by the file itself.
+    bytes.resize(static_cast<size_t>(end.directorySize));
+    if (cursor.read(bytes.data(), bytes.size()) != bytes.size())
+      raise(ZipCause::truncated, "central directory cut short");
+    return bytes;
+  }
   constexpr size_t chunk = 1 << 20;
   // Grows only with bytes really read, whatever size the end record claims.
   while (bytes.size() < end.directorySize) {
@@ -64,12 +71,15 @@ void CentralDirectoryParser::applyZip64(EntryRecord& record, const std::string& 
 void CentralDirectoryParser::checkNoOverlap(const std::vector<EntryRecord>& records, const EndRecord& end) {
   std::vector<size_t> order(records.size());
   std::iota(order.begin(), order.end(), size_t{0});
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+  const auto before = [&](size_t a, size_t b) {
     const auto& ra = records[a];
     const auto& rb = records[b];
     return ra.diskStart != rb.diskStart ? ra.diskStart < rb.diskStart
                                         : ra.localHeaderOffset < rb.localHeaderOffset;
-  });
+  };
+  // Writers almost always keep the directory in file order.
+  if (!std::is_sorted(order.begin(), order.end(), before))
+    std::sort(order.begin(), order.end(), before);
   for (size_t k = 0; k < order.size(); ++k) {
     const EntryRecord& r = records[order[k]];
     // Data may run on into the next volume, so only entries of one disk are compared.

@@ -94,11 +94,23 @@ void EntryWriter::emit(uint8_t* data, size_t size) {
   if (size == 0)
     return;
   m_compressed += size;
-  if (m_compressed > format::max32)
-    raise(ZipCause::tooLarge, "entry larger than 4 GiB when compressed: " + m_record.info.name);
+  // The entry and the directory after it must stay addressable with 32-bit offsets.
+  if (m_compressed > format::max32 || m_record.localHeaderOffset + m_compressed > format::max32)
+    raise(ZipCause::tooLarge, "entry or archive beyond 4 GiB: " + m_record.info.name);
   if (m_cipher)
     m_cipher->encrypt(data, size);
   m_output.write(data, size);
+}
+
+void EntryWriter::writeDeflated(std::vector<uint8_t> deflated, uint32_t crc, uint64_t size) {
+  if (m_written != 0 || m_zstream || m_bBlockWritten || !deflating())
+    raise(ZipCause::badState, "deflated data for an entry already written or stored");
+  if (size > format::max32)
+    raise(ZipCause::tooLarge, "entry larger than 4 GiB: " + m_record.info.name);
+  m_written = size;
+  m_crc = crc;
+  m_bBlockWritten = true;
+  emit(deflated.data(), deflated.size());
 }
 
 void EntryWriter::deflateBlock(const uint8_t* data, size_t size, int flush) {

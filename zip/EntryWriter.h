@@ -27,6 +27,8 @@ public:
   void write(const uint8_t* data, size_t size);
   // The whole content in one call: compressed as one block when it is small enough.
   void writeAll(const uint8_t* data, size_t size);
+  // The whole content already deflated (level and method as this entry's), with its CRC and size.
+  void writeDeflated(std::vector<uint8_t> deflated, uint32_t crc, uint64_t size);
   // Completes the entry and returns its central directory record.
   EntryRecord finish();
 

@@ -33,18 +33,20 @@ std::string FileExtractor::join(const std::string& folder, const std::string& re
 }
 
 void FileExtractor::makeFolders(const std::string& path) {
-  size_t pos = 0;
-  while (pos != std::string::npos) {
-    pos = path.find('/', pos + 1);
-    const std::string part = path.substr(0, pos);
-    if (part.empty())
-      continue;
-    if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
-      raise(ZipCause::fileError, "cannot create the folder " + part, errno);
-  }
+  // Usually the folder exists already: climb only as far as folders are missing.
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode))
+      return;
     raise(ZipCause::fileError, "not a folder: " + path, ENOTDIR);
+  }
+  if (errno != ENOENT)
+    raise(ZipCause::fileError, "cannot reach the folder " + path, errno);
+  const auto slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0)
+    makeFolders(path.substr(0, slash));
+  if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
+    raise(ZipCause::fileError, "cannot create the folder " + path, errno);
 }
 
 void FileExtractor::extractFile(EntryReader& reader, const EntryRecord& record, const std::string& destFolder,
@@ -54,10 +56,17 @@ void FileExtractor::extractFile(EntryReader& reader, const EntryRecord& record, 
   if (slash != std::string::npos && slash > 0)
     makeFolders(target.substr(0, slash));
 
-  // Never write through a link left at the target's place.
-  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == ELOOP && ::unlink(target.c_str()) == 0)
-    fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const mode_t mode = FileStamp::permissions(record, false);
+  // A new file gets its mode at creation; only a replaced one needs it set afterwards.
+  bool replaced = false;
+  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0 && errno == EEXIST) {
+    replaced = true;
+    // Never write through a link left at the target's place.
+    fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ELOOP && ::unlink(target.c_str()) == 0)
+      fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  }
   if (fd < 0)
     raise(ZipCause::fileError, "cannot create " + target, errno);
   try {
@@ -81,7 +90,8 @@ void FileExtractor::extractFile(EntryReader& reader, const EntryRecord& record, 
   const time_t when = FileStamp::fromDos(record.info.dosTime, record.info.dosDate);
   const struct timespec times[2] = {{when, 0}, {when, 0}};
   ::futimens(fd, times);
-  ::fchmod(fd, FileStamp::permissions(record, false) & ~processUmask());
+  if (replaced)
+    ::fchmod(fd, mode & ~processUmask());
   if (::close(fd) != 0)
     raise(ZipCause::fileError, "cannot write " + target, errno);
 }

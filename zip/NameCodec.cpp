@@ -144,22 +144,19 @@ NameCodec::Encoded NameCodec::encodeName(const std::string& name) {
 }
 
 bool NameCodec::isUnsafe(const std::string& name) {
-  if (name.empty())
-    return true;
-  if (name.find('\0') != std::string::npos)
-    return true;
-  if (name[0] == '/' || name[0] == '\\')
-    return true;
-  if (name.size() >= 2 && name[1] == ':')
+  const size_t n = name.size();
+  if (n == 0 || name[0] == '/' || name[0] == '\\' || (n >= 2 && name[1] == ':'))
     return true;
   size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = name.find_first_of("/\\", start);
-    if (end == std::string::npos)
-      end = name.size();
-    if (name.compare(start, end - start, "..") == 0)
+  for (size_t i = 0; i <= n; ++i) {
+    const char c = i < n ? name[i] : '/';
+    if (c == '\0')
       return true;
-    start = end + 1;
+    if (c == '/' || c == '\\') {
+      if (i - start == 2 && name[start] == '.' && name[start + 1] == '.')
+        return true;
+      start = i + 1;
+    }
   }
   return false;
 }

@@ -18,7 +18,8 @@ constexpr uint64_t maxTail = uint64_t{1} << 34;
 
 std::string RollbackJournal::journalPath(const std::string& archivePath) { return archivePath + "-journal"; }
 
-void RollbackJournal::begin(const DiskFile& archive, uint64_t tailStart) {
+void RollbackJournal::begin(const DiskFile& archive, uint64_t tailStart, bool durable) {
+  m_bDurable = durable;
   const uint64_t originalSize = archive.size();
   if (tailStart > originalSize)
     tailStart = originalSize;
@@ -46,15 +47,18 @@ void RollbackJournal::begin(const DiskFile& archive, uint64_t tailStart) {
   RecordBuilder trailer;
   trailer.put32(static_cast<uint32_t>(crc));
   journal.writeAt(headerSize + done, trailer.data(), trailer.size());
-  journal.sync();
-  DiskFile::syncFolderOf(m_strPath);
+  if (m_bDurable) {
+    journal.sync();
+    DiskFile::syncFolderOf(m_strPath);
+  }
   m_bActive = true;
 }
 
 void RollbackJournal::finish(DiskFile& archive) {
   if (!m_bActive)
     return;
-  archive.sync();
+  if (m_bDurable)
+    archive.sync();
   DiskFile::removeFile(m_strPath);
   m_bActive = false;
 }

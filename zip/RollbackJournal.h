@@ -16,8 +16,10 @@ class RollbackJournal {
 public:
   static std::string journalPath(const std::string& archivePath);
 
-  // Saves bytes [tailStart, end of file) of the archive and flushes them to the disk.
-  void begin(const DiskFile& archive, uint64_t tailStart);
+  // Saves bytes [tailStart, end of file) of the archive. durable: flush the journal to the disk
+  // before the archive is touched, and the archive before the journal goes (power-loss safety);
+  // without it the order of the writes alone protects against the process dying.
+  void begin(const DiskFile& archive, uint64_t tailStart, bool durable);
   bool active() const { return m_bActive; }
   // The archive's changes are flushed; deletes the journal.
   void finish(DiskFile& archive);
@@ -29,6 +31,7 @@ public:
 
 private:
   bool m_bActive = false;
+  bool m_bDurable = false;
   std::string m_strPath;
 };
 

@@ -3,9 +3,8 @@
 #include "AmbienteProva.h"
 #include "CLVRegistro.h"
 #include "InstanceChannel.h"
+#include "KerboReale.h"
 
-#include <QDeadlineTimer>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,36 +18,8 @@ struct Esecuzione {
 
 Esecuzione Esegui(const QStringList& argomenti, const QStringList& risposte = {})
 {
-    QTemporaryDir cartella;
-    const QString fileRisposte = cartella.filePath("risposte");
-    const QString fileTrascrizione = cartella.filePath("trascrizione");
-    QFile file(fileRisposte);
-    if (file.open(QIODevice::WriteOnly))
-        file.write((risposte.join('\n') + (risposte.isEmpty() ? "" : "\n")).toUtf8());
-    file.close();
-
-    QProcess kerbo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("KERBO_RISPOSTE", fileRisposte);
-    ambiente.insert("KERBO_TRASCRIZIONE", fileTrascrizione);
-    kerbo.setProcessEnvironment(ambiente);
-    kerbo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    kerbo.start(QStringLiteral(KERBO_PROGRAM_DIR "/kerbo"), argomenti);
-    Esecuzione esecuzione;
-    // The other instance may live in this process: keep its events flowing meanwhile.
-    QDeadlineTimer limite(60000);
-    while (kerbo.state() != QProcess::NotRunning && !limite.hasExpired())
-        QTest::qWait(20);
-    if (kerbo.state() != QProcess::NotRunning) {
-        kerbo.kill();
-        kerbo.waitForFinished();
-        return esecuzione;
-    }
-    esecuzione.uscita = kerbo.exitStatus() == QProcess::NormalExit ? kerbo.exitCode() : -1;
-    QFile trascrizione(fileTrascrizione);
-    if (trascrizione.open(QIODevice::ReadOnly))
-        esecuzione.trascrizione = QString::fromUtf8(trascrizione.readAll()).split('\n', Qt::SkipEmptyParts);
-    return esecuzione;
+    const EsecuzioneKerbo esecuzione = EseguiKerbo(QStringLiteral(KERBO_PROGRAM_DIR "/kerbo"), argomenti, risposte);
+    return {esecuzione.nUscita, esecuzione.aTrascrizione};
 }
 
 }  // namespace

@@ -90,6 +90,16 @@ struct ProvaModifica {
 
     CKerboDoc& Doc() { return *pDoc; }
 
+    // The captions of what was shown of one kind ("messaggio", "dialogo", ...).
+    QStringList Mostrati(const QString& strTipo) const
+    {
+        QStringList aDidascalie;
+        for (const platform::ShownDialog& mostrato : ui.shown())
+            if (mostrato.kind == strTipo)
+                aDidascalie << mostrato.caption;
+        return aDidascalie;
+    }
+
     // The names in the file as another program reading it now would see them.
     QStringList NomiSulDisco() const
     {

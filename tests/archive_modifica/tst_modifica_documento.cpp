@@ -177,8 +177,8 @@ void TestModificaDocumento::commentiScrittiSubito()
 
 void TestModificaDocumento::commentiSolaLettura()
 {
-    // A multi-disk archive ignores comment changes without a message; an archive the library
-    // opened read-only behaves the same way.
+    // The library refuses comment changes on an archive it cannot write (a multi-disk set, or
+    // one opened read-only) and the document says nothing.
     ProvaModifica prova;
     QVERIFY(prova.Crea({{"a.txt", "a"}}, QStringLiteral("resta")));
     QVERIFY(prova.Apri(zip::ReadOnly));

@@ -28,6 +28,7 @@ struct State {
 // Opening read-write puts back an interrupted change first.
 State snapshot(const QString& path) {
   zip::Archive zip;
+  zip.setDurable(false);
   zip.open(path.toStdString(), zip::ReadWrite);
   State s;
   s.entries = entriesInMemory(zip);
@@ -45,8 +46,9 @@ void makeStartArchive(const QString& path) {
   zip.close();
 }
 
-void scriptedSession(const QString& path, const std::function<void()>& afterCommit) {
+void scriptedSession(const QString& path, bool durable, const std::function<void()>& afterCommit) {
   zip::Archive zip;
+  zip.setDurable(durable);
   zip.open(path.toStdString(), zip::ReadWrite);
   CrashSession::round(zip, 10, afterCommit);
   CrashSession::round(zip, 20, afterCommit);
@@ -61,11 +63,19 @@ class TestZipCrash : public QObject {
 
 private slots:
   void cleanup() { zip::CrashSimulator::disarm(); }
+  void stopAfterEveryWrite_data();
   void stopAfterEveryWrite();
   void killedWriter();
 };
 
+void TestZipCrash::stopAfterEveryWrite_data() {
+  QTest::addColumn<bool>("durable");
+  QTest::newRow("flushed to the system") << false;
+  QTest::newRow("flushed to the disk") << true;
+}
+
 void TestZipCrash::stopAfterEveryWrite() {
+  QFETCH(bool, durable);
   QTemporaryDir work;
   const QString start = work.filePath("inizio.zip");
   const QString archive = work.filePath("a.zip");
@@ -73,7 +83,7 @@ void TestZipCrash::stopAfterEveryWrite() {
 
   QList<State> valid{snapshot(start)};
   QFile::copy(start, archive);
-  scriptedSession(archive, [&] { valid << snapshot(archive); });
+  scriptedSession(archive, durable, [&] { valid << snapshot(archive); });
   QVERIFY(valid.size() > 8);
 
   bool finished = false;
@@ -84,7 +94,7 @@ void TestZipCrash::stopAfterEveryWrite() {
     QFile::copy(start, archive);
     zip::CrashSimulator::arm(writes);
     try {
-      scriptedSession(archive, [] {});
+      scriptedSession(archive, durable, [] {});
     } catch (const zip::CZipException&) {
     }
     finished = !zip::CrashSimulator::crashed();

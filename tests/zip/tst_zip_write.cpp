@@ -66,6 +66,9 @@ private slots:
   void peersAcceptOurArchive();
   void selfExtractingPrefix();
   void changesInPlace();
+  void changesBehindAPrefix();
+  void parallelAddWritesTheSameArchive_data();
+  void parallelAddWritesTheSameArchive();
   void entryLimit();
   void fileBeyond32Bits();
   void createReplacesFile();
@@ -189,6 +192,12 @@ void TestZipWrite::selfExtractingPrefix() {
     const ToolRun t = shell(pythonTest(exe, {}));
     QVERIFY2(t.output.trimmed() == "OK", t.output.constData());
   }
+  if (!tool("bsdtar").isEmpty()) {
+    QDir().mkpath(work.filePath("bsdtar"));
+    const ToolRun x = run(tool("bsdtar"), {"-x", "-f", exe, "-C", work.filePath("bsdtar")});
+    QVERIFY2(x.exitCode == 0, x.output.constData());
+    QCOMPARE(treeContents(work.filePath("bsdtar")), treeContents(tree));
+  }
 }
 
 void TestZipWrite::changesInPlace() {
@@ -250,6 +259,93 @@ void TestZipWrite::changesInPlace() {
   QCOMPARE(check.archiveComment(), std::string("nuovo commento"));
   QCOMPARE(entriesInMemory(check).value("di nuovo.txt"), text(20000));
   QVERIFY(!QFileInfo::exists(archive + "-journal"));
+}
+
+void TestZipWrite::parallelAddWritesTheSameArchive_data() {
+  QTest::addColumn<int>("level");
+  for (int level : {0, 1, -1, 9})
+    QTest::addRow("level %d", level) << level;
+}
+
+void TestZipWrite::parallelAddWritesTheSameArchive() {
+  QFETCH(int, level);
+  QTemporaryDir work;
+  const QString tree = work.filePath("tree");
+  makeSampleTree(tree);
+  for (int i = 0; i < 150; ++i)
+    writeFile(QString("%1/molti/f%2.txt").arg(tree).arg(i), text(i * 997) + randomBytes(i * 13, quint32(i)));
+  writeFile(tree + "/grande.bin", text(9 << 20)); // beyond the block size: streamed in between
+  QDirIterator it(tree, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  QStringList paths;
+  while (it.hasNext())
+    paths << it.next();
+  paths.sort();
+  paths.insert(3, work.filePath("non esiste.txt"));
+  std::vector<zip::Archive::FileToAdd> files;
+  for (const QString& p : paths)
+    files.push_back({p.toStdString(), QDir(tree).relativeFilePath(p).toStdString()});
+
+  const QString one = work.filePath("uno.zip");
+  const QString many = work.filePath("molti.zip");
+  std::vector<bool> sequential;
+  {
+    zip::Archive zip;
+    zip.open(one.toStdString(), zip::Create);
+    for (const auto& f : files)
+      sequential.push_back(zip.addFile(f.diskPath, f.entryName, level));
+    zip.close();
+  }
+  {
+    zip::Archive zip;
+    zip.open(many.toStdString(), zip::Create);
+    QCOMPARE(zip.addFiles(files, level), sequential);
+    zip.close();
+  }
+  QVERIFY(!sequential[3]);
+  QCOMPARE(readFile(many), readFile(one));
+  zip::Archive check;
+  check.open(many.toStdString(), zip::ReadOnly);
+  QCOMPARE(check.entryCount(), int(files.size()) - 1);
+  extractAll(check, work.filePath("out"));
+  QCOMPARE(treeContents(work.filePath("out")), treeContents(tree));
+}
+
+void TestZipWrite::changesBehindAPrefix() {
+  QTemporaryDir work;
+  const QString tree = work.filePath("tree");
+  makeSampleTree(tree);
+  const QString plain = work.filePath("plain.zip");
+  {
+    zip::Archive zip;
+    zip.open(plain.toStdString(), zip::Create);
+    addTree(zip, tree, -1);
+  }
+  const QByteArray stub = randomBytes(143360, 9) + QByteArray(264, '\0');
+  const QString exe = work.filePath("auto.exe");
+  writeFile(exe, stub + readFile(plain));
+  writeFile(work.filePath("nuovo.txt"), text(7000));
+  {
+    zip::Archive zip;
+    zip.open(exe.toStdString(), zip::ReadWrite);
+    QVERIFY(zip.addFile(work.filePath("nuovo.txt").toStdString(), -1, false));
+    zip.commit();
+    zip.deleteByNames({"dati.bin"});
+    QVERIFY(zip.setArchiveComment("dopo"));
+    zip.close();
+  }
+  QCOMPARE(readFile(exe).left(stub.size()), stub);
+  auto expected = treeContents(tree);
+  expected.remove("dati.bin");
+  expected.insert("nuovo.txt", text(7000));
+  zip::Archive check;
+  check.open(exe.toStdString(), zip::ReadOnly);
+  QCOMPARE(check.archiveComment(), std::string("dopo"));
+  extractAll(check, work.filePath("out"));
+  QCOMPARE(treeContents(work.filePath("out")), expected);
+  if (!tool("unzip").isEmpty()) {
+    const ToolRun t = run(tool("unzip"), {"-t", exe});
+    QVERIFY2(t.exitCode <= 1 && t.output.contains("No errors detected"), t.output.constData());
+  }
 }
 
 void TestZipWrite::entryLimit() {

@@ -1,0 +1,242 @@
+// The handlers of the verbs the file manager asks for: each opens or creates an archive in a
+// document of its own that no window shows, runs one operation and returns.
+
+#include "CKerboApp.h"
+
+#include "Archive.h"
+#include "CEstrai.h"
+#include "CKerboDoc.h"
+#include "FileFilter.h"
+#include "Shell.h"
+#include "StringTable.h"
+#include "UiService.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString Testo(int nNumero)
+{
+    return StringTable::kerbo().text(nNumero);
+}
+
+QString CartellaDi(const QString& strPercorso)
+{
+    return strPercorso.left(strPercorso.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString UltimoComponente(const QString& strPercorso)
+{
+    QString strPulito = strPercorso;
+    while (strPulito.size() > 1 && strPulito.endsWith(QLatin1Char('/')))
+        strPulito.chop(1);
+    return strPulito.mid(strPulito.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The fields from nPrimo on.
+QStringList CampiDa(const QString& strRiga, int nPrimo)
+{
+    QStringList aCampi;
+    const int nCampi = CKerboApp::ContaCampi(strRiga);
+    for (int i = nPrimo; i < nCampi; ++i)
+        aCampi << CKerboApp::LeggiCampo(strRiga, i);
+    return aCampi;
+}
+
+}  // namespace
+
+bool CKerboApp::ApriPerVerbo(CKerboDoc& doc, const QString& strPercorso, int nModo, bool bChiudiDopoErrore)
+{
+    auto& ui = platform::UiService::current();
+    doc.m_pZip = CKerboDoc::NuovoArchivioZip();
+    for (;;) {
+        const int nRisultato = doc.ApriZip(strPercorso, nModo, 0);
+        if (nRisultato == CKerboDoc::Aperto) {
+            doc.m_strPercorso = strPercorso;
+            return true;
+        }
+        if (nRisultato == CKerboDoc::DirectoryNonTrovata &&
+            ui.messageBox(platform::MessageIcon::Error, Didascalia(), Testo(61223),
+                          platform::MessageButtons::YesNo) == platform::Answer::Yes) {
+            doc.m_pZip->close(true);
+            continue;
+        }
+        if (bChiudiDopoErrore)
+            doc.m_pZip->close(true);
+        ui.messageBox(platform::MessageIcon::Error, Didascalia(), Testo(61224));
+        NascondiAttesa();
+        return false;
+    }
+}
+
+QString CKerboApp::CartellaComune(const CKerboDoc& doc)
+{
+    if (!doc.m_pZip || !doc.m_pZip->isOpen())
+        return {};
+    QStringList aNomi;
+    zip::EntryInfo info;
+    for (int i = 0; i < doc.m_pZip->entryCount(); ++i)
+        if (doc.m_pZip->entryInfo(i, info) && !info.isDirectory())
+            aNomi << QString::fromStdString(info.name);
+    if (aNomi.isEmpty())
+        return {};
+
+    const QStringList aLivelli = aNomi.first().split(QLatin1Char('\\'));
+    QString strComune;
+    // Every component but the file name is a folder level.
+    for (qsizetype i = 0; i + 1 < aLivelli.size(); ++i) {
+        const QString strCandidata = aLivelli.mid(0, i + 1).join(QLatin1Char('\\'));
+        const QString strPrefisso = strCandidata + QLatin1Char('\\');
+        for (const QString& strNome : std::as_const(aNomi))
+            if (!strNome.startsWith(strPrefisso, Qt::CaseInsensitive))
+                return strComune;
+        strComune = strCandidata;
+    }
+    return strComune;
+}
+
+bool CKerboApp::VerboEstrai(const QString& strRiga)
+{
+    MostraAttesa();
+    CKerboDoc doc;
+    if (!ApriPerVerbo(doc, LeggiCampo(strRiga, 2), 0, true))
+        return false;
+    doc.m_bZipAperto = true;
+    doc.EstraiTutto(LeggiCampo(strRiga, 1), false);
+    NascondiAttesa();
+    return true;
+}
+
+bool CKerboApp::VerboEstraiPath(const QString& strRiga)
+{
+    return VerboEstrai(strRiga);
+}
+
+bool CKerboApp::VerboSmartEstrai(const QString& strRiga)
+{
+    MostraAttesa();
+    CKerboDoc doc;
+    if (!ApriPerVerbo(doc, LeggiCampo(strRiga, 2), 0, true))
+        return false;
+    doc.m_bZipAperto = true;
+    const QString strDestinazione = LeggiCampo(strRiga, 1);
+    const QString strComune = CartellaComune(doc);
+    if (!strComune.isEmpty()) {
+        QList<int> aIndici;
+        for (int i = 0; i < doc.NumeroFile(); ++i)
+            if (!doc.IsCartella(i))
+                aIndici << i;
+        doc.m_strCartellaCorrente = strComune + QLatin1Char('\\');
+        doc.EstraiSelezionati(aIndici, {}, strDestinazione, QString(), false, false);
+    } else {
+        doc.EstraiTutto(strDestinazione, false);
+    }
+    NascondiAttesa();
+    return true;
+}
+
+bool CKerboApp::VerboSmartEstraiPath(const QString& strRiga)
+{
+    return VerboSmartEstrai(strRiga);
+}
+
+bool CKerboApp::VerboEstraiScegli(const QString& strRiga)
+{
+    const QString strArchivio = LeggiCampo(strRiga, 1);
+    QString strDestinazione = CartellaDi(strArchivio);
+    QStringList aRecenti;
+    for (const QString& strRecente : m_strDirEstrai)
+        if (!strRecente.isEmpty())
+            aRecenti << strRecente;
+    CEstrai dialogo(&strDestinazione, aRecenti);
+    if (platform::UiService::current().runDialog(dialogo) != QDialog::Accepted)
+        return false;
+
+    MostraAttesa();
+    AggiornaCartelleEstrazione(strDestinazione);
+    CKerboDoc doc;
+    if (!ApriPerVerbo(doc, strArchivio, 0, true))
+        return false;
+    doc.m_bZipAperto = true;
+    doc.EstraiTutto(strDestinazione, false);
+    NascondiAttesa();
+    return true;
+}
+
+bool CKerboApp::VerboEstraiTutti(const QString& strRiga)
+{
+    MostraAttesa();
+    const QString strDestinazione = LeggiCampo(strRiga, 1);
+    for (const QString& strArchivio : CampiDa(strRiga, 2))
+        VerboEstrai(QStringLiteral("?EstraiPath?") + strDestinazione + QLatin1Char('?') + strArchivio +
+                    QLatin1Char('?'));
+    return true;
+}
+
+bool CKerboApp::VerboArchivia(const QString& strRiga)
+{
+    platform::FileDialogRequest richiesta;
+    richiesta.kind = platform::FileDialogRequest::Kind::SaveFile;
+    richiesta.defaultSuffix = QStringLiteral("zip");
+    richiesta.confirmOverwrite = true;
+    richiesta.filter = platform::qtFileFilter(QStringLiteral("File Kerbo (*.zip)|*.zip|Tutti i Files(*.*)|*.*||"));
+    const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
+    if (!scelta.accepted || scelta.paths.isEmpty())
+        return false;
+    return Archivia(scelta.paths.first(), LeggiCampo(strRiga, 1), CampiDa(strRiga, 2));
+}
+
+bool CKerboApp::VerboArchiviaPath(const QString& strRiga)
+{
+    const QString strCartella = LeggiCampo(strRiga, 1);
+    return Archivia(strCartella + QLatin1Char('/') + LeggiCampo(strRiga, 2), strCartella, CampiDa(strRiga, 3));
+}
+
+bool CKerboApp::Archivia(const QString& strArchivio, const QString& strCartella, const QStringList& aElementi)
+{
+    auto& ui = platform::UiService::current();
+    if (QFileInfo::exists(strArchivio) &&
+        ui.messageBox(platform::MessageIcon::Question, QStringLiteral("Attenzione"),
+                      QStringLiteral("Il file ") + strArchivio + QStringLiteral(" esiste già : vuoi sovrascriverlo ?"),
+                      platform::MessageButtons::YesNo) != platform::Answer::Yes)
+        return true;
+
+    MostraAttesa();
+    CKerboDoc doc;
+    if (!ApriPerVerbo(doc, strArchivio, 2, false))
+        return false;
+    doc.m_bZipAperto = true;
+
+    QStringList aFile;
+    for (const QString& strElemento : aElementi) {
+        const QFileInfo info(strElemento);
+        // A missing item counts as a folder, and a missing folder adds nothing.
+        if (info.isDir() || !info.exists())
+            aFile << CKerboDoc::FileDellaCartella(strCartella + QLatin1Char('/') + UltimoComponente(strElemento));
+        else
+            aFile << strElemento;
+    }
+    const bool bAggiunto = doc.AggiungiFile(aFile, true, strCartella, false);
+    NascondiAttesa();
+    if (!bAggiunto && m_bFileFalliti) {
+        QString strTesto = Testo(61342);
+        for (const QString& strFallito : std::as_const(m_aFileFalliti))
+            strTesto += strFallito + QLatin1Char('\n');
+        ui.messageBox(platform::MessageIcon::Error, Didascalia(), strTesto);
+    }
+    return true;
+}
+
+bool CKerboApp::VerboArchiviaPathInvia(const QString& strRiga)
+{
+    VerboArchiviaPath(strRiga);
+    const QString strArchivio = LeggiCampo(strRiga, 1) + QLatin1Char('/') + LeggiCampo(strRiga, 2);
+    // With no mail program the command has nothing to open; it says nothing of its own.
+    if (platform::Shell::current().canSendMail() && QFileInfo::exists(strArchivio))
+        platform::Shell::current().sendMail(strArchivio);
+    return true;
+}
+
+// The floppy moves arrive with the removable drive.
+bool CKerboApp::VerboSposta2HD(const QString&) { return false; }
+bool CKerboApp::VerboSposta2Floppy(const QString&) { return false; }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CElementoLista.h"
+
+#include <QList>
+#include <QString>
+
+class CKerboDoc;
+class IVistaLista;
+
+// The archive list's extract command: asks for the destination, remembers it among the recent
+// extraction folders and extracts everything, or the selected rows, with the wait dialog and
+// the progress bar around it.
+class CComandoEstrai {
+public:
+    CComandoEstrai(CKerboDoc& doc, IVistaLista& vista);
+
+    // False when the dialog was cancelled or the extraction failed.
+    bool Esegui();
+
+    // The entries behind selected rows: file rows by index, folder rows by every entry whose
+    // name begins with the folder's path (directory entries and deeper folders included).
+    static void IndiciDelleRighe(const CKerboDoc& doc, const QList<CElementoLista>& aRighe, QList<int>& aFile,
+                                 QList<int>& aContenutoCartelle);
+
+private:
+    bool ChiediDestinazione(QString& strDestinazione) const;
+
+    CKerboDoc& m_doc;
+    IVistaLista& m_vista;
+};

@@ -1,0 +1,283 @@
+// The verb handlers, in-process: the handler document, the archive operations and the
+// questions they ask, answered by script.
+
+#include "AmbienteProva.h"
+#include "Archive.h"
+#include "ArchivioProva.h"
+#include "CKerboApp.h"
+#include "CKerboDoc.h"
+#include "CLVRegistro.h"
+#include "StringTable.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString Testo(int nNumero)
+{
+    return StringTable::kerbo().text(nNumero);
+}
+
+// Runs the application on one verb line, as the file manager starts it.
+QList<platform::ShownDialog> Esegui(AmbienteProva& ambiente, const QString& strRiga)
+{
+    CLVRegistro impostazioni;
+    impostazioni.Open("Software\\Lumvane\\Kerbo\\Impostazioni", true);
+    impostazioni.WriteDWORD("NonMostrareAssociazioni", 1);
+    CKerboApp app({strRiga});
+    app.InitInstance();
+    app.ExitInstance();
+    return ambiente.ui.shown();
+}
+
+QStringList File(const QString& strCartella)
+{
+    QStringList aFile;
+    QDir radice(strCartella);
+    QDirIterator it(strCartella, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        aFile << radice.relativeFilePath(it.next());
+    aFile.sort();
+    return aFile;
+}
+
+QStringList Messaggi(const QList<platform::ShownDialog>& aMostrati)
+{
+    QStringList aTesti;
+    for (const auto& mostrato : aMostrati)
+        if (mostrato.kind != "suono")
+            aTesti << mostrato.caption + "|" + mostrato.text;
+    return aTesti;
+}
+
+}  // namespace
+
+class TestVerbi : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_cartella;
+
+    QString Percorso(const QString& strNome) const { return m_cartella.filePath(strNome); }
+
+private slots:
+    void cartellaComune_data()
+    {
+        QTest::addColumn<QStringList>("nomi");
+        QTest::addColumn<QString>("comune");
+        QTest::newRow("proj") << QStringList{"proj\\src\\a.c", "proj\\doc\\b.txt"} << "proj";
+        QTest::newRow("con un file alla radice") << QStringList{"proj\\src\\a.c", "proj\\doc\\b.txt", "readme.txt"} << "";
+        QTest::newRow("maiuscole diverse") << QStringList{"proj\\a.c", "PROJ\\b.c"} << "proj";
+        QTest::newRow("due livelli") << QStringList{"a\\b\\f.txt", "a\\b\\c\\g.txt"} << "a\\b";
+        QTest::newRow("doc non è docs") << QStringList{"doc\\a.txt", "docs\\b.txt"} << "";
+        QTest::newRow("solo cartelle") << QStringList{"a\\", "a\\b\\"} << "";
+        QTest::newRow("cartelle ignorate") << QStringList{"x\\", "p\\q\\a.txt", "p\\b.txt"} << "p";
+        QTest::newRow("un solo file") << QStringList{"p\\q\\a.txt"} << "p\\q";
+    }
+    void cartellaComune()
+    {
+        QFETCH(QStringList, nomi);
+        QFETCH(QString, comune);
+        QList<VoceProva> aVoci;
+        for (const QString& strNome : nomi)
+            aVoci << VoceProva(strNome, strNome.endsWith('\\') ? QByteArray() : QByteArray("x"));
+        QVERIFY(ArchivioProva::Crea(Percorso("comune.zip"), aVoci));
+        CKerboDoc doc;
+        QCOMPARE(doc.ApriZip(Percorso("comune.zip"), 1), int(CKerboDoc::Aperto));
+        QCOMPARE(CKerboApp::CartellaComune(doc), comune);
+    }
+
+    void estrai()
+    {
+        AmbienteProva ambiente;
+        QVERIFY(ArchivioProva::Crea(Percorso("e.zip"), {{"a.txt", "uno"}, {"d\\b.txt", "due"}, {"vuota\\"}}));
+        const QString strDestinazione = Percorso("estratti");
+        const auto aMostrati = Esegui(ambiente, "?Estrai?" + strDestinazione + "?" + Percorso("e.zip") + "?");
+        QCOMPARE(File(strDestinazione), (QStringList{"a.txt", "d/b.txt"}));
+        QVERIFY(!QFileInfo::exists(strDestinazione + "/vuota"));  // directory entries are skipped
+        QCOMPARE(ArchivioProva::Leggi(strDestinazione + "/d/b.txt"), QByteArray("due"));
+        QCOMPARE(Messaggi(aMostrati), QStringList{});
+        QCOMPARE(aMostrati.last().kind, QString("suono"));
+    }
+
+    void estraiChiedePrimaDiSostituire()
+    {
+        AmbienteProva ambiente;
+        QVERIFY(ArchivioProva::Crea(Percorso("s.zip"), {{"a.txt", "nuovo"}, {"b.txt", "nuovo"}}));
+        const QString strDestinazione = Percorso("sostituzione");
+        ArchivioProva::Scrivi(strDestinazione + "/a.txt", "vecchio");
+        ArchivioProva::Scrivi(strDestinazione + "/b.txt", "vecchio");
+        ambiente.ui.addAnswer("no");
+        ambiente.ui.addAnswer("si");
+        const auto aMostrati = Esegui(ambiente, "?EstraiPath?" + strDestinazione + "?" + Percorso("s.zip") + "?");
+        QCOMPARE(ArchivioProva::Leggi(strDestinazione + "/a.txt"), QByteArray("vecchio"));
+        QCOMPARE(ArchivioProva::Leggi(strDestinazione + "/b.txt"), QByteArray("nuovo"));
+        const QStringList aMessaggi = Messaggi(aMostrati);
+        QCOMPARE(aMessaggi.size(), 2);
+        QCOMPARE(aMessaggi.first(), "Attenzione !|" + strDestinazione + "/a.txt\n" + Testo(61234));
+    }
+
+    void estrazioneIntelligente_data()
+    {
+        QTest::addColumn<QStringList>("nomi");  // a trailing "\\": a directory entry
+        QTest::addColumn<QStringList>("file");
+        QTest::newRow("tutto sotto proj") << QStringList{"proj\\src\\a.c", "proj\\doc\\b.txt", "proj\\vuota\\"}
+                                          << QStringList{"doc/b.txt", "src/a.c"};
+        QTest::newRow("un file alla radice") << QStringList{"proj\\src\\a.c", "readme.txt"}
+                                             << QStringList{"proj/src/a.c", "readme.txt"};
+    }
+    void estrazioneIntelligente()
+    {
+        QFETCH(QStringList, nomi);
+        QFETCH(QStringList, file);
+        AmbienteProva ambiente;
+        QList<VoceProva> aVoci;
+        for (const QString& strNome : nomi)
+            aVoci << VoceProva(strNome, strNome.endsWith('\\') ? QByteArray() : strNome.toUtf8());
+        QVERIFY(ArchivioProva::Crea(Percorso("smart.zip"), aVoci));
+        QTemporaryDir destinazione;
+        Esegui(ambiente, "?SmartEstrai?" + destinazione.path() + "?" + Percorso("smart.zip") + "?");
+        QCOMPARE(File(destinazione.path()), file);
+    }
+
+    void estrazioneIntelligenteSostituisceSenzaChiedere()
+    {
+        AmbienteProva ambiente;
+        QVERIFY(ArchivioProva::Crea(Percorso("smart2.zip"), {{"p\\a.txt", "nuovo"}}));
+        QTemporaryDir destinazione;
+        ArchivioProva::Scrivi(destinazione.filePath("a.txt"), "vecchio");
+        const auto aMostrati = Esegui(ambiente, "?SmartEstraiPath?" + destinazione.path() + "?" + Percorso("smart2.zip") + "?");
+        QCOMPARE(ArchivioProva::Leggi(destinazione.filePath("a.txt")), QByteArray("nuovo"));
+        QCOMPARE(Messaggi(aMostrati), QStringList{});
+    }
+
+    void archivioIlleggibile_data()
+    {
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<QStringList>("risposte");
+        QTest::addColumn<QList<int>>("testi");
+        QTest::newRow("non uno zip") << QByteArray("testo") << QStringList{"no"} << QList<int>{61223, 61224};
+        QTest::newRow("riprova") << QByteArray("testo") << QStringList{"si"} << QList<int>{61223, 61223, 61224};
+    }
+    void archivioIlleggibile()
+    {
+        QFETCH(QByteArray, contenuto);
+        QFETCH(QStringList, risposte);
+        QFETCH(QList<int>, testi);
+        AmbienteProva ambiente;
+        for (const QString& risposta : risposte)
+            ambiente.ui.addAnswer(risposta);
+        ArchivioProva::Scrivi(Percorso("rotto.zip"), contenuto);
+        const auto aMostrati = Esegui(ambiente, "?Estrai?" + Percorso("x") + "?" + Percorso("rotto.zip") + "?");
+        QStringList aAttesi;
+        for (int nTesto : testi)
+            aAttesi << "Kerbo|" + Testo(nTesto);
+        QCOMPARE(Messaggi(aMostrati), aAttesi);
+    }
+
+    void estraiTutti()
+    {
+        AmbienteProva ambiente;
+        QVERIFY(ArchivioProva::Crea(Percorso("t1.zip"), {{"uno.txt", "1"}}));
+        ArchivioProva::Scrivi(Percorso("t2.zip"), "non uno zip");
+        QVERIFY(ArchivioProva::Crea(Percorso("t3.zip"), {{"tre\\tre.txt", "3"}}));
+        ambiente.ui.addAnswer("no");
+        QTemporaryDir destinazione;
+        const auto aMostrati = Esegui(ambiente, "?EstraiTutti?" + destinazione.path() + "?" + Percorso("t1.zip") + "?" +
+                                                    Percorso("t2.zip") + "?" + Percorso("t3.zip") + "?");
+        QCOMPARE(File(destinazione.path()), (QStringList{"tre/tre.txt", "uno.txt"}));
+        QCOMPARE(Messaggi(aMostrati), (QStringList{"Kerbo|" + Testo(61223), "Kerbo|" + Testo(61224)}));
+    }
+
+    void estraiScegli()
+    {
+        AmbienteProva ambiente;
+        QVERIFY(ArchivioProva::Crea(Percorso("sc.zip"), {{"a.txt", "x"}}));
+        QTemporaryDir destinazione;
+        ambiente.ui.addAnswer("percorso:" + destinazione.path());
+        const auto aMostrati = Esegui(ambiente, "?EstraiScegli?" + Percorso("sc.zip") + "?");
+        QCOMPARE(aMostrati.first().caption, QString("Estrai file dallo Zip"));
+        QCOMPARE(File(destinazione.path()), QStringList{"a.txt"});
+        CLVRegistro dir;
+        QVERIFY(dir.Open("Software\\Lumvane\\Kerbo\\Dir", false));
+        QCOMPARE(dir.ReadString("DirEstrai0", false), destinazione.path());
+    }
+
+    void estraiScegliAnnullato()
+    {
+        AmbienteProva ambiente;
+        QVERIFY(ArchivioProva::Crea(Percorso("sc2.zip"), {{"a.txt", "x"}}));
+        const auto aMostrati = Esegui(ambiente, "?EstraiScegli?" + Percorso("sc2.zip") + "?");
+        QCOMPARE(Messaggi(aMostrati).size(), 1);  // only the dialog, closed
+    }
+
+    void archiviaPath()
+    {
+        AmbienteProva ambiente;
+        QTemporaryDir sorgente;
+        ArchivioProva::Scrivi(sorgente.filePath("a.txt"), "a");
+        ArchivioProva::Scrivi(sorgente.filePath("cartella/b.txt"), "b");
+        ArchivioProva::Scrivi(sorgente.filePath("cartella/sotto/c.txt"), "c");
+        QDir().mkpath(sorgente.filePath("cartella/vuota"));
+        const QString strRiga = "?ArchiviaPath?" + sorgente.path() + "?nuovo.zip?" + sorgente.filePath("a.txt") + "?" +
+                                sorgente.filePath("cartella") + "?" + sorgente.filePath("manca") + "?";
+        Esegui(ambiente, strRiga);
+
+        CKerboDoc doc;
+        QCOMPARE(doc.ApriZip(sorgente.filePath("nuovo.zip"), 1), int(CKerboDoc::Aperto));
+        doc.m_bZipAperto = true;
+        QStringList aNomi;
+        for (const auto& riga : doc.CostruisciRighe(false))
+            aNomi << riga.m_strCommento + riga.m_strNome;
+        aNomi.sort();
+        QCOMPARE(aNomi, (QStringList{"a.txt", "cartella\\b.txt", "cartella\\sotto\\c.txt"}));
+        QCOMPARE(ArchivioProva::Esegui("unzip", {"-tq", sorgente.filePath("nuovo.zip")}), 0);
+    }
+
+    void archiviaSuUnoEsistente_data()
+    {
+        QTest::addColumn<QString>("risposta");
+        QTest::addColumn<bool>("sostituito");
+        QTest::newRow("no") << "no" << false;
+        QTest::newRow("si") << "si" << true;
+    }
+    void archiviaSuUnoEsistente()
+    {
+        QFETCH(QString, risposta);
+        QFETCH(bool, sostituito);
+        AmbienteProva ambiente;
+        QTemporaryDir sorgente;
+        ArchivioProva::Scrivi(sorgente.filePath("a.txt"), "a");
+        QVERIFY(ArchivioProva::Crea(sorgente.filePath("vecchio.zip"), {{"vecchio.txt", "v"}}));
+        ambiente.ui.addAnswer(risposta);
+        const auto aMostrati = Esegui(ambiente, "?ArchiviaPathInvia?" + sorgente.path() + "?vecchio.zip?" +
+                                                    sorgente.filePath("a.txt") + "?");
+        QCOMPARE(aMostrati.first().caption, QString("Attenzione"));
+        QCOMPARE(aMostrati.first().text,
+                 "Il file " + sorgente.filePath("vecchio.zip") + " esiste già : vuoi sovrascriverlo ?");
+        CKerboDoc doc;
+        QCOMPARE(doc.ApriZip(sorgente.filePath("vecchio.zip"), 1), int(CKerboDoc::Aperto));
+        zip::EntryInfo info;
+        QVERIFY(doc.m_pZip->entryInfo(0, info));
+        QCOMPARE(QString::fromStdString(info.name), sostituito ? QString("a.txt") : QString("vecchio.txt"));
+        // The mail step runs either way.
+        QCOMPARE(ambiente.shell.requests().size(), 1);
+        QCOMPARE(ambiente.shell.requests().first().action, QString("posta"));
+        QCOMPARE(ambiente.shell.requests().first().target, sorgente.filePath("vecchio.zip"));
+    }
+
+    void archiviaConDialogo()
+    {
+        AmbienteProva ambiente;
+        QTemporaryDir sorgente;
+        ArchivioProva::Scrivi(sorgente.filePath("a.txt"), "a");
+        ambiente.ui.addAnswer("percorso:" + sorgente.filePath("scelto.zip"));
+        const auto aMostrati = Esegui(ambiente, "?Archivia?" + sorgente.path() + "?" + sorgente.filePath("a.txt") + "?");
+        QCOMPARE(aMostrati.first().kind, QString("salva-file"));
+        QCOMPARE(ArchivioProva::Esegui("unzip", {"-tq", sorgente.filePath("scelto.zip")}), 0);
+    }
+};
+
+QTEST_MAIN(TestVerbi)
+#include "tst_verbi.moc"

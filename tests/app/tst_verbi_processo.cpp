@@ -1,0 +1,94 @@
+// The real binary, run unattended with the verb lines the file manager writes.
+
+#include "AmbienteProva.h"
+#include "ArchivioProva.h"
+#include "KerboReale.h"
+#include "StringTable.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+EsecuzioneKerbo Kerbo(const QString& strRiga, const QStringList& aRisposte = {})
+{
+    // The first start asks about the association: the first answer is for it.
+    QStringList aTutte{QStringLiteral("no casella:1")};
+    aTutte << aRisposte;
+    return EseguiKerbo(QStringLiteral(KERBO_PROGRAM_DIR "/kerbo"), {strRiga}, aTutte);
+}
+
+QString Testo(int nNumero)
+{
+    return StringTable::kerbo().text(nNumero);
+}
+
+}  // namespace
+
+class TestVerbiProcesso : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_cartella;
+
+    QString Percorso(const QString& strNome) const { return m_cartella.filePath(strNome); }
+
+private slots:
+    void init() { AmbienteProva ambiente; }
+
+    void estraiConDomanda()
+    {
+        ArchivioProva::Scrivi(Percorso("sorgente/a.txt"), "nuovo");
+        ArchivioProva::Scrivi(Percorso("sorgente/sotto/b.txt"), "bi");
+        QCOMPARE(ArchivioProva::Esegui("zip", {"-qr", Percorso("peer.zip"), "a.txt", "sotto"}, nullptr,
+                                       Percorso("sorgente")), 0);
+        ArchivioProva::Scrivi(Percorso("dest/a.txt"), "vecchio");
+
+        const auto esecuzione = Kerbo("?Estrai?" + Percorso("dest") + "?" + Percorso("peer.zip") + "?", {"si"});
+        QCOMPARE(esecuzione.nUscita, 0);
+        QCOMPARE(ArchivioProva::Leggi(Percorso("dest/a.txt")), QByteArray("nuovo"));
+        QCOMPARE(ArchivioProva::Leggi(Percorso("dest/sotto/b.txt")), QByteArray("bi"));
+        const QStringList aDialoghi = esecuzione.Righe("dialogo");
+        QCOMPARE(aDialoghi.size(), 2);
+        QCOMPARE(aDialoghi.last(), "dialogo\tAttenzione !\t" + Percorso("dest/a.txt") + "\n" + Testo(61234) + "\tsi");
+        QVERIFY(esecuzione.aTrascrizione.last().startsWith("suono\t"));
+    }
+
+    void estrazioneIntelligente()
+    {
+        QVERIFY(ArchivioProva::Crea(Percorso("proj.zip"), {{"proj\\src\\a.c", "c"}, {"proj\\doc\\b.txt", "t"}}));
+        const auto esecuzione = Kerbo("?SmartEstraiPath?" + Percorso("smart") + "?" + Percorso("proj.zip") + "?");
+        QCOMPARE(esecuzione.nUscita, 0);
+        QCOMPARE(ArchivioProva::Leggi(Percorso("smart/src/a.c")), QByteArray("c"));
+        QCOMPARE(ArchivioProva::Leggi(Percorso("smart/doc/b.txt")), QByteArray("t"));
+    }
+
+    void piuArchiviEUnoIlleggibile()
+    {
+        QVERIFY(ArchivioProva::Crea(Percorso("uno.zip"), {{"uno.txt", "1"}}));
+        ArchivioProva::Scrivi(Percorso("due.zip"), "non uno zip");
+        QVERIFY(ArchivioProva::Crea(Percorso("tre.zip"), {{"tre.txt", "3"}}));
+        const auto esecuzione = Kerbo("?EstraiTutti?" + Percorso("tutti") + "?" + Percorso("uno.zip") + "?" +
+                                      Percorso("due.zip") + "?" + Percorso("tre.zip") + "?", {"no"});
+        QCOMPARE(esecuzione.nUscita, 0);
+        QVERIFY(QFileInfo::exists(Percorso("tutti/uno.txt")));
+        QVERIFY(QFileInfo::exists(Percorso("tutti/tre.txt")));
+        QCOMPARE(esecuzione.Righe("messaggio"),
+                 (QStringList{"messaggio\tKerbo\t" + Testo(61223) + "\tno", "messaggio\tKerbo\t" + Testo(61224) + "\tchiuso"}));
+    }
+
+    void archiviaFileECartelle()
+    {
+        ArchivioProva::Scrivi(Percorso("lavoro/a.txt"), "a");
+        ArchivioProva::Scrivi(Percorso("lavoro/progetto/b.txt"), "b");
+        ArchivioProva::Scrivi(Percorso("lavoro/progetto/sotto/c.txt"), "c");
+        const auto esecuzione = Kerbo("?ArchiviaPath?" + Percorso("lavoro") + "?nuovo.zip?" + Percorso("lavoro/a.txt") +
+                                      "?" + Percorso("lavoro/progetto") + "?");
+        QCOMPARE(esecuzione.nUscita, 0);
+        QByteArray uscita;
+        QCOMPARE(ArchivioProva::Esegui("unzip", {"-t", Percorso("lavoro/nuovo.zip")}, &uscita), 0);
+        QVERIFY(uscita.contains("progetto/sotto/c.txt"));
+        QVERIFY(uscita.contains("a.txt"));
+    }
+};
+
+QTEST_MAIN(TestVerbiProcesso)
+#include "tst_verbi_processo.moc"

@@ -1,0 +1,378 @@
+// The document's add operations: the naming rules, levels and password of new entries, files
+// that cannot be read, a read-only archive, a failure inside the ZIP layer, the folder recipe
+// and the merge of another archive.
+
+#include "ProvaAggiunta.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <unistd.h>
+
+class TestAggiunta : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MondoAggiunta> m_pMondo;
+
+private slots:
+    void init() { m_pMondo = std::make_unique<MondoAggiunta>(); }
+    void cleanup() { m_pMondo.reset(); }
+
+    void regoleDeiNomi_data();
+    void regoleDeiNomi();
+    void livelloDiCompressione_data();
+    void livelloDiCompressione();
+    void passwordCifraLeNuoveVoci_data();
+    void passwordCifraLeNuoveVoci();
+    void fileIlleggibiliSaltati_data();
+    void fileIlleggibiliSaltati();
+    void fileSenzaPermessoDiLettura();
+    void archivioDiSolaLettura();
+    void guastoDellaLibreriaChiudeLoZip();
+    void fileDellaCartella();
+    void aggiungiCartella();
+    void unisciZip();
+    void unisciZipCifrato();
+    void unisciZipFallito_data();
+    void unisciZipFallito();
+};
+
+void TestAggiunta::regoleDeiNomi_data()
+{
+    QTest::addColumn<bool>("bMantieni");
+    QTest::addColumn<QString>("strBase");       // below the test folder; "" = none
+    QTest::addColumn<QString>("strCorrente");
+    QTest::addColumn<QString>("strAtteso");     // "*" = the full path as the full-path rule stores it
+
+    QTest::newRow("solo il nome, radice") << false << "" << "" << "a.txt";
+    QTest::newRow("solo il nome, cartella corrente") << false << "" << "sub\\" << "sub\\a.txt";
+    QTest::newRow("percorso completo, cartella corrente ignorata") << true << "" << "sub\\" << "*";
+    QTest::newRow("relativo alla base") << true << "disco" << "" << "pack\\a.txt";
+    QTest::newRow("relativo, cartella corrente davanti") << true << "disco" << "sub\\" << "sub\\pack\\a.txt";
+    QTest::newRow("relativo, base con barra finale") << true << "disco/" << "" << "pack\\a.txt";
+    QTest::newRow("relativo, base con . e ..") << true << "disco/pack/../." << "" << "pack\\a.txt";
+    // A base that is only a prefix of a folder name is not the folder above the file.
+    QTest::newRow("base prefisso di un nome") << true << "dis" << "sub\\" << "sub\\*";
+    QTest::newRow("fuori dalla base") << true << "altrove" << "" << "*";
+}
+
+void TestAggiunta::regoleDeiNomi()
+{
+    QFETCH(bool, bMantieni);
+    QFETCH(QString, strBase);
+    QFETCH(QString, strCorrente);
+    QFETCH(QString, strAtteso);
+
+    const QString strFile = m_pMondo->File(QStringLiteral("disco/pack/a.txt"), "contenuto di a");
+    {
+        QFile file(strFile);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2021, 3, 4), QTime(5, 6, 8)), QFileDevice::FileModificationTime));
+    }
+    strAtteso.replace(QLatin1Char('*'), NomeCompleto(strFile));
+    auto pDoc = m_pMondo->Documento({{"vecchio.txt", "v"}});
+    QVERIFY(pDoc);
+    pDoc->m_strCartellaCorrente = strCorrente;
+
+    const QString strBaseDisco = strBase.isEmpty() ? QString() : m_pMondo->Percorso(strBase);
+    QVERIFY(pDoc->AggiungiFile({strFile}, bMantieni, strBaseDisco, false));
+
+    QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso), (QStringList{"vecchio.txt", strAtteso}));
+    QCOMPARE(MondoAggiunta::Contenuto(pDoc->m_strPercorso, strAtteso), QByteArray("contenuto di a"));
+    // The file's last-write time, in local time.
+    const QList<CElementoLista> aRighe = pDoc->CostruisciRighe(false);
+    QCOMPARE(aRighe.size(), 2);
+    QCOMPARE(aRighe.at(1).m_strData, QStringLiteral("04/03/2021, 05:06:08"));
+    QVERIFY(m_pMondo->ambiente.ui.shown().isEmpty());
+    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso));
+}
+
+void TestAggiunta::livelloDiCompressione_data()
+{
+    QTest::addColumn<int>("nLivello");
+    QTest::addColumn<bool>("bMantieni");
+    QTest::addColumn<int>("nMetodo");
+
+    QTest::newRow("0 memorizza") << 0 << false << 0;
+    QTest::newRow("-1 comprime") << -1 << false << 8;
+    QTest::newRow("9 comprime") << 9 << false << 8;
+    QTest::newRow("0 memorizza, percorso completo") << 0 << true << 0;
+    QTest::newRow("9 comprime, percorso completo") << 9 << true << 8;
+}
+
+void TestAggiunta::livelloDiCompressione()
+{
+    QFETCH(int, nLivello);
+    QFETCH(bool, bMantieni);
+    QFETCH(int, nMetodo);
+
+    // Larger than one copy block, so the entry is written in several pieces.
+    QByteArray dati;
+    for (int i = 0; i < 20000; ++i)
+        dati += QByteArray::number(i) + ' ';
+    const QString strFile = m_pMondo->File(QStringLiteral("dati.txt"), dati);
+    auto pDoc = m_pMondo->Documento();
+    QVERIFY(pDoc);
+    m_pMondo->contesto.m_nCompressione = nLivello;
+
+    QVERIFY(pDoc->AggiungiFile({strFile}, bMantieni, {}, false));
+
+    const auto aVoci = MondoAggiunta::Voci(pDoc->m_strPercorso);
+    QCOMPARE(aVoci.size(), 1);
+    QCOMPARE(aVoci.first().nMetodo, nMetodo);
+    QCOMPARE(MondoAggiunta::Contenuto(pDoc->m_strPercorso, aVoci.first().strNome), dati);
+    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso));
+}
+
+void TestAggiunta::passwordCifraLeNuoveVoci_data()
+{
+    QTest::addColumn<bool>("bMantieni");
+    QTest::newRow("solo il nome") << false;
+    QTest::newRow("percorso completo") << true;
+}
+
+void TestAggiunta::passwordCifraLeNuoveVoci()
+{
+    QFETCH(bool, bMantieni);
+    const QString strFile = m_pMondo->File(QStringLiteral("segreto.txt"), "dati segreti");
+    auto pDoc = m_pMondo->Documento({{"chiaro.txt", "in chiaro"}});
+    QVERIFY(pDoc);
+    pDoc->m_strPassword = QStringLiteral("parola");
+
+    QVERIFY(pDoc->AggiungiFile({strFile}, bMantieni, {}, false));
+
+    const auto aVoci = MondoAggiunta::Voci(pDoc->m_strPercorso);
+    QCOMPARE(aVoci.size(), 2);
+    QVERIFY(!aVoci.at(0).bCifrata);
+    QVERIFY(aVoci.at(1).bCifrata);
+    QCOMPARE(MondoAggiunta::Contenuto(pDoc->m_strPercorso, aVoci.at(1).strNome, QStringLiteral("parola")),
+             QByteArray("dati segreti"));
+    QVERIFY_THROWS_EXCEPTION(zip::CZipException,
+                             MondoAggiunta::Contenuto(pDoc->m_strPercorso, aVoci.at(1).strNome, QStringLiteral("altra")));
+    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso, QStringLiteral("parola")));
+}
+
+void TestAggiunta::fileIlleggibiliSaltati_data()
+{
+    QTest::addColumn<bool>("bMantieni");
+    QTest::addColumn<bool>("bMessaggi");
+    QTest::addColumn<bool>("bCartella");   // the failing path is a folder, else a missing file
+
+    QTest::newRow("mancante, con messaggi") << false << true << false;
+    QTest::newRow("cartella, con messaggi") << false << true << true;
+    QTest::newRow("mancante, senza messaggi") << false << false << false;
+    // The full-path rule reports nothing per file, but lists the file all the same.
+    QTest::newRow("mancante, percorso completo") << true << true << false;
+}
+
+void TestAggiunta::fileIlleggibiliSaltati()
+{
+    QFETCH(bool, bMantieni);
+    QFETCH(bool, bMessaggi);
+    QFETCH(bool, bCartella);
+
+    const QString strPrimo = m_pMondo->File(QStringLiteral("uno.txt"), "1");
+    const QString strUltimo = m_pMondo->File(QStringLiteral("tre.txt"), "3");
+    QString strCattivo = m_pMondo->Percorso(QStringLiteral("due.txt"));
+    if (bCartella)
+        QVERIFY(QDir().mkpath(strCattivo));
+    auto pDoc = m_pMondo->Documento();
+    QVERIFY(pDoc);
+    m_pMondo->contesto.m_bFileFalliti = true;
+    m_pMondo->contesto.m_aFileFalliti = QStringList{QStringLiteral("di una volta")};
+
+    QVERIFY(!pDoc->AggiungiFile({strPrimo, strCattivo, strUltimo}, bMantieni, {}, bMessaggi));
+
+    QVERIFY(pDoc->m_bZipAperto);
+    QVERIFY(m_pMondo->contesto.m_bFileFalliti);
+    QCOMPARE(m_pMondo->contesto.m_aFileFalliti, QStringList{strCattivo});
+    QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso).size(), 2);
+    QStringList aAttesi;
+    if (bMessaggi && !bMantieni)
+        aAttesi << MondoAggiunta::Messaggio(61233, 61230);
+    if (bMessaggi)
+        aAttesi << MondoAggiunta::Messaggio(61217, 61219);
+    QCOMPARE(m_pMondo->Messaggi(), aAttesi);
+    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso));
+}
+
+void TestAggiunta::fileSenzaPermessoDiLettura()
+{
+    if (::geteuid() == 0)
+        QSKIP("the superuser reads every file");
+    const QString strBuono = m_pMondo->File(QStringLiteral("buono.txt"), "b");
+    const QString strChiuso = m_pMondo->File(QStringLiteral("chiuso.txt"), "c");
+    QVERIFY(QFile::setPermissions(strChiuso, QFile::Permissions()));
+    auto pDoc = m_pMondo->Documento();
+    QVERIFY(pDoc);
+
+    QVERIFY(!pDoc->AggiungiFile({strChiuso, strBuono}, false, {}, true));
+
+    QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso), QStringList{"buono.txt"});
+    QCOMPARE(m_pMondo->contesto.m_aFileFalliti, QStringList{strChiuso});
+    QCOMPARE(m_pMondo->Messaggi(),
+             (QStringList{MondoAggiunta::Messaggio(61233, 61230), MondoAggiunta::Messaggio(61217, 61219)}));
+}
+
+void TestAggiunta::archivioDiSolaLettura()
+{
+    const QString strFile = m_pMondo->File(QStringLiteral("a.txt"), "a");
+    auto pDoc = m_pMondo->Documento({{"vecchio.txt", "v"}});
+    QVERIFY(pDoc);
+    // As when the attribute resisted clearing on a read-only medium.
+    pDoc->m_dwAttributi |= CKerboDoc::AttributoSolaLettura;
+    const QByteArray prima = ArchivioProva::Leggi(pDoc->m_strPercorso);
+    m_pMondo->contesto.m_bFileFalliti = true;
+
+    for (const bool bMessaggi : {true, false})
+        QVERIFY(!pDoc->AggiungiFile({strFile}, false, {}, bMessaggi));
+
+    QCOMPARE(m_pMondo->Messaggi(), QStringList{MondoAggiunta::Messaggio(61322, 61321)});
+    QCOMPARE(ArchivioProva::Leggi(pDoc->m_strPercorso), prima);
+    QVERIFY(!m_pMondo->contesto.m_bFileFalliti);
+    QVERIFY(pDoc->m_bZipAperto);
+}
+
+void TestAggiunta::guastoDellaLibreriaChiudeLoZip()
+{
+    const QString strFile = m_pMondo->File(QStringLiteral("a.txt"), "a");
+    const QString strArchivio = m_pMondo->Percorso(QStringLiteral("solo-lettura.zip"));
+    QVERIFY(ArchivioProva::Crea(strArchivio, {{"vecchio.txt", "v"}}));
+    CKerboDoc doc;
+    // The layer has the archive read-only while the document believes it writable: every new
+    // entry is refused inside the layer.
+    QCOMPARE(doc.ApriZip(strArchivio, 1), int(CKerboDoc::Aperto));
+    doc.m_bZipAperto = true;
+    doc.m_strPercorso = strArchivio;
+
+    QVERIFY(!doc.AggiungiFile({strFile}, false, {}, true));
+
+    QVERIFY(!doc.m_bZipAperto);
+    QVERIFY(!doc.ZipAncoraAperto());
+    QCOMPARE(m_pMondo->Messaggi(),
+             QStringList{CContestoApplicazione::Didascalia() + QLatin1Char('|') + MondoAggiunta::Testo(61218)});
+    QCOMPARE(MondoAggiunta::Nomi(strArchivio), QStringList{"vecchio.txt"});
+}
+
+void TestAggiunta::fileDellaCartella()
+{
+    m_pMondo->File(QStringLiteral("pack/a.txt"), "a");
+    m_pMondo->File(QStringLiteral("pack/.nascosto"), "n");
+    m_pMondo->File(QStringLiteral("pack/sub/b.txt"), "b");
+    m_pMondo->File(QStringLiteral("pack/sub/fondo/c.txt"), "c");
+    QVERIFY(QDir().mkpath(m_pMondo->Percorso(QStringLiteral("pack/vuota/ancora"))));
+
+    const QStringList aFile = CKerboDoc::FileDellaCartella(m_pMondo->Percorso(QStringLiteral("pack")));
+
+    QStringList aRelativi;
+    for (const QString& strFile : aFile)
+        aRelativi << QDir(m_pMondo->Percorso(QStringLiteral("pack"))).relativeFilePath(strFile);
+    // Sub-folders first, each whole before the folder's own files; folders give no item.
+    QCOMPARE(aRelativi.size(), 4);
+    QCOMPARE(aRelativi.mid(0, 2), (QStringList{"sub/fondo/c.txt", "sub/b.txt"}));
+    QCOMPARE(QSet<QString>(aRelativi.begin() + 2, aRelativi.end()), (QSet<QString>{"a.txt", ".nascosto"}));
+    QVERIFY(QFileInfo(aFile.first()).isAbsolute());
+
+    QVERIFY(CKerboDoc::FileDellaCartella(m_pMondo->Percorso(QStringLiteral("pack/vuota"))).isEmpty());
+    QVERIFY(CKerboDoc::FileDellaCartella(m_pMondo->Percorso(QStringLiteral("manca"))).isEmpty());
+}
+
+void TestAggiunta::aggiungiCartella()
+{
+    m_pMondo->File(QStringLiteral("pack/a.txt"), "a");
+    m_pMondo->File(QStringLiteral("pack/sub/b.txt"), "b");
+    QVERIFY(QDir().mkpath(m_pMondo->Percorso(QStringLiteral("pack/vuota"))));
+    auto pDoc = m_pMondo->Documento();
+    QVERIFY(pDoc);
+    pDoc->m_strCartellaCorrente = QStringLiteral("cur\\");
+
+    QVERIFY(pDoc->AggiungiCartella(m_pMondo->Percorso(QStringLiteral("pack/")), false));
+
+    QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso), (QStringList{"cur\\pack\\sub\\b.txt", "cur\\pack\\a.txt"}));
+    QCOMPARE(MondoAggiunta::Contenuto(pDoc->m_strPercorso, "cur\\pack\\sub\\b.txt"), QByteArray("b"));
+    QVERIFY(m_pMondo->ambiente.ui.shown().isEmpty());
+    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso));
+}
+
+void TestAggiunta::unisciZip()
+{
+    const QString strAltro = m_pMondo->Percorso(QStringLiteral("altro.zip"));
+    QVERIFY(ArchivioProva::Crea(strAltro, {{"x.txt", "x"}, {"vuota\\", {}}, {"d\\y.txt", "yy"}}));
+    auto pDoc = m_pMondo->Documento({{"mio.txt", "m"}});
+    QVERIFY(pDoc);
+    pDoc->m_strCartellaCorrente = QStringLiteral("cur\\");
+    m_pMondo->contesto.m_aFileTemporanei = QStringList{QStringLiteral("di prima")};
+    // A read-only archive on disk can still be merged from: it is only read.
+    QVERIFY(QFile::setPermissions(strAltro, QFile::ReadOwner | QFile::ReadGroup));
+    const QByteArray altroPrima = ArchivioProva::Leggi(strAltro);
+
+    int nPrimo = -1;
+    int nFine = -1;
+    QVERIFY(pDoc->UnisciZip(strAltro, &nPrimo, &nFine));
+
+    QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso), (QStringList{"mio.txt", "cur\\x.txt", "cur\\d\\y.txt"}));
+    QCOMPARE(MondoAggiunta::Contenuto(pDoc->m_strPercorso, "cur\\d\\y.txt"), QByteArray("yy"));
+    QCOMPARE(nPrimo, 1);
+    QCOMPARE(nFine, int(m_pMondo->contesto.m_aFileTemporanei.size()));
+    const QString strTemporanea = m_pMondo->contesto.m_strCartellaTemporanea + QStringLiteral("/altro/");
+    for (int i = nPrimo; i < nFine; ++i)
+        QVERIFY(m_pMondo->contesto.m_aFileTemporanei.at(i).startsWith(strTemporanea));
+    QVERIFY(m_pMondo->contesto.m_aFileTemporanei.contains(strTemporanea + QStringLiteral("d/y.txt")));
+    QVERIFY(m_pMondo->ambiente.ui.shown().isEmpty());
+    QCOMPARE(ArchivioProva::Leggi(strAltro), altroPrima);
+    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso));
+}
+
+void TestAggiunta::unisciZipCifrato()
+{
+    const QString strAltro = m_pMondo->Percorso(QStringLiteral("cifrato.zip"));
+    QVERIFY(ArchivioProva::Crea(strAltro, {{"a.txt", "aaa"}, {"b\\c.txt", "ccc"}}, QStringLiteral("chiave")));
+    auto pDoc = m_pMondo->Documento();
+    QVERIFY(pDoc);
+    m_pMondo->ambiente.ui.addAnswer(QStringLiteral("testo:chiave"));
+
+    QVERIFY(pDoc->UnisciZip(strAltro));
+
+    // Asked once, at the first encrypted entry; kept for the entries added.
+    QCOMPARE(m_pMondo->ambiente.Mostrati(QStringLiteral("dialogo")).size(), 1);
+    QCOMPARE(pDoc->m_strPassword, QStringLiteral("chiave"));
+    const auto aVoci = MondoAggiunta::Voci(pDoc->m_strPercorso);
+    QCOMPARE(aVoci.size(), 2);
+    for (const VoceSuDisco& voce : aVoci)
+        QVERIFY(voce.bCifrata);
+    QCOMPARE(MondoAggiunta::Contenuto(pDoc->m_strPercorso, "b\\c.txt", QStringLiteral("chiave")), QByteArray("ccc"));
+    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso, QStringLiteral("chiave")));
+}
+
+void TestAggiunta::unisciZipFallito_data()
+{
+    QTest::addColumn<QByteArray>("altro");      // the other file's bytes; empty: a good encrypted archive
+    QTest::addColumn<QString>("strRisposta");   // the password typed when asked
+
+    QTest::newRow("non è uno zip") << QByteArray("niente di zip") << "";
+    QTest::newRow("password sbagliata") << QByteArray() << "testo:sbagliata";
+    QTest::newRow("password annullata") << QByteArray() << "annulla";
+}
+
+void TestAggiunta::unisciZipFallito()
+{
+    QFETCH(QByteArray, altro);
+    QFETCH(QString, strRisposta);
+    const QString strAltro = m_pMondo->Percorso(QStringLiteral("altro.zip"));
+    if (altro.isEmpty())
+        QVERIFY(ArchivioProva::Crea(strAltro, {{"a.txt", "aaa"}}, QStringLiteral("chiave")));
+    else
+        ArchivioProva::Scrivi(strAltro, altro);
+    auto pDoc = m_pMondo->Documento({{"mio.txt", "m"}});
+    QVERIFY(pDoc);
+    if (!strRisposta.isEmpty())
+        m_pMondo->ambiente.ui.addAnswer(strRisposta);
+
+    QVERIFY(!pDoc->UnisciZip(strAltro));
+
+    QVERIFY(pDoc->m_bZipAperto);
+    QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso), QStringList{"mio.txt"});
+}
+
+QTEST_MAIN(TestAggiunta)
+#include "tst_aggiunta.moc"

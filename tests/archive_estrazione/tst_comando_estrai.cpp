@@ -1,0 +1,251 @@
+// The extract command of the archive list: the destination dialog, the recent folders, what
+// is extracted for the selection, and the wait dialog and progress bar around it.
+
+#include "BancoEstrazione.h"
+
+#include "CComandoEstrai.h"
+#include "StringTable.h"
+#include "VistaListaProva.h"
+
+#include <QtTest>
+
+namespace {
+
+QString Testo(int nNumero)
+{
+    return StringTable::kerbo().text(nNumero);
+}
+
+// Records the window services the command asks for, in order.
+class ContestoRegistrato : public CContestoApplicazione {
+public:
+    void MostraAttesa() override { m_aChiamate << QStringLiteral("attesa"); }
+    void NascondiAttesa() override { m_aChiamate << QStringLiteral("nascondi"); }
+    void ImpostaProgresso(int nMassimo) override { m_aChiamate << QStringLiteral("progresso %1").arg(nMassimo); }
+    void PassoProgresso() override { m_aChiamate << QStringLiteral("passo"); }
+    void AzzeraProgresso() override { m_aChiamate << QStringLiteral("azzera"); }
+
+    QStringList m_aChiamate;
+};
+
+struct BancoComando : BancoEstrazione {
+    ContestoRegistrato registrato;  // constructed last: the current context
+    std::unique_ptr<VistaListaProva> vista;
+
+    bool ApriAlbero(const QList<VoceProva>& aVoci, const QString& strCartella = {},
+                    const QStringList& aSottoCartelle = {})
+    {
+        if (!Apri(aVoci))
+            return false;
+        doc.m_bProgresso = true;
+        doc.m_strCartellaCorrente = strCartella;
+        doc.m_aSottoCartelle = aSottoCartelle;
+        doc.m_nSottoCartelle = static_cast<int>(aSottoCartelle.size());
+        vista = std::make_unique<VistaListaProva>(doc, true);
+        return true;
+    }
+    bool Esegui() { return CComandoEstrai(doc, *vista).Esegui(); }
+    // The services around an extraction of nPassi items.
+    static QStringList Intorno(int nPassi)
+    {
+        return QStringList{QStringLiteral("progresso %1").arg(nPassi), QStringLiteral("attesa")} +
+               QStringList(nPassi, QStringLiteral("passo")) +
+               QStringList{QStringLiteral("nascondi"), QStringLiteral("azzera")};
+    }
+};
+
+QList<VoceProva> Voci()
+{
+    return {
+        {QStringLiteral("radice.txt"), "R"},
+        {QStringLiteral("doc\\c.txt"), "C"},
+        {QStringLiteral("docs\\readme.txt"), "L"},
+        {QStringLiteral("docs\\img\\"), {}},
+        {QStringLiteral("docs\\img\\a.gif"), "G"},
+        {QStringLiteral("docs\\img\\sub\\b.txt"), "B"},
+    };
+}
+
+}  // namespace
+
+class TestComandoEstrai : public QObject {
+    Q_OBJECT
+private slots:
+    void nienteSelezionatoEstraeTutto();
+    void destinazioneVuotaRifiutata();
+    void annullaNonFaNulla();
+    void partiDallaCartellaPiuRecente();
+    void cartelleRecenti_data();
+    void cartelleRecenti();
+    void righeSelezionate();
+    void sottocartellaDellaLista();
+    void indiciDelleRighe_data();
+    void indiciDelleRighe();
+};
+
+void TestComandoEstrai::nienteSelezionatoEstraeTutto()
+{
+    BancoComando banco;
+    QVERIFY(banco.ApriAlbero(Voci()));
+    banco.Rispondi({QStringLiteral("percorso:") + banco.Uscita()});
+    QVERIFY(banco.Esegui());
+
+    QCOMPARE(banco.Contenuto(QStringLiteral("radice.txt")), QByteArray("R"));
+    QCOMPARE(banco.Contenuto(QStringLiteral("docs/img/sub/b.txt")), QByteArray("B"));
+    QCOMPARE(banco.Contenuto(QStringLiteral("doc/c.txt")), QByteArray("C"));
+    QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Estrai file dallo Zip")});
+    QCOMPARE(banco.Mostrati().size(), 1);
+    QCOMPARE(banco.registrato.m_aChiamate, BancoComando::Intorno(6));
+}
+
+void TestComandoEstrai::destinazioneVuotaRifiutata()
+{
+    BancoComando banco;
+    QVERIFY(banco.ApriAlbero(Voci()));
+    // The dialog, the warning, the dialog again.
+    banco.Rispondi({QStringLiteral("ok"), QStringLiteral("ok"), QStringLiteral("percorso:") + banco.Uscita()});
+    QVERIFY(banco.Esegui());
+    const auto& mostrati = banco.Mostrati();
+    QCOMPARE(mostrati.size(), 3);
+    QCOMPARE(mostrati.at(1).kind, QStringLiteral("messaggio"));
+    QCOMPARE(mostrati.at(1).caption, Testo(61283));
+    QCOMPARE(mostrati.at(1).text, Testo(61282));
+    QCOMPARE(mostrati.at(2).caption, QStringLiteral("Estrai file dallo Zip"));
+    QVERIFY(banco.EsisteInUscita(QStringLiteral("radice.txt")));
+    QCOMPARE(banco.registrato.m_strDirEstrai[0], banco.Uscita());
+}
+
+void TestComandoEstrai::annullaNonFaNulla()
+{
+    BancoComando banco;
+    QVERIFY(banco.ApriAlbero(Voci()));
+    banco.registrato.m_strDirEstrai[0] = banco.Uscita();
+    banco.registrato.m_strDirEstrai[1] = QStringLiteral("/altra");
+    banco.Rispondi({QStringLiteral("annulla")});
+    QVERIFY(!banco.Esegui());
+    QVERIFY(!QFileInfo::exists(banco.Uscita()));
+    QVERIFY(banco.registrato.m_aChiamate.isEmpty());
+    QCOMPARE(banco.registrato.m_strDirEstrai[1], QStringLiteral("/altra"));
+}
+
+void TestComandoEstrai::partiDallaCartellaPiuRecente()
+{
+    BancoComando banco;
+    QVERIFY(banco.ApriAlbero(Voci()));
+    banco.registrato.m_strDirEstrai[0] = banco.Uscita();
+    banco.registrato.m_strDirEstrai[1] = QStringLiteral("/b");
+    banco.registrato.m_strDirEstrai[2] = QStringLiteral("/A");
+    banco.Rispondi({QStringLiteral("ok")});
+    QVERIFY(banco.Esegui());
+    QVERIFY(banco.EsisteInUscita(QStringLiteral("radice.txt")));
+    // The field, then the list in alphabetical order without the empty slots.
+    QCOMPARE(banco.Mostrati().at(0).text,
+             QStringList({banco.Uscita(), QStringLiteral("/A"), QStringLiteral("/b"), banco.Uscita()}).join('\n'));
+}
+
+void TestComandoEstrai::cartelleRecenti_data()
+{
+    QTest::addColumn<QStringList>("prima");
+    QTest::addColumn<QString>("scelta");
+    QTest::addColumn<QStringList>("dopo");
+    QTest::newRow("nuova va in testa") << QStringList{"/a", "/b", "/c", "/d", "/e"} << "/n"
+                                       << QStringList{"/n", "/a", "/b", "/c", "/d"};
+    QTest::newRow("gia presente: ordine invariato") << QStringList{"/a", "/b", "/c", "/d", "/e"} << "/c"
+                                                    << QStringList{"/a", "/b", "/c", "/d", "/e"};
+    QTest::newRow("posti liberi") << QStringList{"/a", "", "", "", ""} << "/n"
+                                  << QStringList{"/n", "/a", "", "", ""};
+    QTest::newRow("maiuscole diverse non coincidono") << QStringList{"/a", "/b", "", "", ""} << "/A"
+                                                      << QStringList{"/A", "/a", "/b", "", ""};
+}
+
+void TestComandoEstrai::cartelleRecenti()
+{
+    QFETCH(QStringList, prima);
+    QFETCH(QString, scelta);
+    QFETCH(QStringList, dopo);
+    BancoComando banco;
+    QVERIFY(banco.ApriAlbero({{QStringLiteral("a.txt"), "A"}}));
+    // The destination chosen need not exist: the extraction creates it.
+    const QString strScelta = banco.Uscita() + scelta;
+    for (int i = 0; i < 5; ++i)
+        if (!prima.at(i).isEmpty())
+            banco.registrato.m_strDirEstrai[i] = banco.Uscita() + prima.at(i);
+    banco.Rispondi({QStringLiteral("percorso:") + strScelta});
+    QVERIFY(banco.Esegui());
+    QStringList aDopo;
+    for (const QString& strCartella : banco.registrato.m_strDirEstrai)
+        aDopo << (strCartella.isEmpty() ? QString() : strCartella.mid(banco.Uscita().size()));
+    QCOMPARE(aDopo, dopo);
+    QVERIFY(QFileInfo::exists(strScelta + QStringLiteral("/a.txt")));
+}
+
+void TestComandoEstrai::righeSelezionate()
+{
+    BancoComando banco;
+    QVERIFY(banco.ApriAlbero(Voci(), QStringLiteral("docs\\"), {QStringLiteral("img")}));
+    banco.vista->Seleziona({QStringLiteral("img"), QStringLiteral("readme.txt")});
+    QCOMPARE(banco.vista->RigheSelezionate().size(), 2);
+    banco.Rispondi({QStringLiteral("percorso:") + banco.Uscita()});
+    QVERIFY(banco.Esegui());
+
+    QCOMPARE(banco.Contenuto(QStringLiteral("readme.txt")), QByteArray("L"));
+    QCOMPARE(banco.Contenuto(QStringLiteral("img/a.gif")), QByteArray("G"));
+    QCOMPARE(banco.Contenuto(QStringLiteral("img/sub/b.txt")), QByteArray("B"));
+    QVERIFY(!banco.EsisteInUscita(QStringLiteral("docs")));
+    QVERIFY(!banco.EsisteInUscita(QStringLiteral("radice.txt")));
+    QCOMPARE(banco.Mostrati().constLast().text, Testo(61216) + banco.Uscita());
+    // One file row, and three entries below img (its directory entry included).
+    QCOMPARE(banco.registrato.m_aChiamate, BancoComando::Intorno(4));
+    QCOMPARE(banco.registrato.m_aFileEstratti.size(), 4);
+}
+
+void TestComandoEstrai::sottocartellaDellaLista()
+{
+    BancoComando banco;
+    QVERIFY(banco.ApriAlbero(Voci(), QStringLiteral("docs\\"), {QStringLiteral("img")}));
+    banco.vista->SelezionaTutto();
+    banco.vista->m_strSottocartella = QStringLiteral("\\docs");
+    banco.Rispondi({QStringLiteral("percorso:") + banco.Uscita()});
+    QVERIFY(banco.Esegui());
+    QCOMPARE(banco.Contenuto(QStringLiteral("docs/readme.txt")), QByteArray("L"));
+    QCOMPARE(banco.Contenuto(QStringLiteral("docs/img/sub/b.txt")), QByteArray("B"));
+}
+
+void TestComandoEstrai::indiciDelleRighe_data()
+{
+    QTest::addColumn<QString>("cartella");
+    QTest::addColumn<QStringList>("sottoCartelle");
+    QTest::addColumn<QStringList>("selezione");
+    QTest::addColumn<QList<int>>("file");
+    QTest::addColumn<QList<int>>("contenuto");
+
+    QTest::newRow("solo file") << "" << QStringList{"doc", "docs"} << QStringList{"radice.txt"} << QList<int>{0}
+                               << QList<int>{};
+    // "doc\" is not a prefix of the entries of docs.
+    QTest::newRow("cartella doc non prende docs") << "" << QStringList{"doc", "docs"} << QStringList{"doc"}
+                                                  << QList<int>{} << QList<int>{1};
+    QTest::newRow("cartella con voce cartella e livelli sotto")
+        << "" << QStringList{"doc", "docs"} << QStringList{"docs"} << QList<int>{} << QList<int>{2, 3, 4, 5};
+    QTest::newRow("dalla cartella corrente") << "docs\\" << QStringList{"img"} << QStringList{"img", "readme.txt"}
+                                             << QList<int>{2} << QList<int>{3, 4, 5};
+}
+
+void TestComandoEstrai::indiciDelleRighe()
+{
+    QFETCH(QString, cartella);
+    QFETCH(QStringList, sottoCartelle);
+    QFETCH(QStringList, selezione);
+    QFETCH(QList<int>, file);
+    QFETCH(QList<int>, contenuto);
+    BancoComando banco;
+    QVERIFY(banco.ApriAlbero(Voci(), cartella, sottoCartelle));
+    banco.vista->Seleziona(selezione);
+    QList<int> aFile;
+    QList<int> aContenuto;
+    CComandoEstrai::IndiciDelleRighe(banco.doc, banco.vista->RigheSelezionate(), aFile, aContenuto);
+    QCOMPARE(aFile, file);
+    QCOMPARE(aContenuto, contenuto);
+}
+
+QTEST_MAIN(TestComandoEstrai)
+#include "tst_comando_estrai.moc"

@@ -1,0 +1,141 @@
+// The dialogs around extraction as a person uses them: the overwrite question's answers, the
+// destination dialog's list, browser and field, the wait dialog.
+
+#include "AmbienteProva.h"
+#include "CAttendere.h"
+#include "CEstrai.h"
+#include "CSiNoTutti.h"
+#include "StringTable.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+class TestDialoghiEstrazione : public QObject {
+    Q_OBJECT
+private slots:
+    void siNoTutti_data();
+    void siNoTutti();
+    void siNoTuttiEscape();
+    void estraiElencoOrdinato();
+    void estraiDoppioClic();
+    void estraiSfoglia_data();
+    void estraiSfoglia();
+    void attendere();
+};
+
+void TestDialoghiEstrazione::siNoTutti_data()
+{
+    QTest::addColumn<QStringList>("risposte");
+    QTest::addColumn<int>("modo");
+    QTest::newRow("si") << QStringList{"si"} << int(CSiNoTutti::Si);
+    QTest::newRow("ok: il pulsante predefinito") << QStringList{"ok"} << int(CSiNoTutti::Si);
+    QTest::newRow("no") << QStringList{"no"} << int(CSiNoTutti::No);
+    QTest::newRow("si-tutti") << QStringList{"si-tutti"} << int(CSiNoTutti::SiTutti);
+    QTest::newRow("no-nessuno") << QStringList{"no-nessuno"} << int(CSiNoTutti::NoNessuno);
+    QTest::newRow("escape") << QStringList{"annulla"} << int(CSiNoTutti::No);
+    QTest::newRow("nessuna risposta") << QStringList{} << int(CSiNoTutti::No);
+}
+
+void TestDialoghiEstrazione::siNoTutti()
+{
+    QFETCH(QStringList, risposte);
+    QFETCH(int, modo);
+    AmbienteProva ambiente;
+    for (const QString& strRisposta : risposte)
+        ambiente.ui.addAnswer(strRisposta);
+    QCOMPARE(CSiNoTutti::ChiediSovrascrittura(QStringLiteral("/out/a.txt")), modo);
+    QCOMPARE(ambiente.ui.shown().size(), 1);
+    QCOMPARE(ambiente.ui.shown().at(0).caption, QStringLiteral("Attenzione !"));
+    QCOMPARE(ambiente.ui.shown().at(0).text, QStringLiteral("/out/a.txt\n") + StringTable::kerbo().text(61234));
+}
+
+void TestDialoghiEstrazione::siNoTuttiEscape()
+{
+    int nModo = CSiNoTutti::Chiedi;
+    CSiNoTutti dialogo(QStringLiteral("a\n"), QStringLiteral("?"), &nModo);
+    dialogo.show();
+    QTest::keyClick(&dialogo, Qt::Key_Escape);
+    QCOMPARE(nModo, int(CSiNoTutti::No));
+    QVERIFY(!dialogo.isVisible());
+
+    CSiNoTutti altro(QStringLiteral("a\n"), QStringLiteral("?"), &nModo);
+    altro.show();
+    QTest::mouseClick(altro.findChild<QPushButton*>(QStringLiteral("4")), Qt::LeftButton);
+    QCOMPARE(nModo, int(CSiNoTutti::NoNessuno));
+}
+
+void TestDialoghiEstrazione::estraiElencoOrdinato()
+{
+    QString strDestinazione = QStringLiteral("/recente");
+    CEstrai dialogo(&strDestinazione, {QStringLiteral("/recente"), QString(), QStringLiteral("/Beta"),
+                                       QStringLiteral("/alfa"), QString()});
+    QCOMPARE(dialogo.CartelleElencate(),
+             (QStringList{QStringLiteral("/alfa"), QStringLiteral("/Beta"), QStringLiteral("/recente")}));
+    QCOMPARE(dialogo.Destinazione(), QStringLiteral("/recente"));
+    QCOMPARE(dialogo.caption(), QStringLiteral("Estrai file dallo Zip"));
+    QCOMPARE(dialogo.findChild<QPushButton*>(QStringLiteral("1"))->text(), QStringLiteral("Estrai "));
+    QVERIFY(dialogo.findChild<QPushButton*>(QStringLiteral("1"))->isDefault());
+}
+
+void TestDialoghiEstrazione::estraiDoppioClic()
+{
+    AmbienteProva ambiente;
+    QString strDestinazione;
+    CEstrai dialogo(&strDestinazione, {QStringLiteral("/uno"), QStringLiteral("/due")});
+    auto* pElenco = dialogo.findChild<QListWidget*>(QStringLiteral("1031"));
+    QVERIFY(pElenco);
+    dialogo.OnDoppioClic(pElenco->item(1));
+    QCOMPARE(dialogo.Destinazione(), QStringLiteral("/uno"));
+    ambiente.ui.addAnswer(QStringLiteral("ok"));
+    QCOMPARE(ambiente.ui.runDialog(dialogo), int(QDialog::Accepted));
+    QCOMPARE(strDestinazione, QStringLiteral("/uno"));
+}
+
+void TestDialoghiEstrazione::estraiSfoglia_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("risposta");
+    QTest::addColumn<QString>("dopo");
+    QTest::newRow("parte dal campo") << "/parti/qui" << "percorso:/scelta" << "/scelta";
+    QTest::newRow("campo vuoto") << "" << "percorso:/scelta" << "/scelta";
+    QTest::newRow("annullato lascia il campo") << "/parti/qui" << "annulla" << "/parti/qui";
+}
+
+void TestDialoghiEstrazione::estraiSfoglia()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, risposta);
+    QFETCH(QString, dopo);
+    AmbienteProva ambiente;
+    QString strDestinazione = campo;
+    CEstrai dialogo(&strDestinazione, {});
+    ambiente.ui.addAnswer(risposta);
+    dialogo.OnSfoglia();
+    QCOMPARE(dialogo.Destinazione(), dopo);
+    QCOMPARE(ambiente.ui.shown().size(), 1);
+    QCOMPARE(ambiente.ui.shown().at(0).kind, QStringLiteral("cartella"));
+    QCOMPARE(ambiente.ui.shown().at(0).caption, StringTable::kerbo().text(61222));
+    QCOMPARE(ambiente.ui.shown().at(0).text, campo);
+    // The browser only fills the field: the caller's destination waits for "Estrai ".
+    QCOMPARE(strDestinazione, campo);
+}
+
+void TestDialoghiEstrazione::attendere()
+{
+    const std::unique_ptr<CAttendere> pAttesa = CAttendere::Crea();
+    QVERIFY(!pAttesa->isVisible());
+    QVERIFY(!pAttesa->isModal());
+    QCOMPARE(pAttesa->windowTitle(), QStringLiteral("Lumvane Kerbo : Lavori in Corso"));
+    pAttesa->Mostra();
+    QVERIFY(pAttesa->isVisible());
+    QCOMPARE(pAttesa->Testo(), StringTable::kerbo().text(61263));
+    QVERIFY(pAttesa->AnimazioneAttiva());
+    pAttesa->Nascondi();
+    QVERIFY(!pAttesa->isVisible());
+    QVERIFY(!pAttesa->AnimazioneAttiva());
+}
+
+QTEST_MAIN(TestDialoghiEstrazione)
+#include "tst_dialoghi_estrazione.moc"

@@ -1,0 +1,484 @@
+// The extract operations of the document: every entry, a selection, one entry; the overwrite
+// question, the password and the lists they fill.
+
+#include "BancoEstrazione.h"
+
+#include "CAvvertimentoPassword.h"
+#include "CPassword.h"
+#include "ProfileStore.h"
+#include "StringTable.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+QString Testo(int nNumero)
+{
+    return StringTable::kerbo().text(nNumero);
+}
+
+QList<VoceProva> VociCartelle()
+{
+    return {
+        {QStringLiteral("readme.txt"), "leggimi"},
+        {QStringLiteral("docs\\a.txt"), "testo a"},
+        {QStringLiteral("docs\\img\\b.gif"), QByteArray(3000, 'g')},
+        {QStringLiteral("vuota\\"), {}},
+    };
+}
+
+// Four files; the first three are put on disk beforehand with other contents.
+QList<VoceProva> VociNumerate()
+{
+    QList<VoceProva> aVoci;
+    for (int i = 1; i <= 4; ++i)
+        aVoci.append({QStringLiteral("%1.txt").arg(i), QByteArray("nuovo ") + QByteArray::number(i)});
+    return aVoci;
+}
+
+void PreparaEsistenti(const BancoEstrazione& banco)
+{
+    for (int i = 1; i <= 3; ++i)
+        ArchivioProva::Scrivi(QDir(banco.Uscita()).filePath(QStringLiteral("%1.txt").arg(i)), "vecchio");
+}
+
+QString Stato(const BancoEstrazione& banco, int i)
+{
+    const QString strNome = QStringLiteral("%1.txt").arg(i);
+    if (!banco.EsisteInUscita(strNome))
+        return QStringLiteral("assente");
+    return banco.Contenuto(strNome) == "vecchio" ? QStringLiteral("vecchio") : QStringLiteral("nuovo");
+}
+
+QStringList Stati(const BancoEstrazione& banco)
+{
+    QStringList aStati;
+    for (int i = 1; i <= 4; ++i)
+        aStati << Stato(banco, i);
+    return aStati;
+}
+
+QList<int> TuttiGliIndici(const CKerboDoc& doc)
+{
+    QList<int> aIndici;
+    for (int i = 0; i < doc.NumeroFile(); ++i)
+        aIndici << i;
+    return aIndici;
+}
+
+}  // namespace
+
+class TestEstrazione : public QObject {
+    Q_OBJECT
+private slots:
+    void estraiTuttoScriveOgniVoceSenzaMessaggi();
+    void sovrascrittura_data();
+    void sovrascrittura();
+    void domandaNominaIlFile();
+    void silenziosoSovrascriveERegistra();
+
+    void selezionati_data();
+    void selezionati();
+    void selezionatiCartellaConVoceCartella();
+    void selezionatiSenzaMessaggiSostituisce();
+    void selezionatiRegistraITemporanei();
+    void selezionatiFallimentoSegnaIlDocumento();
+
+    void password_data();
+    void password();
+    void passwordSelezionatiAnnullata();
+    void passwordNonCoincidono();
+    void notaPassword_data();
+    void notaPassword();
+
+    void nomiNonSicuri();
+    void archiviDelloStrumentoZip_data();
+    void archiviDelloStrumentoZip();
+    void estraiFileSoloNome();
+};
+
+void TestEstrazione::estraiTuttoScriveOgniVoceSenzaMessaggi()
+{
+    BancoEstrazione banco;
+    QVERIFY(banco.Apri(VociCartelle()));
+    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), false));
+    QCOMPARE(banco.Contenuto(QStringLiteral("readme.txt")), QByteArray("leggimi"));
+    QCOMPARE(banco.Contenuto(QStringLiteral("docs/a.txt")), QByteArray("testo a"));
+    QCOMPARE(banco.Contenuto(QStringLiteral("docs/img/b.gif")), QByteArray(3000, 'g'));
+    // Directory entries are skipped: folders come only from the files' paths.
+    QVERIFY(!banco.EsisteInUscita(QStringLiteral("vuota")));
+    QVERIFY(banco.Mostrati().isEmpty());
+    QVERIFY(banco.contesto.m_aFileTemporanei.isEmpty());
+    QVERIFY(banco.doc.m_bZipAperto);
+}
+
+void TestEstrazione::sovrascrittura_data()
+{
+    QTest::addColumn<QStringList>("risposte");
+    QTest::addColumn<int>("domande");
+    QTest::addColumn<QStringList>("stati");
+    const QString n = QStringLiteral("nuovo");
+    const QString v = QStringLiteral("vecchio");
+    const QString a = QStringLiteral("assente");
+
+    QTest::newRow("si estrae e chiede ancora") << QStringList{"si", "si", "si"} << 3 << QStringList{n, n, n, n};
+    QTest::newRow("no salta solo quel file") << QStringList{"no", "si", "no"} << 3 << QStringList{v, n, v, n};
+    QTest::newRow("si-tutti") << QStringList{"no", "si-tutti"} << 2 << QStringList{v, n, n, n};
+    // The fourth target does not exist and is skipped all the same.
+    QTest::newRow("no-nessuno") << QStringList{"si", "no-nessuno"} << 2 << QStringList{n, v, v, a};
+    QTest::newRow("escape vale no") << QStringList{"annulla", "si", "annulla"} << 3 << QStringList{v, n, v, n};
+    QTest::newRow("nessuna risposta vale no") << QStringList{} << 3 << QStringList{v, v, v, n};
+}
+
+void TestEstrazione::sovrascrittura()
+{
+    QFETCH(QStringList, risposte);
+    QFETCH(int, domande);
+    QFETCH(QStringList, stati);
+    BancoEstrazione banco;
+    QVERIFY(banco.Apri(VociNumerate()));
+    PreparaEsistenti(banco);
+    banco.Rispondi(risposte);
+
+    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), false));
+    QCOMPARE(Stati(banco), stati);
+    QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")).size(), domande);
+    QCOMPARE(banco.Mostrati().size(), domande);
+}
+
+void TestEstrazione::domandaNominaIlFile()
+{
+    BancoEstrazione banco;
+    QVERIFY(banco.Apri({{QStringLiteral("docs\\a.txt"), "x"}}));
+    ArchivioProva::Scrivi(QDir(banco.Uscita()).filePath(QStringLiteral("docs/a.txt")), "vecchio");
+    banco.Rispondi({QStringLiteral("si")});
+    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), false));
+    QCOMPARE(banco.Mostrati().size(), 1);
+    QCOMPARE(banco.Mostrati().at(0).caption, QStringLiteral("Attenzione !"));
+    QCOMPARE(banco.Mostrati().at(0).text,
+             banco.Uscita() + QStringLiteral("/docs/a.txt\n") + Testo(61234));
+}
+
+void TestEstrazione::silenziosoSovrascriveERegistra()
+{
+    BancoEstrazione banco;
+    QVERIFY(banco.Apri(VociNumerate()));
+    PreparaEsistenti(banco);
+    banco.contesto.m_aFileTemporanei << QStringLiteral("prima");
+    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), true));
+    QVERIFY(banco.Mostrati().isEmpty());
+    QCOMPARE(Stati(banco), QStringList(4, QStringLiteral("nuovo")));
+    QStringList aAttesi{QStringLiteral("prima")};
+    for (int i = 1; i <= 4; ++i)
+        aAttesi << banco.Uscita() + QStringLiteral("/%1.txt").arg(i);
+    QCOMPARE(banco.contesto.m_aFileTemporanei, aAttesi);
+}
+
+void TestEstrazione::selezionati_data()
+{
+    QTest::addColumn<QString>("cartellaCorrente");
+    QTest::addColumn<QString>("voce");
+    QTest::addColumn<QString>("sottocartella");
+    QTest::addColumn<QString>("atteso");
+
+    QTest::newRow("radice") << "" << "a.txt" << "" << "a.txt";
+    QTest::newRow("file della cartella corrente") << "docs\\" << "docs\\readme.txt" << "" << "readme.txt";
+    QTest::newRow("sotto-cartella") << "docs\\" << "docs\\img\\a.gif" << "" << "img/a.gif";
+    QTest::newRow("percorso intero dalla radice") << "" << "docs\\img\\a.gif" << "" << "docs/img/a.gif";
+    QTest::newRow("sottocartella dell'albero") << "docs\\" << "docs\\img\\a.gif" << "\\docs" << "docs/img/a.gif";
+    QTest::newRow("sottocartella senza separatore") << "" << "a.txt" << "x" << "x/a.txt";
+}
+
+void TestEstrazione::selezionati()
+{
+    QFETCH(QString, cartellaCorrente);
+    QFETCH(QString, voce);
+    QFETCH(QString, sottocartella);
+    QFETCH(QString, atteso);
+    BancoEstrazione banco;
+    QVERIFY(banco.Apri({{QStringLiteral("a.txt"), "A"},
+                        {QStringLiteral("docs\\readme.txt"), "R"},
+                        {QStringLiteral("docs\\img\\a.gif"), "G"}}));
+    banco.doc.m_strCartellaCorrente = cartellaCorrente;
+    banco.contesto.m_aFileEstratti << QStringLiteral("di prima");
+    const int nIndice = banco.Indice(voce);
+    QVERIFY(nIndice >= 0);
+
+    QVERIFY(banco.doc.EstraiSelezionati({nIndice}, {}, banco.Uscita(), sottocartella, false, true));
+    const QString strAtteso = banco.Uscita() + QLatin1Char('/') + atteso;
+    QVERIFY2(QFileInfo(strAtteso).isFile(), qPrintable(strAtteso));
+    QCOMPARE(banco.contesto.m_aFileEstratti, QStringList{strAtteso});
+    QCOMPARE(banco.Mostrati().size(), 1);
+    QCOMPARE(banco.Mostrati().at(0).kind, QStringLiteral("messaggio"));
+    QCOMPARE(banco.Mostrati().at(0).caption, CContestoApplicazione::Didascalia());
+    QCOMPARE(banco.Mostrati().at(0).text, Testo(61216) + banco.Uscita());
+    QVERIFY(banco.contesto.m_aFileTemporanei.isEmpty());
+}
+
+void TestEstrazione::selezionatiCartellaConVoceCartella()
+{
+    BancoEstrazione banco;
+    QVERIFY(banco.Apri({{QStringLiteral("docs\\vuota\\"), {}}, {QStringLiteral("docs\\a.txt"), "A"}}));
+    QVERIFY(banco.doc.EstraiSelezionati({}, {0, 1}, banco.Uscita(), {}, false, true));
+    QVERIFY(QFileInfo(QDir(banco.Uscita()).filePath(QStringLiteral("docs/vuota"))).isDir());
+    QCOMPARE(banco.Contenuto(QStringLiteral("docs/a.txt")), QByteArray("A"));
+
+    // Once the folder exists, the question names it.
+    banco.Rispondi({QStringLiteral("si"), QStringLiteral("no")});
+    QVERIFY(banco.doc.EstraiSelezionati({}, {0, 1}, banco.Uscita(), {}, false, true));
+    QCOMPARE(banco.Mostrati().at(1).caption, QStringLiteral("Attenzione !"));
+    QCOMPARE(banco.Mostrati().at(1).text, banco.Uscita() + QStringLiteral("/docs/vuota/\n") + Testo(61234));
+}
+
+void TestEstrazione::selezionatiSenzaMessaggiSostituisce()
+{
+    BancoEstrazione banco;
+    QVERIFY(banco.Apri(VociNumerate()));
+    PreparaEsistenti(banco);
+    QVERIFY(banco.doc.EstraiSelezionati(TuttiGliIndici(banco.doc), {}, banco.Uscita(), {}, false, false));
+    QVERIFY(banco.Mostrati().isEmpty());
+    QCOMPARE(Stati(banco), QStringList(4, QStringLiteral("nuovo")));
+}
+
+void TestEstrazione::selezionatiRegistraITemporanei()
+{
+    BancoEstrazione banco;
+    QVERIFY(banco.Apri(VociNumerate()));
+    PreparaEsistenti(banco);
+    // Recorded even when the answer skips the file: the target is named before the question.
+    banco.Rispondi({QStringLiteral("no-nessuno")});
+    QVERIFY(banco.doc.EstraiSelezionati({0, 3}, {}, banco.Uscita(), {}, true, true));
+    QCOMPARE(banco.contesto.m_aFileTemporanei,
+             (QStringList{banco.Uscita() + QStringLiteral("/1.txt"), banco.Uscita() + QStringLiteral("/4.txt")}));
+    QVERIFY(banco.contesto.m_aFileEstratti.isEmpty());
+    QCOMPARE(Stato(banco, 4), QStringLiteral("assente"));
+}
+
+void TestEstrazione::selezionatiFallimentoSegnaIlDocumento()
+{
+    BancoEstrazione banco;
+    QVERIFY(banco.Apri({{QStringLiteral("a.txt"), "A"}, {QStringLiteral("b.txt"), "B"}}, QStringLiteral("giusta")));
+    banco.doc.m_strPassword = QStringLiteral("sbagliata");
+    QVERIFY(!banco.doc.EstraiSelezionati({0, 1}, {}, banco.Uscita(), {}, false, true));
+    QVERIFY(!banco.doc.m_bZipAperto);
+    QVERIFY(!banco.EsisteInUscita(QStringLiteral("b.txt")));
+    QCOMPARE(banco.Mostrati().size(), 1);
+    QCOMPARE(banco.Mostrati().at(0).caption, CContestoApplicazione::Didascalia());
+    QCOMPARE(banco.Mostrati().at(0).text, Testo(61226));
+
+    // Without messages the failure is silent; EstraiTutto leaves the document open.
+    BancoEstrazione altro;
+    QVERIFY(altro.Apri({{QStringLiteral("a.txt"), "A"}}, QStringLiteral("giusta")));
+    altro.doc.m_strPassword = QStringLiteral("sbagliata");
+    QVERIFY(!altro.doc.EstraiTutto(altro.Uscita(), false));
+    QVERIFY(altro.doc.m_bZipAperto);
+    QVERIFY(altro.Mostrati().isEmpty());
+}
+
+void TestEstrazione::password_data()
+{
+    QTest::addColumn<QString>("risposta");
+    QTest::addColumn<bool>("riuscito");
+    QTest::newRow("giusta") << "testo:segreta" << true;
+    QTest::newRow("annullata") << "annulla" << false;
+    QTest::newRow("sbagliata") << "testo:altra" << false;
+}
+
+void TestEstrazione::password()
+{
+    QFETCH(QString, risposta);
+    QFETCH(bool, riuscito);
+    BancoEstrazione banco;
+    QVERIFY(banco.Apri({{QStringLiteral("a.txt"), "primo"}, {QStringLiteral("b.txt"), "secondo"}},
+                       QStringLiteral("segreta")));
+    banco.Rispondi({risposta});
+    QCOMPARE(banco.doc.EstraiTutto(banco.Uscita(), false), riuscito);
+    // Asked once, at the first encrypted entry.
+    QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Password")});
+    QCOMPARE(banco.Mostrati().size(), 1);
+    QCOMPARE(banco.EsisteInUscita(QStringLiteral("a.txt")), riuscito);
+    if (riuscito) {
+        QCOMPARE(banco.Contenuto(QStringLiteral("b.txt")), QByteArray("secondo"));
+        QCOMPARE(banco.doc.m_strPassword, QStringLiteral("segreta"));
+    }
+}
+
+void TestEstrazione::passwordSelezionatiAnnullata()
+{
+    BancoEstrazione banco;
+    QVERIFY(banco.Apri({{QStringLiteral("a.txt"), "A"}}, QStringLiteral("segreta")));
+    banco.Rispondi({QStringLiteral("annulla")});
+    QVERIFY(!banco.doc.EstraiSelezionati({0}, {}, banco.Uscita(), {}, false, true));
+    QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Password")});
+    QCOMPARE(banco.Mostrati().constLast().text, Testo(61226));
+    QVERIFY(banco.doc.m_strPassword.isEmpty());
+}
+
+void TestEstrazione::passwordNonCoincidono()
+{
+    AmbienteProva ambiente;
+    QString strPassword = QStringLiteral("invariata");
+    {
+        CPassword dialogo(&strPassword);
+        dialogo.findChild<QLineEdit*>(QStringLiteral("1027"))->setText(QStringLiteral("una"));
+        dialogo.findChild<QLineEdit*>(QStringLiteral("1028"))->setText(QStringLiteral("altra"));
+        for (const char* risposta : {"ok", "ok", "annulla"})
+            ambiente.ui.addAnswer(QString::fromLatin1(risposta));
+        QCOMPARE(ambiente.ui.runDialog(dialogo), int(QDialog::Rejected));
+    }
+    QCOMPARE(strPassword, QStringLiteral("invariata"));
+    QCOMPARE(ambiente.ui.answersLeft(), 0);
+    const auto& mostrati = ambiente.ui.shown();
+    QCOMPARE(mostrati.size(), 3);
+    QCOMPARE(mostrati.at(1).kind, QStringLiteral("messaggio"));
+    QCOMPARE(mostrati.at(1).caption, Testo(61266));
+    QCOMPARE(mostrati.at(1).text, Testo(61267));
+    // The dialog stayed open and took the next answer.
+    QCOMPARE(mostrati.at(2).caption, QStringLiteral("Password"));
+    QCOMPARE(mostrati.at(2).answer, QStringLiteral("annulla"));
+
+    // Typed again alike, the password is taken.
+    CPassword dialogo(&strPassword);
+    dialogo.findChild<QLineEdit*>(QStringLiteral("1027"))->setText(QStringLiteral("una"));
+    dialogo.findChild<QLineEdit*>(QStringLiteral("1028"))->setText(QStringLiteral("altra"));
+    for (const char* risposta : {"ok", "ok", "testo:nuova"})
+        ambiente.ui.addAnswer(QString::fromLatin1(risposta));
+    QCOMPARE(ambiente.ui.runDialog(dialogo), int(QDialog::Accepted));
+    QCOMPARE(strPassword, QStringLiteral("nuova"));
+    QCOMPARE(ambiente.ui.shown().constLast().answer, QStringLiteral("testo:***"));
+}
+
+void TestEstrazione::notaPassword_data()
+{
+    QTest::addColumn<int>("valore");  // -1: missing
+    QTest::addColumn<QString>("rispostaNota");
+    QTest::addColumn<bool>("notaMostrata");
+    QTest::addColumn<int>("valoreDopo");
+
+    QTest::newRow("mancante: nessuna nota, resta mancante") << -1 << "" << false << -1;
+    QTest::newRow("0: nessuna nota") << 0 << "" << false << 0;
+    QTest::newRow("1: nota, resta 1") << 1 << "ok" << true << 1;
+    QTest::newRow("1: casella scrive 0") << 1 << "ok casella:1" << true << 0;
+    QTest::newRow("1: escape non scrive") << 1 << "annulla casella:1" << true << 1;
+}
+
+void TestEstrazione::notaPassword()
+{
+    QFETCH(int, valore);
+    QFETCH(QString, rispostaNota);
+    QFETCH(bool, notaMostrata);
+    QFETCH(int, valoreDopo);
+    BancoEstrazione banco;
+    const QString strSezione = QStringLiteral("Impostazioni");
+    const QString strVoce = QStringLiteral("AvvertimentoPassword");
+    if (valore >= 0)
+        platform::ProfileStore().writeProfileInt(strSezione, strVoce, valore);
+    QVERIFY(banco.Apri({{QStringLiteral("a.txt"), "A"}}, QStringLiteral("pw")));
+    banco.Rispondi({QStringLiteral("testo:pw")});
+    if (!rispostaNota.isEmpty())
+        banco.Rispondi({rispostaNota});
+
+    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), false));
+    QStringList aAttesi{QStringLiteral("Password")};
+    if (notaMostrata)
+        aAttesi << QStringLiteral("Note sulla Password");
+    QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), aAttesi);
+    if (notaMostrata)
+        QCOMPARE(banco.Mostrati().at(1).text, CAvvertimentoPassword::Testo());
+    QCOMPARE(platform::ProfileStore().getProfileInt(strSezione, strVoce, -1), valoreDopo);
+}
+
+void TestEstrazione::nomiNonSicuri()
+{
+    BancoEstrazione banco;
+    const QString strFuori = banco.Percorso(QStringLiteral("fuori/x"));
+    const QString strScript = QStringLiteral(
+        "import sys, zipfile\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+        "    z.writestr('../x', 'su')\n"
+        "    z.writestr(sys.argv[2], 'assoluto')\n"
+        "    z.writestr('ok.txt', 'bene')\n");
+    QByteArray uscita;
+    const int nCodice =
+        ArchivioProva::Esegui(QStringLiteral("python3"), {QStringLiteral("-c"), strScript, banco.Zip(), strFuori}, &uscita);
+    if (nCodice == -1)
+        QSKIP("python3 is not installed");
+    QVERIFY2(nCodice == 0, uscita.constData());
+    QVERIFY(banco.ApriEsistente());
+    QCOMPARE(banco.doc.NumeroFile(), 3);
+
+    QVERIFY(!banco.doc.EstraiTutto(banco.Uscita(), true));
+    QCOMPARE(banco.Contenuto(QStringLiteral("ok.txt")), QByteArray("bene"));
+    QCOMPARE(banco.contesto.m_aFileTemporanei, QStringList{banco.Uscita() + QStringLiteral("/ok.txt")});
+
+    banco.contesto.m_aFileTemporanei.clear();
+    banco.Rispondi({QStringLiteral("si")});
+    QVERIFY(!banco.doc.EstraiSelezionati({0, 1, 2}, {}, banco.Uscita(), {}, true, true));
+    QCOMPARE(banco.contesto.m_aFileEstratti, QStringList{banco.Uscita() + QStringLiteral("/ok.txt")});
+    QCOMPARE(banco.contesto.m_aFileTemporanei, QStringList{banco.Uscita() + QStringLiteral("/ok.txt")});
+    // An entry refused does not stop the operation, and the success message still follows.
+    QCOMPARE(banco.Mostrati().size(), 2);
+    QCOMPARE(banco.Mostrati().at(0).caption, QStringLiteral("Attenzione !"));
+    QCOMPARE(banco.Mostrati().at(1).text, Testo(61216) + banco.Uscita());
+
+    QVERIFY(!QFileInfo::exists(banco.Percorso(QStringLiteral("x"))));
+    QVERIFY(!QFileInfo::exists(strFuori));
+    QCOMPARE(QDir(banco.Uscita()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"ok.txt"});
+}
+
+void TestEstrazione::archiviDelloStrumentoZip_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("in chiaro") << QString();
+    QTest::newRow("cifrato") << QStringLiteral("chiave");
+}
+
+void TestEstrazione::archiviDelloStrumentoZip()
+{
+    QFETCH(QString, password);
+    BancoEstrazione banco;
+    const QString strSorgente = banco.Percorso(QStringLiteral("sorgente"));
+    QByteArray grande;
+    for (int i = 0; i < 200000; ++i)
+        grande.append(static_cast<char>((i * 7919) % 251));
+    const QList<QPair<QString, QByteArray>> aFile{
+        {QStringLiteral("docs/a.txt"), QByteArray("riga\n").repeated(1000)},
+        {QStringLiteral("docs/img/b.bin"), grande},
+        {QStringLiteral("vuoto.txt"), QByteArray()},
+        {QStringLiteral("àccentato.txt"), QByteArray("è")},
+    };
+    for (const auto& file : aFile)
+        ArchivioProva::Scrivi(QDir(strSorgente).filePath(file.first), file.second);
+    QStringList aArgomenti{QStringLiteral("-q"), QStringLiteral("-r")};
+    if (!password.isEmpty())
+        aArgomenti << QStringLiteral("-P") << password;
+    aArgomenti << banco.Zip() << QStringLiteral(".");
+    QByteArray uscita;
+    const int nCodice = ArchivioProva::Esegui(QStringLiteral("zip"), aArgomenti, &uscita, strSorgente);
+    if (nCodice == -1)
+        QSKIP("zip is not installed");
+    QVERIFY2(nCodice == 0, uscita.constData());
+    QVERIFY(banco.ApriEsistente());
+    if (!password.isEmpty())
+        banco.Rispondi({QStringLiteral("testo:") + password});
+
+    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), false));
+    for (const auto& file : aFile)
+        QCOMPARE(banco.Contenuto(file.first), file.second);
+    QCOMPARE(banco.Mostrati().size(), password.isEmpty() ? 0 : 1);
+}
+
+void TestEstrazione::estraiFileSoloNome()
+{
+    BancoEstrazione banco;
+    QVERIFY(banco.Apri({{QStringLiteral("docs\\img\\a.gif"), "G"}}));
+    ArchivioProva::Scrivi(QDir(banco.Uscita()).filePath(QStringLiteral("a.gif")), "vecchio");
+    QVERIFY(banco.doc.EstraiFile(0, banco.Uscita()));
+    QCOMPARE(banco.Contenuto(QStringLiteral("a.gif")), QByteArray("G"));
+    QVERIFY(!banco.EsisteInUscita(QStringLiteral("docs")));
+    QVERIFY(banco.Mostrati().isEmpty());
+}
+
+QTEST_MAIN(TestEstrazione)
+#include "tst_estrazione.moc"

@@ -1,0 +1,505 @@
+// The delete, test, comment, password and properties commands of the archive list.
+
+#include "CComandiArchivio.h"
+#include "ProvaModifica.h"
+#include "VistaListaProva.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cstring>
+
+Q_DECLARE_METATYPE(VoceProva)
+
+namespace {
+
+using platform::MessageIcon;
+
+const QString domandaElimina = QStringLiteral("Sei sicuro di volere eliminare questi files dallo Zip ?");
+const QString didascaliaElimina = QStringLiteral("I files verranno eliminati :");
+const QString eliminati = QStringLiteral("I Files sono stati correttamente eliminati dallo Zip.");
+const QString successo = QStringLiteral("Operazione Eseguita con Successo");
+const QString didascaliaVerifica = QStringLiteral("Risultato della Verifica :");
+const QString illeggibile = QStringLiteral("Il file non è leggibile e non sarà possibile usarlo");
+
+// a.txt, b.txt, docs\ (a directory entry), docs\c.txt, docs\img\ and docs\img\d.gif,
+// deep\sub\f.txt, other\e.txt.
+QList<VoceProva> VociAlbero()
+{
+    return {{"a.txt", "aaaa"},          {"b.txt", "bbbbbbbb"},   {"docs\\", {}},
+            {"docs\\c.txt", "cc"},      {"docs\\img\\", {}},     {"docs\\img\\d.gif", "dddd"},
+            {"deep\\sub\\f.txt", "ff"}, {"other\\e.txt", "eeee"}};
+}
+
+// The folders a tree shows directly below a folder of VociAlbero.
+QStringList SottoCartelle(const QString& strCartella)
+{
+    if (strCartella.isEmpty())
+        return {"docs", "deep", "other"};
+    if (strCartella == "docs\\")
+        return {"img"};
+    if (strCartella == "deep\\")
+        return {"sub"};
+    return {};
+}
+
+void Naviga(CKerboDoc& doc, const QString& strCartella)
+{
+    doc.m_strCartellaCorrente = strCartella;
+    doc.m_aSottoCartelle = SottoCartelle(strCartella);
+    doc.m_nSottoCartelle = static_cast<int>(doc.m_aSottoCartelle.size());
+}
+
+// An end record alone, on the second disk of a spanned set that holds no entries.
+QByteArray UltimoDiscoVuoto()
+{
+    QByteArray fine(22, '\0');
+    const unsigned char firma[] = {0x50, 0x4b, 0x05, 0x06, 0x01, 0x00, 0x01, 0x00};
+    std::memcpy(fine.data(), firma, sizeof firma);
+    return fine;
+}
+
+void VerificaMessaggio(const MessaggioMostrato& messaggio, MessageIcon icona, const QString& strDidascalia,
+                       const QString& strTesto)
+{
+    QCOMPARE(messaggio.icona, icona);
+    QCOMPARE(messaggio.strDidascalia, strDidascalia);
+    QCOMPARE(messaggio.strTesto, strTesto);
+}
+
+}  // namespace
+
+class TestComandiArchivio : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eliminaAlbero_data();
+    void eliminaAlbero();
+    void eliminaListaPiatta();
+    void eliminaRispostaNo();
+    void eliminaRifiutata_data();
+    void eliminaRifiutata();
+    void eliminaErroreDellaLibreria();
+    void eliminaRigaSenzaVoce();
+
+    void verifica_data();
+    void verifica();
+    void verificaSenzaPassword();
+
+    void commento_data();
+    void commento();
+
+    void password();
+
+    void proprieta_data();
+    void proprieta();
+};
+
+void TestComandiArchivio::eliminaAlbero_data()
+{
+    QTest::addColumn<QString>("cartella");
+    QTest::addColumn<QStringList>("selezione");  // empty: every row
+    QTest::addColumn<QStringList>("restano");
+    QTest::addColumn<QStringList>("rimossi");
+
+    QTest::newRow("un file")
+        << "" << QStringList{"a.txt"}
+        << QStringList{"b.txt", "docs\\", "docs\\c.txt", "docs\\img\\", "docs\\img\\d.gif", "deep\\sub\\f.txt",
+                       "other\\e.txt"}
+        << QStringList{};
+    QTest::newRow("una cartella con le sue voci di cartella")
+        << "" << QStringList{"docs"} << QStringList{"a.txt", "b.txt", "deep\\sub\\f.txt", "other\\e.txt"}
+        << QStringList{"docs\\"};
+    QTest::newRow("file e cartelle") << "" << QStringList{"b.txt", "deep", "other"}
+                                     << QStringList{"a.txt", "docs\\", "docs\\c.txt", "docs\\img\\",
+                                                    "docs\\img\\d.gif"}
+                                     << QStringList{"deep\\", "other\\"};
+    QTest::newRow("tutta la radice resta") << "" << QStringList{} << QStringList{}
+                                           << QStringList{"docs\\", "deep\\", "other\\"};
+    QTest::newRow("tutta una cartella, la sua voce resta")
+        << "docs\\" << QStringList{}
+        << QStringList{"a.txt", "b.txt", "docs\\", "deep\\sub\\f.txt", "other\\e.txt"}
+        << QStringList{"docs\\img\\", "docs\\"};
+    QTest::newRow("una sottocartella")
+        << "docs\\" << QStringList{"img"}
+        << QStringList{"a.txt", "b.txt", "docs\\", "docs\\c.txt", "deep\\sub\\f.txt", "other\\e.txt"}
+        << QStringList{"docs\\img\\"};
+    QTest::newRow("la cartella corrente svuota il genitore")
+        << "deep\\sub\\" << QStringList{}
+        << QStringList{"a.txt", "b.txt", "docs\\", "docs\\c.txt", "docs\\img\\", "docs\\img\\d.gif",
+                       "other\\e.txt"}
+        << QStringList{"deep\\sub\\", "deep\\"};
+    QTest::newRow("il genitore con altri file resta")
+        << "docs\\img\\" << QStringList{}
+        << QStringList{"a.txt", "b.txt", "docs\\", "docs\\c.txt", "docs\\img\\", "deep\\sub\\f.txt",
+                       "other\\e.txt"}
+        << QStringList{"docs\\img\\"};
+}
+
+void TestComandiArchivio::eliminaAlbero()
+{
+    QFETCH(QString, cartella);
+    QFETCH(QStringList, selezione);
+    QFETCH(QStringList, restano);
+    QFETCH(QStringList, rimossi);
+
+    ProvaModifica prova;
+    QVERIFY(prova.Crea(VociAlbero()));
+    Naviga(prova.Doc(), cartella);
+    VistaListaProva vista(prova.Doc(), true);
+    if (selezione.isEmpty())
+        vista.SelezionaTutto();
+    else
+        vista.Seleziona(selezione);
+    prova.ui.addAnswer(QStringLiteral("si"));
+    prova.ui.addAnswer(QStringLiteral("ok"));
+
+    CComandiArchivio(prova.Doc(), vista).Elimina();
+
+    QCOMPARE(prova.ui.m_aMessaggi.size(), 2);
+    VerificaMessaggio(prova.ui.m_aMessaggi.at(0), MessageIcon::Question, didascaliaElimina, domandaElimina);
+    VerificaMessaggio(prova.ui.m_aMessaggi.at(1), MessageIcon::None, successo, eliminati);
+    QCOMPARE(prova.NomiSulDisco(), restano);
+    QCOMPARE(vista.m_aRimossi, rimossi);
+    QCOMPARE(vista.m_nAggiornamentiAlbero, 1);
+    QCOMPARE(vista.m_nAggiornamentiLista, 1);
+    QVERIFY(!vista.m_bChiusa);
+    QCOMPARE(prova.contesto.m_nAttesaVisibile, 0);
+
+    // The totals follow what is left.
+    std::uint64_t nOriginale = 0;
+    for (const VoceProva& voce : VociAlbero())
+        if (restano.contains(voce.strNome))
+            nOriginale += static_cast<std::uint64_t>(voce.contenuto.size());
+    QCOMPARE(prova.Doc().m_nTotaleOriginale, nOriginale);
+    QVERIFY(prova.Doc().m_bZipAperto);
+}
+
+void TestComandiArchivio::eliminaListaPiatta()
+{
+    ProvaModifica prova;
+    QVERIFY(prova.Crea(VociAlbero()));
+    VistaListaProva vista(prova.Doc(), false);
+    vista.m_strSottocartella = QStringLiteral("\\docs");
+    // Rows of the flat list show the last name component; the stored name is what goes.
+    vista.Seleziona({"d.gif", "f.txt"});
+    prova.ui.addAnswer(QStringLiteral("si"));
+
+    CComandiArchivio(prova.Doc(), vista).Elimina();
+
+    QCOMPARE(prova.NomiSulDisco(), (QStringList{"a.txt", "b.txt", "docs\\", "docs\\c.txt", "docs\\img\\",
+                                                "other\\e.txt"}));
+    QVERIFY(vista.m_strSottocartella.isEmpty());
+    QCOMPARE(vista.m_nAggiornamentiLista, 1);
+    QVERIFY(vista.m_aRimossi.isEmpty());
+    QCOMPARE(vista.m_nAggiornamentiAlbero, 0);
+    QCOMPARE(vista.m_aRighe.size(), 4);
+}
+
+void TestComandiArchivio::eliminaRispostaNo()
+{
+    ProvaModifica prova;
+    QVERIFY(prova.Crea(VociAlbero()));
+    const QByteArray prima = ArchivioProva::Leggi(prova.strPercorso);
+    VistaListaProva vista(prova.Doc(), true);
+    vista.SelezionaTutto();
+    prova.ui.addAnswer(QStringLiteral("no"));
+
+    CComandiArchivio(prova.Doc(), vista).Elimina();
+
+    QCOMPARE(prova.ui.m_aMessaggi.size(), 1);
+    QCOMPARE(ArchivioProva::Leggi(prova.strPercorso), prima);
+    QCOMPARE(vista.m_nAggiornamentiLista, 0);
+    QVERIFY(vista.m_aRimossi.isEmpty());
+    QCOMPARE(prova.contesto.m_nAttesaVisibile, 0);
+}
+
+void TestComandiArchivio::eliminaRifiutata_data()
+{
+    QTest::addColumn<bool>("soloLettura");
+    QTest::addColumn<QString>("didascalia");
+    QTest::addColumn<QString>("testo");
+
+    QTest::newRow("sola lettura") << true << Stringa(61322) << Stringa(61321);
+    QTest::newRow("più dischetti") << false << QStringLiteral("Attenzione : Operazione Impossibile")
+                                   << Stringa(61278);
+}
+
+void TestComandiArchivio::eliminaRifiutata()
+{
+    QFETCH(bool, soloLettura);
+    QFETCH(QString, didascalia);
+    QFETCH(QString, testo);
+
+    ProvaModifica prova;
+    if (soloLettura) {
+        QVERIFY(prova.Crea(VociAlbero()));
+        prova.Doc().m_dwAttributi = CKerboDoc::AttributoSolaLettura;
+    } else {
+        ArchivioProva::Scrivi(prova.strPercorso, UltimoDiscoVuoto());
+        QVERIFY(prova.Apri());
+        QCOMPARE(prova.Doc().ModoDischi(), -1);
+    }
+    const QByteArray prima = ArchivioProva::Leggi(prova.strPercorso);
+    VistaListaProva vista(prova.Doc(), true);
+    vista.SelezionaTutto();
+    prova.ui.addAnswer(QStringLiteral("si"));
+
+    CComandiArchivio(prova.Doc(), vista).Elimina();
+
+    QCOMPARE(prova.ui.m_aMessaggi.size(), 2);
+    VerificaMessaggio(prova.ui.m_aMessaggi.at(1), MessageIcon::Warning, didascalia, testo);
+    prova.Doc().m_dwAttributi = CKerboDoc::AttributoNormale;
+    QCOMPARE(ArchivioProva::Leggi(prova.strPercorso), prima);
+    QCOMPARE(vista.m_nAggiornamentiLista, 0);
+    QCOMPARE(prova.contesto.m_nAttesaVisibile, 0);
+}
+
+void TestComandiArchivio::eliminaErroreDellaLibreria()
+{
+    ProvaModifica prova;
+    QVERIFY(ArchivioProva::Crea(prova.strPercorso, VociAlbero()));
+    // Opened read-only by the library while the document believes it writable: the delete raises.
+    QVERIFY(prova.Apri(zip::ReadOnly));
+    VistaListaProva vista(prova.Doc(), true);
+    vista.Seleziona({"a.txt"});
+    prova.ui.addAnswer(QStringLiteral("si"));
+
+    CComandiArchivio(prova.Doc(), vista).Elimina();
+
+    QCOMPARE(prova.ui.m_aMessaggi.size(), 2);
+    VerificaMessaggio(prova.ui.m_aMessaggi.at(1), MessageIcon::Error, CContestoApplicazione::Didascalia(),
+                      QStringLiteral("Impossibile eliminare dallo Zip i Files Selezionati.\n"
+                                     "Lo Zip verrà chiuso"));
+    QVERIFY(!prova.Doc().m_bZipAperto);
+    QVERIFY(!prova.Doc().ZipAncoraAperto());
+    QVERIFY(vista.m_bChiusa);
+    QCOMPARE(prova.contesto.m_nAttesaVisibile, 0);
+    QCOMPARE(prova.NomiSulDisco().size(), VociAlbero().size());
+}
+
+void TestComandiArchivio::eliminaRigaSenzaVoce()
+{
+    ProvaModifica prova;
+    QVERIFY(prova.Crea({{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}}));
+    VistaListaProva vista(prova.Doc(), true);
+    vista.Seleziona({"a.txt", "c.txt"});
+    // The rows are older than the archive: c.txt's index no longer exists.
+    prova.Doc().EliminaIndici({1});
+    prova.ui.addAnswer(QStringLiteral("si"));
+
+    CComandiArchivio(prova.Doc(), vista).Elimina();
+
+    QCOMPARE(prova.ui.m_aMessaggi.size(), 3);
+    VerificaMessaggio(prova.ui.m_aMessaggi.at(1), MessageIcon::None, CContestoApplicazione::Didascalia(),
+                      QStringLiteral("Errore nei file Semplici"));
+    VerificaMessaggio(prova.ui.m_aMessaggi.at(2), MessageIcon::None, successo, eliminati);
+    QCOMPARE(prova.NomiSulDisco(), QStringList{"c.txt"});
+}
+
+void TestComandiArchivio::verifica_data()
+{
+    QTest::addColumn<QStringList>("selezione");
+    QTest::addColumn<bool>("danneggia");
+    QTest::addColumn<int>("verificate");
+    QTest::addColumn<bool>("buone");
+
+    QTest::newRow("niente selezionato, tutte buone") << QStringList{} << false << 4 << true;
+    QTest::newRow("niente selezionato, una rotta") << QStringList{} << true << 4 << false;
+    QTest::newRow("la cartella senza la rotta") << QStringList{"dir"} << true << 2 << true;
+    QTest::newRow("la rotta e la cartella") << QStringList{"rotto.txt", "dir"} << true << 3 << false;
+}
+
+void TestComandiArchivio::verifica()
+{
+    QFETCH(QStringList, selezione);
+    QFETCH(bool, danneggia);
+    QFETCH(int, verificate);
+    QFETCH(bool, buone);
+
+    ProvaModifica prova;
+    const QByteArray rotto(3000, 'R');
+    QVERIFY(ArchivioProva::Crea(prova.strPercorso, {{"buono.txt", QByteArray(3000, 'B')},
+                                                    {"rotto.txt", rotto, {}, 0},
+                                                    {"dir\\", {}},
+                                                    {"dir\\c.txt", "ccc"}}));
+    if (danneggia) {
+        QByteArray dati = ArchivioProva::Leggi(prova.strPercorso);
+        const qsizetype nPosizione = dati.indexOf(rotto);
+        QVERIFY(nPosizione > 0);
+        dati[nPosizione + 1500] = 'X';
+        ArchivioProva::Scrivi(prova.strPercorso, dati);
+    }
+    QVERIFY(prova.Apri());
+    prova.Doc().m_aSottoCartelle = {"dir"};
+    prova.Doc().m_nSottoCartelle = 1;
+    VistaListaProva vista(prova.Doc(), true);
+    vista.Seleziona(selezione);
+
+    CComandiArchivio(prova.Doc(), vista).Verifica();
+
+    QCOMPARE(prova.ui.m_aMessaggi.size(), 1);
+    if (buone)
+        VerificaMessaggio(prova.ui.m_aMessaggi.at(0), MessageIcon::Information, didascaliaVerifica,
+                          QStringLiteral("I file sono perfettamente conservati nello Zip"));
+    else
+        VerificaMessaggio(prova.ui.m_aMessaggi.at(0), MessageIcon::Error, didascaliaVerifica,
+                          QStringLiteral("Risultato \nrotto.txt  -  ") + illeggibile + QStringLiteral("\r\n"));
+    QCOMPARE(prova.contesto.m_aIntervalli, QList<int>{verificate});
+    QCOMPARE(prova.contesto.m_nPassi, verificate);
+    QCOMPARE(prova.contesto.m_nAzzeramenti, 1);
+    QCOMPARE(prova.contesto.m_nAttesaVisibile, 0);
+}
+
+void TestComandiArchivio::verificaSenzaPassword()
+{
+    // The test hands the library no password: encrypted entries of a fresh document fail.
+    ProvaModifica prova;
+    QVERIFY(ArchivioProva::Crea(prova.strPercorso, {{"segreto.txt", "dati"}, {"altro.txt", "altri"}},
+                                QStringLiteral("pw")));
+    QVERIFY(prova.Apri());
+    prova.Doc().m_strPassword = QStringLiteral("pw");
+    VistaListaProva vista(prova.Doc(), true);
+
+    CComandiArchivio(prova.Doc(), vista).Verifica();
+
+    QCOMPARE(prova.ui.m_aMessaggi.size(), 1);
+    VerificaMessaggio(prova.ui.m_aMessaggi.at(0), MessageIcon::Error, didascaliaVerifica,
+                      QStringLiteral("Risultato \nsegreto.txt  -  %1\r\naltro.txt  -  %1\r\n").arg(illeggibile));
+    QCOMPARE(prova.Mostrati(QStringLiteral("dialogo")), QStringList{});
+}
+
+void TestComandiArchivio::commento_data()
+{
+    QTest::addColumn<QString>("cartella");
+    QTest::addColumn<QStringList>("selezione");
+    QTest::addColumn<QString>("risposta");
+    QTest::addColumn<QString>("soggetto");
+    QTest::addColumn<QString>("commentoZip");
+    QTest::addColumn<QString>("commentoVoce");  // of docs\c.txt
+
+    QTest::newRow("niente selezionato: lo Zip")
+        << "" << QStringList{} << "testo:Nuovo commento\nsu due righe" << "Tutto lo Zip"
+        << "Nuovo commento\nsu due righe" << "di c";
+    QTest::newRow("un file: il suo commento") << "docs\\" << QStringList{"c.txt"} << "testo:Commento di c"
+                                               << "docs\\c.txt" << "dello Zip" << "Commento di c";
+    QTest::newRow("due righe: lo Zip") << "" << QStringList{"a.txt", "b.txt"} << "testo:Per tutti"
+                                       << "Tutto lo Zip" << "Per tutti" << "di c";
+    QTest::newRow("una cartella: lo Zip senza soggetto")
+        << "" << QStringList{"docs"} << "testo:Dalla cartella" << "" << "Dalla cartella" << "di c";
+    QTest::newRow("Salva senza cambiare lascia il testo")
+        << "docs\\" << QStringList{"c.txt"} << "ok" << "docs\\c.txt" << "dello Zip" << "di c";
+    QTest::newRow("un commento vuoto lo toglie")
+        << "" << QStringList{} << "testo:" << "Tutto lo Zip" << "" << "di c";
+    QTest::newRow("Annulla non cambia nulla")
+        << "docs\\" << QStringList{"c.txt"} << "annulla" << "docs\\c.txt" << "dello Zip" << "di c";
+}
+
+void TestComandiArchivio::commento()
+{
+    QFETCH(QString, cartella);
+    QFETCH(QStringList, selezione);
+    QFETCH(QString, risposta);
+    QFETCH(QString, soggetto);
+    QFETCH(QString, commentoZip);
+    QFETCH(QString, commentoVoce);
+
+    ProvaModifica prova;
+    QList<VoceProva> aVoci = VociAlbero();
+    aVoci[3].strCommento = QStringLiteral("di c");
+    QVERIFY(prova.Crea(aVoci, QStringLiteral("dello Zip")));
+    Naviga(prova.Doc(), cartella);
+    VistaListaProva vista(prova.Doc(), true);
+    vista.Seleziona(selezione);
+    prova.ui.addAnswer(risposta);
+
+    CComandiArchivio(prova.Doc(), vista).Commento();
+
+    QCOMPARE(prova.ui.shown().size(), 1);
+    QCOMPARE(prova.ui.shown().at(0).caption, QStringLiteral("Aggiungi un Commento"));
+    QCOMPARE(prova.ui.shown().at(0).text, QStringLiteral("Stai commentando: ") + soggetto);
+    const bool bSalvato = risposta != QStringLiteral("annulla");
+    QCOMPARE(vista.m_nAggiornamentiLista, bSalvato ? 1 : 0);
+    if (bSalvato && cartella == QStringLiteral("docs\\")) {
+        // The rebuilt rows show the entry comment in the tree mode.
+        const auto riga = std::find_if(vista.m_aRighe.cbegin(), vista.m_aRighe.cend(),
+                                       [](const CElementoLista& r) { return r.m_strNome == "c.txt"; });
+        QVERIFY(riga != vista.m_aRighe.cend());
+        QCOMPARE(riga->m_strCommento, commentoVoce);
+    }
+
+    QVERIFY(prova.Riapri());
+    QCOMPARE(prova.Doc().CommentoZip(), commentoZip);
+    QCOMPARE(prova.Doc().CommentoFile(3), commentoVoce);
+}
+
+void TestComandiArchivio::password()
+{
+    ProvaModifica prova;
+    QVERIFY(prova.Crea({{"a.txt", "a"}}));
+    VistaListaProva vista(prova.Doc(), true);
+    prova.ui.addAnswer(QStringLiteral("testo:segreta"));
+
+    CComandiArchivio(prova.Doc(), vista).Password();
+
+    QCOMPARE(prova.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Password")});
+    QCOMPARE(prova.Doc().m_strPassword, QStringLiteral("segreta"));
+    QCOMPARE(vista.m_nAggiornamentiLista, 0);
+}
+
+void TestComandiArchivio::proprieta_data()
+{
+    QTest::addColumn<QList<VoceProva>>("voci");
+    QTest::addColumn<QStringList>("selezione");
+    QTest::addColumn<QString>("didascalia");
+    QTest::addColumn<QStringList>("campi");  // 1061, 1060, 1059, 1058, label 1062, 1057; "" = the path
+
+    QTest::newRow("Zip vuoto") << QList<VoceProva>{} << QStringList{} << "Proprietà dello Zip"
+                               << QStringList{"", "0.00 Kb", "0.00 Kb", "100%", "Totale files nello Zip", "0"};
+    QTest::newRow("un file memorizzato")
+        << QList<VoceProva>{{"docs\\", {}}, {"docs\\a.bin", QByteArray(1536, 'x'), {}, 0}}
+        << QStringList{"docs"} << "Proprietà dello Zip"
+        << QStringList{"", "1.50 Kb", "1.50 Kb", "0%", "Totale files nello Zip", "2"};
+    QTest::newRow("il file selezionato")
+        << QList<VoceProva>{{"a.bin", QByteArray(1536, 'x'), {}, 0}, {"b.txt", "b"}} << QStringList{"a.bin"}
+        << "Proprietà del File"
+        << QStringList{"a.bin", "1.50 Kb", "1.50 Kb", "0%", "Data Ultima Modifica", "data"};
+    QTest::newRow("due righe: lo Zip")
+        << QList<VoceProva>{{"a.bin", QByteArray(1536, 'x'), {}, 0}, {"b.bin", QByteArray(512, 'y'), {}, 0}}
+        << QStringList{"a.bin", "b.bin"} << "Proprietà dello Zip"
+        << QStringList{"", "2.00 Kb", "2.00 Kb", "0%", "Totale files nello Zip", "2"};
+}
+
+void TestComandiArchivio::proprieta()
+{
+    QFETCH(QList<VoceProva>, voci);
+    QFETCH(QStringList, selezione);
+    QFETCH(QString, didascalia);
+    QFETCH(QStringList, campi);
+
+    // The decimal point stays a "." whatever the user's locale.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    ProvaModifica prova;
+    QVERIFY(prova.Crea(voci));
+    prova.Doc().m_aSottoCartelle = {"docs"};
+    prova.Doc().m_nSottoCartelle = 1;
+    VistaListaProva vista(prova.Doc(), true);
+    vista.Seleziona(selezione);
+    if (campi.at(0).isEmpty())
+        campi[0] = prova.strPercorso;
+    if (campi.at(5) == QStringLiteral("data"))
+        campi[5] = vista.RigheSelezionate().at(0).m_strData;
+
+    CComandiArchivio(prova.Doc(), vista).Proprieta();
+
+    QCOMPARE(prova.ui.shown().size(), 1);
+    QCOMPARE(prova.ui.shown().at(0).caption, didascalia);
+    QCOMPARE(prova.ui.shown().at(0).text,
+             QStringLiteral("Nome File: %1\nDimensione Originale: %2\nDimensione Compressa: %3\n"
+                            "Percentuale di Compressione: %4\n%5: %6")
+                 .arg(campi.at(0), campi.at(1), campi.at(2), campi.at(3), campi.at(4), campi.at(5)));
+    QLocale::setDefault(QLocale::c());
+}
+
+QTEST_MAIN(TestComandiArchivio)
+#include "tst_comandi_archivio.moc"
