@@ -4,6 +4,9 @@
 #include "UnattendedShell.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <memory>
 
@@ -17,6 +20,13 @@ int main(int argc, char* argv[])
     QApplication applicazione(argc, argv);
     applicazione.setApplicationName(QStringLiteral("Kerbo"));
     applicazione.setOrganizationName(QStringLiteral("Lumvane"));
+
+    // The program speaks Italian whatever the desktop's language: type names, Qt's own dialogs.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QTranslator traduzioneQt;
+    if (traduzioneQt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduzioneQt);
 
     std::unique_ptr<platform::UnattendedUiService> pUi;
     std::unique_ptr<platform::Shell> pShell;

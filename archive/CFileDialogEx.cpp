@@ -29,6 +29,7 @@ bool CFileDialogEx::DoModal()
     richiesta.filter = platform::qtFileFilter(m_strFiltro);
     richiesta.confirmOverwrite = false;
     richiesta.checkBoxText = TestoCasella();
+    richiesta.labelText = TestoEtichetta();
     richiesta.checkBoxChecked = false;
 
     const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);

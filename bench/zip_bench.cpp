@@ -45,9 +45,13 @@ void create(const std::string& archive, int level, const fs::path& folder) {
 void extract(const std::string& archive, const std::string& folder) {
   zip::Archive zip;
   zip.open(archive, zip::ReadOnly);
-  for (int i = 0; i < zip.entryCount(); ++i)
-    if (!zip.extractEntry(i, folder, true))
-      std::fprintf(stderr, "not extracted: entry %d\n", i);
+  std::vector<int> all(static_cast<size_t>(zip.entryCount()));
+  for (size_t i = 0; i < all.size(); ++i)
+    all[i] = static_cast<int>(i);
+  const std::vector<bool> done = zip.extractEntries(all, folder, true);
+  for (size_t i = 0; i < done.size(); ++i)
+    if (!done[i])
+      std::fprintf(stderr, "not extracted: entry %zu\n", i);
   zip.close();
 }
 

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -94,10 +96,17 @@ QCheckBox* addCheckBox(QFileDialog& dialog, const FileDialogRequest& request) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     auto* checkBox = new QCheckBox(request.checkBoxText, &dialog);
     checkBox->setChecked(request.checkBoxChecked);
+    auto* row = new QWidget(&dialog);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    if (!request.labelText.isEmpty())
+        rowLayout->addWidget(new QLabel(request.labelText, row));
+    rowLayout->addWidget(checkBox);
+    rowLayout->addStretch();
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
-        grid->addWidget(checkBox, grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addWidget(row, grid->rowCount(), 0, 1, grid->columnCount());
     else if (dialog.layout())
-        dialog.layout()->addWidget(checkBox);
+        dialog.layout()->addWidget(row);
     return checkBox;
 }
 

@@ -72,15 +72,20 @@ bool ScriptedUiService::takeAnswer(DialogAnswer* answer) {
 
 void ScriptedUiService::record(const QString& kind, const QString& caption, const QString& text,
                                const QString& answer) {
+    record(kind, caption, text, answer, MessageIcon::None);
+}
+
+void ScriptedUiService::record(const QString& kind, const QString& caption, const QString& text,
+                               const QString& answer, MessageIcon icon) {
     // A copy: a recorder may show more dialogs, which grows the list.
-    const ShownDialog shown{kind, caption, text, answer};
+    const ShownDialog shown{kind, caption, text, answer, icon};
     m_shown.append(shown);
     if (m_recorder)
         m_recorder(shown);
     recorded(shown);
 }
 
-Answer ScriptedUiService::messageBox(MessageIcon, const QString& caption, const QString& text,
+Answer ScriptedUiService::messageBox(MessageIcon icon, const QString& caption, const QString& text,
                                      MessageButtons buttons) {
     DialogAnswer answer;
     const bool answered = takeAnswer(&answer);
@@ -98,7 +103,7 @@ Answer ScriptedUiService::messageBox(MessageIcon, const QString& caption, const 
             word = wordFromAnswer(pressedAnswer);
         }
     }
-    record(QStringLiteral("messaggio"), caption, text, word);
+    record(QStringLiteral("messaggio"), caption, text, word, icon);
     return pressed;
 }
 

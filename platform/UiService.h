@@ -57,6 +57,7 @@ struct FileDialogRequest {
     QString defaultSuffix;   // without the dot
     bool confirmOverwrite = true;
     QString checkBoxText;    // not empty: the dialog carries this check box
+    QString labelText;       // not empty: a label shown beside the check box
     bool checkBoxChecked = false;
 };
 
@@ -109,6 +110,8 @@ struct ShownDialog {
     // The answer word ("ok" on a message box as the button it pressed), "testo:***" for a
     // secret, "chiuso" when none was left or the answer did not fit.
     QString answer;
+    // Message boxes only: the icon shown.
+    MessageIcon icon = MessageIcon::None;
 };
 
 // Answers from a queue, in order, and a record of everything shown; each message box, dialog or
@@ -145,6 +148,8 @@ protected:
 
 private:
     bool takeAnswer(DialogAnswer* answer);
+    void record(const QString& kind, const QString& caption, const QString& text,
+                const QString& answer, MessageIcon icon);
     void record(const QString& kind, const QString& caption, const QString& text,
                 const QString& answer);
 

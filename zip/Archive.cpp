@@ -18,11 +18,15 @@
 #include "ZipFormat.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <set>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -317,9 +321,63 @@ bool Archive::extractEntry(int index, const std::string& destFolder, bool keepPa
     return false;
   if (m_output)
     m_output->flush();
-  EntryReader reader(*m_input, *r, m_strPassword);
-  FileExtractor::extractFile(reader, *r, destFolder, relative);
+  std::optional<EntryReader> reader;
+  try {
+    reader.emplace(*m_input, *r, m_strPassword);
+  } catch (const CZipException& e) {
+    if (e.cause() == ZipCause::unsupported)
+      return false; // a method this layer cannot open, like an entry that cannot be opened
+    throw;
+  }
+  FileExtractor::extractFile(*reader, *r, destFolder, relative);
   return true;
+}
+
+std::vector<bool> Archive::extractEntries(const std::vector<int>& indexes, const std::string& destFolder,
+                                          bool keepPath) {
+  requireOpen();
+  std::vector<bool> done(indexes.size());
+  // Two entries writing the same file must keep their order: then one thread does it all.
+  std::set<std::string> targets;
+  bool clash = false;
+  for (int index : indexes) {
+    const EntryRecord* r = record(index);
+    if (r != nullptr && !targets.insert(keepPath ? r->info.name : lastComponent(r->info.name)).second)
+      clash = true;
+  }
+  const unsigned threads = std::min(8u, std::thread::hardware_concurrency());
+  if (m_iMultiDisk != 0 || m_output || clash || threads < 2 || indexes.size() < 8) {
+    for (size_t i = 0; i < indexes.size(); ++i)
+      done[i] = extractEntry(indexes[i], destFolder, keepPath);
+    return done;
+  }
+  // Each entry reads its own range of the file, so entries are independent.
+  std::vector<std::exception_ptr> failures(indexes.size());
+  std::vector<char> results(indexes.size());
+  std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
+  const auto work = [&] {
+    for (size_t i = next++; i < indexes.size() && !failed; i = next++) {
+      try {
+        results[i] = extractEntry(indexes[i], destFolder, keepPath) ? 1 : 0;
+      } catch (...) {
+        failures[i] = std::current_exception();
+        failed = true;
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t)
+    workers.emplace_back(work);
+  for (std::thread& t : workers)
+    t.join();
+  // Entries are claimed in order, so every entry before the first failure has been done.
+  for (size_t i = 0; i < indexes.size(); ++i) {
+    if (failures[i])
+      std::rethrow_exception(failures[i]);
+    done[i] = results[i] != 0;
+  }
+  return done;
 }
 
 void Archive::closeEntryAfterFailure() {

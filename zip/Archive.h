@@ -78,9 +78,14 @@ public:
   // Writes the entry below destFolder: with keepPath under its stored path, otherwise only its
   // last name component; newName, when given, replaces the stored name. Folders are created, the
   // file's time and permissions set from the entry. False, with nothing written anywhere, for an
-  // index out of range or an unsafe name ("..", absolute, drive). Raises on a wrong password,
-  // damaged data or a file that cannot be written.
+  // index out of range, an unsafe name ("..", absolute, drive) or a compression method or
+  // encryption this layer does not read. Raises on a wrong password, damaged data or a file that
+  // cannot be written.
   bool extractEntry(int index, const std::string& destFolder, bool keepPath, const std::string& newName = {});
+  // Extracts the entries as extractEntry would one by one, several at once on worker threads for
+  // a single-file archive. One result per index. Raises what the first failing entry in the list
+  // raises; entries after it may have been written meanwhile.
+  std::vector<bool> extractEntries(const std::vector<int>& indexes, const std::string& destFolder, bool keepPath);
   // Streams the entry's data to sink, checking size and CRC. Raises like extractEntry.
   void extractToSink(int index, const DataSink& sink);
   // True when the entry decompresses with the declared size and CRC; raises otherwise.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,8 +13,20 @@
 namespace zip {
 
 namespace {
+// Read without changing it: extraction may run on several threads, and setting the mask even for
+// a moment would change what the others create.
 mode_t processUmask() {
   static const mode_t mask = [] {
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+      char line[256];
+      unsigned value = 0;
+      bool found = false;
+      while (!found && std::fgets(line, sizeof line, status))
+        found = std::sscanf(line, "Umask: %o", &value) == 1;
+      std::fclose(status);
+      if (found)
+        return static_cast<mode_t>(value);
+    }
     const mode_t m = ::umask(022);
     ::umask(m);
     return m;

@@ -7,7 +7,8 @@
 
 namespace zip {
 
-// Writes an entry's data to a file below a destination folder.
+// Writes an entry's data to a file below a destination folder. Safe to call from several
+// threads at once.
 class FileExtractor {
 public:
   // relativeName uses "\\" or "/" and has been checked safe by the caller.

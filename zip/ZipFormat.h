@@ -33,7 +33,7 @@ constexpr uint16_t flagUtf8 = 0x0800;
 constexpr uint16_t methodStored = 0;
 constexpr uint16_t methodDeflated = 8;
 
-constexpr uint16_t versionMadeByUnix = (3 << 8) | 20; // host Unix, spec 2.0
+constexpr uint16_t versionMadeByUnix = (3 << 8) | 20; // host Unix, format version 2.0
 constexpr uint16_t versionNeededDefault = 20;
 constexpr uint16_t versionNeededZip64 = 45;
 

@@ -74,7 +74,7 @@ private slots:
 void TestZipHostile::unsafeNamesAreRefused_data() {
   QTest::addColumn<QByteArray>("name");
   QTest::addColumn<bool>("keepPath");
-  for (const char* name : {"../evil.txt", "a/../../evil.txt", "..\\evil.txt", "/tmp/evil.txt", "\\evil.txt",
+  for (const char* name : {"../evil.txt", "a/../../evil.txt", "..\\evil.txt", "/assoluto/evil.txt", "\\evil.txt",
                            "C:\\evil.txt", "c:evil.txt", "a/.."}) {
     QTest::addRow("%s, keep path", name) << QByteArray(name) << true;
     QTest::addRow("%s, name only", name) << QByteArray(name) << false;
@@ -151,6 +151,10 @@ void TestZipHostile::lyingHeaders_data() {
   e = entry("a.txt", "abc");
   e.flag = 0x41;
   QTest::newRow("strong encryption") << single(e) << 0 << int(zip::ZipCause::unsupported) << qint64(0);
+  QByteArray bzip2 = single(entry("a.txt", "abc"));
+  bzip2[8] = 12; // method in the local header
+  bzip2[bzip2.indexOf(QByteArray("PK\x01\x02", 4)) + 10] = 12;
+  QTest::newRow("unknown method") << bzip2 << 0 << int(zip::ZipCause::unsupported) << qint64(0);
   QByteArray badExtra = single(entry("a.txt", "abc"));
   QTest::newRow("local header signature broken") << badExtra.replace(0, 4, "XXXX") << 0 << int(zip::ZipCause::badArchive)
                                                  << qint64(0);
@@ -173,6 +177,12 @@ void TestZipHostile::lyingHeaders() {
   QCOMPARE(opened, openCause);
   QCOMPARE(extracted, extractCause);
   QVERIFY(delivered <= maxDelivered);
+  if (opened == 0 && extracted == int(zip::ZipCause::unsupported)) {
+    zip::Archive zip;
+    zip.open(work.filePath("x.zip").toStdString(), zip::ReadOnly);
+    QVERIFY(!zip.extractEntry(0, work.filePath("dest").toStdString(), true));
+    QVERIFY(!QFileInfo::exists(work.filePath("dest/a.txt")));
+  }
 }
 
 void TestZipHostile::truncatedAnywhere() {

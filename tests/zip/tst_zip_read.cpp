@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <numeric>
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -61,7 +62,48 @@ private slots:
   void notAZip();
   void passwords();
   void extractionPlacement();
+  void extractSeveralAtOnce();
 };
+
+void TestZipRead::extractSeveralAtOnce() {
+  QTemporaryDir work;
+  RawZipBuilder builder;
+  QMap<QString, QByteArray> expected;
+  for (int i = 0; i < 60; ++i) {
+    const QByteArray name = QString("d%1/f%2.txt").arg(i % 7).arg(i).toUtf8();
+    RawZipBuilder::Entry e;
+    e.name = i == 13 ? QByteArray("../fuori.txt") : name;
+    e.content = text(i * 1500) + randomBytes(i, quint32(i));
+    e.deflate = i % 2 == 0;
+    e.crc = i == 41 ? std::optional<uint32_t>(0xdeadbeef) : std::nullopt;
+    if (i != 13 && i < 41)
+      expected.insert(QString::fromUtf8(name), e.content);
+    builder.add(e);
+  }
+  writeFile(work.filePath("a.zip"), builder.build());
+  zip::Archive zip;
+  zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+  std::vector<int> first(41);
+  std::iota(first.begin(), first.end(), 0);
+  const std::vector<bool> done = zip.extractEntries(first, work.filePath("out").toStdString(), true);
+  for (size_t i = 0; i < done.size(); ++i)
+    QCOMPARE(bool(done[i]), i != 13);
+  QCOMPARE(treeContents(work.filePath("out")), expected);
+  QVERIFY(!QFileInfo::exists(work.filePath("fuori.txt")));
+
+  std::vector<int> all(60);
+  std::iota(all.begin(), all.end(), 0);
+  try {
+    zip.extractEntries(all, work.filePath("tutto").toStdString(), true);
+    QFAIL("a damaged entry went unnoticed");
+  } catch (const zip::CZipException& e) {
+    QCOMPARE(e.cause(), int(zip::ZipCause::badCrc));
+  }
+  // Everything before the damaged entry is there, whatever ran after it.
+  const auto written = treeContents(work.filePath("tutto"));
+  for (auto it = expected.begin(); it != expected.end(); ++it)
+    QCOMPARE(written.value(it.key()), it.value());
+}
 
 void TestZipRead::peerArchive_data() {
   QTest::addColumn<QString>("program");
@@ -333,6 +375,7 @@ void TestZipRead::extractionPlacement() {
   QVERIFY(zip.extractEntry(2, dest, true));
   QVERIFY(QFileInfo(work.filePath("dest/vuota")).isDir());
   QVERIFY(!zip.extractEntry(3, dest, true));
+  QVERIFY(!zip.extractEntry(-1, dest, true));
 
   struct stat st {};
   QCOMPARE(::stat(work.filePath("dest/a/b/c.txt").toLocal8Bit().constData(), &st), 0);

@@ -1,0 +1,284 @@
+#include "CComandiFileArchivio.h"
+
+#include "CContestoApplicazione.h"
+#include "CKerboDoc.h"
+#include "CRinominaArchivio.h"
+#include "CSiNoTutti.h"
+#include "IAggiornaFinestra.h"
+#include "IVistaLista.h"
+#include "Shell.h"
+#include "StringTable.h"
+#include "UiService.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString Stringa(int nNumero)
+{
+    return StringTable::kerbo().text(nNumero);
+}
+
+platform::UiService& Ui()
+{
+    return platform::UiService::current();
+}
+
+constexpr qint64 dimensioneBlocco = 65535;
+
+// Gives the copy the original's permissions and times, as a copied file keeps its attributes.
+void CopiaStato(const QByteArray& strDa, const QByteArray& strA)
+{
+    struct stat stato {};
+    if (::stat(strDa.constData(), &stato) != 0)
+        return;
+    const struct timespec tempi[2] = {stato.st_atim, stato.st_mtim};
+    ::utimensat(AT_FDCWD, strA.constData(), tempi, 0);
+    ::chmod(strA.constData(), stato.st_mode & 07777);
+}
+
+// Copies the file, replacing the target in one rename so that a failed copy leaves the old
+// target as it was.
+bool CopiaFile(const QString& strDa, const QString& strA)
+{
+    QFile origine(strDa);
+    if (!origine.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile copia(strA);
+    if (!copia.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray blocco;
+    while (!origine.atEnd()) {
+        blocco = origine.read(dimensioneBlocco);
+        if (blocco.isEmpty() && origine.error() != QFileDevice::NoError)
+            return false;
+        if (copia.write(blocco) != blocco.size())
+            return false;
+    }
+    if (!copia.commit())
+        return false;
+    CopiaStato(QFile::encodeName(strDa), QFile::encodeName(strA));
+    return true;
+}
+
+// Moves the file, replacing the target; across file systems it becomes a copy and a delete.
+bool SpostaFile(const QString& strDa, const QString& strA)
+{
+    const QByteArray da = QFile::encodeName(strDa);
+    const QByteArray a = QFile::encodeName(strA);
+    if (::rename(da.constData(), a.constData()) == 0)
+        return true;
+    if (errno != EXDEV || !CopiaFile(strDa, strA))
+        return false;
+    if (::unlink(da.constData()) == 0)
+        return true;
+    ::unlink(a.constData());
+    return false;
+}
+
+// Renames without ever replacing a file of the new name; 0 or the errno of the failure.
+int RinominaFile(const QString& strDa, const QString& strA)
+{
+    if (strDa == strA)
+        return 0;
+    const QByteArray da = QFile::encodeName(strDa);
+    const QByteArray a = QFile::encodeName(strA);
+    if (::renameat2(AT_FDCWD, da.constData(), AT_FDCWD, a.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // File systems without the no-replace rename: look first.
+    struct stat stato {};
+    if (::lstat(a.constData(), &stato) == 0)
+        return EEXIST;
+    return ::rename(da.constData(), a.constData()) == 0 ? 0 : errno;
+}
+
+// The file layer's failure in words for the user.
+QString TestoErroreFile(int nErrore, const QString& strPercorso)
+{
+    switch (nErrore) {
+    case EEXIST:
+    case ENOTEMPTY:
+    case EISDIR:
+        return QStringLiteral("Impossibile rinominare lo Zip: il file %1 esiste già.").arg(strPercorso);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("Impossibile rinominare lo Zip: accesso a %1 negato.").arg(strPercorso);
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Impossibile rinominare lo Zip: il percorso %1 non esiste.").arg(strPercorso);
+    case ENAMETOOLONG:
+        return QStringLiteral("Impossibile rinominare lo Zip: il nome %1 è troppo lungo.").arg(strPercorso);
+    case ENOSPC:
+        return QStringLiteral("Impossibile rinominare lo Zip: il disco è pieno.");
+    default:
+        return QStringLiteral("Impossibile rinominare lo Zip in %1.").arg(strPercorso);
+    }
+}
+
+}  // namespace
+
+CComandiFileArchivio::CComandiFileArchivio(CKerboDoc& doc, IVistaLista& vista, IAggiornaFinestra& finestra)
+    : m_doc(doc), m_vista(vista), m_finestra(finestra)
+{
+}
+
+QString CComandiFileArchivio::NomeArchivio() const
+{
+    return QFileInfo(m_doc.m_strPercorso).fileName();
+}
+
+QString CComandiFileArchivio::ScegliCartella(int nTitolo) const
+{
+    platform::FileDialogRequest richiesta;
+    richiesta.kind = platform::FileDialogRequest::Kind::Folder;
+    richiesta.caption = Stringa(nTitolo);
+    const platform::FileDialogResult scelta = Ui().fileDialog(richiesta);
+    if (!scelta.accepted || scelta.paths.isEmpty() || scelta.paths.constFirst().isEmpty())
+        return {};
+    QString strCartella = scelta.paths.constFirst();
+    if (!strCartella.endsWith(QLatin1Char('/')))
+        strCartella += QLatin1Char('/');
+    return strCartella;
+}
+
+bool CComandiFileArchivio::Riapri()
+{
+    m_doc.m_bZipAperto = m_doc.ApriZip(m_doc.m_strPercorso, 0, 0) == CKerboDoc::Aperto;
+    return m_doc.m_bZipAperto;
+}
+
+void CComandiFileArchivio::CambiaPercorso(const QString& strNuovo)
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    if (m_doc.m_pFinestra && !m_doc.m_strPercorso.isEmpty())
+        contesto.RimuoviFileAperto(m_doc.m_strPercorso);
+    m_doc.m_strPercorso = strNuovo;
+    m_doc.m_strTitolo = strNuovo;
+    if (m_doc.m_pFinestra)
+        contesto.AggiungiFileAperto(strNuovo, m_doc.m_pFinestra);
+}
+
+// --- Move and copy -----------------------------------------------------------------------------
+
+void CComandiFileArchivio::Sposta()
+{
+    Trasferisci(Trasferimento::Sposta);
+}
+
+void CComandiFileArchivio::Copia()
+{
+    Trasferisci(Trasferimento::Copia);
+}
+
+void CComandiFileArchivio::Trasferisci(Trasferimento tipo)
+{
+    const bool bSposta = tipo == Trasferimento::Sposta;
+    const QString strCartella = ScegliCartella(bSposta ? 61239 : 61240);
+    if (strCartella.isEmpty())
+        return;
+    const QString strOrigine = m_doc.m_strPercorso;
+    const QString strBersaglio = strCartella + NomeArchivio();
+
+    m_doc.ChiudiZip(false);
+    if (QFileInfo::exists(strBersaglio)) {
+        const int nModo = CSiNoTutti::ChiediSovrascrittura(strBersaglio);
+        if (nModo == CSiNoTutti::No || nModo == CSiNoTutti::NoNessuno) {
+            Riapri();
+            return;
+        }
+    }
+
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    contesto.MostraAttesa();
+    const bool bRiuscito = bSposta ? SpostaFile(strOrigine, strBersaglio) : CopiaFile(strOrigine, strBersaglio);
+    if (!bRiuscito) {
+        Riapri();
+        contesto.NascondiAttesa();
+        return;
+    }
+
+    CambiaPercorso(strBersaglio);
+    if (!Riapri()) {
+        contesto.NascondiAttesa();
+        contesto.AzzeraProgresso();
+        return;
+    }
+    contesto.AggiungiFileRecente(strBersaglio);
+    contesto.NascondiAttesa();
+    m_finestra.AggiornaTitolo();
+    Ui().messageBox(platform::MessageIcon::Information, Stringa(bSposta ? 61241 : 61242),
+                    Stringa(bSposta ? 61243 : 61244));
+}
+
+// --- Rename ------------------------------------------------------------------------------------
+
+void CComandiFileArchivio::Rinomina()
+{
+    QString strNome;
+    CRinominaArchivio dialogo(&strNome);
+    if (Ui().runDialog(dialogo) != QDialog::Accepted)
+        return;
+
+    const QString strPercorsoZip = m_doc.PercorsoZip().isEmpty() ? m_doc.m_strPercorso : m_doc.PercorsoZip();
+    const QString strNuovo = QFileInfo(strPercorsoZip).path() + QLatin1Char('/') + strNome;
+    m_doc.ChiudiZip(false);
+
+    const int nErrore = RinominaFile(m_doc.m_strPercorso, strNuovo);
+    if (nErrore != 0) {
+        Ui().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
+                        TestoErroreFile(nErrore, strNuovo));
+        Riapri();
+        return;
+    }
+
+    CambiaPercorso(strNuovo);
+    Riapri();
+    CContestoApplicazione::Corrente().AggiungiFileRecente(strNuovo);
+    m_finestra.AggiornaTitolo();
+    m_vista.AggiornaLista();
+}
+
+// --- Delete ------------------------------------------------------------------------------------
+
+void CComandiFileArchivio::Elimina()
+{
+    if (Ui().messageBox(platform::MessageIcon::Question, Stringa(61246), Stringa(61245),
+                        platform::MessageButtons::YesNo) != platform::Answer::Yes)
+        return;
+    m_doc.ChiudiZip(false);
+    m_doc.m_bZipAperto = false;
+
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    contesto.MostraAttesa();
+    // A file that cannot be deleted is not reported: the window closes all the same.
+    QFile::remove(m_doc.m_strPercorso);
+    contesto.RimuoviPrimoFileRecente();
+    m_finestra.AggiornaPaginaIniziale();
+    contesto.NascondiAttesa();
+    m_vista.ChiudiFinestra();
+}
+
+// --- Send by mail ------------------------------------------------------------------------------
+
+bool CComandiFileArchivio::InviaPerPosta()
+{
+    if (m_doc.m_strPercorso.isEmpty())
+        return false;
+    return platform::Shell::current().sendMail(m_doc.m_strPercorso);
+}
+
+bool CComandiFileArchivio::PostaDisponibile()
+{
+    return platform::Shell::current().canSendMail();
+}

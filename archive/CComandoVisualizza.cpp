@@ -1,0 +1,125 @@
+#include "CComandoVisualizza.h"
+
+#include "Archive.h"
+#include "CComandoEstrai.h"
+#include "CContestoApplicazione.h"
+#include "CKerboDoc.h"
+#include "CViewer.h"
+#include "Shell.h"
+#include "StringTable.h"
+#include "UiService.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <exception>
+
+namespace {
+
+QString Unisci(const QString& strCartella, const QString& strNome)
+{
+    QString strRelativo = strNome;
+    strRelativo.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return strCartella + QLatin1Char('/') + strRelativo;
+}
+
+}  // namespace
+
+CComandoVisualizza::CComandoVisualizza(CKerboDoc& doc) : m_doc(doc) {}
+
+void CComandoVisualizza::Esegui(const QList<CElementoLista>& aRighe)
+{
+    QList<int> aFile;
+    QList<int> aContenuto;
+    CComandoEstrai::IndiciDelleRighe(m_doc, aRighe, aFile, aContenuto);
+    Visualizza(aFile + aContenuto);
+}
+
+void CComandoVisualizza::Visualizza(const QList<int>& aIndici)
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    const QString strCartella = contesto.m_strCartellaTemporanea;
+    if (strCartella.isEmpty())
+        return;
+    for (int nIndice : aIndici) {
+        zip::EntryInfo info;
+        if (!m_doc.m_pZip || !m_doc.m_pZip->entryInfo(nIndice, info)) {
+            Fallimento();
+            continue;
+        }
+        // A directory entry has no contents of its own to show.
+        if (info.isDirectory())
+            continue;
+        if (info.isEncrypted() && m_doc.m_strPassword.isEmpty()) {
+            m_doc.ChiediPassword();
+            m_doc.ApplicaPassword();
+        }
+        if (!Estrai(nIndice, strCartella))
+            continue;
+
+        const QString strNome = m_doc.NomeBase(QString::fromStdString(info.name), false);
+        const QString strPercorso = Unisci(strCartella, strNome);
+        // The copy must stay replaceable by the next view of an entry of the same name.
+        const QFile::Permissions permessi = QFile::permissions(strPercorso);
+        if (!(permessi & QFile::WriteOwner))
+            QFile::setPermissions(strPercorso, permessi | QFile::WriteOwner | QFile::WriteUser);
+        if (!contesto.m_aFileTemporanei.contains(strPercorso))
+            contesto.m_aFileTemporanei.append(strPercorso);
+        Apri(strPercorso, strNome);
+    }
+}
+
+bool CComandoVisualizza::Estrai(int nIndice, const QString& strCartella)
+{
+    QDir().mkpath(strCartella);
+    bool bRiuscito = false;
+    try {
+        bRiuscito = m_doc.EstraiFile(nIndice, strCartella);
+    } catch (const std::exception&) {
+        bRiuscito = false;
+    }
+    if (!bRiuscito)
+        Fallimento();
+    return bRiuscito;
+}
+
+void CComandoVisualizza::Fallimento()
+{
+    if (m_doc.m_bZipAperto)
+        m_doc.ChiudiZip(false);
+    m_doc.m_bZipAperto = false;
+    platform::UiService::current().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
+                                              StringTable::kerbo().text(61227));
+}
+
+void CComandoVisualizza::Apri(const QString& strPercorso, const QString& strNome)
+{
+    platform::Shell& shell = platform::Shell::current();
+    if (shell.hasAssociatedApplication(strPercorso) && shell.openPath(strPercorso))
+        return;
+    CViewer viewer(strPercorso, strNome);
+    platform::UiService::current().runDialog(viewer);
+}
+
+bool CComandoVisualizza::IsInstallatore(const QString& strNomeBase)
+{
+    return strNomeBase.compare(QStringLiteral("Setup.exe"), Qt::CaseInsensitive) == 0 ||
+           strNomeBase.compare(QStringLiteral("Install.exe"), Qt::CaseInsensitive) == 0;
+}
+
+void CComandoVisualizza::Installa(int nIndice)
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    const QString strCartella = contesto.m_strCartellaTemporanea;
+    zip::EntryInfo info;
+    if (strCartella.isEmpty() || !m_doc.m_pZip || !m_doc.m_pZip->entryInfo(nIndice, info))
+        return;
+    contesto.MostraAttesa();
+    contesto.ImpostaProgresso(m_doc.NumeroFile());
+    QDir().mkpath(strCartella);
+    m_doc.EstraiTutto(strCartella, true);
+    contesto.NascondiAttesa();
+    contesto.AzzeraProgresso();
+    // Whatever the extraction gave, the installer is started; its failure is not reported.
+    platform::Shell::current().openPath(Unisci(strCartella, QString::fromStdString(info.name)));
+}
