@@ -9,6 +9,17 @@ QString Dimensione(std::uint64_t nByte)
     return QString::number(nByte);
 }
 
+namespace {
+
+// Two digits at p: the list formats tens of thousands of rows at once.
+void DueCifre(QChar* p, int nValore)
+{
+    p[0] = QLatin1Char(static_cast<char>('0' + nValore / 10 % 10));
+    p[1] = QLatin1Char(static_cast<char>('0' + nValore % 10));
+}
+
+}  // namespace
+
 QString Data(std::uint16_t nDataDos, std::uint16_t nOraDos)
 {
     const int nGiorno = nDataDos & 0x1f;
@@ -17,13 +28,23 @@ QString Data(std::uint16_t nDataDos, std::uint16_t nOraDos)
     const int nOre = nOraDos >> 11;
     const int nMinuti = (nOraDos >> 5) & 0x3f;
     const int nSecondi = (nOraDos & 0x1f) * 2;
-    return QStringLiteral("%1/%2/%3, %4:%5:%6")
-        .arg(nGiorno, 2, 10, QLatin1Char('0'))
-        .arg(nMese, 2, 10, QLatin1Char('0'))
-        .arg(nAnno, 4, 10, QLatin1Char('0'))
-        .arg(nOre, 2, 10, QLatin1Char('0'))
-        .arg(nMinuti, 2, 10, QLatin1Char('0'))
-        .arg(nSecondi, 2, 10, QLatin1Char('0'));
+    // dd/mm/yyyy, hh:mm:ss
+    QString strData(20, Qt::Uninitialized);
+    QChar* p = strData.data();
+    DueCifre(p, nGiorno);
+    p[2] = QLatin1Char('/');
+    DueCifre(p + 3, nMese);
+    p[5] = QLatin1Char('/');
+    DueCifre(p + 6, nAnno / 100);
+    DueCifre(p + 8, nAnno % 100);
+    p[10] = QLatin1Char(',');
+    p[11] = QLatin1Char(' ');
+    DueCifre(p + 12, nOre);
+    p[14] = QLatin1Char(':');
+    DueCifre(p + 15, nMinuti);
+    p[17] = QLatin1Char(':');
+    DueCifre(p + 18, nSecondi);
+    return strData;
 }
 
 std::int64_t Risparmio(std::uint64_t nCompresso, std::uint64_t nOriginale)
@@ -39,16 +60,19 @@ std::int64_t Risparmio(std::uint64_t nCompresso, std::uint64_t nOriginale)
 
 QString Percentuale(std::uint64_t nCompresso, std::uint64_t nOriginale)
 {
-    return QString::number(Risparmio(nCompresso, nOriginale)) + QLatin1Char('%');
+    QString strPercentuale = QString::number(Risparmio(nCompresso, nOriginale));
+    strPercentuale += QLatin1Char('%');
+    return strPercentuale;
 }
 
 QString Attributi(std::uint32_t nAttributiEsterni)
 {
-    QString strLettere;
-    strLettere += (nAttributiEsterni & 0x01) ? QLatin1Char('r') : QLatin1Char('-');
-    strLettere += (nAttributiEsterni & 0x20) ? QLatin1Char('a') : QLatin1Char('-');
-    strLettere += (nAttributiEsterni & 0x02) ? QLatin1Char('h') : QLatin1Char('-');
-    strLettere += (nAttributiEsterni & 0x04) ? QLatin1Char('s') : QLatin1Char('-');
+    QString strLettere(4, Qt::Uninitialized);
+    QChar* p = strLettere.data();
+    p[0] = (nAttributiEsterni & 0x01) ? QLatin1Char('r') : QLatin1Char('-');
+    p[1] = (nAttributiEsterni & 0x20) ? QLatin1Char('a') : QLatin1Char('-');
+    p[2] = (nAttributiEsterni & 0x02) ? QLatin1Char('h') : QLatin1Char('-');
+    p[3] = (nAttributiEsterni & 0x04) ? QLatin1Char('s') : QLatin1Char('-');
     return strLettere;
 }
 

@@ -166,12 +166,11 @@ void CKerboDoc::CalcolaTotali(bool bAzzera)
     if (bAzzera || !m_pZip)
         return;
     const int nFile = m_pZip->entryCount();
-    zip::EntryInfo info;
     for (int i = 0; i < nFile; ++i) {
-        if (!m_pZip->entryInfo(i, info))
-            continue;
-        m_nTotaleCompresso += info.compressedSize;
-        m_nTotaleOriginale += info.uncompressedSize;
+        if (const zip::EntryInfo* pInfo = m_pZip->entry(i)) {
+            m_nTotaleCompresso += pInfo->compressedSize;
+            m_nTotaleOriginale += pInfo->uncompressedSize;
+        }
     }
 }
 
@@ -195,13 +194,13 @@ bool CKerboDoc::InCartella(const QString& strNome, const QString& strCartella) c
     const QString& strIn = strCartella == QStringLiteral("-1") ? m_strCartellaCorrente : strCartella;
     if (strIn.isEmpty())
         return !strNome.contains(QLatin1Char('\\'));
-    return strNome.startsWith(strIn) && !strNome.mid(strIn.size()).contains(QLatin1Char('\\'));
+    return strNome.startsWith(strIn) && !QStringView(strNome).mid(strIn.size()).contains(QLatin1Char('\\'));
 }
 
 QString CKerboDoc::NomeBase(const QString& strNome, bool bTogli) const
 {
-    QString strResto = bTogli ? strNome.mid(m_strCartellaCorrente.size()) : strNome;
-    return strResto.mid(strResto.lastIndexOf(QLatin1Char('\\')) + 1);
+    const QStringView resto = bTogli ? QStringView(strNome).mid(m_strCartellaCorrente.size()) : QStringView(strNome);
+    return resto.mid(resto.lastIndexOf(QLatin1Char('\\')) + 1).toString();
 }
 
 QString CKerboDoc::PercorsoZip() const
@@ -220,13 +219,19 @@ QStringList CKerboDoc::Cartelle() const
     if (!m_pZip || !m_pZip->isOpen())
         return aCartelle;
     QSet<QString> visti;
-    zip::EntryInfo info;
+    QString strUltima;
     const int nFile = m_pZip->entryCount();
     for (int i = 0; i < nFile; ++i) {
-        if (!m_pZip->entryInfo(i, info) || info.isDirectory())
+        const zip::EntryInfo* pInfo = m_pZip->entry(i);
+        if (!pInfo || pInfo->isDirectory())
             continue;
-        const QString strNome = Testo(info.name);
-        for (qsizetype n = strNome.indexOf(QLatin1Char('\\')); n >= 0;
+        const QString strNome = Testo(pInfo->name);
+        const qsizetype nUltimo = strNome.lastIndexOf(QLatin1Char('\\'));
+        // Entries of one folder usually follow each other: their prefixes are known already.
+        if (nUltimo < 0 || QStringView(strNome).left(nUltimo + 1) == strUltima)
+            continue;
+        strUltima = strNome.left(nUltimo + 1);
+        for (qsizetype n = strNome.indexOf(QLatin1Char('\\')); n >= 0 && n <= nUltimo;
              n = strNome.indexOf(QLatin1Char('\\'), n + 1)) {
             const QString strCartella = strNome.left(n + 1);
             if (!visti.contains(strCartella)) {
@@ -257,10 +262,11 @@ QList<CElementoLista> CKerboDoc::CostruisciRighe(bool bModoAlbero) const
 
     const int nFile = m_pZip->entryCount();
     aRighe.reserve(aRighe.size() + nFile);
-    zip::EntryInfo info;
     for (int i = 0; i < nFile; ++i) {
-        if (!m_pZip->entryInfo(i, info) || info.isDirectory())
+        const zip::EntryInfo* pInfo = m_pZip->entry(i);
+        if (!pInfo || pInfo->isDirectory())
             continue;
+        const zip::EntryInfo& info = *pInfo;
         const QString strNome = Testo(info.name);
         CElementoLista riga;
         if (bModoAlbero) {

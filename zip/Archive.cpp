@@ -258,6 +258,11 @@ bool Archive::entryInfo(int index, EntryInfo& info) const {
   return true;
 }
 
+const EntryInfo* Archive::entry(int index) const {
+  const EntryRecord* r = record(index);
+  return r != nullptr ? &r->info : nullptr;
+}
+
 bool Archive::isDirectory(int index) const {
   const EntryRecord* r = record(index);
   return r != nullptr && r->info.isDirectory();

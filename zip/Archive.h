@@ -66,6 +66,9 @@ public:
 
   int entryCount() const;
   bool entryInfo(int index, EntryInfo& info) const; // false for an index out of range
+  // The same without a copy, for passes over every entry; null for an index out of range. Valid
+  // until the archive changes.
+  const EntryInfo* entry(int index) const;
   bool isDirectory(int index) const;
   // -1 existing spanned set (one file per disk), -2 existing split set (name.z01 ... name.zip
   // in one folder), 0 single file, 1 while a spanned set is being created.

@@ -1,0 +1,32 @@
+// Opens an archive as the classic window does and builds what the list shows: the totals, the
+// folders, and the rows of the root folder and of the flat list.
+
+#include "CContestoApplicazione.h"
+#include "CKerboDoc.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bench_documento ARCHIVE\n");
+        return 2;
+    }
+    QGuiApplication applicazione(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    CContestoApplicazione contesto;
+    CKerboDoc doc;
+    if (doc.ApriZip(QString::fromLocal8Bit(argv[1]), 1) != CKerboDoc::Aperto)
+        return 1;
+    doc.m_bZipAperto = true;
+    doc.CalcolaTotali(false);
+    const QStringList aCartelle = doc.Cartelle();
+    const auto aAlbero = doc.CostruisciRighe(true);
+    const auto aPiatte = doc.CostruisciRighe(false);
+    std::printf("%zu rows in the root, %zu in the flat list, %zu folders\n", static_cast<size_t>(aAlbero.size()),
+                static_cast<size_t>(aPiatte.size()), static_cast<size_t>(aCartelle.size()));
+    return 0;
+}
