@@ -89,6 +89,14 @@ public:
     // The read-only refusal (61321/61322); true when refused.
     bool RifiutaSolaLettura() const;
 
+    // --- Self-extracting file ------------------------------------------------------------------
+    // Writes the stub, the suggested folder and the whole archive into one program (an empty
+    // output path: NomeAutoscompattante). The archive is closed meanwhile, so that the copy holds
+    // every change, and reopened; true when the file was written and the archive reopened.
+    bool CreaAutoscompattante(const QString& strFileUscita, const QString& strCartella);
+    // The archive's path less its last four characters (".zip"), followed by ".exe".
+    static QString NomeAutoscompattante(const QString& strPercorsoZip);
+
     // --- State ----------------------------------------------------------------------------------
     bool m_bAccettaDrop = true;
     std::unique_ptr<zip::Archive> m_pZip;

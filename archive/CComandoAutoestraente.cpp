@@ -1,0 +1,25 @@
+#include "CComandoAutoestraente.h"
+
+#include "CContestoApplicazione.h"
+#include "CCreaAutoExe.h"
+#include "CKerboDoc.h"
+#include "StringTable.h"
+#include "UiService.h"
+
+CComandoAutoestraente::CComandoAutoestraente(CKerboDoc& doc) : m_doc(doc) {}
+
+bool CComandoAutoestraente::Esegui()
+{
+    QString strNomeFile = CKerboDoc::NomeAutoscompattante(m_doc.m_strPercorso);
+    QString strCartella = CContestoApplicazione::Corrente().m_strDirEstrai[0];
+    CCreaAutoExe dialogo(&strNomeFile, &strCartella);
+    if (platform::UiService::current().runDialog(dialogo) != QDialog::Accepted)
+        return false;
+
+    const bool bCreato = m_doc.CreaAutoscompattante(strNomeFile, strCartella);
+    const StringTable& testi = StringTable::kerbo();
+    platform::UiService::current().messageBox(platform::MessageIcon::Warning,
+                                              testi.text(bCreato ? 61270 : 61271),
+                                              testi.text(bCreato ? 61268 : 61269));
+    return bCreato;
+}

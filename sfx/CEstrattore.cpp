@@ -1,0 +1,37 @@
+#include "CEstrattore.h"
+
+#include "Archive.h"
+#include "CZipException.h"
+
+#include <exception>
+
+CEstrattore::Esito CEstrattore::EstraiTutto(const QString& strArchivio, const QString& strDestinazione,
+                                           const Avanzamento& avanzamento)
+{
+    Esito esito;
+    zip::Archive archivio;
+    const std::string destinazione = strDestinazione.toStdString();
+    try {
+        archivio.open(strArchivio.toStdString(), zip::ReadOnly);
+        const int nTotale = archivio.entryCount();
+        avanzamento(0, nTotale);
+        zip::EntryInfo info;
+        for (int i = 0; i < nTotale; ++i) {
+            esito.strVoce = archivio.entryInfo(i, info) ? QString::fromStdString(info.name) : QString();
+            if (!archivio.extractEntry(i, destinazione, true))
+                esito.aRifiutati << esito.strVoce;
+            avanzamento(i + 1, nTotale);
+        }
+        esito.strVoce.clear();
+        archivio.close();
+        esito.bRiuscito = true;
+    } catch (const zip::CZipException& errore) {
+        esito.nCausa = errore.cause();
+    } catch (const std::exception&) {
+        // Out of memory, say: reported like any other failure instead of ending the program.
+        esito.nCausa = zip::ZipCause::generic;
+    }
+    if (!esito.bRiuscito)
+        archivio.close(true);
+    return esito;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+// Dialog units, as dialog templates measure controls: a quarter of the font's average
+// character width across, an eighth of its height down. Layouts given in them keep their
+// proportions whatever font the desktop uses.
+class UnitaDialogo {
+public:
+    explicit UnitaDialogo(const QFont& font);
+
+    QRect Rettangolo(int x, int y, int cx, int cy) const;
+    int Larghezza(int cx) const;
+    int Altezza(int cy) const;
+
+private:
+    int m_nBaseX;
+    int m_nBaseY;
+};

@@ -1,0 +1,114 @@
+// The real self-extractor, run unattended from a self-extracting file that Kerbo wrote.
+
+#include "BancoAutoestraente.h"
+#include "KerboReale.h"
+
+#include <QDir>
+#include <QTest>
+
+class TestAutoestroProcesso : public QObject {
+    Q_OBJECT
+private slots:
+    void extractsBelowTheDestination_data();
+    void extractsBelowTheDestination();
+    void esciExtractsNothing();
+    void damagedArchiveGivesAClearMessage();
+};
+
+namespace {
+
+const QString Successo = QStringLiteral("Operazione eseguita con successo.");
+
+// The transcript writes a backslash twice.
+QString Trascritto(QString strTesto)
+{
+    return strTesto.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+}
+
+bool CreaAutoestraente(BancoAutoestraente& banco, const QString& strCartella)
+{
+    return banco.Apri() && banco.doc.CreaAutoscompattante(banco.Exe(), strCartella);
+}
+
+}  // namespace
+
+void TestAutoestroProcesso::extractsBelowTheDestination_data()
+{
+    QTest::addColumn<QString>("suggerita");
+    QTest::addColumn<QString>("risposta");
+    QTest::addColumn<QString>("destinazione");
+    QTest::newRow("a folder typed in") << QStringLiteral("C:\\Out\\") << QStringLiteral("percorso:@/Scelta")
+                                       << QStringLiteral("@/Scelta");
+    QTest::newRow("the suggested folder") << QStringLiteral("@/Suggerita/") << QStringLiteral("ok")
+                                          << QStringLiteral("@/Suggerita/");
+}
+
+void TestAutoestroProcesso::extractsBelowTheDestination()
+{
+    QFETCH(QString, suggerita);
+    QFETCH(QString, risposta);
+    QFETCH(QString, destinazione);
+    BancoAutoestraente banco;
+    const QString strBase = banco.cartella.path();
+    suggerita.replace(QLatin1Char('@'), strBase);
+    risposta.replace(QLatin1Char('@'), strBase);
+    destinazione.replace(QLatin1Char('@'), strBase);
+    QVERIFY(CreaAutoestraente(banco, suggerita));
+    banco.doc.Chiudi();
+
+    const EsecuzioneKerbo esecuzione = EseguiKerbo(banco.Exe(), {}, {risposta, QStringLiteral("ok")});
+
+    QCOMPARE(esecuzione.nUscita, 0);
+    const QDir uscita(destinazione);
+    QCOMPARE(ArchivioProva::Leggi(uscita.filePath(QStringLiteral("leggimi.txt"))), QByteArray("Buongiorno\n"));
+    QCOMPARE(ArchivioProva::Leggi(uscita.filePath(QStringLiteral("docs/img/logo.bin"))), QByteArray(3000, 'x'));
+    QCOMPARE(ArchivioProva::Leggi(uscita.filePath(QStringLiteral("docs/nota.txt"))), QByteArray("nota"));
+    QVERIFY(esecuzione.aTrascrizione.size() >= 2);
+    QCOMPARE(esecuzione.aTrascrizione.at(0),
+             QStringLiteral("dialogo\tLumvane Kerbo Self - Extractor\t") + Trascritto(suggerita) + QLatin1Char('\t') +
+                 risposta);
+    QCOMPARE(esecuzione.Righe(QStringLiteral("messaggio")),
+             QStringList{QStringLiteral("messaggio\t") + Successo +
+                         QStringLiteral("\tLo Zip è stato estratto con successo\nI files contenuti nello Zip possono "
+                                        "essere trovati nella cartella\n") +
+                         destinazione + QStringLiteral("\tok")});
+}
+
+void TestAutoestroProcesso::esciExtractsNothing()
+{
+    BancoAutoestraente banco;
+    const QString strSuggerita = banco.Percorso(QStringLiteral("Suggerita/"));
+    QVERIFY(CreaAutoestraente(banco, strSuggerita));
+
+    const EsecuzioneKerbo esecuzione = EseguiKerbo(banco.Exe(), {}, {QStringLiteral("annulla")});
+
+    QCOMPARE(esecuzione.nUscita, 1);
+    QVERIFY(!QFileInfo::exists(strSuggerita));
+    QCOMPARE(esecuzione.aTrascrizione.size(), 1);
+}
+
+void TestAutoestroProcesso::damagedArchiveGivesAClearMessage()
+{
+    BancoAutoestraente banco;
+    QVERIFY(CreaAutoestraente(banco, {}));
+    QByteArray file = ArchivioProva::Leggi(banco.Exe());
+    file.chop(40);
+    ArchivioProva::Scrivi(banco.Exe(), file);
+    QFile(banco.Exe()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    const EsecuzioneKerbo esecuzione =
+        EseguiKerbo(banco.Exe(), {}, {QStringLiteral("percorso:") + banco.Percorso(QStringLiteral("Out"))});
+
+    // The dialog stays open after the message and ends when no answer is left.
+    QCOMPARE(esecuzione.nUscita, 1);
+    const QStringList aMessaggi = esecuzione.Righe(QStringLiteral("messaggio"));
+    QCOMPARE(aMessaggi.size(), 1);
+    QVERIFY2(aMessaggi.constFirst().startsWith(QStringLiteral("messaggio\tAttenzione !\tImpossibile estrarre lo Zip.\n"
+                                                              "Lo Zip contenuto in questo file è danneggiato")),
+             qPrintable(aMessaggi.constFirst()));
+    QCOMPARE(esecuzione.Righe(QStringLiteral("dialogo")).size(), 2);
+    QVERIFY(!QFileInfo::exists(banco.Percorso(QStringLiteral("Out/leggimi.txt"))));
+}
+
+QTEST_MAIN(TestAutoestroProcesso)
+#include "tst_autoestro_processo.moc"
