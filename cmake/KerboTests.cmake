@@ -9,7 +9,7 @@ function(kerbo_add_test name)
     KERBO_PROGRAM_DIR="${KERBO_PROGRAM_DIR}"
     KERBO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name})
-  set(work ${CMAKE_BINARY_DIR}/tests/work/${name})
+  set(work ${CMAKE_BINARY_DIR}/tests/scratch/${name})
   file(MAKE_DIRECTORY ${work}/registry ${work}/tmp ${work}/config ${work}/data ${work}/home)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "KERBO_REGISTRY_DIR=${work}/registry;TMPDIR=${work}/tmp;XDG_CONFIG_HOME=${work}/config;XDG_DATA_HOME=${work}/data;HOME=${work}/home;QT_QPA_PLATFORM=offscreen"
