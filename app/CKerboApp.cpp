@@ -1,11 +1,14 @@
 #include "CKerboApp.h"
 
+#include "CAboutDlg.h"
 #include "CAttendere.h"
 #include "CIntegrazioneShell.h"
 #include "CLVRegistro.h"
+#include "CImpostazioniVista.h"
 #include "CMainFrame.h"
 #include "CKerboWizard.h"
 #include "CommandLineInfo.h"
+#include "IdComandi.h"
 #include "InstanceChannel.h"
 #include "PrivateRuntime.h"
 #include "ProfileStore.h"
@@ -94,6 +97,7 @@ CKerboApp::CKerboApp(QStringList argomenti)
 
 CKerboApp::~CKerboApp()
 {
+    CImpostazioniVista::ImpostaLettoreOpzioni({});
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -206,6 +210,10 @@ bool CKerboApp::AvvioClassico()
 {
     m_bClassico = true;
     m_pMainFrame = std::make_unique<CMainFrame>();
+    CImpostazioniVista::ImpostaLettoreOpzioni(
+        [this](const QString& strChiave) { return m_opzioni.Valore(strChiave); });
+    m_pMainFrame->ImpostaGestoreApplicazione(this);
+    m_pMainFrame->ImpostaFileRecenti([this](int nIndice) { return FileRecente(nIndice); });
     if (!m_pMainFrame->Crea()) {
         m_pMainFrame.reset();
         return false;
@@ -477,6 +485,65 @@ void CKerboApp::NascondiAttesa()
     // Each show has its own dialog; one shown around several operations stays to the end.
     if (!m_aAttese.empty())
         m_aAttese.pop_back();
+}
+
+void CKerboApp::ImpostaProgresso(int nMassimo)
+{
+    if (m_pMainFrame)
+        m_pMainFrame->ImpostaProgresso(0, nMassimo, 1, 0);
+}
+
+void CKerboApp::PassoProgresso()
+{
+    if (m_pMainFrame)
+        m_pMainFrame->PassoProgresso();
+}
+
+void CKerboApp::AzzeraProgresso()
+{
+    if (m_pMainFrame)
+        m_pMainFrame->AzzeraProgresso();
+}
+
+bool CKerboApp::AggiornaComando(int nComando, CStatoComando& stato)
+{
+    if (nComando >= IdComandi::FileRecente1 && nComando <= IdComandi::FileRecente16) {
+        stato.bAbilitato = !FileRecente(nComando - IdComandi::FileRecente1).isEmpty();
+        return true;
+    }
+    if (nComando != IdComandi::Wizard && nComando != IdComandi::Informazioni)
+        return false;
+    stato.bAbilitato = true;
+    return true;
+}
+
+bool CKerboApp::EseguiComando(int nComando)
+{
+    if (nComando >= IdComandi::FileRecente1 && nComando <= IdComandi::FileRecente16) {
+        ApriFileRecente(nComando - IdComandi::FileRecente1);
+        return true;
+    }
+    if (nComando == IdComandi::Informazioni) {
+        CAboutDlg informazioni(m_strCartellaProgramma, m_pMainFrame.get());
+        platform::UiService::current().runDialog(informazioni);
+        return true;
+    }
+    if (nComando != IdComandi::Wizard)
+        return false;
+    CambiaInWizard();
+    return true;
+}
+
+void CKerboApp::ApriFileRecente(int nIndice)
+{
+    const QString strPercorso = FileRecente(nIndice);
+    if (strPercorso.isEmpty())
+        return;
+    // An archive that no longer opens leaves the list, without a word to the start page.
+    if (!ApriArchivio(strPercorso))
+        m_fileRecenti.Remove(nIndice);
+    if (m_pMainFrame)
+        m_pMainFrame->AggiornaFileRecenti();
 }
 
 void CKerboApp::SuonoVerbo()

@@ -4,6 +4,7 @@
 #include "CListaFileAperti.h"
 #include "COptions.h"
 #include "CRecentFileList.h"
+#include "IGestoreComandi.h"
 
 #include <QObject>
 #include <QString>
@@ -26,7 +27,7 @@ class ProfileStore;
 
 // The application: start-up, the choice between classic window, wizard and one-shot verb run,
 // the single running instance, the verb command line and the end clean-up.
-class CKerboApp : public QObject, public CContestoApplicazione {
+class CKerboApp : public QObject, public CContestoApplicazione, public IGestoreComandi {
     Q_OBJECT
 public:
     // Show commands of the main window.
@@ -79,6 +80,16 @@ public:
     bool Classico() const override { return m_bClassico; }
     void MostraAttesa() override;
     void NascondiAttesa() override;
+    // The operations' progress goes to the main window's progress bar.
+    void ImpostaProgresso(int nMassimo) override;
+    void PassoProgresso() override;
+    void AzzeraProgresso() override;
+
+    // The application's commands, last on the classic window's route.
+    bool AggiornaComando(int nComando, CStatoComando& stato) override;
+    bool EseguiComando(int nComando) override;
+    // The recent file command: opens entry nIndice, which leaves the list when it fails.
+    void ApriFileRecente(int nIndice);
 
     // The leading folders every file entry of the archive shares, joined by "\".
     static QString CartellaComune(const CKerboDoc& doc);

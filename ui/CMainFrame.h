@@ -1,18 +1,34 @@
 #pragma once
 
+#include "IFinestraArchivio.h"
+#include "IGestoreComandi.h"
+
+#include <QList>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
+class CChildFrame;
+class CKerboDoc;
+class CTabellaComandi;
+class LVProgressBar;
+class QAction;
+class QLabel;
 class QMdiArea;
+class QMenu;
+class QProgressBar;
+class QToolBar;
+class QToolButton;
 
 namespace platform {
 class InstanceServer;
 }
 
 // The classic main window: one archive window per open archive inside a multiple-document
-// area. It is also what another starting instance finds and hands its request to.
-class CMainFrame : public QMainWindow {
+// area, the menus, the toolbar and the status bar with the compression bar and the progress
+// bar. It is also the document template and what another starting instance finds.
+class CMainFrame : public QMainWindow, public IModelloDocumento, public IGestoreComandi {
     Q_OBJECT
 public:
     enum { IDR_MAINFRAME = 128 };
@@ -29,17 +45,96 @@ public:
     void PortaInPrimoPiano();
 
     bool ApriArchivio(const QString& strPercorso);
+    bool NuovoArchivio();
     void ApriStartPage();
     void AggiornaStartPage();
     void ChiudiFinestreArchivio();
 
+    // Services for the operations.
+    void ImpostaTestoStato(const QString& strTesto);
+    QString TestoStato() const;
+    void ImpostaProgresso(int nMinimo, int nMassimo, int nPasso, int nPosizione);
+    void PassoProgresso();
+    void AzzeraProgresso();
+    void AggiornaCompressione(const CKerboDoc& doc);
+    // Position of the compression bar for a document's totals.
+    static int PosizioneCompressione(const CKerboDoc& doc);
+
+    // The command table and its route.
+    CTabellaComandi* Tabella() const { return m_pTabella; }
+    QList<IGestoreComandi*> Percorso() const;
+    void AggiornaComandi();
+    // Entry 0 to 3 of the recent-files list (empty when none), for the File menus.
+    void ImpostaFileRecenti(std::function<QString(int)> fileRecente) { m_fileRecente = std::move(fileRecente); }
+    void AggiornaFileRecenti();
+    // A path as the menu shows it: at most 30 characters, folders in the middle left out.
+    static QString Abbreviato(const QString& strPercorso);
+    // The application's own commands, last on the route.
+    void ImpostaGestoreApplicazione(IGestoreComandi* pGestore) { m_pGestoreApplicazione = pGestore; }
+
+    // The active archive window, nullptr when none is open.
+    CChildFrame* FinestraAttiva() const;
+    QList<CChildFrame*> Finestre() const;
+    void FinestraChiusa(CChildFrame* pFinestra);
+    void AggiornaTitolo();
+    void ImpostaImmagineVisualizza(int nImmagine);
+    int ImmagineVisualizza() const { return m_nImmagineVisualizza; }
+
+    // IModelloDocumento
+    CKerboDoc* NuovoDocumento(IFinestraArchivio** ppFinestra) override;
+    void ImpostaSettimoOrdinamento(bool bEsplora) override;
+    void ScambiaVoceFloppy(bool bSuFloppy) override;
+
+    // IGestoreComandi: the frame's own commands.
+    bool AggiornaComando(int nComando, CStatoComando& stato) override;
+    bool EseguiComando(int nComando) override;
+
     QMdiArea* AreaMdi() const { return m_pMdi; }
+    QToolBar* BarraStrumenti() const { return m_pBarra; }
+    QToolButton* PulsanteVisualizza() const { return m_pPulsanteVisualizza; }
+    LVProgressBar* BarraCompressione() const { return m_pCompressione; }
+    QProgressBar* BarraProgresso() const { return m_pProgresso; }
+    // Menu 128 (no archive window) or menu 2 is on the bar.
+    bool MenuArchivio() const { return m_bMenuArchivio; }
+    QList<QMenu*> MenuPrincipale() const { return m_aMenuPrincipale; }
+    QList<QMenu*> MenuDocumento() const { return m_aMenuDocumento; }
+    QMenu* MenuVisualizza() const { return m_pMenuVisualizza; }
 
 signals:
     // "NUOVA_ISTANZA" from another instance, with the length of its line.
     void nuovaIstanza(qint64 nLunghezza);
 
+protected:
+    void dragEnterEvent(QDragEnterEvent* pEvento) override;
+    void dropEvent(QDropEvent* pEvento) override;
+
 private:
+    void CreaComandi();
+    void CreaMenu();
+    void CreaBarraStrumenti();
+    bool CreaBarraStato();
+    QMenu* NuovoMenu(const QString& strTitolo);
+    void Radio(const QList<QAction*>& aAzioni);
+    void ScegliMenu();
+    void ApriConDialogo();
+    void ApriGuida();
+
     QMdiArea* m_pMdi = nullptr;
+    CTabellaComandi* m_pTabella = nullptr;
+    IGestoreComandi* m_pGestoreApplicazione = nullptr;
+    QList<QMenu*> m_aMenuPrincipale;
+    QList<QMenu*> m_aMenuDocumento;
+    bool m_bMenuArchivio = false;
+    QMenu* m_pMenuVisualizza = nullptr;
+    QToolBar* m_pBarra = nullptr;
+    QToolButton* m_pPulsanteVisualizza = nullptr;
+    int m_nImmagineVisualizza = 8;
+    QLabel* m_pTestoStato = nullptr;
+    QWidget* m_pRiquadroProgresso = nullptr;
+    LVProgressBar* m_pCompressione = nullptr;
+    QProgressBar* m_pProgresso = nullptr;
+    int m_nPassoProgresso = 1;
+    bool m_bDistrutto = false;
+    std::function<QString(int)> m_fileRecente;
     std::unique_ptr<platform::InstanceServer> m_pServer;
 };

@@ -1,0 +1,138 @@
+// Draws the classic window offscreen: the empty frame, an archive in the tree layout in the
+// details and large-icon views, the "Zip" context menu and the flat layout.
+
+#include "AmbienteProva.h"
+#include "ArchivioProva.h"
+#include "CChildFrame.h"
+#include "CContestoApplicazione.h"
+#include "CKerboDoc.h"
+#include "CKerboView.h"
+#include "CLeftView.h"
+#include "CListaFileAperti.h"
+#include "CMainFrame.h"
+#include "CTabellaComandi.h"
+#include "IdComandi.h"
+#include "ProfileStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+class Contesto : public CContestoApplicazione {
+public:
+    IFinestraArchivio* FinestraAperta(const QString& strPercorso) const override { return m_lista.Trova(strPercorso); }
+    void AggiungiFileAperto(const QString& strPercorso, IFinestraArchivio* pFinestra) override
+    {
+        m_lista.Aggiungi(strPercorso, pFinestra);
+    }
+    void RimuoviFileAperto(const QString& strPercorso) override { m_lista.Rimuovi(strPercorso); }
+    CListaFileAperti m_lista;
+};
+
+QList<VoceProva> Voci()
+{
+    const QByteArray testo = QByteArray("Kerbo: archivio di prova.\n").repeated(200);
+    return {
+        VoceProva(QStringLiteral("documenti\\leggimi.txt"), testo, QStringLiteral("da leggere prima")),
+        VoceProva(QStringLiteral("documenti\\immagini\\logo.gif"), QByteArray(3000, '\x07'), {}, 0),
+        VoceProva(QStringLiteral("documenti\\immagini\\sfondo.jpg"), QByteArray(12000, 'j'), {}, 0),
+        VoceProva(QStringLiteral("sorgenti\\main.cpp"), testo.repeated(3)),
+        VoceProva(QStringLiteral("sorgenti\\util.h"), testo),
+        VoceProva(QStringLiteral("sorgenti\\Makefile"), testo.left(900)),
+        VoceProva(QStringLiteral("note.txt"), testo, QStringLiteral("appunti")),
+        VoceProva(QStringLiteral("dati.csv"), QByteArray("a;b;c\n1;2;3\n").repeated(500)),
+        VoceProva(QStringLiteral("pagina.html"), QByteArray("<p>ciao</p>\n").repeated(80)),
+        VoceProva(QStringLiteral("copia.zip"), QByteArray(4000, 'z'), {}, 0, 0x21),
+    };
+}
+
+bool Salva(QWidget& widget, const QString& strCartella, const QString& strNome)
+{
+    QApplication::processEvents();
+    const bool bSalvato = widget.grab().save(QDir(strCartella).filePath(strNome));
+    std::fprintf(bSalvato ? stdout : stderr, "%s %s\n", bSalvato ? "scritto" : "non scritto", qPrintable(strNome));
+    return bSalvato;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication applicazione(argc, argv);
+    // As the program itself: Italian type names whatever the machine's language.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: kerbo_screenshots CARTELLA\n");
+        return 2;
+    }
+    const QString strUscita = QString::fromLocal8Bit(argv[1]);
+    AmbienteProva ambiente;
+    Contesto contesto;
+    QTemporaryDir cartella;
+    contesto.m_strCartellaTemporanea = cartella.filePath(QStringLiteral("temp"));
+    const QString strArchivio = cartella.filePath(QStringLiteral("progetto.zip"));
+    if (!ArchivioProva::Crea(strArchivio, Voci()))
+        return 1;
+    bool bTutto = true;
+
+    platform::ProfileStore().writeProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Stile"), 1);
+    {
+        CMainFrame frame;
+        frame.Crea();
+        frame.resize(1000, 660);
+        frame.show();
+        bTutto &= Salva(frame, strUscita, QStringLiteral("01-finestra-vuota.png"));
+
+        frame.ApriArchivio(strArchivio);
+        CChildFrame* pFinestra = frame.FinestraAttiva();
+        if (!pFinestra)
+            return 1;
+        pFinestra->showMaximized();
+        CLeftView* pAlbero = pFinestra->Albero();
+        pAlbero->expandAll();
+        bTutto &= Salva(frame, strUscita, QStringLiteral("02-albero-dettagli-radice.png"));
+        pAlbero->setCurrentItem(pAlbero->Nodo(QStringLiteral("\\documenti\\")));
+        pFinestra->Lista()->SelezionaRighe({1});
+        frame.Tabella()->Esegui(IdComandi::OrdinaDimensione);
+        bTutto &= Salva(frame, strUscita, QStringLiteral("03-albero-dettagli-cartella.png"));
+
+        pAlbero->setCurrentItem(pAlbero->Radice());
+        frame.Tabella()->Esegui(IdComandi::IconeGrandi);
+        bTutto &= Salva(frame, strUscita, QStringLiteral("04-albero-icone-grandi.png"));
+        frame.Tabella()->Esegui(IdComandi::Elenco);
+        bTutto &= Salva(frame, strUscita, QStringLiteral("05-albero-lista.png"));
+
+        CKerboView* pLista = pFinestra->Lista();
+        pLista->SelezionaRighe({3});
+        std::unique_ptr<QMenu> pMenu(pLista->CreaMenuZip(CKerboView::MenuLista, 3, &frame));
+        pMenu->adjustSize();
+        bTutto &= Salva(*pMenu, strUscita, QStringLiteral("06-menu-contestuale.png"));
+        frame.Tabella()->Aggiorna();
+        QMenu* pVisualizza = frame.MenuVisualizza();
+        pVisualizza->adjustSize();
+        bTutto &= Salva(*pVisualizza, strUscita, QStringLiteral("07-menu-visualizza.png"));
+        frame.Tabella()->Esegui(IdComandi::Dettagli);
+    }
+    platform::ProfileStore().writeProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Visualizzazione"), 1);
+    {
+        CMainFrame frame;
+        frame.Crea();
+        frame.resize(1000, 660);
+        frame.show();
+        frame.ApriArchivio(strArchivio);
+        if (CChildFrame* pFinestra = frame.FinestraAttiva())
+            pFinestra->showMaximized();
+        bTutto &= Salva(frame, strUscita, QStringLiteral("08-piatta-dettagli.png"));
+    }
+    return bTutto ? 0 : 1;
+}

@@ -1,0 +1,142 @@
+#include "AmbienteProva.h"
+#include "ArchivioProva.h"
+#include "CChildFrame.h"
+#include "CKerboApp.h"
+#include "CLVRegistro.h"
+#include "CMainFrame.h"
+#include "CTabellaComandi.h"
+#include "IdComandi.h"
+
+#include <QAction>
+#include <QFile>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void ScriviImpostazione(const QString& strNome, int nValore)
+{
+    CLVRegistro registro;
+    registro.Open(QStringLiteral("Software\\Lumvane\\Kerbo\\Impostazioni"), true);
+    registro.WriteDWORD(strNome, nValore);
+}
+
+// The classic start with no start page and no association question.
+struct AppClassica {
+    AmbienteProva ambiente;
+    QTemporaryDir cartella;
+    std::unique_ptr<CKerboApp> pApp;
+
+    AppClassica()
+    {
+        ScriviImpostazione(QStringLiteral("KerboClassico"), 1);
+        ScriviImpostazione(QStringLiteral("StartPage"), 0);
+        ScriviImpostazione(QStringLiteral("NonMostrareAssociazioni"), 1);
+        pApp = std::make_unique<CKerboApp>();
+    }
+    ~AppClassica()
+    {
+        if (pApp)
+            pApp->ExitInstance();
+    }
+    AppClassica(const AppClassica&) = delete;
+    AppClassica& operator=(const AppClassica&) = delete;
+
+    CMainFrame& Frame() const { return *pApp->MainFrame(); }
+    QAction* Recente(int nIndice) const { return Frame().Tabella()->Azione(IdComandi::FileRecente1 + nIndice); }
+};
+
+}  // namespace
+
+class TestApplicazioneFinestra : public QObject {
+    Q_OBJECT
+private slots:
+    void fileRecentiNelMenu();
+    void progressoVersoLaFinestra();
+    void opzioniDallaTabella();
+    void abbreviato_data();
+    void abbreviato();
+};
+
+void TestApplicazioneFinestra::fileRecentiNelMenu()
+{
+    AppClassica prova;
+    QVERIFY(prova.pApp->InitInstance());
+    QCOMPARE(prova.Recente(0)->text(), QStringLiteral("Ultimo file usato"));
+    QVERIFY(!prova.Frame().Tabella()->Stato(IdComandi::FileRecente1).bAbilitato);
+
+    const QString strPercorso = prova.cartella.filePath(QStringLiteral("r.zip"));
+    QVERIFY(ArchivioProva::Crea(strPercorso, {VoceProva(QStringLiteral("a.txt"), "a")}));
+    QVERIFY(prova.pApp->ApriArchivio(strPercorso));
+    prova.Frame().Tabella()->Esegui(IdComandi::Chiudi);
+    prova.Frame().AggiornaFileRecenti();
+    QCOMPARE(prova.Recente(0)->text(), QStringLiteral("&1 ") + CMainFrame::Abbreviato(strPercorso));
+    QVERIFY(!prova.Recente(1)->isVisible());
+
+    QVERIFY(prova.Frame().Tabella()->Esegui(IdComandi::FileRecente1));
+    QCOMPARE(prova.Frame().Finestre().size(), 1);
+    prova.Frame().Tabella()->Esegui(IdComandi::Chiudi);
+
+    // Gone from the disk: one attempt, and it leaves the list.
+    QFile::remove(strPercorso);
+    QVERIFY(prova.Frame().Tabella()->Esegui(IdComandi::FileRecente1));
+    QVERIFY(prova.pApp->FileRecente(0).isEmpty());
+    QCOMPARE(prova.Recente(0)->text(), QStringLiteral("Ultimo file usato"));
+}
+
+void TestApplicazioneFinestra::progressoVersoLaFinestra()
+{
+    AppClassica prova;
+    QVERIFY(prova.pApp->InitInstance());
+    QVERIFY(!prova.Frame().BarraProgresso());
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    contesto.ImpostaProgresso(3);
+    QProgressBar* pBarra = prova.Frame().BarraProgresso();
+    QVERIFY(pBarra);
+    QCOMPARE(pBarra->maximum(), 3);
+    contesto.PassoProgresso();
+    contesto.PassoProgresso();
+    QCOMPARE(pBarra->value(), 2);
+    contesto.AzzeraProgresso();
+    QCOMPARE(pBarra->value(), 0);
+    QVERIFY(prova.Frame().Tabella()->Stato(IdComandi::Wizard).bAbilitato);
+    // "Info su Kerbo" works with no archive open.
+    prova.ambiente.ui.addAnswer(QStringLiteral("ok"));
+    QVERIFY(prova.Frame().Tabella()->Esegui(IdComandi::Informazioni));
+    QCOMPARE(prova.ambiente.ui.shown().last().caption, QStringLiteral("Lumvane: Kerbo Vela Edition"));
+}
+
+void TestApplicazioneFinestra::opzioniDallaTabella()
+{
+    AppClassica prova;
+    ScriviImpostazione(QStringLiteral("Visualizzazione"), 1);
+    QVERIFY(prova.pApp->InitInstance());
+    const QString strPercorso = prova.cartella.filePath(QStringLiteral("o.zip"));
+    QVERIFY(ArchivioProva::Crea(strPercorso, {VoceProva(QStringLiteral("d\\a.txt"), "a")}));
+    // The option table the application loaded decides; a later change of the settings does not.
+    ScriviImpostazione(QStringLiteral("Visualizzazione"), 0);
+    QVERIFY(prova.pApp->ApriArchivio(strPercorso));
+    QVERIFY(!prova.Frame().FinestraAttiva()->LayoutEsplora());
+}
+
+void TestApplicazioneFinestra::abbreviato_data()
+{
+    QTest::addColumn<QString>("strPercorso");
+    QTest::addColumn<QString>("strAtteso");
+    QTest::newRow("corto") << QStringLiteral("/x/a.zip") << QStringLiteral("/x/a.zip");
+    QTest::newRow("lungo") << QStringLiteral("/home/utente/documenti/lavoro/2024/archivio.zip")
+                           << QStringLiteral("/.../lavoro/2024/archivio.zip");
+    QTest::newRow("nome lungo") << QStringLiteral("/x/un-nome-davvero-molto-lungo-per-il-menu.zip")
+                                << QStringLiteral("un-nome-davvero-molto-lungo-per-il-menu.zip");
+}
+
+void TestApplicazioneFinestra::abbreviato()
+{
+    QFETCH(QString, strPercorso);
+    QFETCH(QString, strAtteso);
+    QCOMPARE(CMainFrame::Abbreviato(strPercorso), strAtteso);
+}
+
+QTEST_MAIN(TestApplicazioneFinestra)
+#include "tst_applicazione_finestra.moc"

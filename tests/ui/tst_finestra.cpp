@@ -1,0 +1,400 @@
+#include "FinestraProva.h"
+
+#include "CImpostazioniVista.h"
+#include "IdComandi.h"
+#include "CModelloRighe.h"
+#include "LVProgressBar.h"
+
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+// p\q\f1, r\f2, p\r\f3 in this order, and a file at the root.
+QList<VoceProva> Albero()
+{
+    return {VoceProva(QStringLiteral("p\\q\\f1.txt"), "uno"), VoceProva(QStringLiteral("r\\f2.txt"), "due"),
+            VoceProva(QStringLiteral("p\\r\\f3.txt"), "tre"), VoceProva(QStringLiteral("radice.txt"), "quattro"),
+            VoceProva(QStringLiteral("Docs\\a.txt"), "a"), VoceProva(QStringLiteral("docs\\b.txt"), "b")};
+}
+
+}  // namespace
+
+class TestFinestra : public QObject {
+    Q_OBJECT
+private slots:
+    void senzaArchivi();
+    void aperturaMostraAlberoERighe();
+    void cartelleENavigazione();
+    void doppioClicECancellaIndietro();
+    void ordinaPerColonna_data();
+    void ordinaPerColonna();
+    void direzioneRiportataDalleIntestazioni();
+    void colonnaOrdinataPiuScura();
+    void tipiDiVista_data();
+    void tipiDiVista();
+    void barraCompressione_data();
+    void barraCompressione();
+    void apertoDueVolte();
+    void archivioIllegibile();
+    void layoutPiatto();
+    void fileTrascinatiAperti();
+    void installatoreEstrattoEAperto();
+};
+
+void TestFinestra::senzaArchivi()
+{
+    FinestraProva prova;
+    QVERIFY(!prova.pFrame->MenuArchivio());
+    for (int nComando : {IdComandi::EstraiBarra, IdComandi::AggiungiBarra, IdComandi::EliminaBarra,
+                         IdComandi::VerificaBarra, IdComandi::Visualizza, IdComandi::IconePiccole, IdComandi::Dettagli})
+        QVERIFY2(!prova.Abilitato(nComando), qPrintable(QString::number(nComando)));
+    for (int nComando : {IdComandi::Nuovo, IdComandi::Apri, IdComandi::Guida, IdComandi::Esci})
+        QVERIFY2(prova.Abilitato(nComando), qPrintable(QString::number(nComando)));
+    // The disabled state reaches the buttons themselves.
+    for (QAction* pAzione : prova.Tabella().Azioni(IdComandi::EstraiBarra))
+        QVERIFY(!pAzione->isEnabled());
+    QCOMPARE(prova.pFrame->TestoStato(), QStringLiteral("Lumvane Kerbo"));
+    QCOMPARE(prova.pFrame->windowTitle(), QStringLiteral("Lumvane Kerbo v.1.03"));
+
+    prova.Tabella().Esegui(IdComandi::Guida);
+    QCOMPARE(prova.ambiente.shell.requests().size(), 1);
+    QVERIFY(prova.ambiente.shell.requests().at(0).target.endsWith(QStringLiteral("/kerbo.chm")));
+}
+
+void TestFinestra::aperturaMostraAlberoERighe()
+{
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("a.zip"), Albero());
+    QVERIFY(pFinestra);
+    QVERIFY(prova.pFrame->MenuArchivio());
+    QCOMPARE(pFinestra->windowTitle(), prova.Percorso(QStringLiteral("a.zip")));
+    CLeftView* pAlbero = pFinestra->Albero();
+    QVERIFY(pAlbero);
+    QCOMPARE(pAlbero->Radice()->text(0), prova.Percorso(QStringLiteral("a.zip")));
+    // Siblings in the order they first occur; case makes two folders.
+    QCOMPARE(FinestraProva::Figli(pAlbero->Radice()),
+             QStringList({QStringLiteral("p"), QStringLiteral("r"), QStringLiteral("Docs"), QStringLiteral("docs")}));
+    QCOMPARE(FinestraProva::Figli(pAlbero->Nodo(QStringLiteral("\\p\\"))), QStringList({QStringLiteral("q"), QStringLiteral("r")}));
+    QCOMPARE(pAlbero->currentItem(), pAlbero->Radice());
+    // The root: the top-level folders first, then the root files.
+    QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()),
+             QStringList({QStringLiteral("Docs"), QStringLiteral("docs"), QStringLiteral("p"), QStringLiteral("r"),
+                          QStringLiteral("radice.txt")}));
+    QVERIFY(prova.pFrame->TestoStato().startsWith(QStringLiteral("Dim Compressa : 0 Kb, Dim Originale 0 Kb. Files : 6")));
+    QVERIFY(prova.Abilitato(IdComandi::EstraiBarra));
+    QVERIFY(prova.Abilitato(IdComandi::Visualizza));
+    QVERIFY(!prova.Abilitato(IdComandi::EliminaBarra));  // nothing selected
+    QVERIFY(!prova.Abilitato(IdComandi::Guarda));          // nothing selected
+    QVERIFY(!prova.Abilitato(IdComandi::Annulla));
+    QVERIFY(!prova.Abilitato(IdComandi::Salva));
+    QCOMPARE(prova.contesto.m_nAttese, 0);
+}
+
+void TestFinestra::cartelleENavigazione()
+{
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("a.zip"), Albero());
+    QVERIFY(pFinestra);
+    CLeftView* pAlbero = pFinestra->Albero();
+    CKerboDoc& doc = pFinestra->Documento();
+
+    pAlbero->setCurrentItem(pAlbero->Nodo(QStringLiteral("\\p\\")));
+    QCOMPARE(doc.m_strCartellaCorrente, QStringLiteral("p\\"));
+    QCOMPARE(doc.m_nSottoCartelle, 2);
+    QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()), QStringList({QStringLiteral("q"), QStringLiteral("r")}));
+
+    pAlbero->setCurrentItem(pAlbero->Nodo(QStringLiteral("\\p\\r\\")));
+    QCOMPARE(doc.m_strCartellaCorrente, QStringLiteral("p\\r\\"));
+    QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()), QStringList({QStringLiteral("f3.txt")}));
+    pAlbero->setCurrentItem(pAlbero->Nodo(QStringLiteral("\\r\\")));
+    QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()), QStringList({QStringLiteral("f2.txt")}));
+
+    // Back returns to p\r; a second Back stays there.
+    QVERIFY(prova.Abilitato(IdComandi::Indietro) || !pFinestra->Albero()->hasFocus());
+    pFinestra->ImpostaPaneAttivo(pAlbero);
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Indietro));
+    QCOMPARE(doc.m_strCartellaCorrente, QStringLiteral("p\\r\\"));
+    pAlbero->Indietro();
+    QCOMPARE(doc.m_strCartellaCorrente, QStringLiteral("p\\r\\"));
+
+    pAlbero->setCurrentItem(pAlbero->Radice());
+    QVERIFY(doc.m_strCartellaCorrente.isEmpty());
+    QCOMPARE(doc.m_hNodoCorrente, static_cast<void*>(pAlbero->Radice()));
+}
+
+void TestFinestra::doppioClicECancellaIndietro()
+{
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("a.zip"), Albero());
+    QVERIFY(pFinestra);
+    CKerboView* pLista = pFinestra->Lista();
+    CLeftView* pAlbero = pFinestra->Albero();
+    pAlbero->setCurrentItem(pAlbero->Nodo(QStringLiteral("\\p\\")));
+
+    // Two rows selected: Enter does nothing.
+    pLista->SelezionaRighe({0, 1});
+    QTest::keyClick(pLista->VistaCorrente(), Qt::Key_Return);
+    QCOMPARE(pFinestra->Documento().m_strCartellaCorrente, QStringLiteral("p\\"));
+
+    pLista->SelezionaRighe({1});  // r
+    QTest::keyClick(pLista->VistaCorrente(), Qt::Key_Return);
+    QCOMPARE(pFinestra->Documento().m_strCartellaCorrente, QStringLiteral("p\\r\\"));
+    QCOMPARE(pAlbero->currentItem(), pAlbero->Nodo(QStringLiteral("\\p\\r\\")));
+    QTest::keyClick(pLista->VistaCorrente(), Qt::Key_Backspace);
+    QCOMPARE(pFinestra->Documento().m_strCartellaCorrente, QStringLiteral("p\\"));
+
+    // The menu's Back works from the list too.
+    pLista->SelezionaRighe({0});  // q
+    pLista->ApriSelezione();
+    QCOMPARE(pFinestra->Documento().m_strCartellaCorrente, QStringLiteral("p\\q\\"));
+    pFinestra->ImpostaPaneAttivo(pLista);
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Indietro));
+    QCOMPARE(pFinestra->Documento().m_strCartellaCorrente, QStringLiteral("p\\"));
+}
+
+void TestFinestra::ordinaPerColonna_data()
+{
+    QTest::addColumn<int>("nComando");
+    QTest::addColumn<QStringList>("aAttesi");
+    const QStringList cartelle = {QStringLiteral("zz"), QStringLiteral("aa")};
+    QTest::newRow("nome") << int(IdComandi::OrdinaNome)
+                          << QStringList{"aa", "zz", "b.txt", "c.dat", "d.gif"};
+    QTest::newRow("dimensione") << int(IdComandi::OrdinaDimensione) << cartelle + QStringList{"c.dat", "b.txt", "d.gif"};
+    QTest::newRow("compressione") << int(IdComandi::OrdinaCompressione)
+                                  << cartelle + QStringList{"c.dat", "d.gif", "b.txt"};
+    QTest::newRow("tipo") << int(IdComandi::OrdinaTipo) << cartelle + QStringList{"c.dat", "d.gif", "b.txt"};
+}
+
+void TestFinestra::ordinaPerColonna()
+{
+    QFETCH(int, nComando);
+    QFETCH(QStringList, aAttesi);
+    FinestraProva prova;
+    // b: 1000 bytes that compress well, c: 9 bytes that grow (a negative saving), d: stored (0%).
+    CChildFrame* pFinestra = prova.Apri(
+        QStringLiteral("s.zip"),
+        {VoceProva(QStringLiteral("zz\\x"), "x"), VoceProva(QStringLiteral("b.txt"), QByteArray(1000, 'b')),
+         VoceProva(QStringLiteral("c.dat"), "123456789"), VoceProva(QStringLiteral("aa\\y"), "y"),
+         VoceProva(QStringLiteral("d.gif"), QByteArray(2000, 'd'), {}, 0)});
+    QVERIFY(pFinestra);
+    CKerboView* pLista = pFinestra->Lista();
+    pFinestra->ImpostaPaneAttivo(pLista);
+    // Sorted by name from the start: toggle twice when asking for the name again.
+    if (nComando == IdComandi::OrdinaNome)
+        prova.Tabella().Esegui(nComando);
+    prova.Tabella().Esegui(nComando);
+    QCOMPARE(FinestraProva::Nomi(*pLista), aAttesi);
+    QCOMPARE(pLista->m_nColonnaEvidenziata, pLista->m_nColonnaFreccia);
+    QCOMPARE(pLista->VistaDettagli()->header()->sortIndicatorSection(), pLista->m_nColonnaFreccia);
+    QCOMPARE(pLista->VistaDettagli()->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+}
+
+void TestFinestra::direzioneRiportataDalleIntestazioni()
+{
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("d.zip"),
+                                        {VoceProva(QStringLiteral("uno.txt"), QByteArray(9, 'x'), {}, 0),
+                                         VoceProva(QStringLiteral("due.gif"), QByteArray(10, 'y'), {}, 0),
+                                         VoceProva(QStringLiteral("dir\\tre.dat"), "z")});
+    QVERIFY(pFinestra);
+    CKerboView* pLista = pFinestra->Lista();
+    pLista->ClicColonna(2);
+    QCOMPARE(FinestraProva::Nomi(*pLista), QStringList({"dir", "uno.txt", "due.gif"}));
+    pLista->ClicColonna(2);
+    QCOMPARE(FinestraProva::Nomi(*pLista), QStringList({"dir", "due.gif", "uno.txt"}));
+    QCOMPARE(pLista->VistaDettagli()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    pLista->ClicColonna(1);  // "GIF" before "TXT", reversed
+    QVERIFY(!pLista->m_bCrescente);
+    QCOMPARE(FinestraProva::Nomi(*pLista).first(), QStringLiteral("dir"));
+    QCOMPARE(pLista->m_nColonnaEvidenziata, 1);
+    QCOMPARE(pLista->m_nOrdine % 2, 1);
+    pLista->ClicColonna(1);
+    QVERIFY(pLista->m_bCrescente);
+}
+
+void TestFinestra::colonnaOrdinataPiuScura()
+{
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("c.zip"), Albero());
+    QVERIFY(pFinestra);
+    CKerboView* pLista = pFinestra->Lista();
+    pLista->ImpostaStile(CKerboView::StileDettagli);
+    pLista->ClicColonna(2);
+    const QAbstractItemModel* pModello = pLista->VistaDettagli()->model();
+    const QColor crSfondo = pLista->m_crSfondo;
+    const QColor crScuro(std::max(crSfondo.red() - 8, 0), std::max(crSfondo.green() - 8, 0),
+                         std::max(crSfondo.blue() - 8, 0));
+    QCOMPARE(pModello->data(pModello->index(0, 2), Qt::BackgroundRole).value<QColor>(), crScuro);
+    QCOMPARE(pModello->data(pModello->index(0, 1), Qt::BackgroundRole).value<QColor>(), crSfondo);
+    QCOMPARE(CModelloRighe::Scurito(QColor(0, 0, 0)), QColor(0, 0, 0));
+    QCOMPARE(CModelloRighe::Scurito(QColor(5, 100, 255)), QColor(0, 92, 247));
+    // The icon views are drawn by the control alone.
+    pLista->ImpostaStile(CKerboView::StileLista);
+    QVERIFY(!pModello->data(pModello->index(0, 0), Qt::BackgroundRole).isValid());
+}
+
+void TestFinestra::tipiDiVista_data()
+{
+    QTest::addColumn<int>("nComando");
+    QTest::addColumn<int>("nStile");
+    QTest::addColumn<int>("nImmagine");
+    QTest::newRow("icone piccole") << int(IdComandi::IconePiccole) << 2 << 10;
+    QTest::newRow("icone grandi") << int(IdComandi::IconeGrandi) << 0 << 9;
+    QTest::newRow("lista") << int(IdComandi::Elenco) << 3 << 11;
+    QTest::newRow("dettagli") << int(IdComandi::Dettagli) << 1 << 8;
+}
+
+void TestFinestra::tipiDiVista()
+{
+    QFETCH(int, nComando);
+    QFETCH(int, nStile);
+    QFETCH(int, nImmagine);
+    {
+        FinestraProva prova;
+        CChildFrame* pFinestra = prova.Apri(QStringLiteral("v.zip"), Albero());
+        QVERIFY(pFinestra);
+        QVERIFY(prova.Tabella().Esegui(nComando));
+        QCOMPARE(pFinestra->Lista()->m_nStile, nStile);
+        QCOMPARE(FinestraProva::Stile(), nStile);
+        QCOMPARE(prova.pFrame->ImmagineVisualizza(), nImmagine);
+        QCOMPARE(pFinestra->Lista()->VistaCorrente()->isVisible(), true);
+        // The radio mark follows the view type; arranging icons only in the icon views.
+        for (int nAltro : {IdComandi::IconePiccole, IdComandi::IconeGrandi, IdComandi::Elenco, IdComandi::Dettagli})
+            QCOMPARE(prova.Tabella().Stato(nAltro).bSpuntato, nAltro == nComando);
+        QCOMPARE(prova.Abilitato(IdComandi::AllineaIcone), nStile == 0 || nStile == 2);
+
+        // A new main frame starts with the stored view type.
+        CMainFrame nuovo;
+        nuovo.Crea();
+        QCOMPARE(nuovo.ImmagineVisualizza(), nImmagine);
+    }
+}
+
+void TestFinestra::barraCompressione_data()
+{
+    QTest::addColumn<QList<VoceProva>>("aVoci");
+    QTest::addColumn<int>("nPosizione");
+    QTest::newRow("memorizzato: 0") << QList<VoceProva>{VoceProva(QStringLiteral("a"), QByteArray(5000, 'a'), {}, 0)} << 0;
+    QTest::newRow("vuoto: 100") << QList<VoceProva>{} << 100;
+    QTest::newRow("solo file vuoti: 100") << QList<VoceProva>{VoceProva(QStringLiteral("vuoto.txt"))} << 100;
+    QTest::newRow("compresso") << QList<VoceProva>{VoceProva(QStringLiteral("a"), QByteArray(100000, 'a'))} << 99;
+}
+
+void TestFinestra::barraCompressione()
+{
+    QFETCH(QList<VoceProva>, aVoci);
+    QFETCH(int, nPosizione);
+    FinestraProva prova;
+    QCOMPARE(prova.pFrame->BarraCompressione()->Posizione(), 0);
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("c.zip"), aVoci);
+    QVERIFY(pFinestra);
+    QCOMPARE(prova.pFrame->BarraCompressione()->Posizione(), nPosizione);
+    QCOMPARE(CMainFrame::PosizioneCompressione(pFinestra->Documento()), nPosizione);
+    if (aVoci.isEmpty())
+        QCOMPARE(prova.pFrame->TestoStato(), QStringLiteral("Dim Compressa : 0 Kb, Dim Originale 0 Kb. Files : 0"));
+    // Closing the window resets the bar.
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Chiudi));
+    QCOMPARE(prova.pFrame->BarraCompressione()->Posizione(), 0);
+    QVERIFY(!prova.pFrame->MenuArchivio());
+    QVERIFY(prova.contesto.m_lista.Percorsi().isEmpty());
+}
+
+void TestFinestra::apertoDueVolte()
+{
+    FinestraProva prova;
+    CChildFrame* pPrima = prova.Apri(QStringLiteral("a.zip"), Albero());
+    QVERIFY(pPrima);
+    CChildFrame* pSeconda = prova.Apri(QStringLiteral("b.zip"), Albero());
+    QVERIFY(pSeconda && pSeconda != pPrima);
+    QVERIFY(prova.pFrame->ApriArchivio(prova.Percorso(QStringLiteral("a.zip"))));
+    QCOMPARE(prova.pFrame->Finestre().size(), 2);
+    QCOMPARE(prova.pFrame->AreaMdi()->currentSubWindow(), pPrima);
+    QVERIFY(prova.ambiente.ui.shown().isEmpty());
+}
+
+void TestFinestra::archivioIllegibile()
+{
+    FinestraProva prova;
+    const QString strPercorso = prova.Percorso(QStringLiteral("rotto.zip"));
+    ArchivioProva::Scrivi(strPercorso, QByteArray(300, 'x'));
+    prova.ambiente.ui.addAnswer(QStringLiteral("no"));
+    QVERIFY(!prova.pFrame->ApriArchivio(strPercorso));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(prova.pFrame->Finestre().isEmpty());
+    QVERIFY(!prova.pFrame->MenuArchivio());
+    QVERIFY(!prova.ambiente.ui.shown().isEmpty());
+    QCOMPARE(prova.ambiente.ui.shown().last().text,
+             QStringLiteral("Impossibile leggere lo Zip. Nel caso fosse stato preso da Internet provare a riscaricarlo"));
+}
+
+void TestFinestra::layoutPiatto()
+{
+    FinestraProva prova;
+    platform::ProfileStore().writeProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Visualizzazione"), 1);
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("f.zip"), Albero());
+    QVERIFY(pFinestra);
+    QVERIFY(!pFinestra->LayoutEsplora());
+    QVERIFY(!pFinestra->Albero());
+    CKerboView* pLista = pFinestra->Lista();
+    QCOMPARE(pLista->Righe().size(), 6);
+    QCOMPARE(pFinestra->Documento().m_nSottoCartelle, 0);
+    QCOMPARE(pLista->VistaDettagli()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Path"));
+    QCOMPARE(prova.Tabella().Azione(IdComandi::OrdinaCommento)->text(), QStringLiteral("Per Path"));
+    // Backspace does nothing here.
+    const QString strPrima = pFinestra->Documento().m_strCartellaCorrente;
+    QTest::keyClick(pLista->VistaCorrente(), Qt::Key_Backspace);
+    QCOMPARE(pFinestra->Documento().m_strCartellaCorrente, strPrima);
+    QCOMPARE(pLista->Righe().size(), 6);
+}
+
+void TestFinestra::fileTrascinatiAperti()
+{
+    FinestraProva prova;
+    QVERIFY(ArchivioProva::Crea(prova.Percorso(QStringLiteral("uno.zip")), Albero()));
+    QVERIFY(ArchivioProva::Crea(prova.Percorso(QStringLiteral("due.zip")), Albero()));
+    QMimeData dati;
+    dati.setUrls({QUrl::fromLocalFile(prova.Percorso(QStringLiteral("uno.zip"))),
+                  QUrl::fromLocalFile(prova.Percorso(QStringLiteral("due.zip")))});
+    QToolBar* pBarra = prova.pFrame->BarraStrumenti();
+    const QPoint punto = pBarra->mapTo(prova.pFrame.get(), pBarra->rect().center());
+    QDragEnterEvent ingresso(punto, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pBarra, &ingresso);
+    QVERIFY(ingresso.isAccepted());
+    QDropEvent rilascio(punto, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pBarra, &rilascio);
+    QCOMPARE(prova.pFrame->Finestre().size(), 2);
+}
+
+void TestFinestra::installatoreEstrattoEAperto()
+{
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("i.zip"),
+                                        {VoceProva(QStringLiteral("sub\\SETUP.EXE"), "programma"),
+                                         VoceProva(QStringLiteral("sub\\Setup.exe.txt"), "testo")});
+    QVERIFY(pFinestra);
+    pFinestra->Albero()->setCurrentItem(pFinestra->Albero()->Nodo(QStringLiteral("\\sub\\")));
+    CKerboView* pLista = pFinestra->Lista();
+    const int nRiga = static_cast<int>(FinestraProva::Nomi(*pLista).indexOf(QStringLiteral("Setup.exe.txt")));
+    pLista->SelezionaRighe({nRiga});
+    pLista->ApriSelezione();
+    QVERIFY(prova.ambiente.shell.requests().isEmpty());
+
+    pLista->SelezionaRighe({static_cast<int>(FinestraProva::Nomi(*pLista).indexOf(QStringLiteral("SETUP.EXE")))});
+    pLista->ApriSelezione();
+    const QString strAtteso = prova.contesto.m_strCartellaTemporanea + QStringLiteral("/sub/SETUP.EXE");
+    QCOMPARE(prova.ambiente.shell.requests().size(), 1);
+    QCOMPARE(prova.ambiente.shell.requests().at(0).target, strAtteso);
+    QVERIFY(QFileInfo::exists(strAtteso));
+    QVERIFY(QFileInfo::exists(prova.contesto.m_strCartellaTemporanea + QStringLiteral("/sub/Setup.exe.txt")));
+    QCOMPARE(prova.pFrame->BarraProgresso()->value(), 0);
+    QCOMPARE(prova.pFrame->BarraProgresso()->maximum(), 2);
+}
+
+QTEST_MAIN(TestFinestra)
+#include "tst_finestra.moc"

@@ -1,0 +1,252 @@
+#include "CChildFrame.h"
+
+#include "CComandiFileArchivio.h"
+#include "CImmaginiKerbo.h"
+#include "CKerboDoc.h"
+#include "CKerboView.h"
+#include "CLeftView.h"
+#include "CMainFrame.h"
+#include "IdComandi.h"
+#include "StringTable.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QListView>
+#include <QMdiArea>
+#include <QSplitter>
+#include <QTextBrowser>
+
+CChildFrame::CChildFrame(bool bSoloLista, CMainFrame* pFrame)
+    : m_bSoloLista(bSoloLista), m_pFrame(pFrame), m_pDoc(std::make_unique<CKerboDoc>())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(StringTable::kerbo().text(61323));
+    setWindowIcon(CImmaginiKerbo::Archivio());
+    // Drops on the panes are theirs; until they take them nothing falls through to the frame.
+    setAcceptDrops(true);
+    m_pDivisore = new QSplitter(Qt::Horizontal, this);
+    m_pDivisore->setChildrenCollapsible(false);
+    m_pLista = new CKerboView(*m_pDoc, !bSoloLista, this, pFrame);
+    if (bSoloLista) {
+        // The side pane's pages come with the start pages; meanwhile an empty pane holds its place.
+        auto* pPannello = new QTextBrowser;
+        pPannello->setFrameShape(QFrame::StyledPanel);
+        m_pPannello = pPannello;
+        m_pDivisore->addWidget(m_pPannello);
+    } else {
+        m_pAlbero = new CLeftView(*m_pDoc);
+        m_pAlbero->ImpostaLista(m_pLista);
+        m_pLista->ImpostaAlbero(m_pAlbero);
+        m_pDivisore->addWidget(m_pAlbero);
+        connect(m_pAlbero, &CLeftView::focusRicevuto, this, [this] { ImpostaPaneAttivo(m_pAlbero); });
+    }
+    m_pDivisore->addWidget(m_pLista);
+    m_pDivisore->setStretchFactor(0, 0);
+    m_pDivisore->setStretchFactor(1, 1);
+    m_pDivisore->setSizes({200, 400});
+    setWidget(m_pDivisore);
+    m_pPaneAttivo = m_pLista;
+    resize(640, 420);
+    connect(this, &QMdiSubWindow::windowStateChanged, this, [this] {
+        if (m_pFrame)
+            m_pFrame->AggiornaTitolo();
+    });
+}
+
+CChildFrame::~CChildFrame()
+{
+    // Off every route from now on; the panes refer to the document, so they go first.
+    m_bChiusa = true;
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+    delete m_pDivisore;
+    m_pDivisore = nullptr;
+    m_pDoc.reset();
+}
+
+void CChildFrame::ImpostaPaneAttivo(QWidget* pPane)
+{
+    if (pPane && (pPane == m_pLista || pPane == m_pAlbero))
+        m_pPaneAttivo = pPane;
+    if (m_pFrame)
+        m_pFrame->AggiornaComandi();
+}
+
+IGestoreComandi* CChildFrame::GestorePaneAttivo() const
+{
+    if (m_pPaneAttivo == m_pAlbero && m_pAlbero)
+        return m_pAlbero;
+    return m_pLista;
+}
+
+void CChildFrame::Mostra()
+{
+    show();
+}
+
+void CChildFrame::Attiva()
+{
+    if (mdiArea())
+        mdiArea()->setActiveSubWindow(this);
+    else
+        setFocus();
+}
+
+void CChildFrame::Chiudi()
+{
+    close();
+}
+
+void CChildFrame::closeEvent(QCloseEvent* pEvento)
+{
+    if (!m_bChiusa) {
+        m_bChiusa = true;
+        // The archive is written and leaves the list of open archives now, not when the
+        // window object goes away later.
+        m_pDoc->Chiudi();
+    }
+    QMdiSubWindow::closeEvent(pEvento);
+    if (m_pFrame)
+        m_pFrame->FinestraChiusa(this);
+}
+
+void CChildFrame::dragEnterEvent(QDragEnterEvent* pEvento)
+{
+    // Taken here, so it never reaches the frame, which would open the files as archives.
+    pEvento->setDropAction(Qt::IgnoreAction);
+    pEvento->accept();
+}
+
+void CChildFrame::dropEvent(QDropEvent* pEvento)
+{
+    pEvento->setDropAction(Qt::IgnoreAction);
+    pEvento->accept();
+}
+
+void CChildFrame::AggiornamentoIniziale()
+{
+    if (m_pAlbero)
+        m_pAlbero->CostruisciAlbero();
+    else
+        m_pLista->AggiornaLista();
+    m_pLista->AggiornaStato();
+}
+
+void CChildFrame::ImpostaTitolo(const QString& strTitolo)
+{
+    m_pDoc->m_strTitolo = strTitolo;
+    setWindowTitle(strTitolo);
+    if (m_pFrame)
+        m_pFrame->AggiornaTitolo();
+}
+
+int CChildFrame::ImmagineStile(int nStile)
+{
+    switch (nStile) {
+    case CKerboView::StileIconeGrandi:
+        return 9;
+    case CKerboView::StileIconePiccole:
+        return 10;
+    case CKerboView::StileLista:
+        return 11;
+    default:
+        return 8;
+    }
+}
+
+void CChildFrame::ImpostaStile(int nStile)
+{
+    if (m_pFrame)
+        m_pFrame->ImpostaImmagineVisualizza(ImmagineStile(nStile));
+    m_pLista->ImpostaStile(nStile);
+}
+
+void CChildFrame::RiquadroVicino(bool bSuccessivo)
+{
+    Q_UNUSED(bSuccessivo);
+    // Two panes: the next and the previous one are the same, the other.
+    QWidget* pAltro = m_pPaneAttivo == m_pLista ? (m_pAlbero ? static_cast<QWidget*>(m_pAlbero) : m_pPannello)
+                                                : static_cast<QWidget*>(m_pLista);
+    if (!pAltro)
+        return;
+    if (pAltro == m_pLista)
+        m_pLista->VistaCorrente()->setFocus();
+    else
+        pAltro->setFocus();
+    ImpostaPaneAttivo(pAltro);
+}
+
+namespace {
+
+int StileDelComando(int nComando)
+{
+    switch (nComando) {
+    case IdComandi::IconePiccole:
+        return CKerboView::StileIconePiccole;
+    case IdComandi::IconeGrandi:
+        return CKerboView::StileIconeGrandi;
+    case IdComandi::Elenco:
+        return CKerboView::StileLista;
+    default:
+        return CKerboView::StileDettagli;
+    }
+}
+
+}  // namespace
+
+bool CChildFrame::AggiornaComando(int nComando, CStatoComando& stato)
+{
+    switch (nComando) {
+    case IdComandi::IconePiccole:
+    case IdComandi::IconeGrandi:
+    case IdComandi::Elenco:
+    case IdComandi::Dettagli:
+        stato.bAbilitato = m_pLista != nullptr;
+        stato.bSpuntato = m_pLista && m_pLista->m_nStile == StileDelComando(nComando);
+        return true;
+    case IdComandi::AllineaIcone:
+        stato.bAbilitato = m_pLista && (m_pLista->m_nStile == CKerboView::StileIconeGrandi ||
+                                        m_pLista->m_nStile == CKerboView::StileIconePiccole);
+        return true;
+    case IdComandi::Invia:
+        // The document's own command: sending the archive by mail.
+        stato.bAbilitato = m_pDoc->m_bZipAperto && CComandiFileArchivio::PostaDisponibile();
+        return true;
+    case IdComandi::Visualizza:
+    case IdComandi::Chiudi:
+    case IdComandi::RiquadroSuccessivo:
+    case IdComandi::RiquadroPrecedente:
+        stato.bAbilitato = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CChildFrame::EseguiComando(int nComando)
+{
+    switch (nComando) {
+    case IdComandi::IconePiccole:
+    case IdComandi::IconeGrandi:
+    case IdComandi::Elenco:
+    case IdComandi::Dettagli:
+        ImpostaStile(StileDelComando(nComando));
+        return true;
+    case IdComandi::AllineaIcone:
+        m_pLista->VistaIcone()->doItemsLayout();
+        return true;
+    case IdComandi::Visualizza:
+        return true;
+    case IdComandi::Invia:
+        CComandiFileArchivio(*m_pDoc, *m_pLista, *m_pLista).InviaPerPosta();
+        return true;
+    case IdComandi::Chiudi:
+        Chiudi();
+        return true;
+    case IdComandi::RiquadroSuccessivo:
+    case IdComandi::RiquadroPrecedente:
+        RiquadroVicino(nComando == IdComandi::RiquadroSuccessivo);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "IFinestraArchivio.h"
+#include "IGestoreComandi.h"
+
+#include <QMdiSubWindow>
+
+#include <memory>
+
+class CKerboDoc;
+class CKerboView;
+class CLeftView;
+class CMainFrame;
+class QSplitter;
+
+// An archive window: a splitter with the folder tree and the list (tree layout), or the side
+// pane and the list (flat layout). It owns its document and handles the view-type commands.
+class CChildFrame : public QMdiSubWindow, public IFinestraArchivio, public IGestoreComandi {
+    Q_OBJECT
+public:
+    // bSoloLista: the flat layout, chosen once for the window's life.
+    CChildFrame(bool bSoloLista, CMainFrame* pFrame);
+    ~CChildFrame() override;
+
+    CKerboDoc& Documento() const { return *m_pDoc; }
+    CKerboView* Lista() const { return m_pLista; }
+    CLeftView* Albero() const { return m_pAlbero; }
+    QSplitter* Divisore() const { return m_pDivisore; }
+
+    // The pane commands go to first.
+    QWidget* PaneAttivo() const { return m_pPaneAttivo; }
+    void ImpostaPaneAttivo(QWidget* pPane);
+    IGestoreComandi* GestorePaneAttivo() const;
+
+    // IFinestraArchivio
+    bool LayoutEsplora() const override { return !m_bSoloLista; }
+    void Mostra() override;
+    void Attiva() override;
+    void Chiudi() override;
+    void AggiornamentoIniziale() override;
+    void ImpostaTitolo(const QString& strTitolo) override;
+
+    // IGestoreComandi
+    bool AggiornaComando(int nComando, CStatoComando& stato) override;
+    bool EseguiComando(int nComando) override;
+
+    // The toolbar image of "Visualizza" for a view type.
+    static int ImmagineStile(int nStile);
+
+    // Closed, waiting to be deleted: no longer on any route.
+    bool Chiusa() const { return m_bChiusa; }
+
+    bool m_bSoloLista;
+    bool m_bPaginaIniziale = false;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* pEvento) override;
+    void dropEvent(QDropEvent* pEvento) override;
+    void closeEvent(QCloseEvent* pEvento) override;
+
+private:
+    void ImpostaStile(int nStile);
+    void RiquadroVicino(bool bSuccessivo);
+
+    CMainFrame* m_pFrame;
+    std::unique_ptr<CKerboDoc> m_pDoc;
+    QSplitter* m_pDivisore = nullptr;
+    CLeftView* m_pAlbero = nullptr;
+    QWidget* m_pPannello = nullptr;
+    CKerboView* m_pLista = nullptr;
+    QWidget* m_pPaneAttivo = nullptr;
+    bool m_bChiusa = false;
+};

@@ -1,0 +1,68 @@
+#include "CClassicLeftView.h"
+
+#include "CCartellaPagine.h"
+#include "CKerboDoc.h"
+#include "CLVModificaHtml.h"
+#include "CSitoProduttore.h"
+#include "PrivateRuntime.h"
+#include "Shell.h"
+
+#include "Archive.h"
+#include "EntryInfo.h"
+
+namespace {
+const char* const paginaVoce = "visclassica.htm";
+}  // namespace
+
+CClassicLeftView::CClassicLeftView(const QString& strCartellaProgramma, QWidget* pParent)
+    : CHtmlCtrl(pParent), m_strCartellaProgramma(strCartellaProgramma)
+{
+    // Entry names are long paths without spaces: let them break anywhere in the narrow pane.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    Riempi({}, {}, {});
+}
+
+QString CClassicLeftView::PercorsoPagina() const
+{
+    return m_strCartellaPagine + QLatin1String(paginaVoce);
+}
+
+QString CClassicLeftView::Dimensione(std::uint64_t nByte)
+{
+    return QString::asprintf("%.1f", static_cast<double>(nByte) / 1024.0) + QStringLiteral(" Kb");
+}
+
+bool CClassicLeftView::Riempi(const QString& strNome, const QString& strOriginale, const QString& strCompresso)
+{
+    m_strCartellaPagine = CCartellaPagine::Cartella(m_strCartellaProgramma, QStringLiteral("Pages"));
+    // An entry name is text, not markup.
+    return CLVModificaHtml::RiempiPagina(PercorsoPagina(), {{QStringLiteral("NOME"), strNome.toHtmlEscaped()},
+                                                            {QStringLiteral("DIMORI"), strOriginale},
+                                                            {QStringLiteral("DIMCOM"), strCompresso}});
+}
+
+void CClassicLeftView::MostraVoce(const CKerboDoc& doc, int nIndice)
+{
+    zip::EntryInfo info;
+    if (doc.m_pZip && doc.m_pZip->entryInfo(nIndice, info))
+        Riempi(QString::fromStdString(info.name), Dimensione(info.uncompressedSize),
+               Dimensione(info.compressedSize));
+    else
+        Riempi({}, {}, {});
+    Naviga(PercorsoPagina());
+}
+
+void CClassicLeftView::AzzeraPagina()
+{
+    Riempi({}, {}, {});
+    Naviga(PercorsoPagina());
+}
+
+bool CClassicLeftView::InstradaNavigazione(const QString& strDestinazione)
+{
+    if (!strDestinazione.contains(CSitoProduttore::Indirizzo(), Qt::CaseInsensitive))
+        return false;
+    platform::Shell::current().openPath(CSitoProduttore::PaginaIniziale());
+    Naviga(platform::PrivateRuntime::temporaryFolder() + QStringLiteral("/tmphtm.htm"));
+    return true;
+}

@@ -1,0 +1,719 @@
+#include "CKerboView.h"
+
+#include "Archive.h"
+#include "CChildFrame.h"
+#include "CComandiFileArchivio.h"
+#include "CComandoAutoestraente.h"
+#include "CComandoVisualizza.h"
+#include "CComandiArchivio.h"
+#include "CComandoAggiungi.h"
+#include "CComandoEstrai.h"
+#include "CContestoApplicazione.h"
+#include "CDelegatoIcone.h"
+#include "CImmaginiKerbo.h"
+#include "CImpostazioniVista.h"
+#include "CKerboDoc.h"
+#include "CLeftView.h"
+#include "CMainFrame.h"
+#include "CModelloRighe.h"
+#include "COrdinaRighe.h"
+#include "CTabellaComandi.h"
+#include "IdComandi.h"
+#include "CTrovaZip.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace {
+
+const QString tipoCartella = QStringLiteral("Cartella di File");
+
+}  // namespace
+
+CKerboView::CKerboView(CKerboDoc& doc, bool bModoAlbero, CChildFrame* pFinestra, CMainFrame* pFrame,
+                       QWidget* pGenitore)
+    : QWidget(pGenitore),
+      m_doc(doc),
+      m_bModoAlbero(bModoAlbero),
+      m_pFinestra(pFinestra),
+      m_pFrame(pFrame),
+      m_pModello(new CModelloRighe(m_aRighe, m_mapTipi, this)),
+      m_pSelezione(new QItemSelectionModel(m_pModello, this)),
+      m_pPila(new QStackedLayout(this)),
+      m_pIcone(new QListView(this)),
+      m_pDettagli(new QTreeView(this)),
+      m_pDelegato(new CDelegatoIcone(this))
+{
+    m_nStile = CImpostazioniVista::LeggiStile();
+    m_crTesto = palette().color(QPalette::Text);
+    m_crSfondo = palette().color(QPalette::Base);
+
+    m_pModello->ImpostaIntestazioni({QStringLiteral("Nome File"), QStringLiteral("Tipo"), QStringLiteral("Dimensione"),
+                                     QStringLiteral("Modificato il"), QStringLiteral("Compressione"),
+                                     QStringLiteral("Attributi"),
+                                     bModoAlbero ? QStringLiteral("Commento") : QStringLiteral("Path")});
+
+    for (QAbstractItemView* pVista : {static_cast<QAbstractItemView*>(m_pIcone), static_cast<QAbstractItemView*>(m_pDettagli)}) {
+        pVista->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        pVista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        pVista->installEventFilter(this);
+        pVista->viewport()->installEventFilter(this);
+        connect(pVista, &QAbstractItemView::doubleClicked, this, [this] { ApriSelezione(); });
+        m_pPila->addWidget(pVista);
+    }
+    // The details view always reads the rows (its header keeps the column widths and order);
+    // the icon view only while it is shown.
+    m_pDettagli->setModel(m_pModello);
+    m_pDettagli->setSelectionModel(m_pSelezione);
+    m_pDettagli->setRootIsDecorated(false);
+    m_pDettagli->setItemsExpandable(false);
+    m_pDettagli->setUniformRowHeights(true);
+    m_pDettagli->setAllColumnsShowFocus(true);
+    m_pDettagli->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pDettagli->setIconSize(QSize(16, 16));
+    QHeaderView* pIntestazione = m_pDettagli->header();
+    pIntestazione->setSectionsMovable(true);
+    pIntestazione->setSectionsClickable(true);
+    pIntestazione->setSortIndicatorShown(false);
+    pIntestazione->setStretchLastSection(false);
+    pIntestazione->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The widths fit a font of 5-pixel average characters; larger fonts widen them alike.
+    const int aLarghezze[CModelloRighe::NumeroColonne] = {150, 120, 80, 80, 80, 80, 80};
+    const double dScala = std::max(1.0, fontMetrics().averageCharWidth() / 5.0);
+    for (int i = 0; i < CModelloRighe::NumeroColonne; ++i)
+        pIntestazione->resizeSection(i, static_cast<int>(aLarghezze[i] * dScala));
+    connect(pIntestazione, &QHeaderView::sectionClicked, this, &CKerboView::ClicColonna);
+    m_pIcone->setResizeMode(QListView::Adjust);
+    m_pIcone->setItemDelegate(m_pDelegato);
+    m_pIcone->setMovement(QListView::Static);
+
+    m_aImmagini = {CImmaginiKerbo::Cartella()};
+    m_mapTipi.insert(tipoCartella, 0);
+    m_pModello->ImpostaImmagini(m_aImmagini);
+    ImpostaStile(m_nStile);
+    connect(m_pSelezione, &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_pFrame)
+            m_pFrame->AggiornaComandi();
+    });
+}
+
+CKerboView::~CKerboView()
+{
+    m_pSelezione->disconnect(this);
+    CImpostazioniVista::ScriviStile(m_nStile);
+}
+
+bool CKerboView::ArchivioAperto() const
+{
+    return m_doc.m_pZip && m_doc.m_bZipAperto;
+}
+
+QAbstractItemView* CKerboView::VistaCorrente() const
+{
+    return m_nStile == StileDettagli ? static_cast<QAbstractItemView*>(m_pDettagli) : m_pIcone;
+}
+
+// --- Rows ---------------------------------------------------------------------------------------
+
+void CKerboView::SegnaModificato()
+{
+    m_bIconeDaRifare = true;
+    m_strSottocartella.clear();
+}
+
+void CKerboView::RicostruisciImmagini()
+{
+    m_mapTipi.clear();
+    m_aImmagini.clear();
+    m_mapTipi.insert(tipoCartella, 0);
+    m_aImmagini.append(CImmaginiKerbo::Cartella());
+    if (m_doc.m_pZip && m_doc.m_pZip->isOpen()) {
+        zip::EntryInfo info;
+        const int nFile = m_doc.NumeroFile();
+        for (int i = 0; i < nFile; ++i) {
+            if (!m_doc.m_pZip->entryInfo(i, info) || info.isDirectory())
+                continue;
+            const QString strNome = QString::fromStdString(info.name);
+            const QString strTipo = m_tipi.Tipo(strNome);
+            if (m_mapTipi.contains(strTipo))
+                continue;
+            m_mapTipi.insert(strTipo, static_cast<int>(m_aImmagini.size()));
+            m_aImmagini.append(CImmaginiKerbo::PerTipoMime(m_tipi.TipoMime(strNome)));
+        }
+    }
+    m_pModello->ImpostaImmagini(m_aImmagini);
+}
+
+void CKerboView::AggiornaLista()
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    const bool bImmagini = m_bIconeDaRifare;
+    if (bImmagini) {
+        contesto.MostraAttesa();
+        RicostruisciImmagini();
+    }
+    AggiornaStato();
+
+    QAbstractItemView* pVista = VistaCorrente();
+    const int nOrizzontale = pVista->horizontalScrollBar()->value();
+    const int nVerticale = pVista->verticalScrollBar()->value();
+    m_pModello->ImpostaRighe(0);
+    m_aRighe = m_doc.CostruisciRighe(m_bModoAlbero);
+    if (!m_bModoAlbero)
+        m_doc.m_nSottoCartelle = 0;
+    OrdinaLista();
+    if (bImmagini) {
+        m_bIconeDaRifare = false;
+        contesto.NascondiAttesa();
+    }
+    m_nRighe = static_cast<int>(m_aRighe.size());
+    m_nRigaColpita = -1;
+    // While files are being added no row shows an image.
+    m_pModello->ImpostaSenzaImmagini(m_bAggiunta);
+    m_pModello->ImpostaRighe(m_nRighe);
+    pVista->horizontalScrollBar()->setValue(nOrizzontale);
+    pVista->verticalScrollBar()->setValue(nVerticale);
+    pVista->viewport()->update();
+    if (m_pFrame)
+        m_pFrame->AggiornaComandi();
+}
+
+void CKerboView::OrdinaLista()
+{
+    const int nCartelle = m_bModoAlbero ? m_doc.m_nSottoCartelle : 0;
+    COrdinaRighe::Ordina(m_aRighe, nCartelle, m_nOrdine);
+    const int nColonna = COrdinaRighe::Colonna(m_nOrdine);
+    QHeaderView* pIntestazione = m_pDettagli->header();
+    pIntestazione->setSortIndicatorShown(true);
+    pIntestazione->setSortIndicator(nColonna, COrdinaRighe::Crescente(m_nOrdine) ? Qt::AscendingOrder
+                                                                                   : Qt::DescendingOrder);
+    m_nColonnaFreccia = nColonna;
+}
+
+void CKerboView::CambiaOrdine(int nColonna)
+{
+    m_nOrdine = COrdinaRighe::NuovaChiave(m_nOrdine, nColonna, m_bCrescente);
+}
+
+void CKerboView::ClicColonna(int nColonna)
+{
+    m_nColonnaEvidenziata = nColonna;
+    CambiaOrdine(nColonna);
+    OrdinaLista();
+    // The rows under the selection changed places; a selection kept by position would lie.
+    m_pSelezione->clearSelection();
+    AggiornaColori();
+}
+
+void CKerboView::AggiornaColori()
+{
+    if (m_nStile == StileDettagli)
+        m_pModello->ImpostaColori(m_crTesto, m_crSfondo, m_nColonnaEvidenziata);
+    else
+        m_pModello->ImpostaColori(QColor(), QColor(), -1);
+}
+
+void CKerboView::ImpostaStile(int nStile)
+{
+    m_nStile = nStile;
+    switch (nStile) {
+    case StileIconeGrandi:
+        m_pIcone->setViewMode(QListView::IconMode);
+        m_pIcone->setFlow(QListView::LeftToRight);
+        m_pIcone->setIconSize(QSize(32, 32));
+        m_pIcone->setGridSize(QSize(100, 72));
+        m_pIcone->setWordWrap(true);
+        m_pDelegato->ImpostaDimensione(QSize(96, 68));
+        break;
+    case StileIconePiccole:
+        m_pIcone->setViewMode(QListView::ListMode);
+        m_pIcone->setFlow(QListView::LeftToRight);
+        m_pIcone->setIconSize(QSize(16, 16));
+        m_pIcone->setGridSize(QSize(150, 20));
+        m_pIcone->setWordWrap(false);
+        m_pDelegato->ImpostaDimensione(QSize(146, 20));
+        break;
+    case StileLista:
+        m_pIcone->setViewMode(QListView::ListMode);
+        m_pIcone->setFlow(QListView::TopToBottom);
+        m_pIcone->setIconSize(QSize(16, 16));
+        m_pIcone->setGridSize(QSize(180, 20));
+        m_pIcone->setWordWrap(false);
+        m_pDelegato->ImpostaDimensione(QSize(176, 20));
+        break;
+    default:
+        break;
+    }
+    m_pIcone->setWrapping(true);
+    // One size for every item: laying out tens of thousands of rows one by one takes seconds.
+    m_pIcone->setUniformItemSizes(true);
+    // A hidden icon view would lay out every row for nothing.
+    if (nStile == StileDettagli) {
+        if (m_pIcone->model() == m_pModello)
+            m_pIcone->setModel(nullptr);
+    } else if (m_pIcone->model() != m_pModello) {
+        m_pIcone->setModel(m_pModello);
+        m_pIcone->setSelectionModel(m_pSelezione);
+        m_pIcone->setModelColumn(0);
+    }
+    m_pPila->setCurrentWidget(VistaCorrente());
+    AggiornaColori();
+    CImpostazioniVista::ScriviStile(nStile);
+}
+
+void CKerboView::AggiornaStato()
+{
+    if (!ArchivioAperto() || !m_pFrame)
+        return;
+    m_pFrame->ImpostaTestoStato(QStringLiteral("Dim Compressa : %1 Kb, Dim Originale %2 Kb. Files : %3")
+                                    .arg(m_doc.m_nTotaleCompresso / 1024)
+                                    .arg(m_doc.m_nTotaleOriginale / 1024)
+                                    .arg(m_doc.NumeroFile()));
+    m_pFrame->AggiornaCompressione(m_doc);
+}
+
+void CKerboView::AggiornaVoceFloppy()
+{
+    if (m_pFrame)
+        m_pFrame->ScambiaVoceFloppy(m_doc.m_bSuFloppy);
+}
+
+// --- Selection ----------------------------------------------------------------------------------
+
+QList<int> CKerboView::IndiciSelezionati() const
+{
+    QList<int> aRighe;
+    for (const QModelIndex& indice : m_pSelezione->selectedRows(0))
+        aRighe.append(indice.row());
+    std::sort(aRighe.begin(), aRighe.end());
+    return aRighe;
+}
+
+QList<CElementoLista> CKerboView::RigheSelezionate() const
+{
+    QList<CElementoLista> aRighe;
+    for (int nRiga : IndiciSelezionati())
+        if (nRiga < m_aRighe.size())
+            aRighe.append(m_aRighe.at(nRiga));
+    return aRighe;
+}
+
+void CKerboView::SelezionaTutto()
+{
+    if (m_nRighe > 0)
+        m_pSelezione->select(QItemSelection(m_pModello->index(0, 0),
+                                            m_pModello->index(m_nRighe - 1, CModelloRighe::NumeroColonne - 1)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+void CKerboView::Deseleziona()
+{
+    m_pSelezione->clearSelection();
+}
+
+void CKerboView::SelezionaRighe(const QList<int>& aRighe)
+{
+    QItemSelection selezione;
+    for (int nRiga : aRighe)
+        if (nRiga >= 0 && nRiga < m_nRighe)
+            selezione.select(m_pModello->index(nRiga, 0), m_pModello->index(nRiga, CModelloRighe::NumeroColonne - 1));
+    m_pSelezione->select(selezione, QItemSelectionModel::ClearAndSelect);
+    if (!aRighe.isEmpty())
+        m_nRigaColpita = aRighe.last();
+}
+
+// --- Opening a row ------------------------------------------------------------------------------
+
+void CKerboView::ApriSelezione()
+{
+    const QList<int> aSelezionate = IndiciSelezionati();
+    if (aSelezionate.size() != 1 || aSelezionate.first() >= m_aRighe.size())
+        return;
+    const CElementoLista riga = m_aRighe.at(aSelezionate.first());
+    if (riga.IsCartella()) {
+        if (m_pAlbero)
+            m_pAlbero->ApriSottocartella(riga.m_strNome, static_cast<QTreeWidgetItem*>(m_doc.m_hNodoCorrente));
+        return;
+    }
+    zip::EntryInfo info;
+    if (!m_doc.m_pZip || !m_doc.m_pZip->entryInfo(riga.m_nIndice, info))
+        return;
+    CComandoVisualizza visualizza(m_doc);
+    if (CComandoVisualizza::IsInstallatore(m_doc.NomeBase(QString::fromStdString(info.name), false)))
+        visualizza.Installa(riga.m_nIndice);
+    else
+        visualizza.Visualizza({riga.m_nIndice});
+}
+
+void CKerboView::AggiornaTitolo()
+{
+    m_doc.m_strTitolo = m_doc.m_strPercorso;
+    if (m_pFinestra)
+        m_pFinestra->ImpostaTitolo(m_doc.m_strPercorso);
+    if (m_pAlbero)
+        m_pAlbero->ImpostaTestoRadice(m_doc.m_strPercorso);
+}
+
+// --- Tree updates -------------------------------------------------------------------------------
+
+void CKerboView::AggiungiPercorso(const QString& strCartella)
+{
+    if (m_pAlbero)
+        m_pAlbero->AggiungiPercorso(QLatin1Char('\\') + strCartella);
+}
+
+void CKerboView::RimuoviPercorso(const QString& strCartella)
+{
+    if (m_pAlbero)
+        m_pAlbero->RimuoviPercorso(QLatin1Char('\\') + strCartella);
+}
+
+void CKerboView::AggiornaAlbero()
+{
+    if (m_pAlbero)
+        m_pAlbero->AggiornaCartella(false);
+}
+
+void CKerboView::AccettaDrop(bool bAccetta)
+{
+    m_doc.m_bAccettaDrop = bAccetta;
+}
+
+void CKerboView::ChiudiFinestra()
+{
+    if (m_pFinestra)
+        m_pFinestra->Chiudi();
+}
+
+// --- Commands -----------------------------------------------------------------------------------
+
+bool CKerboView::PercorsoExe() const
+{
+    return m_doc.m_strPercorso.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive);
+}
+
+bool CKerboView::AggiornaComando(int nComando, CStatoComando& stato)
+{
+    const bool bAperto = ArchivioAperto();
+    switch (nComando) {
+    case IdComandi::Estrai:
+    case IdComandi::EstraiBarra:
+    case IdComandi::Aggiungi:
+    case IdComandi::AggiungiBarra:
+    case IdComandi::Verifica:
+    case IdComandi::VerificaBarra:
+    case IdComandi::Password:
+    case IdComandi::Proprieta:
+    case IdComandi::Trova:
+    case IdComandi::SpostaZip:
+    case IdComandi::CopiaZip:
+    case IdComandi::RinominaZip:
+    case IdComandi::EliminaZip:
+        stato.bAbilitato = bAperto;
+        return true;
+    case IdComandi::Guarda: {
+        const QList<int> aSelezionate = IndiciSelezionati();
+        stato.bAbilitato = bAperto && aSelezionate.size() == 1 && aSelezionate.first() < m_aRighe.size() &&
+                           !m_aRighe.at(aSelezionate.first()).IsCartella();
+        return true;
+    }
+    case IdComandi::CreaAutoestro:
+        stato.bAbilitato = bAperto && !PercorsoExe();
+        return true;
+    case IdComandi::Elimina:
+    case IdComandi::EliminaBarra:
+        stato.bAbilitato = bAperto && m_pSelezione->hasSelection();
+        return true;
+    case IdComandi::Commento: {
+        const int nColpita = RigaColpita();
+        stato.bAbilitato = bAperto && !(nColpita >= 0 && nColpita < m_aRighe.size() &&
+                                        m_aRighe.at(nColpita).IsCartella() && m_pSelezione->hasSelection());
+        return true;
+    }
+    case IdComandi::Indietro:
+        if (!m_bModoAlbero || !m_pAlbero)
+            return false;
+        stato.bAbilitato = true;
+        return true;
+    case IdComandi::SelezionaTutti:
+    case IdComandi::OrdinaNome:
+    case IdComandi::OrdinaTipo:
+    case IdComandi::OrdinaDimensione:
+    case IdComandi::OrdinaData:
+    case IdComandi::OrdinaCompressione:
+    case IdComandi::OrdinaAttributi:
+    case IdComandi::OrdinaCommento:
+        stato.bAbilitato = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+int ColonnaDelComando(int nComando)
+{
+    switch (nComando) {
+    case IdComandi::OrdinaTipo:
+        return 1;
+    case IdComandi::OrdinaDimensione:
+        return 2;
+    case IdComandi::OrdinaData:
+        return 3;
+    case IdComandi::OrdinaCompressione:
+        return 4;
+    case IdComandi::OrdinaAttributi:
+        return 5;
+    case IdComandi::OrdinaCommento:
+        return 6;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+bool CKerboView::EseguiComando(int nComando)
+{
+    CStatoComando stato;
+    if (!AggiornaComando(nComando, stato) || !stato.bAbilitato)
+        return false;
+    switch (nComando) {
+    case IdComandi::Estrai:
+    case IdComandi::EstraiBarra:
+        CComandoEstrai(m_doc, *this).Esegui();
+        break;
+    case IdComandi::Aggiungi:
+    case IdComandi::AggiungiBarra:
+        // New entries may bring new types: their images are made at the refill.
+        m_bIconeDaRifare = true;
+        CComandoAggiungi(m_doc, *this).Esegui();
+        break;
+    case IdComandi::Elimina:
+    case IdComandi::EliminaBarra:
+        m_bIconeDaRifare = true;
+        CComandiArchivio(m_doc, *this).Elimina();
+        break;
+    case IdComandi::Verifica:
+    case IdComandi::VerificaBarra:
+        CComandiArchivio(m_doc, *this).Verifica();
+        break;
+    case IdComandi::Commento:
+        CComandiArchivio(m_doc, *this).Commento();
+        break;
+    case IdComandi::Password:
+        CComandiArchivio(m_doc, *this).Password();
+        break;
+    case IdComandi::Proprieta:
+        CComandiArchivio(m_doc, *this).Proprieta();
+        break;
+    case IdComandi::SelezionaTutti:
+        SelezionaTutto();
+        break;
+    case IdComandi::Guarda:
+        CComandoVisualizza(m_doc).Esegui(RigheSelezionate());
+        break;
+    case IdComandi::Indietro:
+        m_pAlbero->Indietro();
+        break;
+    case IdComandi::Trova:
+        CTrovaZip::Esegui(m_doc, *this);
+        break;
+    case IdComandi::CreaAutoestro:
+        CComandoAutoestraente(m_doc).Esegui();
+        break;
+    case IdComandi::SpostaZip:
+        CComandiFileArchivio(m_doc, *this, *this).Sposta();
+        break;
+    case IdComandi::CopiaZip:
+        CComandiFileArchivio(m_doc, *this, *this).Copia();
+        break;
+    case IdComandi::RinominaZip:
+        CComandiFileArchivio(m_doc, *this, *this).Rinomina();
+        break;
+    case IdComandi::EliminaZip:
+        CComandiFileArchivio(m_doc, *this, *this).Elimina();
+        break;
+    default: {
+        const int nColonna = ColonnaDelComando(nComando);
+        CambiaOrdine(nColonna);
+        m_nColonnaEvidenziata = nColonna;
+        AggiornaLista();
+        AggiornaColori();
+        break;
+    }
+    }
+    return true;
+}
+
+// --- Context menu -------------------------------------------------------------------------------
+
+QMenu* CKerboView::CreaMenuZip(TipoMenu tipo, int nRigaColpita, QWidget* pGenitore)
+{
+    auto* pMenu = new QMenu(pGenitore);
+    CTabellaComandi* pTabella = m_pFrame ? m_pFrame->Tabella() : nullptr;
+    QList<int> aComandi = {IdComandi::Estrai,  IdComandi::Aggiungi,      IdComandi::Elimina,
+                           IdComandi::Guarda,  IdComandi::Verifica,      IdComandi::Commento,
+                           IdComandi::CreaAutoestro, IdComandi::SpostaFloppy};
+    if (tipo == MenuLista)
+        aComandi << IdComandi::Taglia << IdComandi::Copia << IdComandi::Incolla;
+    aComandi << IdComandi::Proprieta;
+
+    const int nSelezionate = static_cast<int>(IndiciSelezionati().size());
+    const bool bColpita = nRigaColpita >= 0 && nRigaColpita < m_aRighe.size();
+    const bool bCartella = bColpita && m_aRighe.at(nRigaColpita).IsCartella();
+    QHash<int, bool> mapRegola;
+    if (tipo == MenuLista) {
+        mapRegola[IdComandi::Guarda] = nSelezionate <= 1;
+        if (!bColpita) {
+            for (int nComando : {IdComandi::Guarda, IdComandi::Elimina, IdComandi::Taglia, IdComandi::Copia})
+                mapRegola[nComando] = false;
+            mapRegola[IdComandi::Commento] = true;
+        } else {
+            for (int nComando : {IdComandi::Elimina, IdComandi::Taglia, IdComandi::Copia})
+                mapRegola[nComando] = true;
+            mapRegola[IdComandi::Guarda] = !bCartella && nSelezionate == 1;
+            mapRegola[IdComandi::Commento] = !bCartella;
+        }
+    } else {
+        mapRegola[IdComandi::Guarda] = false;
+        if (tipo == MenuAlbero) {
+            mapRegola[IdComandi::Elimina] = false;
+            mapRegola[IdComandi::Commento] = true;
+        } else {
+            mapRegola[IdComandi::Commento] = false;
+        }
+    }
+    mapRegola[IdComandi::CreaAutoestro] = !PercorsoExe();
+
+    for (int nComando : std::as_const(aComandi)) {
+        QAction* pPrincipale = pTabella ? pTabella->Azione(nComando) : nullptr;
+        QAction* pVoce = pMenu->addAction(pPrincipale ? pPrincipale->text() : QString::number(nComando));
+        pVoce->setData(nComando);
+        // A command nobody on the route handles stays grayed whatever the rule says.
+        CStatoComando stato;
+        const bool bGestito = tipo == MenuLista ? AggiornaComando(nComando, stato)
+                                                : (m_pAlbero && m_pAlbero->AggiornaComando(nComando, stato));
+        const bool bRegola = mapRegola.value(nComando, stato.bAbilitato);
+        const bool bDisponibile = bGestito && (nComando == IdComandi::Elimina || nComando == IdComandi::Commento
+                                                   ? ArchivioAperto()
+                                                   : stato.bAbilitato);
+        pVoce->setEnabled(bRegola && bDisponibile);
+    }
+    return pMenu;
+}
+
+void CKerboView::MostraMenuZip(const QPoint& posizione, TipoMenu tipo)
+{
+    if (m_pFinestra)
+        m_pFinestra->ImpostaPaneAttivo(tipo == MenuLista ? static_cast<QWidget*>(this)
+                                                         : static_cast<QWidget*>(m_pAlbero));
+    const int nColpita = tipo == MenuLista ? RigaColpita() : -1;
+    QMenu* pMenu = CreaMenuZip(tipo, nColpita, this);
+    QAction* pScelta = pMenu->exec(posizione);
+    const int nComando = pScelta ? pScelta->data().toInt() : 0;
+    delete pMenu;
+    if (nComando == 0)
+        return;
+    // Over empty space the comment is the archive's: nothing may stay selected.
+    if (nComando == IdComandi::Commento && (tipo == MenuAlbero || nColpita < 0))
+        Deseleziona();
+    if (tipo == MenuLista)
+        EseguiComando(nComando);
+    else if (m_pAlbero)
+        m_pAlbero->EseguiComando(nComando);
+    if (m_pFrame)
+        m_pFrame->AggiornaComandi();
+}
+
+// --- Keys and mouse -----------------------------------------------------------------------------
+
+bool CKerboView::Tasto(int nTasto)
+{
+    switch (nTasto) {
+    case Qt::Key_Backspace:
+        if (m_bModoAlbero && m_pAlbero)
+            m_pAlbero->Indietro();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ApriSelezione();
+        return true;
+    case Qt::Key_Delete:
+        EseguiComando(IdComandi::Elimina);
+        return true;
+    case Qt::Key_F3:
+        EseguiComando(IdComandi::Trova);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CKerboView::ClicSinistro(const QPoint& posizione)
+{
+    QAbstractItemView* pVista = VistaCorrente();
+    const QModelIndex indice = pVista->indexAt(posizione);
+    m_nRigaColpita = indice.isValid() ? indice.row() : -1;
+    if (indice.isValid() && m_nStile == StileDettagli && indice.column() != 0 &&
+        CImpostazioniVista::Opzione(QStringLiteral("SelezioneSoloNome")) != 0)
+        m_nRigaColpita = -1;
+}
+
+bool CKerboView::eventFilter(QObject* pOggetto, QEvent* pEvento)
+{
+    QAbstractItemView* pVista = VistaCorrente();
+    const bool bVista = pOggetto == pVista;
+    const bool bArea = pOggetto == pVista->viewport();
+    if (!bVista && !bArea)
+        return QWidget::eventFilter(pOggetto, pEvento);
+    switch (pEvento->type()) {
+    case QEvent::KeyPress:
+        if (bVista && Tasto(static_cast<QKeyEvent*>(pEvento)->key()))
+            return true;
+        break;
+    case QEvent::FocusIn:
+        if (bVista) {
+            if (m_pFinestra)
+                m_pFinestra->ImpostaPaneAttivo(this);
+            AggiornaStato();
+            AggiornaVoceFloppy();
+            emit focusRicevuto();
+        }
+        break;
+    case QEvent::MouseButtonPress: {
+        if (!bArea)
+            break;
+        auto* pMouse = static_cast<QMouseEvent*>(pEvento);
+        ClicSinistro(pMouse->position().toPoint());
+        // Selection by the name alone: elsewhere in the row a click acts as on empty space.
+        if (m_nRigaColpita < 0 && pVista->indexAt(pMouse->position().toPoint()).isValid()) {
+            m_pSelezione->clearSelection();
+            return true;
+        }
+        break;
+    }
+    case QEvent::ContextMenu:
+        if (bArea) {
+            auto* pMenu = static_cast<QContextMenuEvent*>(pEvento);
+            const QModelIndex indice = pVista->indexAt(pMenu->pos());
+            m_nRigaColpita = indice.isValid() ? indice.row() : -1;
+            MostraMenuZip(pMenu->globalPos(), MenuLista);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(pOggetto, pEvento);
+}
