@@ -60,9 +60,20 @@ std::int64_t Risparmio(std::uint64_t nCompresso, std::uint64_t nOriginale)
 
 QString Percentuale(std::uint64_t nCompresso, std::uint64_t nOriginale)
 {
-    QString strPercentuale = QString::number(Risparmio(nCompresso, nOriginale));
-    strPercentuale += QLatin1Char('%');
-    return strPercentuale;
+    // Written backwards into a small buffer: one allocation per row.
+    std::int64_t nValore = Risparmio(nCompresso, nOriginale);
+    const bool bNegativo = nValore < 0;
+    std::uint64_t nAssoluto = bNegativo ? 0 - static_cast<std::uint64_t>(nValore) : static_cast<std::uint64_t>(nValore);
+    char16_t aCifre[24];
+    int nPos = 24;
+    aCifre[--nPos] = u'%';
+    do {
+        aCifre[--nPos] = static_cast<char16_t>(u'0' + nAssoluto % 10);
+        nAssoluto /= 10;
+    } while (nAssoluto != 0);
+    if (bNegativo)
+        aCifre[--nPos] = u'-';
+    return QString(reinterpret_cast<const QChar*>(aCifre + nPos), 24 - nPos);
 }
 
 QString Attributi(std::uint32_t nAttributiEsterni)

@@ -12,7 +12,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -218,26 +220,22 @@ QStringList CKerboDoc::Cartelle() const
     QStringList aCartelle;
     if (!m_pZip || !m_pZip->isOpen())
         return aCartelle;
-    QSet<QString> visti;
-    QString strUltima;
+    // Worked on the stored UTF-8 names: "\\" never occurs inside a multi-byte sequence, and a
+    // folder seen whole has had all its prefixes added already.
+    std::unordered_set<std::string> visti;
     const int nFile = m_pZip->entryCount();
     for (int i = 0; i < nFile; ++i) {
         const zip::EntryInfo* pInfo = m_pZip->entry(i);
         if (!pInfo || pInfo->isDirectory())
             continue;
-        const QString strNome = Testo(pInfo->name);
-        const qsizetype nUltimo = strNome.lastIndexOf(QLatin1Char('\\'));
-        // Entries of one folder usually follow each other: their prefixes are known already.
-        if (nUltimo < 0 || QStringView(strNome).left(nUltimo + 1) == strUltima)
+        const std::string& strNome = pInfo->name;
+        const std::size_t nUltimo = strNome.rfind('\\');
+        if (nUltimo == std::string::npos || visti.count(strNome.substr(0, nUltimo + 1)) > 0)
             continue;
-        strUltima = strNome.left(nUltimo + 1);
-        for (qsizetype n = strNome.indexOf(QLatin1Char('\\')); n >= 0 && n <= nUltimo;
-             n = strNome.indexOf(QLatin1Char('\\'), n + 1)) {
-            const QString strCartella = strNome.left(n + 1);
-            if (!visti.contains(strCartella)) {
-                visti.insert(strCartella);
-                aCartelle.append(strCartella);
-            }
+        for (std::size_t n = strNome.find('\\'); n != std::string::npos && n <= nUltimo;
+             n = strNome.find('\\', n + 1)) {
+            if (visti.insert(strNome.substr(0, n + 1)).second)
+                aCartelle.append(Testo(strNome.substr(0, n + 1)));
         }
     }
     return aCartelle;

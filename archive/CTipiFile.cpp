@@ -2,18 +2,9 @@
 
 #include <QMimeDatabase>
 
-namespace {
-
-QString UltimoComponente(const QString& strNome)
-{
-    return strNome.mid(strNome.lastIndexOf(QLatin1Char('\\')) + 1);
-}
-
-}  // namespace
-
 QString CTipiFile::Ripiego(const QString& strNome)
 {
-    const QString strUltimo = UltimoComponente(strNome);
+    const QString strUltimo = strNome.mid(strNome.lastIndexOf(QLatin1Char('\\')) + 1);
     const auto nPunto = strUltimo.lastIndexOf(QLatin1Char('.'));
     if (nPunto < 0)
         return QStringLiteral("File");
@@ -22,15 +13,19 @@ QString CTipiFile::Ripiego(const QString& strNome)
 
 const CTipiFile::Voce& CTipiFile::Cerca(const QString& strNome)
 {
-    const QString strUltimo = UltimoComponente(strNome);
+    const QStringView ultimo = QStringView(strNome).mid(strNome.lastIndexOf(QLatin1Char('\\')) + 1);
     // A name without an extension gets the plain fallback; this also keeps extension-less
-    // names from costing a lookup each.
-    const auto nPunto = strUltimo.indexOf(QLatin1Char('.'));
-    const QString strChiave = nPunto < 0 ? QString() : strUltimo.mid(nPunto);
-    auto it = m_cache.constFind(strChiave);
-    if (it != m_cache.constEnd())
+    // names from costing a lookup each. The key goes into a buffer kept between calls, so
+    // looking up a known pattern allocates nothing.
+    const auto nPunto = ultimo.indexOf(QLatin1Char('.'));
+    m_strChiave.resize(0);
+    if (nPunto >= 0)
+        m_strChiave.append(ultimo.mid(nPunto));
+    if (auto it = m_cache.constFind(m_strChiave); it != m_cache.constEnd())
         return *it;
 
+    const QString strChiave = m_strChiave;
+    const QString strUltimo = ultimo.toString();
     static const QMimeDatabase database;
     Voce voce;
     if (strChiave.isEmpty()) {

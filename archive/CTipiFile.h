@@ -23,4 +23,5 @@ private:
     const Voce& Cerca(const QString& strNome);
 
     QHash<QString, Voce> m_cache;
+    QString m_strChiave;
 };

@@ -4,7 +4,7 @@
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cstdio>
@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: bench_documento ARCHIVE\n");
         return 2;
     }
-    QGuiApplication applicazione(argc, argv);
+    QCoreApplication applicazione(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     CContestoApplicazione contesto;
     CKerboDoc doc;
