@@ -2,6 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "CAttendere.h"
+#include "CChildFrame.h"
 #include "CIntegrazioneShell.h"
 #include "CLVRegistro.h"
 #include "CImpostazioniVista.h"
@@ -214,11 +215,13 @@ bool CKerboApp::AvvioClassico()
         [this](const QString& strChiave) { return m_opzioni.Valore(strChiave); });
     m_pMainFrame->ImpostaGestoreApplicazione(this);
     m_pMainFrame->ImpostaFileRecenti([this](int nIndice) { return FileRecente(nIndice); });
+    m_pMainFrame->ImpostaCartellaProgramma(m_strCartellaProgramma);
     if (!m_pMainFrame->Crea()) {
         m_pMainFrame.reset();
         return false;
     }
     connect(m_pMainFrame.get(), &CMainFrame::nuovaIstanza, this, &CKerboApp::RiceviNuovaIstanza);
+    connect(m_pMainFrame.get(), &CMainFrame::startPageChiusa, this, [this] { m_pStartPage = nullptr; });
     CIntegrazioneShell(QCoreApplication::applicationFilePath()).RegistraTipoDocumento();
     m_strFormatoShellIDList = QStringLiteral("Shell IDList Array");
 
@@ -228,7 +231,7 @@ bool CKerboApp::AvvioClassico()
         return false;
     }
     if (m_bMostraStartPage)
-        m_pMainFrame->ApriStartPage();
+        m_pStartPage = m_pMainFrame->ApriStartPage();
     m_pMainFrame->Mostra(m_nMostra == Mostra::Ripristina);
     m_pMainFrame->IniziaAscolto(platform::PrivateRuntime::instanceSocketPath());
     return true;

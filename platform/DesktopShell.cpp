@@ -16,8 +16,17 @@ const QString openProgram = QStringLiteral("xdg-open");
 
 }  // namespace
 
+QUrl DesktopShell::urlForPath(const QString& path) {
+    const QUrl address(path);
+    // The scheme compares in lower case; a file name that merely holds a colon is no address.
+    const QString scheme = address.scheme();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+        return address;
+    return QUrl::fromLocalFile(path);
+}
+
 bool DesktopShell::openPath(const QString& path) {
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    if (QDesktopServices::openUrl(urlForPath(path)))
         return true;
     // Platform plugins without desktop services (offscreen, minimal) still have the launcher.
     return QProcess::startDetached(openProgram, {path});

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace platform {
 
@@ -28,6 +29,10 @@ public:
 
 class DesktopShell final : public Shell {
 public:
+    // What openPath hands to the launcher: web and mail addresses as they are, anything else
+    // as a local file.
+    static QUrl urlForPath(const QString& path);
+
     bool openPath(const QString& path) override;
     bool hasAssociatedApplication(const QString& filePath) const override;
     bool startProgram(const QString& program, const QStringList& arguments) override;

@@ -1,11 +1,14 @@
 #include "CChildFrame.h"
 
+#include "CClassicLeftView.h"
 #include "CComandiFileArchivio.h"
 #include "CImmaginiKerbo.h"
 #include "CKerboDoc.h"
 #include "CKerboView.h"
+#include "CLeftStartPage.h"
 #include "CLeftView.h"
 #include "CMainFrame.h"
+#include "CStartPage.h"
 #include "IdComandi.h"
 #include "StringTable.h"
 
@@ -14,10 +17,39 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QSplitter>
-#include <QTextBrowser>
 
 CChildFrame::CChildFrame(bool bSoloLista, CMainFrame* pFrame)
     : m_bSoloLista(bSoloLista), m_pFrame(pFrame), m_pDoc(std::make_unique<CKerboDoc>())
+{
+    CreaDivisore();
+    m_pLista = new CKerboView(*m_pDoc, !bSoloLista, this, pFrame);
+    if (bSoloLista) {
+        CreaPannello();
+        DisponiRiquadri(m_pPannello, m_pLista);
+    } else {
+        m_pAlbero = new CLeftView(*m_pDoc);
+        m_pAlbero->ImpostaLista(m_pLista);
+        m_pLista->ImpostaAlbero(m_pAlbero);
+        connect(m_pAlbero, &CLeftView::focusRicevuto, this, [this] { ImpostaPaneAttivo(m_pAlbero); });
+        DisponiRiquadri(m_pAlbero, m_pLista);
+    }
+    m_pPaneAttivo = m_pLista;
+}
+
+CChildFrame::CChildFrame(CMainFrame* pFrame, CLeftStartPage* pSinistra, CStartPage* pDestra)
+    : m_bSoloLista(false),
+      m_bPaginaIniziale(true),
+      m_pFrame(pFrame),
+      m_pDoc(std::make_unique<CKerboDoc>()),
+      m_pSinistraStartPage(pSinistra),
+      m_pDestraStartPage(pDestra)
+{
+    CreaDivisore();
+    DisponiRiquadri(pSinistra, pDestra);
+    m_pPaneAttivo = pDestra;
+}
+
+void CChildFrame::CreaDivisore()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(StringTable::kerbo().text(61323));
@@ -26,31 +58,41 @@ CChildFrame::CChildFrame(bool bSoloLista, CMainFrame* pFrame)
     setAcceptDrops(true);
     m_pDivisore = new QSplitter(Qt::Horizontal, this);
     m_pDivisore->setChildrenCollapsible(false);
-    m_pLista = new CKerboView(*m_pDoc, !bSoloLista, this, pFrame);
-    if (bSoloLista) {
-        // The side pane's pages come with the start pages; meanwhile an empty pane holds its place.
-        auto* pPannello = new QTextBrowser;
-        pPannello->setFrameShape(QFrame::StyledPanel);
-        m_pPannello = pPannello;
-        m_pDivisore->addWidget(m_pPannello);
-    } else {
-        m_pAlbero = new CLeftView(*m_pDoc);
-        m_pAlbero->ImpostaLista(m_pLista);
-        m_pLista->ImpostaAlbero(m_pAlbero);
-        m_pDivisore->addWidget(m_pAlbero);
-        connect(m_pAlbero, &CLeftView::focusRicevuto, this, [this] { ImpostaPaneAttivo(m_pAlbero); });
-    }
-    m_pDivisore->addWidget(m_pLista);
-    m_pDivisore->setStretchFactor(0, 0);
-    m_pDivisore->setStretchFactor(1, 1);
-    m_pDivisore->setSizes({200, 400});
-    setWidget(m_pDivisore);
-    m_pPaneAttivo = m_pLista;
-    resize(640, 420);
     connect(this, &QMdiSubWindow::windowStateChanged, this, [this] {
         if (m_pFrame)
             m_pFrame->AggiornaTitolo();
     });
+}
+
+void CChildFrame::DisponiRiquadri(QWidget* pSinistro, QWidget* pDestro)
+{
+    m_pDivisore->addWidget(pSinistro);
+    m_pDivisore->addWidget(pDestro);
+    m_pDivisore->setStretchFactor(0, 0);
+    m_pDivisore->setStretchFactor(1, 1);
+    m_pDivisore->setSizes({200, 400});
+    setWidget(m_pDivisore);
+    resize(640, 420);
+}
+
+void CChildFrame::CreaPannello()
+{
+    m_pPannello = new CClassicLeftView(m_pFrame ? m_pFrame->CartellaProgramma() : QString());
+    m_pPannello->ImpostaLista(m_pLista);
+    m_pPannello->AzzeraPagina();
+    connect(m_pPannello, &CClassicLeftView::focusRicevuto, this, [this] {
+        // As when the list itself gets the focus.
+        ImpostaPaneAttivo(m_pPannello);
+        m_pLista->AggiornaStato();
+        m_pLista->AggiornaVoceFloppy();
+    });
+    // A click on a row, after the view's own handling (a click off the name may not count).
+    for (QAbstractItemView* pVista :
+         {static_cast<QAbstractItemView*>(m_pLista->VistaDettagli()), static_cast<QAbstractItemView*>(m_pLista->VistaIcone())})
+        connect(pVista, &QAbstractItemView::clicked, this, [this](const QModelIndex& indice) {
+            if (indice.isValid() && indice.row() < m_pLista->Righe().size())
+                m_pPannello->MostraVoce(*m_pDoc, m_pLista->Righe().at(indice.row()).m_nIndice);
+        });
 }
 
 CChildFrame::~CChildFrame()
@@ -65,7 +107,7 @@ CChildFrame::~CChildFrame()
 
 void CChildFrame::ImpostaPaneAttivo(QWidget* pPane)
 {
-    if (pPane && (pPane == m_pLista || pPane == m_pAlbero))
+    if (pPane && m_pDivisore && m_pDivisore->indexOf(pPane) >= 0)
         m_pPaneAttivo = pPane;
     if (m_pFrame)
         m_pFrame->AggiornaComandi();
@@ -75,6 +117,11 @@ IGestoreComandi* CChildFrame::GestorePaneAttivo() const
 {
     if (m_pPaneAttivo == m_pAlbero && m_pAlbero)
         return m_pAlbero;
+    if (m_pPaneAttivo == m_pPannello && m_pPannello)
+        return m_pPannello;
+    // On the start page the welcome pane answers for both.
+    if (m_bPaginaIniziale)
+        return m_pDestraStartPage;
     return m_pLista;
 }
 
@@ -124,6 +171,8 @@ void CChildFrame::dropEvent(QDropEvent* pEvento)
 
 void CChildFrame::AggiornamentoIniziale()
 {
+    if (!m_pLista)
+        return;
     if (m_pAlbero)
         m_pAlbero->CostruisciAlbero();
     else
@@ -157,15 +206,16 @@ void CChildFrame::ImpostaStile(int nStile)
 {
     if (m_pFrame)
         m_pFrame->ImpostaImmagineVisualizza(ImmagineStile(nStile));
-    m_pLista->ImpostaStile(nStile);
+    if (m_pLista)
+        m_pLista->ImpostaStile(nStile);
 }
 
 void CChildFrame::RiquadroVicino(bool bSuccessivo)
 {
     Q_UNUSED(bSuccessivo);
     // Two panes: the next and the previous one are the same, the other.
-    QWidget* pAltro = m_pPaneAttivo == m_pLista ? (m_pAlbero ? static_cast<QWidget*>(m_pAlbero) : m_pPannello)
-                                                : static_cast<QWidget*>(m_pLista);
+    const int nAttivo = m_pDivisore->indexOf(m_pPaneAttivo);
+    QWidget* pAltro = m_pDivisore->widget(nAttivo == 0 ? 1 : 0);
     if (!pAltro)
         return;
     if (pAltro == m_pLista)
@@ -232,12 +282,14 @@ bool CChildFrame::EseguiComando(int nComando)
         ImpostaStile(StileDelComando(nComando));
         return true;
     case IdComandi::AllineaIcone:
-        m_pLista->VistaIcone()->doItemsLayout();
+        if (m_pLista)
+            m_pLista->VistaIcone()->doItemsLayout();
         return true;
     case IdComandi::Visualizza:
         return true;
     case IdComandi::Invia:
-        CComandiFileArchivio(*m_pDoc, *m_pLista, *m_pLista).InviaPerPosta();
+        if (m_pLista)
+            CComandiFileArchivio(*m_pDoc, *m_pLista, *m_pLista).InviaPerPosta();
         return true;
     case IdComandi::Chiudi:
         Chiudi();

@@ -7,10 +7,13 @@
 
 #include <memory>
 
+class CClassicLeftView;
 class CKerboDoc;
 class CKerboView;
+class CLeftStartPage;
 class CLeftView;
 class CMainFrame;
+class CStartPage;
 class QSplitter;
 
 // An archive window: a splitter with the folder tree and the list (tree layout), or the side
@@ -20,11 +23,17 @@ class CChildFrame : public QMdiSubWindow, public IFinestraArchivio, public IGest
 public:
     // bSoloLista: the flat layout, chosen once for the window's life.
     CChildFrame(bool bSoloLista, CMainFrame* pFrame);
+    // The start page: an archive window without an archive, showing the two panes given.
+    CChildFrame(CMainFrame* pFrame, CLeftStartPage* pSinistra, CStartPage* pDestra);
     ~CChildFrame() override;
 
     CKerboDoc& Documento() const { return *m_pDoc; }
+    // nullptr on the start page.
     CKerboView* Lista() const { return m_pLista; }
     CLeftView* Albero() const { return m_pAlbero; }
+    CClassicLeftView* Pannello() const { return m_pPannello; }
+    CLeftStartPage* SinistraStartPage() const { return m_pSinistraStartPage; }
+    CStartPage* DestraStartPage() const { return m_pDestraStartPage; }
     QSplitter* Divisore() const { return m_pDivisore; }
 
     // The pane commands go to first.
@@ -59,6 +68,10 @@ protected:
     void closeEvent(QCloseEvent* pEvento) override;
 
 private:
+    // What both kinds of window share: the splitter and the window's own settings.
+    void CreaDivisore();
+    void DisponiRiquadri(QWidget* pSinistro, QWidget* pDestro);
+    void CreaPannello();
     void ImpostaStile(int nStile);
     void RiquadroVicino(bool bSuccessivo);
 
@@ -66,8 +79,10 @@ private:
     std::unique_ptr<CKerboDoc> m_pDoc;
     QSplitter* m_pDivisore = nullptr;
     CLeftView* m_pAlbero = nullptr;
-    QWidget* m_pPannello = nullptr;
+    CClassicLeftView* m_pPannello = nullptr;
     CKerboView* m_pLista = nullptr;
+    CLeftStartPage* m_pSinistraStartPage = nullptr;
+    CStartPage* m_pDestraStartPage = nullptr;
     QWidget* m_pPaneAttivo = nullptr;
     bool m_bChiusa = false;
 };

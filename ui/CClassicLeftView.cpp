@@ -2,8 +2,10 @@
 
 #include "CCartellaPagine.h"
 #include "CKerboDoc.h"
+#include "CKerboView.h"
 #include "CLVModificaHtml.h"
 #include "CSitoProduttore.h"
+#include "IdComandi.h"
 #include "PrivateRuntime.h"
 #include "Shell.h"
 
@@ -65,4 +67,36 @@ bool CClassicLeftView::InstradaNavigazione(const QString& strDestinazione)
     platform::Shell::current().openPath(CSitoProduttore::PaginaIniziale());
     Naviga(platform::PrivateRuntime::temporaryFolder() + QStringLiteral("/tmphtm.htm"));
     return true;
+}
+
+bool CClassicLeftView::AggiornaComando(int nComando, CStatoComando& stato)
+{
+    return m_pLista && m_pLista->AggiornaComando(nComando, stato);
+}
+
+bool CClassicLeftView::EseguiComando(int nComando)
+{
+    if (!m_pLista)
+        return false;
+    switch (nComando) {
+    case IdComandi::Estrai:
+    case IdComandi::EstraiBarra:
+        // Names keep their folders: nothing an earlier command left there is stripped.
+        m_pLista->m_strSottocartella.clear();
+        break;
+    case IdComandi::Verifica:
+    case IdComandi::VerificaBarra:
+        // The pane stands for the whole archive.
+        m_pLista->SelezionaTutto();
+        break;
+    default:
+        break;
+    }
+    return m_pLista->EseguiComando(nComando);
+}
+
+void CClassicLeftView::focusInEvent(QFocusEvent* pEvento)
+{
+    CHtmlCtrl::focusInEvent(pEvento);
+    emit focusRicevuto();
 }

@@ -6,6 +6,8 @@
 #include "CImpostazioniVista.h"
 #include "CKerboDoc.h"
 #include "CKerboView.h"
+#include "CLeftStartPage.h"
+#include "CStartPage.h"
 #include "CTabellaComandi.h"
 #include "FileFilter.h"
 #include "IdComandi.h"
@@ -49,6 +51,8 @@ CMainFrame::~CMainFrame()
 {
     m_bDistrutto = true;
     disconnect(qApp, nullptr, this, nullptr);
+    // Closed but not yet deleted, the start page would tell of its end too late.
+    delete m_pStartPage.data();
     // The archive windows and their documents go before the command table they refer to.
     if (m_pMdi) {
         for (QMdiSubWindow* pFinestra : m_pMdi->subWindowList())
@@ -74,7 +78,7 @@ bool CMainFrame::Crea()
     connect(m_pMdi, &QMdiArea::subWindowActivated, this, [this] {
         AggiornaTitolo();
         ScegliMenu();
-        if (CChildFrame* pAttiva = FinestraAttiva())
+        if (CChildFrame* pAttiva = FinestraAttiva(); pAttiva && pAttiva->Lista())
             pAttiva->Lista()->AggiornaStato();
         AggiornaComandi();
     });
@@ -290,7 +294,9 @@ void CMainFrame::AggiornaFileRecenti()
 
 void CMainFrame::ScegliMenu()
 {
-    const bool bArchivio = FinestraAttiva() != nullptr;
+    // The start page keeps the frame's own menu.
+    const CChildFrame* pAttiva = FinestraAttiva();
+    const bool bArchivio = pAttiva && !pAttiva->m_bPaginaIniziale;
     if (bArchivio == m_bMenuArchivio)
         return;
     m_bMenuArchivio = bArchivio;
@@ -685,9 +691,58 @@ void CMainFrame::PortaInPrimoPiano()
     activateWindow();
 }
 
-void CMainFrame::ApriStartPage() {}
+QString CMainFrame::CartellaProgramma() const
+{
+    return m_strCartellaProgramma.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                                            : m_strCartellaProgramma;
+}
 
-void CMainFrame::AggiornaStartPage() {}
+CChildFrame* CMainFrame::StartPage() const
+{
+    return m_pStartPage;
+}
+
+CChildFrame* CMainFrame::ApriStartPage()
+{
+    const QString strCartella = CartellaProgramma();
+    auto* pSinistra = new CLeftStartPage(strCartella, [this](int nIndice) {
+        return m_fileRecente ? m_fileRecente(nIndice) : QString();
+    });
+    auto* pDestra = new CStartPage(strCartella);
+    // The links are commands like the menu's, on the same route.
+    const auto esegui = [this](int nComando) { m_pTabella->Esegui(nComando); };
+    connect(pSinistra, &CLeftStartPage::comando, this, esegui);
+    connect(pDestra, &CStartPage::comando, this, esegui);
+    connect(pSinistra, &QObject::destroyed, this, [this] { emit startPageChiusa(); });
+
+    auto* pFinestra = new CChildFrame(this, pSinistra, pDestra);
+    m_pStartPage = pFinestra;
+    m_pMdi->addSubWindow(pFinestra);
+    pFinestra->ImpostaTitolo(CStartPage::TitoloDocumento());
+    pDestra->MostraPagina();
+    pSinistra->AggiornaRecenti();
+    pFinestra->showMaximized();
+    ScegliMenu();
+    AggiornaComandi();
+    return pFinestra;
+}
+
+void CMainFrame::AggiornaStartPage()
+{
+    if (m_pStartPage && m_pStartPage->SinistraStartPage())
+        QMetaObject::invokeMethod(m_pStartPage->SinistraStartPage(), &CLeftStartPage::AggiornaStartPage,
+                                  Qt::QueuedConnection);
+}
+
+void CMainFrame::AggiornaSkinPath()
+{
+    if (!m_pStartPage)
+        return;
+    if (CLeftStartPage* pSinistra = m_pStartPage->SinistraStartPage())
+        QMetaObject::invokeMethod(pSinistra, &CLeftStartPage::AggiornaSkinPath, Qt::QueuedConnection);
+    if (CStartPage* pDestra = m_pStartPage->DestraStartPage())
+        QMetaObject::invokeMethod(pDestra, &CStartPage::AggiornaSkinPath, Qt::QueuedConnection);
+}
 
 void CMainFrame::ChiudiFinestreArchivio()
 {

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -46,8 +47,16 @@ public:
 
     bool ApriArchivio(const QString& strPercorso);
     bool NuovoArchivio();
-    void ApriStartPage();
+    // The start page in a window of its own, maximized; the window is returned.
+    CChildFrame* ApriStartPage();
+    CChildFrame* StartPage() const;
+    // "AGGIORNA_START_PAGE": posted to the start page's left pane (the recent files changed).
     void AggiornaStartPage();
+    // "AGGIORNA_SKIN_PATH": posted to both start panes (the page style changed).
+    void AggiornaSkinPath();
+    // Where the page folder "Vela" lies; the executable's folder until it is set.
+    void ImpostaCartellaProgramma(const QString& strCartella) { m_strCartellaProgramma = strCartella; }
+    QString CartellaProgramma() const;
     void ChiudiFinestreArchivio();
 
     // Services for the operations.
@@ -103,6 +112,8 @@ public:
 signals:
     // "NUOVA_ISTANZA" from another instance, with the length of its line.
     void nuovaIstanza(qint64 nLunghezza);
+    // The start page's left pane is gone: the start page is closed.
+    void startPageChiusa();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* pEvento) override;
@@ -136,5 +147,7 @@ private:
     int m_nPassoProgresso = 1;
     bool m_bDistrutto = false;
     std::function<QString(int)> m_fileRecente;
+    QString m_strCartellaProgramma;
+    QPointer<CChildFrame> m_pStartPage;
     std::unique_ptr<platform::InstanceServer> m_pServer;
 };

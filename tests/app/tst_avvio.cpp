@@ -176,8 +176,11 @@ private slots:
         const bool bClassicoMostrato = app.MainFrame() && app.MainFrame()->isVisible();
         QCOMPARE(bWizardMostrato, modo == "wizard");
         QCOMPARE(bClassicoMostrato, modo == "classico");
+        // The maximized start page lends its title to the frame.
         if (bClassicoMostrato)
-            QCOMPARE(app.MainFrame()->windowTitle(), QString("Lumvane Kerbo v.1.03"));
+            QCOMPARE(app.MainFrame()->windowTitle(),
+                     app.m_bMostraStartPage ? QString("Lumvane Kerbo v.1.03 - [Benvenuto in Lumvane Kerbo]")
+                                            : QString("Lumvane Kerbo v.1.03"));
         if (!passato.isEmpty()) {
             QTRY_COMPARE(altra->ricevute(), QList<qint64>{passato.toUtf8().size()});
             QCOMPARE(ContenutoPassaggio(), passato);

@@ -51,6 +51,9 @@ private slots:
     void startProgramPassesArgumentsIntact();
     void mailThroughXdgEmail_data();
     void mailThroughXdgEmail();
+    void urlForPath_data();
+    void urlForPath();
+    void openPathThroughXdgOpen_data();
     void openPathThroughXdgOpen();
 
 private:
@@ -235,7 +238,34 @@ void TestShell::mailThroughXdgEmail() {
     QCOMPARE(readArguments(out), (QStringList{"--attach", attachment}));
 }
 
+void TestShell::urlForPath_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QUrl>("expected");
+    QTest::newRow("file") << "/home/u/a b.zip" << QUrl::fromLocalFile("/home/u/a b.zip");
+    QTest::newRow("folder") << "/home/u/cartella/" << QUrl::fromLocalFile("/home/u/cartella/");
+    QTest::newRow("colon in a file name") << "/home/u/http:x.txt" << QUrl::fromLocalFile("/home/u/http:x.txt");
+    QTest::newRow("relative name with a colon") << "nota:1.txt" << QUrl::fromLocalFile("nota:1.txt");
+    QTest::newRow("http") << "http://www.lumvane.it/" << QUrl("http://www.lumvane.it/");
+    QTest::newRow("https in capitals") << "HTTPS://www.lumvane.it/x?a=1" << QUrl("https://www.lumvane.it/x?a=1");
+    QTest::newRow("mailto") << "mailto:info@lumvane.it" << QUrl("mailto:info@lumvane.it");
+}
+
+void TestShell::urlForPath() {
+    QFETCH(QString, path);
+    QFETCH(QUrl, expected);
+    QCOMPARE(DesktopShell::urlForPath(path), expected);
+}
+
+void TestShell::openPathThroughXdgOpen_data() {
+    QTest::addColumn<bool>("file");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("file with spaces") << true << "leggimi con spazi.txt";
+    QTest::newRow("web address") << false << "http://www.lumvane.it/pagina?a=1";
+}
+
 void TestShell::openPathThroughXdgOpen() {
+    QFETCH(bool, file);
+    QFETCH(QString, target);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString bin = dir.filePath("bin");
@@ -246,13 +276,18 @@ void TestShell::openPathThroughXdgOpen() {
     environment.unset("XDG_CURRENT_DESKTOP");
     environment.unset("DESKTOP_SESSION");
 
-    const QString target = dir.filePath("leggimi con spazi.txt");
-    QVERIFY(writeFile(target, "x\n"));
+    if (file) {
+        target = dir.filePath(target);
+        QVERIFY(writeFile(target, "x\n"));
+    }
     QVERIFY(DesktopShell().openPath(target));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 15000);
     const QStringList arguments = readArguments(out);
     QCOMPARE(arguments.size(), 1);
-    QCOMPARE(QUrl::fromUserInput(arguments.at(0)).toLocalFile(), target);
+    if (file)
+        QCOMPARE(QUrl::fromUserInput(arguments.at(0)).toLocalFile(), target);
+    else
+        QCOMPARE(arguments.at(0), target);
 }
 
 QTEST_MAIN(TestShell)

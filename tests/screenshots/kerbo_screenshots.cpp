@@ -1,9 +1,11 @@
-// Draws the classic window offscreen: the empty frame, an archive in the tree layout in the
-// details and large-icon views, the "Zip" context menu and the flat layout.
+// Draws the classic window offscreen: the empty frame, the start page, an archive in the tree
+// layout in the details and large-icon views, the "Zip" context menu and the flat layout with
+// the side pane showing an entry.
 
 #include "AmbienteProva.h"
 #include "ArchivioProva.h"
 #include "CChildFrame.h"
+#include "CClassicLeftView.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
 #include "CKerboView.h"
@@ -14,8 +16,10 @@
 #include "IdComandi.h"
 #include "ProfileStore.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenu>
@@ -56,6 +60,20 @@ QList<VoceProva> Voci()
     };
 }
 
+// A program folder of its own with a copy of the shipped page folder.
+QString CopiaCartellaProgramma(const QString& strCartella)
+{
+    const QString strOrigine = QStringLiteral(KERBO_SOURCE_DIR "/pages/Vela");
+    QDirIterator voci(strOrigine, QDir::Files, QDirIterator::Subdirectories);
+    while (voci.hasNext()) {
+        const QString strVoce = voci.next();
+        const QString strCopia = strCartella + QStringLiteral("/Vela/") + QDir(strOrigine).relativeFilePath(strVoce);
+        QDir().mkpath(QFileInfo(strCopia).absolutePath());
+        QFile::copy(strVoce, strCopia);
+    }
+    return strCartella + QLatin1Char('/');
+}
+
 bool Salva(QWidget& widget, const QString& strCartella, const QString& strNome)
 {
     QApplication::processEvents();
@@ -83,15 +101,37 @@ int main(int argc, char* argv[])
     const QString strArchivio = cartella.filePath(QStringLiteral("progetto.zip"));
     if (!ArchivioProva::Crea(strArchivio, Voci()))
         return 1;
+    const QString strProgramma = CopiaCartellaProgramma(cartella.filePath(QStringLiteral("programma")));
+    const QStringList aRecenti = {strArchivio, QStringLiteral("/home/utente/documenti/foto-estate.zip")};
+    const auto fileRecente = [&aRecenti](int nIndice) { return aRecenti.value(nIndice); };
     bool bTutto = true;
 
     platform::ProfileStore().writeProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Stile"), 1);
     {
         CMainFrame frame;
+        frame.ImpostaCartellaProgramma(strProgramma);
+        frame.ImpostaFileRecenti(fileRecente);
         frame.Crea();
         frame.resize(1000, 660);
         frame.show();
         bTutto &= Salva(frame, strUscita, QStringLiteral("01-finestra-vuota.png"));
+    }
+    {
+        CMainFrame frame;
+        frame.ImpostaCartellaProgramma(strProgramma);
+        frame.ImpostaFileRecenti(fileRecente);
+        frame.Crea();
+        frame.resize(1000, 660);
+        frame.show();
+        frame.ApriStartPage();
+        bTutto &= Salva(frame, strUscita, QStringLiteral("01-start-page.png"));
+    }
+    {
+        CMainFrame frame;
+        frame.ImpostaCartellaProgramma(strProgramma);
+        frame.Crea();
+        frame.resize(1000, 660);
+        frame.show();
 
         frame.ApriArchivio(strArchivio);
         CChildFrame* pFinestra = frame.FinestraAttiva();
@@ -126,13 +166,25 @@ int main(int argc, char* argv[])
     platform::ProfileStore().writeProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Visualizzazione"), 1);
     {
         CMainFrame frame;
+        frame.ImpostaCartellaProgramma(strProgramma);
         frame.Crea();
         frame.resize(1000, 660);
         frame.show();
         frame.ApriArchivio(strArchivio);
-        if (CChildFrame* pFinestra = frame.FinestraAttiva())
-            pFinestra->showMaximized();
+        CChildFrame* pFinestra = frame.FinestraAttiva();
+        if (!pFinestra)
+            return 1;
+        pFinestra->showMaximized();
         bTutto &= Salva(frame, strUscita, QStringLiteral("08-piatta-dettagli.png"));
+        // The entry the user clicked, shown in the side pane.
+        CKerboView* pLista = pFinestra->Lista();
+        for (int i = 0; i < pLista->Righe().size(); ++i) {
+            if (pLista->Righe().at(i).m_strNome == QStringLiteral("leggimi.txt")) {
+                pLista->SelezionaRighe({i});
+                pFinestra->Pannello()->MostraVoce(pFinestra->Documento(), pLista->Righe().at(i).m_nIndice);
+            }
+        }
+        bTutto &= Salva(frame, strUscita, QStringLiteral("09-piatta-voce.png"));
     }
     return bTutto ? 0 : 1;
 }
