@@ -1,5 +1,6 @@
 #include "MimeAppsList.h"
 
+#include "XdgKeyFile.h"
 #include "XdgPaths.h"
 
 #include <QDir>
@@ -82,16 +83,8 @@ bool MimeAppsList::setDefault(const QString& mimeType, const QString& desktopId)
 
 QString MimeAppsList::defaultFor(const QString& mimeType)
 {
-    bool inDefaults = false;
-    for (const QString& line : readLines()) {
-        if (isGroupLine(line)) {
-            inDefaults = line.trimmed() == defaultGroup;
-            continue;
-        }
-        if (inDefaults && line.section(QLatin1Char('='), 0, 0).trimmed() == mimeType)
-            return line.section(QLatin1Char('='), 1).section(QLatin1Char(';'), 0, 0).trimmed();
-    }
-    return {};
+    const QStringList ids = XdgKeyFile::load(filePath()).list(QStringLiteral("Default Applications"), mimeType);
+    return ids.isEmpty() ? QString() : ids.first();
 }
 
 }  // namespace platform
