@@ -40,6 +40,16 @@ int ModoPer(int nModo, const QString& strBersaglio)
     return Esiste(strBersaglio) ? CSiNoTutti::ChiediSovrascrittura(strBersaglio) : CSiNoTutti::Si;
 }
 
+// The first encrypted entry met without a password asks for it; the library gets the answer
+// whatever the dialog's outcome.
+void ChiediPasswordSeManca(CKerboDoc& doc, const zip::EntryInfo& info)
+{
+    if (info.isEncrypted() && doc.m_strPassword.isEmpty()) {
+        doc.ChiediPassword();
+        doc.ApplicaPassword();
+    }
+}
+
 }  // namespace
 
 bool CKerboDoc::ChiediPassword()
@@ -64,10 +74,7 @@ bool CKerboDoc::EstraiTutto(const QString& strDestinazione, bool bSilenzioso)
                 contesto.PassoProgresso();
             if (IsCartella(i) || !m_pZip->entryInfo(i, info))
                 continue;
-            if (info.isEncrypted() && m_strPassword.isEmpty()) {
-                ChiediPassword();
-                ApplicaPassword();
-            }
+            ChiediPasswordSeManca(*this, info);
             // A name that would land outside the destination is refused without asking.
             if (info.unsafeName) {
                 bRiuscito = bRiuscito && nModo == CSiNoTutti::NoNessuno;
@@ -112,10 +119,7 @@ bool CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QList<int>& aCo
                     bRiuscito = false;
                     continue;
                 }
-                if (info.isEncrypted() && m_strPassword.isEmpty()) {
-                    ChiediPassword();
-                    ApplicaPassword();
-                }
+                ChiediPasswordSeManca(*this, info);
                 // Refused before it is recorded: the temporary files are deleted at the end.
                 if (info.unsafeName) {
                     bRiuscito = bRiuscito && nModo == CSiNoTutti::NoNessuno;
