@@ -1,15 +1,27 @@
 #include "CFormatoRighe.h"
 
 #include <cstdint>
+#include <string>
 
 namespace CFormatoRighe {
 
-QString Dimensione(std::uint64_t nByte)
-{
-    return QString::number(nByte);
-}
-
 namespace {
+
+// Digits written backwards into a small buffer, so that a row's text costs one allocation.
+QString Cifre(std::uint64_t nValore, bool bNegativo, const char16_t* pCoda)
+{
+    char16_t aCifre[32];
+    qsizetype nPos = 32;
+    for (const char16_t* p = pCoda + std::char_traits<char16_t>::length(pCoda); p != pCoda;)
+        aCifre[--nPos] = *--p;
+    do {
+        aCifre[--nPos] = static_cast<char16_t>(u'0' + nValore % 10);
+        nValore /= 10;
+    } while (nValore != 0);
+    if (bNegativo)
+        aCifre[--nPos] = u'-';
+    return QString(reinterpret_cast<const QChar*>(aCifre + nPos), 32 - nPos);
+}
 
 // Two digits at p: the list formats tens of thousands of rows at once.
 void DueCifre(QChar* p, int nValore)
@@ -19,6 +31,11 @@ void DueCifre(QChar* p, int nValore)
 }
 
 }  // namespace
+
+QString Dimensione(std::uint64_t nByte)
+{
+    return Cifre(nByte, false, u"");
+}
 
 QString Data(std::uint16_t nDataDos, std::uint16_t nOraDos)
 {
@@ -60,20 +77,10 @@ std::int64_t Risparmio(std::uint64_t nCompresso, std::uint64_t nOriginale)
 
 QString Percentuale(std::uint64_t nCompresso, std::uint64_t nOriginale)
 {
-    // Written backwards into a small buffer: one allocation per row.
-    std::int64_t nValore = Risparmio(nCompresso, nOriginale);
+    const std::int64_t nValore = Risparmio(nCompresso, nOriginale);
     const bool bNegativo = nValore < 0;
-    std::uint64_t nAssoluto = bNegativo ? 0 - static_cast<std::uint64_t>(nValore) : static_cast<std::uint64_t>(nValore);
-    char16_t aCifre[24];
-    int nPos = 24;
-    aCifre[--nPos] = u'%';
-    do {
-        aCifre[--nPos] = static_cast<char16_t>(u'0' + nAssoluto % 10);
-        nAssoluto /= 10;
-    } while (nAssoluto != 0);
-    if (bNegativo)
-        aCifre[--nPos] = u'-';
-    return QString(reinterpret_cast<const QChar*>(aCifre + nPos), 24 - nPos);
+    return Cifre(bNegativo ? 0 - static_cast<std::uint64_t>(nValore) : static_cast<std::uint64_t>(nValore), bNegativo,
+                 u"%");
 }
 
 QString Attributi(std::uint32_t nAttributiEsterni)

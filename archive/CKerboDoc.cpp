@@ -2,7 +2,7 @@
 
 #include "Archive.h"
 #include "CContestoApplicazione.h"
-#include "CFormatoRighe.h"
+#include "CCostruttoreRighe.h"
 #include "CTipiFile.h"
 #include "CZipException.h"
 #include "FileFilter.h"
@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 namespace {
@@ -220,22 +221,27 @@ QStringList CKerboDoc::Cartelle() const
     QStringList aCartelle;
     if (!m_pZip || !m_pZip->isOpen())
         return aCartelle;
-    // Worked on the stored UTF-8 names: "\\" never occurs inside a multi-byte sequence, and a
-    // folder seen whole has had all its prefixes added already.
-    std::unordered_set<std::string> visti;
+    // Worked on the stored UTF-8 names, which outlive this call: "\\" never occurs inside a
+    // multi-byte sequence, and a folder seen whole has had all its prefixes added already.
+    std::unordered_set<std::string_view> visti;
+    std::string_view precedente;
     const int nFile = m_pZip->entryCount();
     for (int i = 0; i < nFile; ++i) {
         const zip::EntryInfo* pInfo = m_pZip->entry(i);
         if (!pInfo || pInfo->isDirectory())
             continue;
-        const std::string& strNome = pInfo->name;
-        const std::size_t nUltimo = strNome.rfind('\\');
-        if (nUltimo == std::string::npos || visti.count(strNome.substr(0, nUltimo + 1)) > 0)
+        const std::string_view nome(pInfo->name);
+        const std::size_t nUltimo = nome.rfind('\\');
+        if (nUltimo == std::string_view::npos)
             continue;
-        for (std::size_t n = strNome.find('\\'); n != std::string::npos && n <= nUltimo;
-             n = strNome.find('\\', n + 1)) {
-            if (visti.insert(strNome.substr(0, n + 1)).second)
-                aCartelle.append(Testo(strNome.substr(0, n + 1)));
+        const std::string_view cartella = nome.substr(0, nUltimo + 1);
+        // Entries of one folder usually follow each other.
+        if (cartella == precedente || visti.count(cartella) > 0)
+            continue;
+        precedente = cartella;
+        for (std::size_t n = nome.find('\\'); n != std::string_view::npos && n <= nUltimo; n = nome.find('\\', n + 1)) {
+            if (visti.insert(nome.substr(0, n + 1)).second)
+                aCartelle.append(QString::fromUtf8(nome.data(), static_cast<qsizetype>(n + 1)));
         }
     }
     return aCartelle;
@@ -243,52 +249,13 @@ QStringList CKerboDoc::Cartelle() const
 
 QList<CElementoLista> CKerboDoc::CostruisciRighe(bool bModoAlbero) const
 {
-    QList<CElementoLista> aRighe;
     if (!m_pZip || !m_pZip->isOpen())
-        return aRighe;
+        return {};
     static CTipiFile tipi;
-
-    if (bModoAlbero) {
-        for (int i = 0; i < m_nSottoCartelle && i < m_aSottoCartelle.size(); ++i) {
-            CElementoLista riga;
-            riga.m_strNome = m_aSottoCartelle.at(i);
-            riga.m_strTipo = QStringLiteral("Cartella di File");
-            riga.m_nIndice = -1;
-            aRighe.append(riga);
-        }
-    }
-
-    const int nFile = m_pZip->entryCount();
-    aRighe.reserve(aRighe.size() + nFile);
-    for (int i = 0; i < nFile; ++i) {
-        const zip::EntryInfo* pInfo = m_pZip->entry(i);
-        if (!pInfo || pInfo->isDirectory())
-            continue;
-        const zip::EntryInfo& info = *pInfo;
-        const QString strNome = Testo(info.name);
-        CElementoLista riga;
-        if (bModoAlbero) {
-            if (!InCartella(strNome, QStringLiteral("-1")))
-                continue;
-            riga.m_strNome = strNome.mid(m_strCartellaCorrente.size());
-            riga.m_strCommento = Testo(info.comment);
-        } else {
-            riga.m_strNome = NomeBase(strNome, true);
-            riga.m_strCommento = strNome.left(strNome.lastIndexOf(QLatin1Char('\\')) + 1);
-        }
-        if (riga.m_strCommento.size() > 1024)
-            riga.m_strCommento = riga.m_strCommento.left(1024) + QStringLiteral("...");
-        riga.m_strTipo = tipi.Tipo(riga.m_strNome);
-        if (info.isEncrypted())
-            riga.m_strNome.prepend(QStringLiteral("(*) "));
-        riga.m_strDimensione = CFormatoRighe::Dimensione(info.uncompressedSize);
-        riga.m_strData = CFormatoRighe::Data(info.dosDate, info.dosTime);
-        riga.m_strPercentuale = CFormatoRighe::Percentuale(info.compressedSize, info.uncompressedSize);
-        riga.m_strAttributi = CFormatoRighe::Attributi(info.externalAttributes);
-        riga.m_nIndice = i;
-        aRighe.append(std::move(riga));
-    }
-    return aRighe;
+    CCostruttoreRighe costruttore(tipi);
+    if (bModoAlbero)
+        return costruttore.Albero(*m_pZip, m_strCartellaCorrente, m_aSottoCartelle, m_nSottoCartelle);
+    return costruttore.Piatte(*m_pZip);
 }
 
 bool CKerboDoc::RifiutaSolaLettura() const

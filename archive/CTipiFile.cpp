@@ -11,6 +11,13 @@ QString CTipiFile::Ripiego(const QString& strNome)
     return strUltimo.mid(nPunto + 1).toUpper() + QStringLiteral(" File");
 }
 
+std::string_view CTipiFile::Modello(std::string_view nome)
+{
+    const std::string_view ultimo = nome.substr(nome.rfind('\\') + 1);  // npos + 1 is 0
+    const std::size_t nPunto = ultimo.find('.');
+    return nPunto == std::string_view::npos ? std::string_view() : ultimo.substr(nPunto);
+}
+
 const CTipiFile::Voce& CTipiFile::Cerca(const QString& strNome)
 {
     const QStringView ultimo = QStringView(strNome).mid(strNome.lastIndexOf(QLatin1Char('\\')) + 1);

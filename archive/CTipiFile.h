@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+#include <string_view>
+
 // Type names of entry names, from the MIME database by name alone, looked up once per name
 // pattern: the part of the last component from its first ".".
 class CTipiFile {
@@ -14,6 +16,9 @@ public:
     QString TipoMime(const QString& strNome);
 
     static QString Ripiego(const QString& strNome);
+    // What the type of a stored (UTF-8) entry name depends on: its last component from the first
+    // "."; empty when that component has none. Names with the same pattern have the same type.
+    static std::string_view Modello(std::string_view nome);
 
 private:
     struct Voce {

@@ -32,6 +32,8 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -137,12 +139,14 @@ void CKerboView::RicostruisciImmagini()
     m_mapTipi.insert(tipoCartella, 0);
     m_aImmagini.append(CImmaginiKerbo::Cartella());
     if (m_doc.m_pZip && m_doc.m_pZip->isOpen()) {
-        zip::EntryInfo info;
+        // One lookup per name pattern: large archives repeat a handful of them.
+        std::unordered_set<std::string_view> visti;
         const int nFile = m_doc.NumeroFile();
         for (int i = 0; i < nFile; ++i) {
-            if (!m_doc.m_pZip->entryInfo(i, info) || info.isDirectory())
+            const zip::EntryInfo* pInfo = m_doc.m_pZip->entry(i);
+            if (!pInfo || pInfo->isDirectory() || !visti.insert(CTipiFile::Modello(pInfo->name)).second)
                 continue;
-            const QString strNome = QString::fromStdString(info.name);
+            const QString strNome = QString::fromStdString(pInfo->name);
             const QString strTipo = m_tipi.Tipo(strNome);
             if (m_mapTipi.contains(strTipo))
                 continue;
@@ -190,7 +194,9 @@ void CKerboView::AggiornaLista()
 void CKerboView::OrdinaLista()
 {
     const int nCartelle = m_bModoAlbero ? m_doc.m_nSottoCartelle : 0;
+    m_pModello->InizioRiordino();
     COrdinaRighe::Ordina(m_aRighe, nCartelle, m_nOrdine);
+    m_pModello->FineRiordino();
     const int nColonna = COrdinaRighe::Colonna(m_nOrdine);
     QHeaderView* pIntestazione = m_pDettagli->header();
     pIntestazione->setSortIndicatorShown(true);
@@ -208,9 +214,9 @@ void CKerboView::ClicColonna(int nColonna)
 {
     m_nColonnaEvidenziata = nColonna;
     CambiaOrdine(nColonna);
-    OrdinaLista();
-    // The rows under the selection changed places; a selection kept by position would lie.
+    // The rows under the selection change places; a selection kept by position would lie.
     m_pSelezione->clearSelection();
+    OrdinaLista();
     AggiornaColori();
 }
 
@@ -220,6 +226,7 @@ void CKerboView::AggiornaColori()
         m_pModello->ImpostaColori(m_crTesto, m_crSfondo, m_nColonnaEvidenziata);
     else
         m_pModello->ImpostaColori(QColor(), QColor(), -1);
+    VistaCorrente()->viewport()->update();
 }
 
 void CKerboView::ImpostaStile(int nStile)

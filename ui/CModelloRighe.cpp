@@ -65,12 +65,6 @@ void CModelloRighe::ImpostaRighe(int nRighe)
     endResetModel();
 }
 
-void CModelloRighe::Ridisegna()
-{
-    if (m_nRighe > 0)
-        emit dataChanged(index(0, 0), index(m_nRighe - 1, NumeroColonne - 1));
-}
-
 void CModelloRighe::ImpostaIntestazioni(const QStringList& aIntestazioni)
 {
     m_aIntestazioni = aIntestazioni;
@@ -82,7 +76,6 @@ void CModelloRighe::ImpostaColori(const QColor& crTesto, const QColor& crSfondo,
     m_crTesto = crTesto;
     m_crSfondo = crSfondo;
     m_nColonnaEvidenziata = nColonnaEvidenziata;
-    Ridisegna();
 }
 
 QColor CModelloRighe::Scurito(const QColor& colore)

@@ -24,11 +24,13 @@ public:
 
     // The number of rows the views see; the views are told about the change in one go.
     void ImpostaRighe(int nRighe);
-    // Repaints every cell (after a sort).
-    void Ridisegna();
+    // Around a reorder of the rows (a sort): the views lay them out again.
+    void InizioRiordino() { emit layoutAboutToBeChanged(); }
+    void FineRiordino() { emit layoutChanged(); }
     void ImpostaIntestazioni(const QStringList& aIntestazioni);
     void ImpostaImmagini(const QList<QIcon>& aImmagini) { m_aImmagini = aImmagini; }
-    // Column tinted darker in the details view (-1 none), and the colours of the cells.
+    // Column tinted darker in the details view (-1 none), and the colours of the cells; the views
+    // read them when they paint.
     void ImpostaColori(const QColor& crTesto, const QColor& crSfondo, int nColonnaEvidenziata);
     void ImpostaSenzaImmagini(bool bSenza) { m_bSenzaImmagini = bSenza; }
 

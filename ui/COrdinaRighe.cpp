@@ -1,7 +1,10 @@
 #include "COrdinaRighe.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -97,63 +100,198 @@ int COrdinaRighe::Confronta(const CElementoLista& a, const CElementoLista& b, in
 
 namespace {
 
-// A row's key for one column, worked out once per sort rather than at every comparison.
+// How the keys of one sort compare: as numbers; as ranks, when every row's text is shared with
+// others (types, folders, attribute letters) and the few distinct texts were sorted first; as
+// folded texts of Latin-1 characters (the bytes compare as the characters do, and short texts
+// need no allocation); or as any folded text.
+enum class Genere { Numero, Rango, Latino, Testo };
+
+// A row's key for one column, worked out once per sort rather than at every comparison; the
+// sort moves the keys, each carrying the place of its row.
 struct ChiaveRiga {
     std::int64_t nValore = 0;
-    QString strPiegato;              // text columns: the case-folded text
-    const QString* pTesto = nullptr; // text columns: the text itself
+    std::string strLatino;           // Latino: the folded text, one byte per character
+    QString strPiegato;              // Testo: the folded text
+    QString strTesto;                // text columns: the text itself (shared, not copied)
+    qsizetype nRiga = 0;
 };
 
-bool ColonnaNumerica(int nColonna)
+// Rows share the texts that repeat (type, folder, attribute letters): such keys are equal at a
+// glance.
+bool StessoTesto(const QString& a, const QString& b)
 {
-    return nColonna == 2 || nColonna == 3 || nColonna == 4;
+    return a.constData() == b.constData() && a.size() == b.size();
 }
 
-int Confronto(const ChiaveRiga& a, const ChiaveRiga& b, bool bNumerica)
+int Confronto(const ChiaveRiga& a, const ChiaveRiga& b, Genere genere)
 {
-    if (bNumerica)
+    switch (genere) {
+    case Genere::Numero:
+    case Genere::Rango:
         return a.nValore < b.nValore ? -1 : (a.nValore > b.nValore ? 1 : 0);
-    return a.strPiegato.compare(b.strPiegato);
+    case Genere::Latino:
+        return StessoTesto(a.strTesto, b.strTesto) ? 0 : a.strLatino.compare(b.strLatino);
+    default:
+        return StessoTesto(a.strPiegato, b.strPiegato) ? 0 : a.strPiegato.compare(b.strPiegato);
+    }
 }
 
 // Rows are swapped only when their keys differ; texts are told apart case-sensitively.
-bool Diverse(const ChiaveRiga& a, const ChiaveRiga& b, bool bNumerica)
+bool Diverse(const ChiaveRiga& a, const ChiaveRiga& b, Genere genere)
 {
-    return bNumerica ? a.nValore != b.nValore : *a.pTesto != *b.pTesto;
+    if (genere == Genere::Numero || (genere == Genere::Rango && a.nValore != b.nValore))
+        return a.nValore != b.nValore;
+    return !StessoTesto(a.strTesto, b.strTesto) && a.strTesto != b.strTesto;
+}
+
+// Folded texts, worked out once for each text that rows share.
+class CPiegature {
+public:
+    // The folded text and the number of the distinct shared text (-1 for a text of its own).
+    QString Piegato(const QString& strTesto, qsizetype& nCondiviso)
+    {
+        // A text no other row holds is folded on its own; most names are.
+        nCondiviso = -1;
+        if (strTesto.isDetached())
+            return strTesto.toCaseFolded();
+        auto it = m_condivisi.constFind(strTesto.constData());
+        if (it == m_condivisi.constEnd() || m_aPiegati.at(*it).size() != strTesto.size()) {
+            it = m_condivisi.insert(strTesto.constData(), m_aPiegati.size());
+            m_aPiegati.append(strTesto.toCaseFolded());
+        }
+        nCondiviso = *it;
+        return m_aPiegati.at(nCondiviso);
+    }
+
+    // Ranks of the distinct shared texts in folded order; equal folded texts rank alike.
+    std::vector<std::int64_t> Ranghi() const
+    {
+        std::vector<qsizetype> aOrdine(static_cast<std::size_t>(m_aPiegati.size()));
+        for (std::size_t k = 0; k < aOrdine.size(); ++k)
+            aOrdine[k] = static_cast<qsizetype>(k);
+        std::sort(aOrdine.begin(), aOrdine.end(),
+                  [this](qsizetype a, qsizetype b) { return m_aPiegati.at(a).compare(m_aPiegati.at(b)) < 0; });
+        std::vector<std::int64_t> aRanghi(aOrdine.size());
+        std::int64_t nRango = 0;
+        for (std::size_t k = 0; k < aOrdine.size(); ++k) {
+            if (k > 0 && m_aPiegati.at(aOrdine[k - 1]).compare(m_aPiegati.at(aOrdine[k])) != 0)
+                ++nRango;
+            aRanghi[static_cast<std::size_t>(aOrdine[k])] = nRango;
+        }
+        return aRanghi;
+    }
+
+private:
+    QHash<const QChar*, qsizetype> m_condivisi;
+    QList<QString> m_aPiegati;
+};
+
+bool Latino(const QString& strTesto, std::string& strByte)
+{
+    strByte.resize(static_cast<std::size_t>(strTesto.size()));
+    const char16_t* p = reinterpret_cast<const char16_t*>(strTesto.constData());
+    for (std::size_t i = 0; i < strByte.size(); ++i) {
+        if (p[i] > 0xff)
+            return false;
+        strByte[i] = static_cast<char>(p[i]);
+    }
+    return true;
+}
+
+// The keys of the rows nDa to nA for the column, and how they compare.
+std::vector<ChiaveRiga> Chiavi(const QList<CElementoLista>& aRighe, qsizetype nDa, qsizetype nA, int nColonna,
+                               Genere& genere)
+{
+    std::vector<ChiaveRiga> aChiavi(static_cast<std::size_t>(nA - nDa + 1));
+    const bool bNumerica = nColonna >= 2 && nColonna <= 4;
+    genere = bNumerica ? Genere::Numero : Genere::Rango;
+    CPiegature piegature;
+    for (std::size_t k = 0; k < aChiavi.size(); ++k) {
+        const CElementoLista& riga = aRighe.at(nDa + static_cast<qsizetype>(k));
+        ChiaveRiga& chiave = aChiavi[k];
+        chiave.nRiga = nDa + static_cast<qsizetype>(k);
+        if (nColonna == 3) {
+            chiave.nValore = COrdinaRighe::Momento(riga.m_strData);
+        } else if (bNumerica) {
+            chiave.nValore = COrdinaRighe::Numero(COrdinaRighe::Campo(riga, nColonna));
+        } else {
+            // Folded before the key shares the text, which would make every text look shared.
+            const QString& strCampo = COrdinaRighe::Campo(riga, nColonna);
+            qsizetype nCondiviso = -1;
+            chiave.strPiegato = piegature.Piegato(strCampo, nCondiviso);
+            chiave.strTesto = strCampo;
+            chiave.nValore = nCondiviso;
+            if (nCondiviso < 0 && genere == Genere::Rango)
+                genere = Genere::Latino;
+        }
+    }
+    if (genere == Genere::Rango) {
+        const std::vector<std::int64_t> aRanghi = piegature.Ranghi();
+        for (ChiaveRiga& chiave : aChiavi)
+            chiave.nValore = aRanghi[static_cast<std::size_t>(chiave.nValore)];
+    } else if (genere == Genere::Latino) {
+        for (ChiaveRiga& chiave : aChiavi) {
+            if (!Latino(chiave.strPiegato, chiave.strLatino)) {
+                genere = Genere::Testo;
+                break;
+            }
+        }
+    }
+    return aChiavi;
 }
 
 // Middle pivot, Hoare partition from both ends; the smaller side recursively, the larger one in
 // the loop, so the stack stays shallow.
-void Quicksort(std::vector<qsizetype>& aOrdine, const std::vector<ChiaveRiga>& aChiavi, qsizetype nDa, qsizetype nA,
-               bool bNumerica, int nSegno)
+void Quicksort(std::vector<ChiaveRiga>& aChiavi, qsizetype nDa, qsizetype nA, Genere genere, int nSegno)
 {
-    const auto chiave = [&](qsizetype nPosizione) -> const ChiaveRiga& {
-        return aChiavi[static_cast<std::size_t>(aOrdine[static_cast<std::size_t>(nPosizione)])];
-    };
+    const auto chiave = [&](qsizetype nPosizione) -> ChiaveRiga& { return aChiavi[static_cast<std::size_t>(nPosizione)]; };
     while (nDa < nA) {
         const ChiaveRiga perno = chiave(nDa + (nA - nDa) / 2);
         qsizetype i = nDa;
         qsizetype j = nA;
         while (i <= j) {
-            while (nSegno * Confronto(chiave(i), perno, bNumerica) < 0)
+            while (nSegno * Confronto(chiave(i), perno, genere) < 0)
                 ++i;
-            while (nSegno * Confronto(chiave(j), perno, bNumerica) > 0)
+            while (nSegno * Confronto(chiave(j), perno, genere) > 0)
                 --j;
             if (i <= j) {
-                if (Diverse(chiave(i), chiave(j), bNumerica))
-                    std::swap(aOrdine[static_cast<std::size_t>(i)], aOrdine[static_cast<std::size_t>(j)]);
+                if (Diverse(chiave(i), chiave(j), genere))
+                    std::swap(chiave(i), chiave(j));
                 ++i;
                 --j;
             }
         }
         if (j - nDa < nA - i) {
             if (nDa < j)
-                Quicksort(aOrdine, aChiavi, nDa, j, bNumerica, nSegno);
+                Quicksort(aChiavi, nDa, j, genere, nSegno);
             nDa = i;
         } else {
             if (i < nA)
-                Quicksort(aOrdine, aChiavi, i, nA, bNumerica, nSegno);
+                Quicksort(aChiavi, i, nA, genere, nSegno);
             nA = j;
+        }
+    }
+}
+
+// Puts each row where the sort put its key, moving every row once, cycle by cycle.
+void Permuta(QList<CElementoLista>& aRighe, qsizetype nDa, const std::vector<ChiaveRiga>& aChiavi)
+{
+    CElementoLista* pRighe = aRighe.data();
+    std::vector<bool> aFatte(aChiavi.size());
+    for (std::size_t nInizio = 0; nInizio < aChiavi.size(); ++nInizio) {
+        if (aFatte[nInizio])
+            continue;
+        CElementoLista riga = std::move(pRighe[nDa + static_cast<qsizetype>(nInizio)]);
+        std::size_t nPosto = nInizio;
+        for (;;) {
+            aFatte[nPosto] = true;
+            const auto nDaDove = static_cast<std::size_t>(aChiavi[nPosto].nRiga - nDa);
+            if (nDaDove == nInizio) {
+                pRighe[nDa + static_cast<qsizetype>(nPosto)] = std::move(riga);
+                break;
+            }
+            pRighe[nDa + static_cast<qsizetype>(nPosto)] = std::move(pRighe[nDa + static_cast<qsizetype>(nDaDove)]);
+            nPosto = nDaDove;
         }
     }
 }
@@ -163,31 +301,10 @@ void Quicksort(std::vector<qsizetype>& aOrdine, const std::vector<ChiaveRiga>& a
 void COrdinaRighe::OrdinaTratto(QList<CElementoLista>& aRighe, qsizetype nDa, qsizetype nA, int nColonna,
                                 bool bCrescente)
 {
-    const bool bNumerica = ColonnaNumerica(nColonna);
-    const auto nQuante = static_cast<std::size_t>(nA - nDa + 1);
-    std::vector<ChiaveRiga> aChiavi(nQuante);
-    std::vector<qsizetype> aOrdine(nQuante);
-    for (std::size_t k = 0; k < nQuante; ++k) {
-        const CElementoLista& riga = aRighe.at(nDa + static_cast<qsizetype>(k));
-        ChiaveRiga& chiave = aChiavi[k];
-        if (nColonna == 3)
-            chiave.nValore = Momento(riga.m_strData);
-        else if (bNumerica)
-            chiave.nValore = Numero(Campo(riga, nColonna));
-        else {
-            chiave.pTesto = &Campo(riga, nColonna);
-            chiave.strPiegato = chiave.pTesto->toCaseFolded();
-        }
-        aOrdine[k] = static_cast<qsizetype>(k);
-    }
-    Quicksort(aOrdine, aChiavi, 0, static_cast<qsizetype>(nQuante) - 1, bNumerica, bCrescente ? 1 : -1);
-    // The rows take the places the sort gave their keys.
-    QList<CElementoLista> aOrdinate;
-    aOrdinate.reserve(static_cast<qsizetype>(nQuante));
-    for (qsizetype nRiga : aOrdine)
-        aOrdinate.append(aRighe.at(nDa + nRiga));
-    for (std::size_t k = 0; k < nQuante; ++k)
-        aRighe[nDa + static_cast<qsizetype>(k)] = std::move(aOrdinate[static_cast<qsizetype>(k)]);
+    Genere genere = Genere::Numero;
+    std::vector<ChiaveRiga> aChiavi = Chiavi(aRighe, nDa, nA, nColonna, genere);
+    Quicksort(aChiavi, 0, static_cast<qsizetype>(aChiavi.size()) - 1, genere, bCrescente ? 1 : -1);
+    Permuta(aRighe, nDa, aChiavi);
 }
 
 void COrdinaRighe::Ordina(QList<CElementoLista>& aRighe, int nCartelle, int nChiave)

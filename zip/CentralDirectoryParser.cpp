@@ -2,7 +2,9 @@
 
 #include "ByteOrder.h"
 #include "CZipException.h"
+#include "HugePages.h"
 #include "NameCodec.h"
+#include "ParallelSlices.h"
 #include "ZipFormat.h"
 
 #include <algorithm>
@@ -34,7 +36,7 @@ std::string CentralDirectoryParser::readDirectory(ArchiveInput& input, const End
   return bytes;
 }
 
-void CentralDirectoryParser::applyZip64(EntryRecord& record, const std::string& extra, uint32_t& disk16) {
+void CentralDirectoryParser::applyZip64(EntryRecord& record, std::string_view extra, uint32_t& disk16) {
   const auto* p = reinterpret_cast<const uint8_t*>(extra.data());
   size_t pos = 0;
   std::string kept;
@@ -61,7 +63,7 @@ void CentralDirectoryParser::applyZip64(EntryRecord& record, const std::string& 
       if (disk16 == 0xffff && field + 4 <= fieldEnd)
         disk16 = get32(p + field);
     } else {
-      kept.append(extra, pos, 4u + len);
+      kept.append(extra.substr(pos, 4u + len));
     }
     pos += 4u + len;
   }
@@ -96,47 +98,65 @@ void CentralDirectoryParser::checkNoOverlap(const std::vector<EntryRecord>& reco
   }
 }
 
+void CentralDirectoryParser::parseRecord(std::string_view header, EntryRecord& r, const EndRecord& end) {
+  const auto* h = reinterpret_cast<const uint8_t*>(header.data());
+  const size_t nameLen = get16(h + 28);
+  const size_t extraLen = get16(h + 30);
+  r.versionMadeBy = get16(h + 4);
+  r.versionNeeded = get16(h + 6);
+  r.info.flag = get16(h + 8);
+  r.info.method = get16(h + 10);
+  r.info.dosTime = get16(h + 12);
+  r.info.dosDate = get16(h + 14);
+  r.info.crc = get32(h + 16);
+  r.info.compressedSize = get32(h + 20);
+  r.info.uncompressedSize = get32(h + 24);
+  uint32_t disk = get16(h + 34);
+  r.internalAttributes = get16(h + 36);
+  r.info.externalAttributes = get32(h + 38);
+  r.localHeaderOffset = get32(h + 42);
+  const std::string_view fields = header.substr(format::centralHeaderSize);
+  r.rawName = fields.substr(0, nameLen);
+  const std::string_view extra = fields.substr(nameLen, extraLen);
+  r.rawComment = fields.substr(nameLen + extraLen);
+  applyZip64(r, extra, disk);
+  r.diskStart = disk;
+  r.info.name = NameCodec::decodeName(r.rawName, r.info.flag, extra);
+  r.info.comment = NameCodec::decodeText(r.rawComment, r.info.flag);
+  r.info.unsafeName = NameCodec::isUnsafe(r.info.name);
+  if (r.diskStart > end.thisDisk)
+    raise(ZipCause::badArchive, "entry on a disk beyond the last one");
+}
+
 std::vector<EntryRecord> CentralDirectoryParser::parse(ArchiveInput& input, const EndRecord& end) {
   const std::string dir = readDirectory(input, end);
   const auto* p = reinterpret_cast<const uint8_t*>(dir.data());
-  std::vector<EntryRecord> records;
-  records.reserve(static_cast<size_t>(std::min<uint64_t>(end.entryCount, dir.size() / format::centralHeaderSize)));
+  // First where each record lies, then the records themselves: a large directory is decoded on
+  // several threads. Failures come out in the order a single pass would meet them.
+  std::vector<std::string_view> headers;
+  headers.reserve(static_cast<size_t>(std::min<uint64_t>(end.entryCount, dir.size() / format::centralHeaderSize)));
+  bool cutShort = false;
   size_t pos = 0;
   while (pos + format::centralHeaderSize <= dir.size() && get32(p + pos) == format::centralHeaderSig) {
     const uint8_t* h = p + pos;
-    const size_t nameLen = get16(h + 28);
-    const size_t extraLen = get16(h + 30);
-    const size_t commentLen = get16(h + 32);
-    const size_t total = format::centralHeaderSize + nameLen + extraLen + commentLen;
-    if (pos + total > dir.size())
-      raise(ZipCause::badArchive, "central directory record cut short");
-    EntryRecord r;
-    r.versionMadeBy = get16(h + 4);
-    r.versionNeeded = get16(h + 6);
-    r.info.flag = get16(h + 8);
-    r.info.method = get16(h + 10);
-    r.info.dosTime = get16(h + 12);
-    r.info.dosDate = get16(h + 14);
-    r.info.crc = get32(h + 16);
-    r.info.compressedSize = get32(h + 20);
-    r.info.uncompressedSize = get32(h + 24);
-    uint32_t disk = get16(h + 34);
-    r.internalAttributes = get16(h + 36);
-    r.info.externalAttributes = get32(h + 38);
-    r.localHeaderOffset = get32(h + 42);
-    r.rawName = dir.substr(pos + format::centralHeaderSize, nameLen);
-    const std::string extra = dir.substr(pos + format::centralHeaderSize + nameLen, extraLen);
-    r.rawComment = dir.substr(pos + format::centralHeaderSize + nameLen + extraLen, commentLen);
-    applyZip64(r, extra, disk);
-    r.diskStart = disk;
-    r.info.name = NameCodec::decodeName(r.rawName, r.info.flag, extra);
-    r.info.comment = NameCodec::decodeText(r.rawComment, r.info.flag);
-    r.info.unsafeName = NameCodec::isUnsafe(r.info.name);
-    if (r.diskStart > end.thisDisk)
-      raise(ZipCause::badArchive, "entry on a disk beyond the last one");
-    records.push_back(std::move(r));
+    const size_t total = format::centralHeaderSize + get16(h + 28) + get16(h + 30) + get16(h + 32);
+    if (pos + total > dir.size()) {
+      cutShort = true;
+      break;
+    }
+    headers.emplace_back(dir.data() + pos, total);
     pos += total;
   }
+  std::vector<EntryRecord> records;
+  records.reserve(headers.size());
+  adviseHugePages(records.data(), records.capacity() * sizeof(EntryRecord));
+  records.resize(headers.size());
+  forEachSlice(headers.size(), 8192, [&](size_t begin, size_t finish) {
+    for (size_t i = begin; i < finish; ++i)
+      parseRecord(headers[i], records[i], end);
+  });
+  if (cutShort)
+    raise(ZipCause::badArchive, "central directory record cut short");
   // Writers that overflow the 16-bit count without ZIP64 leave it modulo 65,536.
   if (records.size() != end.entryCount && (records.size() & 0xffff) != end.entryCount)
     raise(ZipCause::badArchive, "central directory holds " + std::to_string(records.size()) +

@@ -4,6 +4,7 @@
 #include "EndRecord.h"
 #include "EntryRecord.h"
 
+#include <string_view>
 #include <vector>
 
 namespace zip {
@@ -17,7 +18,8 @@ public:
 
 private:
   static std::string readDirectory(ArchiveInput& input, const EndRecord& end);
-  static void applyZip64(EntryRecord& record, const std::string& extra, uint32_t& disk16);
+  static void parseRecord(std::string_view header, EntryRecord& record, const EndRecord& end);
+  static void applyZip64(EntryRecord& record, std::string_view extra, uint32_t& disk16);
   static void checkNoOverlap(const std::vector<EntryRecord>& records, const EndRecord& end);
 };
 

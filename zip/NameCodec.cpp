@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <zlib.h>
 
 namespace zip {
@@ -38,12 +39,8 @@ void appendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
-bool isAscii(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // The Info-ZIP Unicode Path field: version 1, CRC-32 of the stored name, UTF-8 name.
-bool unicodePathField(const std::string& raw, const std::string& extra, std::string& out) {
+bool unicodePathField(std::string_view raw, std::string_view extra, std::string& out) {
   const auto* p = reinterpret_cast<const uint8_t*>(extra.data());
   size_t pos = 0;
   while (pos + 4 <= extra.size()) {
@@ -55,7 +52,7 @@ bool unicodePathField(const std::string& raw, const std::string& extra, std::str
       const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(raw.data()),
                               static_cast<uInt>(raw.size()));
       if (get32(p + pos + 5) == static_cast<uint32_t>(crc)) {
-        std::string name(extra, pos + 9, len - 5u);
+        std::string name(extra.substr(pos + 9, len - 5u));
         if (NameCodec::isValidUtf8(name)) {
           out = std::move(name);
           return true;
@@ -69,7 +66,22 @@ bool unicodePathField(const std::string& raw, const std::string& extra, std::str
 
 } // namespace
 
-bool NameCodec::isValidUtf8(const std::string& bytes) {
+bool NameCodec::isAscii(std::string_view bytes) {
+  // Eight bytes at a time: every name of a large archive passes here when it is opened.
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if ((word & 0x8080808080808080u) != 0)
+      return false;
+  }
+  for (; i < bytes.size(); ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+      return false;
+  return true;
+}
+
+bool NameCodec::isValidUtf8(std::string_view bytes) {
   size_t i = 0;
   const size_t n = bytes.size();
   while (i < n) {
@@ -107,7 +119,7 @@ bool NameCodec::isValidUtf8(const std::string& bytes) {
   return true;
 }
 
-std::string NameCodec::cp437ToUtf8(const std::string& bytes) {
+std::string NameCodec::cp437ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);
   for (char ch : bytes) {
@@ -117,18 +129,18 @@ std::string NameCodec::cp437ToUtf8(const std::string& bytes) {
   return out;
 }
 
-std::string NameCodec::decodeText(const std::string& raw, uint16_t flag) {
+std::string NameCodec::decodeText(std::string_view raw, uint16_t flag) {
   if ((flag & format::flagUtf8) != 0 || isValidUtf8(raw))
-    return raw;
+    return std::string(raw);
   return cp437ToUtf8(raw);
 }
 
-std::string NameCodec::decodeName(const std::string& raw, uint16_t flag, const std::string& extra) {
+std::string NameCodec::decodeName(std::string_view raw, uint16_t flag, std::string_view extra) {
   std::string name;
   if ((flag & format::flagUtf8) != 0 || isAscii(raw))
     name = raw;
   else if (!unicodePathField(raw, extra, name))
-    name = isValidUtf8(raw) ? raw : cp437ToUtf8(raw);
+    name = isValidUtf8(raw) ? std::string(raw) : cp437ToUtf8(raw);
   std::replace(name.begin(), name.end(), '/', '\\');
   return name;
 }
@@ -143,20 +155,16 @@ NameCodec::Encoded NameCodec::encodeName(const std::string& name) {
   return e;
 }
 
-bool NameCodec::isUnsafe(const std::string& name) {
+bool NameCodec::isUnsafe(std::string_view name) {
   const size_t n = name.size();
   if (n == 0 || name[0] == '/' || name[0] == '\\' || (n >= 2 && name[1] == ':'))
     return true;
-  size_t start = 0;
-  for (size_t i = 0; i <= n; ++i) {
-    const char c = i < n ? name[i] : '/';
-    if (c == '\0')
+  if (name.find('\0') != std::string_view::npos)
+    return true;
+  const auto separator = [&](size_t i) { return i >= n || name[i] == '/' || name[i] == '\\'; };
+  for (size_t dots = name.find(".."); dots != std::string_view::npos; dots = name.find("..", dots + 1)) {
+    if ((dots == 0 || separator(dots - 1)) && separator(dots + 2))
       return true;
-    if (c == '/' || c == '\\') {
-      if (i - start == 2 && name[start] == '.' && name[start + 1] == '.')
-        return true;
-      start = i + 1;
-    }
   }
   return false;
 }

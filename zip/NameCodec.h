@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zip {
 
@@ -12,9 +13,9 @@ public:
   // Stored bytes to the caller's form. The name is UTF-8 when bit 11 is set, when the extra
   // field holds an Info-ZIP Unicode Path whose CRC matches the stored bytes, or when the bytes are
   // valid UTF-8 (archives made on Linux often lack the flag); otherwise it is CP437.
-  static std::string decodeName(const std::string& raw, uint16_t flag, const std::string& extra);
+  static std::string decodeName(std::string_view raw, uint16_t flag, std::string_view extra);
   // Comments follow the same rule, without an extra field.
-  static std::string decodeText(const std::string& raw, uint16_t flag);
+  static std::string decodeText(std::string_view raw, uint16_t flag);
 
   struct Encoded {
     std::string bytes; // "/" separators
@@ -25,10 +26,11 @@ public:
 
   // True for a name that would land outside the destination folder: any ".." component, an
   // absolute name, a drive name ("C:") or a name holding a NUL byte.
-  static bool isUnsafe(const std::string& name);
+  static bool isUnsafe(std::string_view name);
 
-  static bool isValidUtf8(const std::string& bytes);
-  static std::string cp437ToUtf8(const std::string& bytes);
+  static bool isValidUtf8(std::string_view bytes);
+  static bool isAscii(std::string_view bytes);
+  static std::string cp437ToUtf8(std::string_view bytes);
 };
 
 } // namespace zip

@@ -1,5 +1,6 @@
-// Opens an archive in the classic window in the flat layout (every entry a row) and sorts the
-// list by each column in turn, the way a click on the header does. Timings go to stderr.
+// Opens an archive in the classic window in the flat layout (every entry a row) and the details
+// view, then, when asked, sorts the list by one column the way a click on its header does.
+// Timings go to stderr.
 
 #include "CChildFrame.h"
 #include "CContestoApplicazione.h"
@@ -11,19 +12,22 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[])
 {
     QApplication applicazione(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: bench_finestra ARCHIVIO [--senza-ordinamento]\n");
+    if (argc != 2 && !(argc == 4 && QByteArray(argv[2]) == "--colonna")) {
+        std::fprintf(stderr, "uso: bench_finestra ARCHIVIO [--colonna 0-6]\n");
         return 2;
     }
     const QString strArchivio = QString::fromLocal8Bit(argv[1]);
-    const bool bOrdina = argc < 3 || QByteArray(argv[2]) != "--senza-ordinamento";
+    const int nColonna = argc == 4 ? std::atoi(argv[3]) : -1;
     CContestoApplicazione contesto;
     CImpostazioniVista::ImpostaLettoreOpzioni(
         [](const QString& strChiave) { return strChiave == QStringLiteral("Visualizzazione") ? 1 : 0; });
+    // Columns are sorted from their headers, which only the details view shows.
+    CImpostazioniVista::ScriviStile(CKerboView::StileDettagli);
 
     CMainFrame frame;
     frame.Crea();
@@ -38,12 +42,10 @@ int main(int argc, char* argv[])
     CKerboView* pLista = frame.FinestraAttiva()->Lista();
     std::fprintf(stderr, "apertura: %lld ms, %d righe\n", static_cast<long long>(tempo.restart()),
                  pLista->NumeroRighe());
-    if (bOrdina) {
-        for (int nColonna = 0; nColonna < 7; ++nColonna) {
-            pLista->ClicColonna(nColonna);
-            QApplication::processEvents();
-            std::fprintf(stderr, "colonna %d: %lld ms\n", nColonna, static_cast<long long>(tempo.restart()));
-        }
+    if (nColonna >= 0) {
+        pLista->ClicColonna(nColonna);
+        QApplication::processEvents();
+        std::fprintf(stderr, "colonna %d: %lld ms\n", nColonna, static_cast<long long>(tempo.restart()));
     }
     CImpostazioniVista::ImpostaLettoreOpzioni({});
     return 0;

@@ -95,6 +95,40 @@ private slots:
         QCOMPARE(aRighe[1].m_strCommento, QString());
     }
 
+    // Large archives build their rows on several threads, with the texts that repeat shared:
+    // every row must still be the one of its entry, in directory order.
+    void molteVoci()
+    {
+        constexpr int nVoci = 20000;
+        QList<VoceProva> aVoci;
+        for (int i = 0; i < nVoci; ++i) {
+            aVoci.append(VoceProva(QStringLiteral("c%1\\f%2.%3").arg(i % 41).arg(i).arg(QLatin1String(i % 3 ? "txt" : "dat")),
+                                   QByteArray(i % 300, 'k'), {}, i % 2 ? 0 : -1, i % 5 == 0 ? 0x21 : 0x20));
+        }
+        auto pDoc = Apri(aVoci);
+        QVERIFY(pDoc);
+        QCOMPARE(pDoc->Cartelle().size(), 41);
+        const auto aPiatte = pDoc->CostruisciRighe(false);
+        QCOMPARE(aPiatte.size(), nVoci);
+        for (int i = 0; i < nVoci; ++i) {
+            const CElementoLista& riga = aPiatte.at(i);
+            QCOMPARE(riga.m_nIndice, i);
+            QCOMPARE(riga.m_strNome, QStringLiteral("f%1.%2").arg(i).arg(QLatin1String(i % 3 ? "txt" : "dat")));
+            QCOMPARE(riga.m_strCommento, QStringLiteral("c%1\\").arg(i % 41));
+            QCOMPARE(riga.m_strDimensione, QString::number(i % 300));
+            QCOMPARE(riga.m_strAttributi, QString(i % 5 == 0 ? "ra--" : "-a--"));
+            QCOMPARE(riga.m_strTipo, aPiatte.at(i % 3 ? 1 : 0).m_strTipo);
+            // Stored entries save nothing; an empty one counts as saving everything.
+            if (i % 2 && i % 300)
+                QCOMPARE(riga.m_strPercentuale, QString("0%"));
+        }
+        pDoc->m_strCartellaCorrente = QStringLiteral("c7\\");
+        const auto aAlbero = pDoc->CostruisciRighe(true);
+        QCOMPARE(aAlbero.size(), (nVoci - 7 + 40) / 41);
+        for (const CElementoLista& riga : aAlbero)
+            QCOMPARE(riga.m_nIndice % 41, 7);
+    }
+
     void commentoLungo()
     {
         const QString strLungo(1025, QLatin1Char('k'));

@@ -61,7 +61,57 @@ private slots:
     void numeroEMomento_data();
     void numeroEMomento();
     void molteRighe();
+    void testi_data();
+    void testi();
 };
+
+void TestOrdinaRighe::testi_data()
+{
+    // Texts that rows share (types, folders) and texts of their own (names), Latin-1 or not,
+    // with case variants that fold alike.
+    QTest::addColumn<QStringList>("aCondivisi");
+    QTest::addColumn<QStringList>("aPropri");
+    QTest::newRow("solo condivisi") << QStringList{"TXT File", "txt file", "Immagine PNG", "Documento", "àbc"}
+                                    << QStringList{};
+    QTest::newRow("solo propri, latini") << QStringList{} << QStringList{"Zeta", "alfa", "Émile", "ß", "Alfa", "b10", "b9"};
+    QTest::newRow("solo propri, non latini") << QStringList{} << QStringList{"Ωmega", "日本", "alfa", "ωmega", "Beta"};
+    QTest::newRow("misti") << QStringList{"Comune", "comune"} << QStringList{"zz", "Aa", "Ωmega"};
+}
+
+void TestOrdinaRighe::testi()
+{
+    QFETCH(QStringList, aCondivisi);
+    QFETCH(QStringList, aPropri);
+    QList<CElementoLista> aRighe;
+    QStringList aAttesi;  // the text of each row, by index
+    for (int i = 0; i < 3000; ++i) {
+        const bool bCondiviso = aPropri.isEmpty() || (!aCondivisi.isEmpty() && i % 2 == 0);
+        // A shared text is a copy of one string; a text of its own is made for its row alone.
+        const QString strTesto = bCondiviso ? aCondivisi.at(i % aCondivisi.size())
+                                            : aPropri.at(i % aPropri.size()) + QString::number(i % 17);
+        const auto campo = [&] { return bCondiviso ? strTesto : QString(strTesto.constData(), strTesto.size()); };
+        aAttesi << campo();
+        aRighe << File(campo(), campo(), QString::number(i), {}, {}, {}, campo(), i);
+    }
+    for (const int nColonna : {0, 1, 6}) {
+        for (const bool bCrescente : {true, false}) {
+            COrdinaRighe::Ordina(aRighe, 0, COrdinaRighe::Chiave(nColonna, bCrescente));
+            for (qsizetype i = 1; i < aRighe.size(); ++i) {
+                const int nConfronto = COrdinaRighe::Confronta(aRighe.at(i - 1), aRighe.at(i), nColonna);
+                QVERIFY2(bCrescente ? nConfronto <= 0 : nConfronto >= 0,
+                         qPrintable(aRighe.at(i - 1).m_strNome + " / " + aRighe.at(i).m_strNome));
+            }
+            // Whole rows moved: each row still holds its own texts, and none was lost.
+            QList<bool> aVisti(aRighe.size(), false);
+            for (const CElementoLista& riga : aRighe) {
+                QCOMPARE(riga.m_strNome, aAttesi.at(riga.m_nIndice));
+                QCOMPARE(riga.m_strDimensione, QString::number(riga.m_nIndice));
+                QVERIFY(!aVisti.at(riga.m_nIndice));
+                aVisti[riga.m_nIndice] = true;
+            }
+        }
+    }
+}
 
 void TestOrdinaRighe::ordina_data()
 {

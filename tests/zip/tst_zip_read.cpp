@@ -2,6 +2,7 @@
 #include "Archive.h"
 #include "FileStamp.h"
 #include "NameCodec.h"
+#include "ParallelSlices.h"
 #include "RawZipBuilder.h"
 #include "ZipTestSupport.h"
 
@@ -9,7 +10,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <numeric>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -63,7 +68,107 @@ private slots:
   void passwords();
   void extractionPlacement();
   void extractSeveralAtOnce();
+  void largeDirectory_data();
+  void largeDirectory();
+  void slicesReportTheEarliestFailure();
+  void unsafeNames_data();
+  void unsafeNames();
 };
+
+void TestZipRead::largeDirectory_data() {
+  QTest::addColumn<int>("damaged");
+  QTest::newRow("sound") << -1;
+  QTest::newRow("damaged near the end") << 19000;
+  QTest::newRow("damaged near the start") << 10;
+}
+
+// Large directories are decoded on several threads: the entries come out in directory order,
+// and a damaged record is reported however far from the start it lies.
+void TestZipRead::largeDirectory() {
+  QFETCH(int, damaged);
+  constexpr int count = 20000;
+  QTemporaryDir work;
+  RawZipBuilder builder;
+  for (int i = 0; i < count; ++i) {
+    RawZipBuilder::Entry e;
+    e.name = QString("d%1/f%2.txt").arg(i % 37).arg(i).toUtf8();
+    e.content = QByteArray(i % 50, 'x');
+    if (i == damaged) {
+      // Sizes sent to a ZIP64 field that is too short to hold them.
+      e.uncompressedSize = 0xffffffffu;
+      e.extra = QByteArray::fromHex("01000400") + QByteArray(4, '\0');
+    }
+    builder.add(e);
+  }
+  writeFile(work.filePath("big.zip"), builder.build());
+  zip::Archive zip;
+  try {
+    zip.open(work.filePath("big.zip").toStdString(), zip::ReadOnly);
+    QVERIFY2(damaged < 0, "a damaged directory was accepted");
+  } catch (const zip::CZipException& e) {
+    QVERIFY2(damaged >= 0, e.what());
+    QCOMPARE(e.cause(), int(zip::ZipCause::badArchive));
+    QVERIFY2(std::string(e.what()).find("ZIP64") != std::string::npos, e.what());
+    return;
+  }
+  QCOMPARE(zip.entryCount(), count);
+  for (int i = 0; i < count; ++i) {
+    const zip::EntryInfo* info = zip.entry(i);
+    QVERIFY(info);
+    QCOMPARE(QString::fromStdString(info->name), QString("d%1\\f%2.txt").arg(i % 37).arg(i));
+    QCOMPARE(info->uncompressedSize, uint64_t(i % 50));
+  }
+}
+
+void TestZipRead::slicesReportTheEarliestFailure() {
+  constexpr size_t count = 100000;
+  std::vector<int> seen(count, 0);
+  try {
+    zip::forEachSlice(count, 1000, [&](size_t begin, size_t end) {
+      for (size_t i = begin; i < end; ++i) {
+        if (i == 90000 || i == 40000 || i == 40001)
+          throw std::runtime_error(std::to_string(i));
+        ++seen[i];
+      }
+    });
+    QFAIL("no failure came out");
+  } catch (const std::runtime_error& e) {
+    QCOMPARE(std::string(e.what()), std::string("40000"));
+  }
+  // Every item before the first failure was done exactly once.
+  QVERIFY(std::all_of(seen.begin(), seen.begin() + 40000, [](int n) { return n == 1; }));
+  // Without failures every item is done exactly once.
+  std::fill(seen.begin(), seen.end(), 0);
+  zip::forEachSlice(count, 1000, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i)
+      ++seen[i];
+  });
+  QVERIFY(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }));
+}
+
+void TestZipRead::unsafeNames_data() {
+  QTest::addColumn<QByteArray>("name");
+  QTest::addColumn<bool>("unsafe");
+  QTest::newRow("parent") << QByteArray("..") << true;
+  QTest::newRow("parent first") << QByteArray("../a") << true;
+  QTest::newRow("parent inside") << QByteArray("a\\..\\b") << true;
+  QTest::newRow("parent last") << QByteArray("a/..") << true;
+  QTest::newRow("absolute") << QByteArray("/a") << true;
+  QTest::newRow("drive") << QByteArray("c:a") << true;
+  QTest::newRow("nul") << QByteArray("a\0b", 3) << true;
+  QTest::newRow("empty") << QByteArray() << true;
+  QTest::newRow("three dots") << QByteArray("...") << false;
+  QTest::newRow("dots in a name") << QByteArray("a..b/c..") << false;
+  QTest::newRow("dots before a name") << QByteArray("..a/b") << false;
+  QTest::newRow("current folder") << QByteArray("./a") << false;
+  QTest::newRow("plain") << QByteArray("docs\\a.txt") << false;
+}
+
+void TestZipRead::unsafeNames() {
+  QFETCH(QByteArray, name);
+  QFETCH(bool, unsafe);
+  QCOMPARE(zip::NameCodec::isUnsafe(std::string_view(name.constData(), static_cast<size_t>(name.size()))), unsafe);
+}
 
 void TestZipRead::extractSeveralAtOnce() {
   QTemporaryDir work;

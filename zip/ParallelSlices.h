@@ -1,0 +1,45 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace zip {
+
+// Runs body(begin, end) over consecutive slices of [0, count) on several threads, the caller's
+// among them, when there is enough work for more than one: each slice gets at least
+// minimumSlice items. An exception ends its own slice only; once every slice has ended, the one
+// from the earliest slice is rethrown, so the caller sees what a single pass in order would
+// have met first.
+template <class Body>
+void forEachSlice(std::size_t count, std::size_t minimumSlice, Body&& body) {
+  const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t slices = std::clamp<std::size_t>(count / std::max<std::size_t>(minimumSlice, 1), 1,
+                                                     std::min<std::size_t>(hardware, 4));
+  if (slices == 1) {
+    body(std::size_t{0}, count);
+    return;
+  }
+  std::vector<std::exception_ptr> failures(slices);
+  const auto run = [&](std::size_t slice) {
+    try {
+      body(count * slice / slices, count * (slice + 1) / slices);
+    } catch (...) {
+      failures[slice] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> workers;
+  workers.reserve(slices - 1);
+  for (std::size_t slice = 1; slice < slices; ++slice)
+    workers.emplace_back(run, slice);
+  run(0);
+  for (std::thread& worker : workers)
+    worker.join();
+  for (const std::exception_ptr& failure : failures)
+    if (failure)
+      std::rethrow_exception(failure);
+}
+
+} // namespace zip
