@@ -106,12 +106,22 @@ CElementoLista CCostruttoreRighe::RigaFile(const zip::EntryInfo& info, int nIndi
     riga.m_strTipo = Tipo(nome, riga.m_strNome);
     if (info.isEncrypted())
         riga.m_strNome.prepend(QStringLiteral("(*) "));
-    riga.m_strDimensione = CFormatoRighe::Dimensione(info.uncompressedSize);
+    riga.m_strDimensione = Dimensione(info.uncompressedSize);
     riga.m_strData = Data(info.dosDate, info.dosTime);
     riga.m_strPercentuale = Percentuale(info);
     riga.m_strAttributi = Attributi(info.externalAttributes);
     riga.m_nIndice = nIndice;
     return riga;
+}
+
+QString CCostruttoreRighe::Dimensione(std::uint64_t nByte)
+{
+    if (nByte >= m_aDimensioni.size())
+        return CFormatoRighe::Dimensione(nByte);
+    QString& strTesto = m_aDimensioni[static_cast<std::size_t>(nByte)];
+    if (strTesto.isNull())
+        strTesto = CFormatoRighe::Dimensione(nByte);
+    return strTesto;
 }
 
 QString CCostruttoreRighe::Percentuale(const zip::EntryInfo& info)
@@ -157,7 +167,10 @@ QString CCostruttoreRighe::Tipo(std::string_view nome, const QString& strNome)
     auto [it, bNuovo] = m_tipiPerModello.try_emplace(CTipiFile::Modello(nome));
     if (bNuovo) {
         const std::lock_guard<std::mutex> blocco(m_mutexTipi);
-        it->second = m_tipi.Tipo(strNome);
+        // A copy of this slice's own: rows of one slice share it, and no two threads count
+        // references on the same text.
+        const QString strTipo = m_tipi.Tipo(strNome);
+        it->second = QString(strTipo.constData(), strTipo.size());
     }
     return it->second;
 }

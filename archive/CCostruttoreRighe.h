@@ -39,6 +39,7 @@ private:
     CCostruttoreRighe(CTipiFile& tipi, std::mutex& mutexTipi) : m_tipi(tipi), m_mutexTipi(mutexTipi) {}
 
     CElementoLista RigaFile(const zip::EntryInfo& info, int nIndice, std::string_view nome);
+    QString Dimensione(std::uint64_t nByte);
     QString Percentuale(const zip::EntryInfo& info);
     QString Attributi(std::uint32_t nAttributiEsterni);
     QString Data(std::uint16_t nDataDos, std::uint16_t nOraDos);
@@ -48,6 +49,8 @@ private:
     CTipiFile& m_tipi;
     std::mutex m_mutexProprio;
     std::mutex& m_mutexTipi;
+    // Sizes of small files, which repeat in archives of many of them.
+    std::array<QString, 4096> m_aDimensioni;
     // Savings from -100% to 100%, the range nearly every entry falls in.
     std::array<QString, 201> m_aPercentuali;
     std::array<QString, 16> m_aAttributi;

@@ -1,5 +1,6 @@
 #include "CImmaginiKerbo.h"
 
+#include <QHash>
 #include <QMimeDatabase>
 #include <QStandardPaths>
 
@@ -68,10 +69,20 @@ QIcon PerTipoMime(const QString& strMime)
         return true;
     }();
     Q_UNUSED(bTema);
+    // Looking a name up in the theme walks its folders: found icons are kept for every window,
+    // and the generic name is only tried when the type's own is missing.
+    static QHash<QString, QIcon> trovate;
+    if (const auto it = trovate.constFind(strMime); it != trovate.constEnd())
+        return *it;
     const QMimeType tipo = database.mimeTypeForName(strMime);
     if (!tipo.isValid())
         return FileGenerico();
-    return QIcon::fromTheme(tipo.iconName(), QIcon::fromTheme(tipo.genericIconName(), FileGenerico()));
+    QIcon icona = QIcon::fromTheme(tipo.iconName());
+    if (icona.isNull())
+        icona = QIcon::fromTheme(tipo.genericIconName());
+    if (icona.isNull())
+        icona = FileGenerico();
+    return *trovate.insert(strMime, icona);
 }
 
 }  // namespace CImmaginiKerbo

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -241,9 +243,12 @@ std::vector<ChiaveRiga> Chiavi(const QList<CElementoLista>& aRighe, qsizetype nD
 }
 
 // Middle pivot, Hoare partition from both ends; the smaller side recursively, the larger one in
-// the loop, so the stack stays shallow.
-void Quicksort(std::vector<ChiaveRiga>& aChiavi, qsizetype nDa, qsizetype nA, Genere genere, int nSegno)
+// the loop, so the stack stays shallow. While threads are left, the two sides of a large range
+// are sorted at the same time: they never overlap.
+void Quicksort(std::vector<ChiaveRiga>& aChiavi, qsizetype nDa, qsizetype nA, Genere genere, int nSegno,
+               unsigned nFili)
 {
+    constexpr qsizetype kTrattoParallelo = 16384;
     const auto chiave = [&](qsizetype nPosizione) -> ChiaveRiga& { return aChiavi[static_cast<std::size_t>(nPosizione)]; };
     while (nDa < nA) {
         const ChiaveRiga perno = chiave(nDa + (nA - nDa) / 2);
@@ -261,13 +266,19 @@ void Quicksort(std::vector<ChiaveRiga>& aChiavi, qsizetype nDa, qsizetype nA, Ge
                 --j;
             }
         }
+        if (nFili > 1 && std::min(j - nDa, nA - i) > kTrattoParallelo) {
+            std::thread altro(Quicksort, std::ref(aChiavi), nDa, j, genere, nSegno, nFili / 2);
+            Quicksort(aChiavi, i, nA, genere, nSegno, nFili - nFili / 2);
+            altro.join();
+            return;
+        }
         if (j - nDa < nA - i) {
             if (nDa < j)
-                Quicksort(aChiavi, nDa, j, genere, nSegno);
+                Quicksort(aChiavi, nDa, j, genere, nSegno, nFili);
             nDa = i;
         } else {
             if (i < nA)
-                Quicksort(aChiavi, i, nA, genere, nSegno);
+                Quicksort(aChiavi, i, nA, genere, nSegno, nFili);
             nA = j;
         }
     }
@@ -303,7 +314,8 @@ void COrdinaRighe::OrdinaTratto(QList<CElementoLista>& aRighe, qsizetype nDa, qs
 {
     Genere genere = Genere::Numero;
     std::vector<ChiaveRiga> aChiavi = Chiavi(aRighe, nDa, nA, nColonna, genere);
-    Quicksort(aChiavi, 0, static_cast<qsizetype>(aChiavi.size()) - 1, genere, bCrescente ? 1 : -1);
+    Quicksort(aChiavi, 0, static_cast<qsizetype>(aChiavi.size()) - 1, genere, bCrescente ? 1 : -1,
+              std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     Permuta(aRighe, nDa, aChiavi);
 }
 

@@ -437,9 +437,10 @@ bool Archive::openNewEntry(const EntryInfo& header, int level) {
     raise(ZipCause::badState, "comment too long");
 
   EntryRecord r;
-  r.rawName = encodedName.bytes;
   r.rawComment = encodedComment.bytes;
   r.info.name = withBackslashes(name);
+  if (!NameCodec::isStoredForm(r.info.name, encodedName.bytes))
+    r.rawName = encodedName.bytes;
   r.info.comment = header.comment;
   r.info.flag = (encodedName.utf8 || encodedComment.utf8) ? format::flagUtf8 : 0;
   r.info.dosTime = header.dosTime;

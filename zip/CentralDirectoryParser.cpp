@@ -85,7 +85,7 @@ void CentralDirectoryParser::checkNoOverlap(const std::vector<EntryRecord>& reco
   for (size_t k = 0; k < order.size(); ++k) {
     const EntryRecord& r = records[order[k]];
     // Data may run on into the next volume, so only entries of one disk are compared.
-    const uint64_t least = r.localHeaderOffset + format::localHeaderSize + r.rawName.size() + r.info.compressedSize;
+    const uint64_t least = r.localHeaderOffset + format::localHeaderSize + r.storedNameSize() + r.info.compressedSize;
     if (least < r.localHeaderOffset)
       raise(ZipCause::badArchive, "entry sizes overflow");
     uint64_t limit = UINT64_MAX;
@@ -116,12 +116,14 @@ void CentralDirectoryParser::parseRecord(std::string_view header, EntryRecord& r
   r.info.externalAttributes = get32(h + 38);
   r.localHeaderOffset = get32(h + 42);
   const std::string_view fields = header.substr(format::centralHeaderSize);
-  r.rawName = fields.substr(0, nameLen);
+  const std::string_view raw = fields.substr(0, nameLen);
   const std::string_view extra = fields.substr(nameLen, extraLen);
   r.rawComment = fields.substr(nameLen + extraLen);
   applyZip64(r, extra, disk);
   r.diskStart = disk;
-  r.info.name = NameCodec::decodeName(r.rawName, r.info.flag, extra);
+  r.info.name = NameCodec::decodeName(raw, r.info.flag, extra);
+  if (!NameCodec::isStoredForm(r.info.name, raw))
+    r.rawName = raw;
   r.info.comment = NameCodec::decodeText(r.rawComment, r.info.flag);
   r.info.unsafeName = NameCodec::isUnsafe(r.info.name);
   if (r.diskStart > end.thisDisk)

@@ -7,9 +7,11 @@
 namespace zip {
 
 namespace {
-uint32_t fit32(uint64_t value, const std::string& what) {
+// The message is only put together for a value that does not fit: a large directory has tens
+// of thousands of records.
+uint32_t fit32(uint64_t value, const char* what, const std::string& name) {
   if (value > format::max32)
-    raise(ZipCause::tooLarge, what + " does not fit in 32 bits");
+    raise(ZipCause::tooLarge, what + name + " does not fit in 32 bits");
   return static_cast<uint32_t>(value);
 }
 } // namespace
@@ -37,9 +39,10 @@ void CentralDirectoryWriter::write(ArchiveOutput& output, const std::vector<Entr
     h.put16(r.info.dosTime);
     h.put16(r.info.dosDate);
     h.put32(r.info.crc);
-    h.put32(fit32(r.info.compressedSize, "compressed size of " + r.info.name));
-    h.put32(fit32(r.info.uncompressedSize, "size of " + r.info.name));
-    h.put16(static_cast<uint32_t>(r.rawName.size()));
+    h.put32(fit32(r.info.compressedSize, "compressed size of ", r.info.name));
+    h.put32(fit32(r.info.uncompressedSize, "size of ", r.info.name));
+    const std::string storedName = r.storedName();
+    h.put16(static_cast<uint32_t>(storedName.size()));
     h.put16(static_cast<uint32_t>(r.centralExtra.size()));
     h.put16(static_cast<uint32_t>(r.rawComment.size()));
     if (r.diskStart > 0xfffe)
@@ -47,8 +50,8 @@ void CentralDirectoryWriter::write(ArchiveOutput& output, const std::vector<Entr
     h.put16(r.diskStart);
     h.put16(r.internalAttributes);
     h.put32(r.info.externalAttributes);
-    h.put32(fit32(r.localHeaderOffset, "offset of " + r.info.name));
-    h.putBytes(r.rawName);
+    h.put32(fit32(r.localHeaderOffset, "offset of ", r.info.name));
+    h.putBytes(storedName);
     h.putBytes(r.centralExtra);
     h.putBytes(r.rawComment);
     output.keepTogether(h.size());
@@ -70,8 +73,8 @@ void CentralDirectoryWriter::write(ArchiveOutput& output, const std::vector<Entr
   end.put16(startDisk);
   end.put16(onLastDisk);
   end.put16(static_cast<uint32_t>(records.size()));
-  end.put32(fit32(size, "central directory size"));
-  end.put32(fit32(start, "central directory offset"));
+  end.put32(fit32(size, "central directory size", {}));
+  end.put32(fit32(start, "central directory offset", {}));
   end.put16(static_cast<uint32_t>(rawComment.size()));
   end.putBytes(rawComment);
   output.write(end.data(), end.size());

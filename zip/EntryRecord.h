@@ -2,6 +2,8 @@
 
 #include "EntryInfo.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,9 +18,20 @@ struct EntryRecord {
   uint16_t internalAttributes = 0;
   uint32_t diskStart = 0;          // 0-based volume holding the local header
   uint64_t localHeaderOffset = 0;  // from the start of that volume (after any prefix)
-  std::string rawName;             // stored bytes, "/" separators
+  std::string rawName;             // stored bytes, "/" separators; empty when they are the name
+                                   // with "/" for "\\", as for most names, which are kept once
+
   std::string centralExtra;        // extra field of the central record, without ZIP64 data
   std::string rawComment;          // stored bytes of the entry comment
+
+  std::string storedName() const {
+    if (!rawName.empty())
+      return rawName;
+    std::string bytes = info.name;
+    std::replace(bytes.begin(), bytes.end(), '\\', '/');
+    return bytes;
+  }
+  size_t storedNameSize() const { return rawName.empty() ? info.name.size() : rawName.size(); }
 };
 
 } // namespace zip

@@ -29,7 +29,8 @@ EntryWriter::EntryWriter(ArchiveOutput& output, EntryRecord record, int level, c
   m_record.versionNeeded = (info.method == format::methodStored && !m_cipher) ? 10 : format::versionNeededDefault;
   m_record.versionMadeBy = format::versionMadeByUnix;
 
-  output.keepTogether(format::localHeaderSize + m_record.rawName.size() + format::encryptionHeaderSize);
+  const std::string storedName = m_record.storedName();
+  output.keepTogether(format::localHeaderSize + storedName.size() + format::encryptionHeaderSize);
   m_record.diskStart = output.disk();
   m_record.localHeaderOffset = output.position();
   if (m_record.localHeaderOffset > format::max32)
@@ -45,9 +46,9 @@ EntryWriter::EntryWriter(ArchiveOutput& output, EntryRecord record, int level, c
   h.put32(0); // CRC and sizes: filled in at the end
   h.put32(0);
   h.put32(0);
-  h.put16(static_cast<uint32_t>(m_record.rawName.size()));
+  h.put16(static_cast<uint32_t>(storedName.size()));
   h.put16(0);
-  h.putBytes(m_record.rawName);
+  h.putBytes(storedName);
   output.write(h.data(), h.size());
 
   if (m_cipher) {

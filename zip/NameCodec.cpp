@@ -155,6 +155,15 @@ NameCodec::Encoded NameCodec::encodeName(const std::string& name) {
   return e;
 }
 
+bool NameCodec::isStoredForm(std::string_view name, std::string_view stored) {
+  if (name.size() != stored.size())
+    return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if ((name[i] == '\\' ? '/' : name[i]) != stored[i])
+      return false;
+  return true;
+}
+
 bool NameCodec::isUnsafe(std::string_view name) {
   const size_t n = name.size();
   if (n == 0 || name[0] == '/' || name[0] == '\\' || (n >= 2 && name[1] == ':'))

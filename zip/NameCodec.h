@@ -22,6 +22,8 @@ public:
     bool utf8 = false; // not plain ASCII: set bit 11
   };
   static Encoded encodeName(const std::string& name);
+  // True when the stored bytes are exactly the name with "/" for every "\\".
+  static bool isStoredForm(std::string_view name, std::string_view stored);
   static Encoded encodeText(const std::string& text);
 
   // True for a name that would land outside the destination folder: any ".." component, an
