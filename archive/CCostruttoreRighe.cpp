@@ -86,7 +86,7 @@ QList<CElementoLista> CCostruttoreRighe::Piatte(const zip::Archive& archivio)
     zip::adviseHugePages(aRighe.constData(), static_cast<std::size_t>(aRighe.capacity()) * sizeof(CElementoLista));
     aRighe.resize(static_cast<qsizetype>(aFile.size()));
     CElementoLista* pRighe = aRighe.data();
-    zip::forEachSlice(aFile.size(), 8192, [&](std::size_t nInizio, std::size_t nFine) {
+    zip::forEachSlice(aFile.size(), 8192, [&](std::size_t, std::size_t nInizio, std::size_t nFine) {
         CCostruttoreRighe costruttore(m_tipi, m_mutexTipi);
         for (std::size_t k = nInizio; k < nFine; ++k) {
             const std::string_view nome(aFile[k]->name);

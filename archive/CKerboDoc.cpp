@@ -7,6 +7,7 @@
 #include "CZipException.h"
 #include "FileFilter.h"
 #include "IFinestraArchivio.h"
+#include "ParallelSlices.h"
 #include "StringTable.h"
 #include "UiService.h"
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -222,26 +224,38 @@ QStringList CKerboDoc::Cartelle() const
     if (!m_pZip || !m_pZip->isOpen())
         return aCartelle;
     // Worked on the stored UTF-8 names, which outlive this call: "\\" never occurs inside a
-    // multi-byte sequence, and a folder seen whole has had all its prefixes added already.
+    // multi-byte sequence, and a folder seen whole has had all its prefixes added already. Large
+    // archives are read in slices on several threads, each listing the folders it meets first;
+    // the lists are then joined in order, which keeps the order of first appearance.
+    const auto nFile = static_cast<std::size_t>(m_pZip->entryCount());
+    std::vector<std::vector<std::string_view>> aPerTratto(zip::sliceCount(nFile, 8192));
+    zip::forEachSlice(nFile, 8192, [&](std::size_t nTratto, std::size_t nInizio, std::size_t nFine) {
+        std::unordered_set<std::string_view> visti;
+        std::string_view precedente;
+        for (std::size_t i = nInizio; i < nFine; ++i) {
+            const zip::EntryInfo* pInfo = m_pZip->entry(static_cast<int>(i));
+            if (!pInfo || pInfo->isDirectory())
+                continue;
+            const std::string_view nome(pInfo->name);
+            const std::size_t nUltimo = nome.rfind('\\');
+            if (nUltimo == std::string_view::npos)
+                continue;
+            const std::string_view cartella = nome.substr(0, nUltimo + 1);
+            // Entries of one folder usually follow each other.
+            if (cartella == precedente || visti.count(cartella) > 0)
+                continue;
+            precedente = cartella;
+            for (std::size_t n = nome.find('\\'); n != std::string_view::npos && n <= nUltimo; n = nome.find('\\', n + 1)) {
+                if (visti.insert(nome.substr(0, n + 1)).second)
+                    aPerTratto[nTratto].push_back(nome.substr(0, n + 1));
+            }
+        }
+    });
     std::unordered_set<std::string_view> visti;
-    std::string_view precedente;
-    const int nFile = m_pZip->entryCount();
-    for (int i = 0; i < nFile; ++i) {
-        const zip::EntryInfo* pInfo = m_pZip->entry(i);
-        if (!pInfo || pInfo->isDirectory())
-            continue;
-        const std::string_view nome(pInfo->name);
-        const std::size_t nUltimo = nome.rfind('\\');
-        if (nUltimo == std::string_view::npos)
-            continue;
-        const std::string_view cartella = nome.substr(0, nUltimo + 1);
-        // Entries of one folder usually follow each other.
-        if (cartella == precedente || visti.count(cartella) > 0)
-            continue;
-        precedente = cartella;
-        for (std::size_t n = nome.find('\\'); n != std::string_view::npos && n <= nUltimo; n = nome.find('\\', n + 1)) {
-            if (visti.insert(nome.substr(0, n + 1)).second)
-                aCartelle.append(QString::fromUtf8(nome.data(), static_cast<qsizetype>(n + 1)));
+    for (const auto& aTratto : aPerTratto) {
+        for (const std::string_view cartella : aTratto) {
+            if (visti.insert(cartella).second)
+                aCartelle.append(QString::fromUtf8(cartella.data(), static_cast<qsizetype>(cartella.size())));
         }
     }
     return aCartelle;

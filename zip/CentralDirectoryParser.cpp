@@ -71,26 +71,27 @@ void CentralDirectoryParser::applyZip64(EntryRecord& record, std::string_view ex
 }
 
 void CentralDirectoryParser::checkNoOverlap(const std::vector<EntryRecord>& records, const EndRecord& end) {
-  std::vector<size_t> order(records.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  const auto before = [&](size_t a, size_t b) {
-    const auto& ra = records[a];
-    const auto& rb = records[b];
-    return ra.diskStart != rb.diskStart ? ra.diskStart < rb.diskStart
-                                        : ra.localHeaderOffset < rb.localHeaderOffset;
+  const auto before = [](const EntryRecord& a, const EntryRecord& b) {
+    return a.diskStart != b.diskStart ? a.diskStart < b.diskStart : a.localHeaderOffset < b.localHeaderOffset;
   };
-  // Writers almost always keep the directory in file order.
-  if (!std::is_sorted(order.begin(), order.end(), before))
-    std::sort(order.begin(), order.end(), before);
-  for (size_t k = 0; k < order.size(); ++k) {
-    const EntryRecord& r = records[order[k]];
+  // Writers almost always keep the directory in file order: then the records are walked as they
+  // are, else through an order sorted by position.
+  std::vector<size_t> order;
+  if (!std::is_sorted(records.begin(), records.end(), before)) {
+    order.resize(records.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return before(records[a], records[b]); });
+  }
+  const auto at = [&](size_t k) -> const EntryRecord& { return order.empty() ? records[k] : records[order[k]]; };
+  for (size_t k = 0; k < records.size(); ++k) {
+    const EntryRecord& r = at(k);
     // Data may run on into the next volume, so only entries of one disk are compared.
     const uint64_t least = r.localHeaderOffset + format::localHeaderSize + r.storedNameSize() + r.info.compressedSize;
     if (least < r.localHeaderOffset)
       raise(ZipCause::badArchive, "entry sizes overflow");
     uint64_t limit = UINT64_MAX;
-    if (k + 1 < order.size() && records[order[k + 1]].diskStart == r.diskStart)
-      limit = records[order[k + 1]].localHeaderOffset;
+    if (k + 1 < records.size() && at(k + 1).diskStart == r.diskStart)
+      limit = at(k + 1).localHeaderOffset;
     else if (r.diskStart == end.directoryDisk)
       limit = end.directoryOffset;
     if (least > limit)
@@ -153,7 +154,7 @@ std::vector<EntryRecord> CentralDirectoryParser::parse(ArchiveInput& input, cons
   records.reserve(headers.size());
   adviseHugePages(records.data(), records.capacity() * sizeof(EntryRecord));
   records.resize(headers.size());
-  forEachSlice(headers.size(), 8192, [&](size_t begin, size_t finish) {
+  forEachSlice(headers.size(), 8192, [&](size_t, size_t begin, size_t finish) {
     for (size_t i = begin; i < finish; ++i)
       parseRecord(headers[i], records[i], end);
   });

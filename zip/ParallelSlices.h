@@ -8,24 +8,29 @@
 
 namespace zip {
 
-// Runs body(begin, end) over consecutive slices of [0, count) on several threads, the caller's
-// among them, when there is enough work for more than one: each slice gets at least
-// minimumSlice items. An exception ends its own slice only; once every slice has ended, the one
-// from the earliest slice is rethrown, so the caller sees what a single pass in order would
-// have met first.
+// How many slices forEachSlice cuts [0, count) into: one per thread it may use, each of at least
+// minimumSlice items.
+inline std::size_t sliceCount(std::size_t count, std::size_t minimumSlice) {
+  const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp<std::size_t>(count / std::max<std::size_t>(minimumSlice, 1), 1, std::min<std::size_t>(hardware, 4));
+}
+
+// Runs body(slice, begin, end) over consecutive slices of [0, count) on several threads, the
+// caller's among them, when there is enough work for more than one (see sliceCount); slice
+// numbers the slices in order from 0. An exception ends its own slice only; once every slice has
+// ended, the one from the earliest slice is rethrown, so the caller sees what a single pass in
+// order would have met first.
 template <class Body>
 void forEachSlice(std::size_t count, std::size_t minimumSlice, Body&& body) {
-  const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t slices = std::clamp<std::size_t>(count / std::max<std::size_t>(minimumSlice, 1), 1,
-                                                     std::min<std::size_t>(hardware, 4));
+  const std::size_t slices = sliceCount(count, minimumSlice);
   if (slices == 1) {
-    body(std::size_t{0}, count);
+    body(std::size_t{0}, std::size_t{0}, count);
     return;
   }
   std::vector<std::exception_ptr> failures(slices);
   const auto run = [&](std::size_t slice) {
     try {
-      body(count * slice / slices, count * (slice + 1) / slices);
+      body(slice, count * slice / slices, count * (slice + 1) / slices);
     } catch (...) {
       failures[slice] = std::current_exception();
     }

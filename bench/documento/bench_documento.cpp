@@ -1,10 +1,12 @@
 // Opens an archive as the classic window does and builds what the list shows: the totals, the
-// folders, and the rows of the root folder and of the flat list.
+// folders, and the rows of the root folder and of the flat list. The time from the open call to
+// the last row goes to stderr, in microseconds.
 
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocale>
 
 #include <cstdio>
@@ -19,6 +21,8 @@ int main(int argc, char* argv[])
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     CContestoApplicazione contesto;
     CKerboDoc doc;
+    QElapsedTimer tempo;
+    tempo.start();
     if (doc.ApriZip(QString::fromLocal8Bit(argv[1]), 1) != CKerboDoc::Aperto)
         return 1;
     doc.m_bZipAperto = true;
@@ -26,7 +30,9 @@ int main(int argc, char* argv[])
     const QStringList aCartelle = doc.Cartelle();
     const auto aAlbero = doc.CostruisciRighe(true);
     const auto aPiatte = doc.CostruisciRighe(false);
+    const qint64 nMicrosecondi = tempo.nsecsElapsed() / 1000;
     std::printf("%zu rows in the root, %zu in the flat list, %zu folders\n", static_cast<size_t>(aAlbero.size()),
                 static_cast<size_t>(aPiatte.size()), static_cast<size_t>(aCartelle.size()));
+    std::fprintf(stderr, "apertura: %lld us\n", static_cast<long long>(nMicrosecondi));
     return 0;
 }

@@ -107,7 +107,10 @@ private slots:
         }
         auto pDoc = Apri(aVoci);
         QVERIFY(pDoc);
-        QCOMPARE(pDoc->Cartelle().size(), 41);
+        QStringList aCartelle;
+        for (int i = 0; i < 41; ++i)
+            aCartelle << QStringLiteral("c%1\\").arg(i);
+        QCOMPARE(pDoc->Cartelle(), aCartelle);
         const auto aPiatte = pDoc->CostruisciRighe(false);
         QCOMPARE(aPiatte.size(), nVoci);
         for (int i = 0; i < nVoci; ++i) {

@@ -124,7 +124,7 @@ void TestZipRead::slicesReportTheEarliestFailure() {
   constexpr size_t count = 100000;
   std::vector<int> seen(count, 0);
   try {
-    zip::forEachSlice(count, 1000, [&](size_t begin, size_t end) {
+    zip::forEachSlice(count, 1000, [&](size_t, size_t begin, size_t end) {
       for (size_t i = begin; i < end; ++i) {
         if (i == 90000 || i == 40000 || i == 40001)
           throw std::runtime_error(std::to_string(i));
@@ -139,10 +139,14 @@ void TestZipRead::slicesReportTheEarliestFailure() {
   QVERIFY(std::all_of(seen.begin(), seen.begin() + 40000, [](int n) { return n == 1; }));
   // Without failures every item is done exactly once.
   std::fill(seen.begin(), seen.end(), 0);
-  zip::forEachSlice(count, 1000, [&](size_t begin, size_t end) {
+  std::vector<size_t> firstOfSlice(zip::sliceCount(count, 1000), count);
+  zip::forEachSlice(count, 1000, [&](size_t slice, size_t begin, size_t end) {
+    firstOfSlice[slice] = begin;
     for (size_t i = begin; i < end; ++i)
       ++seen[i];
   });
+  QCOMPARE(firstOfSlice.front(), size_t{0});
+  QVERIFY(std::is_sorted(firstOfSlice.begin(), firstOfSlice.end()));
   QVERIFY(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }));
 }
 

@@ -1,6 +1,7 @@
 // Writing: archives the layer writes pass the peer tools and extract to the same bytes; changes
 // in place (add, delete, comments) keep the archive valid; limits are refused, never written wrong.
 #include "Archive.h"
+#include "RawZipBuilder.h"
 #include "ZipTestSupport.h"
 
 #include <QDir>
@@ -73,7 +74,60 @@ private slots:
   void fileBeyond32Bits();
   void createReplacesFile();
   void readOnlyRefusesChanges();
+  void storedNamesSurviveRewrites();
 };
+
+// Names are kept once when their stored bytes are the shown name with "/"; the others keep their
+// bytes. Both must come out of a rewritten directory byte for byte.
+void TestZipWrite::storedNamesSurviveRewrites() {
+  QTemporaryDir work;
+  struct Name {
+    QByteArray stored;
+    uint16_t flag;
+    QString shown;
+  };
+  const QList<Name> names = {
+      {"dir/x.txt", 0, "dir\\x.txt"},
+      {"win\\dir\\y.txt", 0, "win\\dir\\y.txt"},
+      {"caf\x82.txt", 0, QString::fromUtf8("caf\xc3\xa9.txt")},
+      {"citt\xc3\xa0/z.txt", 0x800, QString::fromUtf8("citt\xc3\xa0\\z.txt")},
+  };
+  RawZipBuilder builder;
+  for (const Name& name : names) {
+    RawZipBuilder::Entry e;
+    e.name = name.stored;
+    e.flag = name.flag;
+    e.content = "contenuto";
+    builder.add(e);
+  }
+  const QString archive = work.filePath("nomi.zip");
+  writeFile(archive, builder.build());
+  writeFile(work.filePath("nuovo.txt"), "nuovo");
+  const auto check = [&](int expectedCount) {
+    const QByteArray bytes = readFile(archive);
+    for (const Name& name : names)
+      QVERIFY2(bytes.count(name.stored) == 2, name.stored.constData()); // local and central header
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::ReadOnly);
+    QCOMPARE(zip.entryCount(), expectedCount);
+    for (int i = 0; i < names.size(); ++i)
+      QCOMPARE(QString::fromStdString(zip.entry(i)->name), names.at(i).shown);
+  };
+  {
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::ReadWrite);
+    QVERIFY(zip.addFile(work.filePath("nuovo.txt").toStdString(), -1, false));
+    zip.close();
+  }
+  check(5);
+  {
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::ReadWrite);
+    zip.deleteByIndexes({4});
+    zip.close();
+  }
+  check(4);
+}
 
 void TestZipWrite::peersAcceptOurArchive_data() {
   QTest::addColumn<int>("level");
