@@ -261,6 +261,32 @@ QStringList CKerboDoc::Cartelle() const
     return aCartelle;
 }
 
+QStringList CKerboDoc::NomiPerModello() const
+{
+    QStringList aNomi;
+    if (!m_pZip || !m_pZip->isOpen())
+        return aNomi;
+    // As for the folders: slices on several threads, joined in order.
+    const auto nFile = static_cast<std::size_t>(m_pZip->entryCount());
+    std::vector<std::vector<const std::string*>> aPerTratto(zip::sliceCount(nFile, 8192));
+    zip::forEachSlice(nFile, 8192, [&](std::size_t nTratto, std::size_t nInizio, std::size_t nFine) {
+        std::unordered_set<std::string_view> visti;
+        for (std::size_t i = nInizio; i < nFine; ++i) {
+            const zip::EntryInfo* pInfo = m_pZip->entry(static_cast<int>(i));
+            if (pInfo && !pInfo->isDirectory() && visti.insert(CTipiFile::Modello(pInfo->name)).second)
+                aPerTratto[nTratto].push_back(&pInfo->name);
+        }
+    });
+    std::unordered_set<std::string_view> visti;
+    for (const auto& aTratto : aPerTratto) {
+        for (const std::string* pNome : aTratto) {
+            if (visti.insert(CTipiFile::Modello(*pNome)).second)
+                aNomi.append(Testo(*pNome));
+        }
+    }
+    return aNomi;
+}
+
 QList<CElementoLista> CKerboDoc::CostruisciRighe(bool bModoAlbero) const
 {
     if (!m_pZip || !m_pZip->isOpen())

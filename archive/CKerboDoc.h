@@ -48,6 +48,9 @@ public:
 
     // Folders derived from the entry names, in the order they first occur ("docs\", "docs\img\").
     QStringList Cartelle() const;
+    // For each name pattern of the files (what their type depends on, CTipiFile::Modello), the
+    // first file name that has it, in order of first appearance.
+    QStringList NomiPerModello() const;
     // The rows of the list: the current folder (tree mode) or every file (flat mode).
     QList<CElementoLista> CostruisciRighe(bool bModoAlbero) const;
 

@@ -32,8 +32,6 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <string_view>
-#include <unordered_set>
 
 namespace {
 
@@ -138,21 +136,13 @@ void CKerboView::RicostruisciImmagini()
     m_aImmagini.clear();
     m_mapTipi.insert(tipoCartella, 0);
     m_aImmagini.append(CImmaginiKerbo::Cartella());
-    if (m_doc.m_pZip && m_doc.m_pZip->isOpen()) {
-        // One lookup per name pattern: large archives repeat a handful of them.
-        std::unordered_set<std::string_view> visti;
-        const int nFile = m_doc.NumeroFile();
-        for (int i = 0; i < nFile; ++i) {
-            const zip::EntryInfo* pInfo = m_doc.m_pZip->entry(i);
-            if (!pInfo || pInfo->isDirectory() || !visti.insert(CTipiFile::Modello(pInfo->name)).second)
-                continue;
-            const QString strNome = QString::fromStdString(pInfo->name);
-            const QString strTipo = m_tipi.Tipo(strNome);
-            if (m_mapTipi.contains(strTipo))
-                continue;
-            m_mapTipi.insert(strTipo, static_cast<int>(m_aImmagini.size()));
-            m_aImmagini.append(CImmaginiKerbo::PerTipoMime(m_tipi.TipoMime(strNome)));
-        }
+    // One lookup per name pattern: large archives repeat a handful of them.
+    for (const QString& strNome : m_doc.NomiPerModello()) {
+        const QString strTipo = m_tipi.Tipo(strNome);
+        if (m_mapTipi.contains(strTipo))
+            continue;
+        m_mapTipi.insert(strTipo, static_cast<int>(m_aImmagini.size()));
+        m_aImmagini.append(CImmaginiKerbo::PerTipoMime(m_tipi.TipoMime(strNome)));
     }
     m_pModello->ImpostaImmagini(m_aImmagini);
 }

@@ -1,8 +1,11 @@
 #include "COrdinaRighe.h"
 
+#include "ParallelSlices.h"
+
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -149,13 +152,9 @@ bool Diverse(const ChiaveRiga& a, const ChiaveRiga& b, Genere genere)
 // Folded texts, worked out once for each text that rows share.
 class CPiegature {
 public:
-    // The folded text and the number of the distinct shared text (-1 for a text of its own).
+    // The folded text of a shared text, and the number of the distinct text.
     QString Piegato(const QString& strTesto, qsizetype& nCondiviso)
     {
-        // A text no other row holds is folded on its own; most names are.
-        nCondiviso = -1;
-        if (strTesto.isDetached())
-            return strTesto.toCaseFolded();
         auto it = m_condivisi.constFind(strTesto.constData());
         if (it == m_condivisi.constEnd() || m_aPiegati.at(*it).size() != strTesto.size()) {
             it = m_condivisi.insert(strTesto.constData(), m_aPiegati.size());
@@ -200,45 +199,65 @@ bool Latino(const QString& strTesto, std::string& strByte)
     return true;
 }
 
-// The keys of the rows nDa to nA for the column, and how they compare.
+// The keys of the rows nDa to nA for the column, and how they compare. What each row's own text
+// needs (numbers, folding, bytes) is worked out on several threads for a large list.
 std::vector<ChiaveRiga> Chiavi(const QList<CElementoLista>& aRighe, qsizetype nDa, qsizetype nA, int nColonna,
                                Genere& genere)
 {
     std::vector<ChiaveRiga> aChiavi(static_cast<std::size_t>(nA - nDa + 1));
-    const bool bNumerica = nColonna >= 2 && nColonna <= 4;
-    genere = bNumerica ? Genere::Numero : Genere::Rango;
+    const auto riga = [&](std::size_t k) -> const CElementoLista& { return aRighe.at(nDa + static_cast<qsizetype>(k)); };
+    constexpr std::size_t kTratto = 8192;
+    if (nColonna >= 2 && nColonna <= 4) {
+        genere = Genere::Numero;
+        zip::forEachSlice(aChiavi.size(), kTratto, [&](std::size_t, std::size_t nInizio, std::size_t nFine) {
+            for (std::size_t k = nInizio; k < nFine; ++k) {
+                ChiaveRiga& chiave = aChiavi[k];
+                chiave.nRiga = nDa + static_cast<qsizetype>(k);
+                chiave.nValore = nColonna == 3 ? COrdinaRighe::Momento(riga(k).m_strData)
+                                               : COrdinaRighe::Numero(COrdinaRighe::Campo(riga(k), nColonna));
+            }
+        });
+        return aChiavi;
+    }
+
+    // Shared texts are folded once each; a text no other row holds (most names) is marked, since
+    // the key is about to share it, and folded afterwards.
+    genere = Genere::Rango;
     CPiegature piegature;
     for (std::size_t k = 0; k < aChiavi.size(); ++k) {
-        const CElementoLista& riga = aRighe.at(nDa + static_cast<qsizetype>(k));
         ChiaveRiga& chiave = aChiavi[k];
+        const QString& strCampo = COrdinaRighe::Campo(riga(k), nColonna);
         chiave.nRiga = nDa + static_cast<qsizetype>(k);
-        if (nColonna == 3) {
-            chiave.nValore = COrdinaRighe::Momento(riga.m_strData);
-        } else if (bNumerica) {
-            chiave.nValore = COrdinaRighe::Numero(COrdinaRighe::Campo(riga, nColonna));
+        chiave.nValore = -1;
+        if (strCampo.isDetached()) {
+            genere = Genere::Latino;
         } else {
-            // Folded before the key shares the text, which would make every text look shared.
-            const QString& strCampo = COrdinaRighe::Campo(riga, nColonna);
             qsizetype nCondiviso = -1;
             chiave.strPiegato = piegature.Piegato(strCampo, nCondiviso);
-            chiave.strTesto = strCampo;
             chiave.nValore = nCondiviso;
-            if (nCondiviso < 0 && genere == Genere::Rango)
-                genere = Genere::Latino;
         }
+        chiave.strTesto = strCampo;
     }
     if (genere == Genere::Rango) {
         const std::vector<std::int64_t> aRanghi = piegature.Ranghi();
         for (ChiaveRiga& chiave : aChiavi)
             chiave.nValore = aRanghi[static_cast<std::size_t>(chiave.nValore)];
-    } else if (genere == Genere::Latino) {
-        for (ChiaveRiga& chiave : aChiavi) {
-            if (!Latino(chiave.strPiegato, chiave.strLatino)) {
-                genere = Genere::Testo;
-                break;
-            }
-        }
+        return aChiavi;
     }
+    std::atomic<bool> bSoloLatino{true};
+    zip::forEachSlice(aChiavi.size(), kTratto, [&](std::size_t, std::size_t nInizio, std::size_t nFine) {
+        bool bLatino = true;
+        for (std::size_t k = nInizio; k < nFine; ++k) {
+            ChiaveRiga& chiave = aChiavi[k];
+            if (chiave.nValore < 0)
+                chiave.strPiegato = chiave.strTesto.toCaseFolded();
+            bLatino = bLatino && Latino(chiave.strPiegato, chiave.strLatino);
+        }
+        if (!bLatino)
+            bSoloLatino = false;
+    });
+    if (!bSoloLatino)
+        genere = Genere::Testo;
     return aChiavi;
 }
 

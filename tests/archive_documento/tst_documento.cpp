@@ -61,6 +61,15 @@ private slots:
         QVERIFY(pDoc->CostruisciRighe(false).isEmpty());
     }
 
+    void nomiPerModello()
+    {
+        // One name per pattern (the last component from its first "."), directories left out.
+        auto pDoc = Apri({{"a.tar.gz", "x"}, {"d.x\\", {}}, {"b\\c.txt", "y"}, {"LEGGIMI", "z"}, {"e.tar.gz", "w"},
+                          {"f.gz", "v"}, {"d.x\\g", "u"}});
+        QVERIFY(pDoc);
+        QCOMPARE(pDoc->NomiPerModello(), (QStringList{"a.tar.gz", "b\\c.txt", "LEGGIMI", "f.gz"}));
+    }
+
     void righeAlbero()
     {
         auto pDoc = Apri({{"docs\\img\\a.gif", "x", "commento di a"}, {"docs\\b.txt", "yy"}, {"c.txt", "z"},
@@ -111,6 +120,7 @@ private slots:
         for (int i = 0; i < 41; ++i)
             aCartelle << QStringLiteral("c%1\\").arg(i);
         QCOMPARE(pDoc->Cartelle(), aCartelle);
+        QCOMPARE(pDoc->NomiPerModello(), (QStringList{"c0\\f0.dat", "c1\\f1.txt"}));
         const auto aPiatte = pDoc->CostruisciRighe(false);
         QCOMPARE(aPiatte.size(), nVoci);
         for (int i = 0; i < nVoci; ++i) {

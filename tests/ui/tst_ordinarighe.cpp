@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 CElementoLista Cartella(const QString& strNome)
@@ -61,9 +64,32 @@ private slots:
     void numeroEMomento_data();
     void numeroEMomento();
     void molteRighe();
+    void righeMescolate();
     void testi_data();
     void testi();
 };
+
+void TestOrdinaRighe::righeMescolate()
+{
+    // Shuffled rows with the median under the middle pivot: the first split is even, so a large
+    // list is sorted in two halves at once, and both must come out in order.
+    constexpr int nRighe = 40000;
+    QList<CElementoLista> aRighe;
+    for (int i = 0; i < nRighe; ++i)
+        aRighe << File(QStringLiteral("n%1").arg(i, 5, 10, QLatin1Char('0')), {}, QString::number(i), {}, {}, {}, {}, i);
+    std::mt19937 generatore(1);
+    std::shuffle(aRighe.begin(), aRighe.end(), generatore);
+    const qsizetype nMezzo = (nRighe - 1) / 2;
+    const auto itMediana = std::find_if(aRighe.begin(), aRighe.end(),
+                                        [](const CElementoLista& riga) { return riga.m_nIndice == (nRighe - 1) / 2; });
+    std::iter_swap(itMediana, aRighe.begin() + nMezzo);
+    for (const int nColonna : {0, 2}) {
+        QList<CElementoLista> aOrdinate = aRighe;
+        COrdinaRighe::Ordina(aOrdinate, 0, COrdinaRighe::Chiave(nColonna, true));
+        for (int i = 0; i < nRighe; ++i)
+            QCOMPARE(aOrdinate.at(i).m_nIndice, i);
+    }
+}
 
 void TestOrdinaRighe::testi_data()
 {
@@ -84,11 +110,12 @@ void TestOrdinaRighe::testi()
     QFETCH(QStringList, aPropri);
     QList<CElementoLista> aRighe;
     QStringList aAttesi;  // the text of each row, by index
-    for (int i = 0; i < 3000; ++i) {
+    // Enough rows for the keys to be worked out on several threads.
+    for (int i = 0; i < 20000; ++i) {
         const bool bCondiviso = aPropri.isEmpty() || (!aCondivisi.isEmpty() && i % 2 == 0);
         // A shared text is a copy of one string; a text of its own is made for its row alone.
         const QString strTesto = bCondiviso ? aCondivisi.at(i % aCondivisi.size())
-                                            : aPropri.at(i % aPropri.size()) + QString::number(i % 17);
+                                            : aPropri.at(i % aPropri.size()) + QString::number(i % 20011);
         const auto campo = [&] { return bCondiviso ? strTesto : QString(strTesto.constData(), strTesto.size()); };
         aAttesi << campo();
         aRighe << File(campo(), campo(), QString::number(i), {}, {}, {}, campo(), i);
