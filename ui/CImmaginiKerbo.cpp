@@ -1,5 +1,6 @@
 #include "CImmaginiKerbo.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMimeDatabase>
 #include <QStandardPaths>
@@ -13,11 +14,31 @@ static void RegistraRisorseUi()
 
 namespace {
 
+// Icons made once and handed out again: a tree of a large archive asks for the folder icon
+// thousands of times, and theme lookups walk folders on the disk. Pixmaps must not outlive the
+// application object, so the icons go with it.
+QHash<QString, QIcon>& Fatte()
+{
+    static QHash<QString, QIcon> fatte;
+    return fatte;
+}
+
+template <class Crea>
+QIcon Una(const QString& strChiave, Crea crea)
+{
+    QHash<QString, QIcon>& fatte = Fatte();
+    if (const auto it = fatte.constFind(strChiave); it != fatte.constEnd())
+        return *it;
+    if (fatte.isEmpty())
+        qAddPostRoutine([] { Fatte().clear(); });
+    return *fatte.insert(strChiave, crea());
+}
+
 QIcon Risorsa(const QString& strNome)
 {
     static const bool bRegistrate = (RegistraRisorseUi(), true);
     Q_UNUSED(bRegistrate);
-    return QIcon(QStringLiteral(":/ui/immagini/") + strNome + QStringLiteral(".png"));
+    return Una(strNome, [&strNome] { return QIcon(QStringLiteral(":/ui/immagini/") + strNome + QStringLiteral(".png")); });
 }
 
 }  // namespace
@@ -31,10 +52,12 @@ QIcon Archivio()
 
 QIcon Cartella()
 {
-    QIcon icona;
-    icona.addPixmap(Risorsa(QStringLiteral("cartella")).pixmap(32), QIcon::Normal);
-    icona.addPixmap(Risorsa(QStringLiteral("cartella_aperta")).pixmap(32), QIcon::Selected);
-    return icona;
+    return Una(QStringLiteral("*cartella"), [] {
+        QIcon icona;
+        icona.addPixmap(Risorsa(QStringLiteral("cartella")).pixmap(32), QIcon::Normal);
+        icona.addPixmap(Risorsa(QStringLiteral("cartella_aperta")).pixmap(32), QIcon::Selected);
+        return icona;
+    });
 }
 
 QIcon FileGenerico()
@@ -69,20 +92,17 @@ QIcon PerTipoMime(const QString& strMime)
         return true;
     }();
     Q_UNUSED(bTema);
-    // Looking a name up in the theme walks its folders: found icons are kept for every window,
-    // and the generic name is only tried when the type's own is missing.
-    static QHash<QString, QIcon> trovate;
-    if (const auto it = trovate.constFind(strMime); it != trovate.constEnd())
-        return *it;
-    const QMimeType tipo = database.mimeTypeForName(strMime);
-    if (!tipo.isValid())
-        return FileGenerico();
-    QIcon icona = QIcon::fromTheme(tipo.iconName());
-    if (icona.isNull())
-        icona = QIcon::fromTheme(tipo.genericIconName());
-    if (icona.isNull())
-        icona = FileGenerico();
-    return *trovate.insert(strMime, icona);
+    // The generic name is only tried when the type's own is missing.
+    return Una(QStringLiteral("mime:") + strMime, [&strMime] {
+        const QMimeType tipo = database.mimeTypeForName(strMime);
+        QIcon icona;
+        if (tipo.isValid()) {
+            icona = QIcon::fromTheme(tipo.iconName());
+            if (icona.isNull())
+                icona = QIcon::fromTheme(tipo.genericIconName());
+        }
+        return icona.isNull() ? FileGenerico() : icona;
+    });
 }
 
 }  // namespace CImmaginiKerbo

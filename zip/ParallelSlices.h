@@ -12,7 +12,7 @@ namespace zip {
 // minimumSlice items.
 inline std::size_t sliceCount(std::size_t count, std::size_t minimumSlice) {
   const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-  return std::clamp<std::size_t>(count / std::max<std::size_t>(minimumSlice, 1), 1, std::min<std::size_t>(hardware, 4));
+  return std::clamp<std::size_t>(count / std::max<std::size_t>(minimumSlice, 1), 1, std::min<std::size_t>(hardware, 8));
 }
 
 // Runs body(slice, begin, end) over consecutive slices of [0, count) on several threads, the

@@ -1,5 +1,6 @@
-// Opens an archive in the classic window in the flat layout (every entry a row) and the details
-// view, then, when asked, sorts the list by one column the way a click on its header does.
+// Opens an archive in the classic window in the details view, in the flat layout (every entry a
+// row) or, with --albero, in the tree layout (the folder tree built, the list of the root
+// filled); then, when asked, sorts the list by one column the way a click on its header does.
 // Timings go to stderr.
 
 #include "CChildFrame.h"
@@ -17,15 +18,17 @@
 int main(int argc, char* argv[])
 {
     QApplication applicazione(argc, argv);
-    if (argc != 2 && !(argc == 4 && QByteArray(argv[2]) == "--colonna")) {
-        std::fprintf(stderr, "uso: bench_finestra ARCHIVIO [--colonna 0-6]\n");
+    const bool bAlbero = argc == 3 && QByteArray(argv[2]) == "--albero";
+    if (argc != 2 && !bAlbero && !(argc == 4 && QByteArray(argv[2]) == "--colonna")) {
+        std::fprintf(stderr, "uso: bench_finestra ARCHIVIO [--albero | --colonna 0-6]\n");
         return 2;
     }
     const QString strArchivio = QString::fromLocal8Bit(argv[1]);
     const int nColonna = argc == 4 ? std::atoi(argv[3]) : -1;
     CContestoApplicazione contesto;
+    const int nLayout = bAlbero ? 0 : 1;
     CImpostazioniVista::ImpostaLettoreOpzioni(
-        [](const QString& strChiave) { return strChiave == QStringLiteral("Visualizzazione") ? 1 : 0; });
+        [nLayout](const QString& strChiave) { return strChiave == QStringLiteral("Visualizzazione") ? nLayout : 0; });
     // Columns are sorted from their headers, which only the details view shows.
     CImpostazioniVista::ScriviStile(CKerboView::StileDettagli);
 
