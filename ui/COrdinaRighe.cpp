@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -286,9 +287,15 @@ void Quicksort(std::vector<ChiaveRiga>& aChiavi, qsizetype nDa, qsizetype nA, Ge
             }
         }
         if (nFili > 1 && std::min(j - nDa, nA - i) > kTrattoParallelo) {
-            std::thread altro(Quicksort, std::ref(aChiavi), nDa, j, genere, nSegno, nFili / 2);
+            std::thread altro;
+            try {
+                altro = std::thread(Quicksort, std::ref(aChiavi), nDa, j, genere, nSegno, nFili / 2);
+            } catch (const std::system_error&) {
+                Quicksort(aChiavi, nDa, j, genere, nSegno, 1);  // no thread to be had
+            }
             Quicksort(aChiavi, i, nA, genere, nSegno, nFili - nFili / 2);
-            altro.join();
+            if (altro.joinable())
+                altro.join();
             return;
         }
         if (j - nDa < nA - i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -37,8 +38,13 @@ void forEachSlice(std::size_t count, std::size_t minimumSlice, Body&& body) {
   };
   std::vector<std::thread> workers;
   workers.reserve(slices - 1);
-  for (std::size_t slice = 1; slice < slices; ++slice)
-    workers.emplace_back(run, slice);
+  for (std::size_t slice = 1; slice < slices; ++slice) {
+    try {
+      workers.emplace_back(run, slice);
+    } catch (const std::system_error&) {
+      run(slice); // no thread to be had: this one does the slice itself
+    }
+  }
   run(0);
   for (std::thread& worker : workers)
     worker.join();
