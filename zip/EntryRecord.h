@@ -20,10 +20,10 @@ struct EntryRecord {
   uint64_t localHeaderOffset = 0;  // from the start of that volume (after any prefix)
   std::string rawName;             // stored bytes, "/" separators; empty when they are the name
                                    // with "/" for "\\", as for most names, which are kept once
-
   std::string centralExtra;        // extra field of the central record, without ZIP64 data
   std::string rawComment;          // stored bytes of the entry comment
 
+  // The name's bytes as the headers store them.
   std::string storedName() const {
     if (!rawName.empty())
       return rawName;

@@ -129,16 +129,19 @@ std::string NameCodec::cp437ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string NameCodec::decodeText(std::string_view raw, uint16_t flag) {
-  if ((flag & format::flagUtf8) != 0 || isValidUtf8(raw))
+std::string NameCodec::decodeText(std::string_view raw, uint16_t) {
+  // Bytes flagged as UTF-8 that are none are read as CP437: callers always get valid UTF-8.
+  if (isValidUtf8(raw))
     return std::string(raw);
   return cp437ToUtf8(raw);
 }
 
 std::string NameCodec::decodeName(std::string_view raw, uint16_t flag, std::string_view extra) {
   std::string name;
-  if ((flag & format::flagUtf8) != 0 || isAscii(raw))
+  if (isAscii(raw) || ((flag & format::flagUtf8) != 0 && isValidUtf8(raw)))
     name = raw;
+  else if ((flag & format::flagUtf8) != 0)
+    name = cp437ToUtf8(raw); // flagged as UTF-8, yet no UTF-8
   else if (!unicodePathField(raw, extra, name))
     name = isValidUtf8(raw) ? std::string(raw) : cp437ToUtf8(raw);
   std::replace(name.begin(), name.end(), '/', '\\');

@@ -12,7 +12,8 @@ class NameCodec {
 public:
   // Stored bytes to the caller's form. The name is UTF-8 when bit 11 is set, when the extra
   // field holds an Info-ZIP Unicode Path whose CRC matches the stored bytes, or when the bytes are
-  // valid UTF-8 (archives made on Linux often lack the flag); otherwise it is CP437.
+  // valid UTF-8 (archives made on Linux often lack the flag); otherwise it is CP437, also when
+  // bit 11 is set on bytes that are no UTF-8. The result is always valid UTF-8.
   static std::string decodeName(std::string_view raw, uint16_t flag, std::string_view extra);
   // Comments follow the same rule, without an extra field.
   static std::string decodeText(std::string_view raw, uint16_t flag);

@@ -94,6 +94,15 @@ private slots:
         QCOMPARE(pDoc->CostruisciRighe(true).first().m_strCommento, QString("commento di a"));
     }
 
+    void cartellaNonAscii()
+    {
+        auto pDoc = Apri({{QString::fromUtf8("città\\perché.txt"), "x"}, {QString::fromUtf8("città\\dentro\\b.txt"), "y"},
+                          {QString::fromUtf8("cittàx.txt"), "z"}});
+        QVERIFY(pDoc);
+        pDoc->m_strCartellaCorrente = QString::fromUtf8("città\\");
+        QCOMPARE(Nomi(pDoc->CostruisciRighe(true)), QStringList{QString::fromUtf8("perché.txt")});
+    }
+
     void righePiatte()
     {
         auto pDoc = Apri({{"docs\\img\\a.gif", "x", "non mostrato"}, {"c.txt", "z"}, {"d\\", {}}});

@@ -283,6 +283,8 @@ void TestZipRead::nameDecoding_data() {
   QTest::newRow("utf-8 with bit 11") << utf8 << 0x800 << QByteArray() << QString::fromUtf8("città\\perché.txt");
   QTest::newRow("utf-8 without bit 11") << utf8 << 0 << QByteArray() << QString::fromUtf8("città\\perché.txt");
   QTest::newRow("cp437") << QByteArray("caf\x82 \x84\x94\x81.txt") << 0 << QByteArray() << QString::fromUtf8("café äöü.txt");
+  QTest::newRow("bit 11 on bytes that are no utf-8") << QByteArray("caf\x82/x.txt") << 0x800 << QByteArray()
+                                                    << QString::fromUtf8("café\\x.txt");
   QTest::newRow("cp437 box drawing") << QByteArray("\xc9\xcd\xbb") << 0 << QByteArray() << QString::fromUtf8("╔═╗");
 
   const QByteArray stored("caf\x82.txt");
