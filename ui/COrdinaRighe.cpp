@@ -156,9 +156,12 @@ public:
     // The folded text of a shared text, and the number of the distinct text.
     QString Piegato(const QString& strTesto, qsizetype& nCondiviso)
     {
-        auto it = m_condivisi.constFind(strTesto.constData());
-        if (it == m_condivisi.constEnd() || m_aPiegati.at(*it).size() != strTesto.size()) {
-            it = m_condivisi.insert(strTesto.constData(), m_aPiegati.size());
+        // Texts that share their characters are one text, whatever their length: the length is
+        // part of the key.
+        const auto chiave = std::make_pair(strTesto.constData(), strTesto.size());
+        auto it = m_condivisi.constFind(chiave);
+        if (it == m_condivisi.constEnd()) {
+            it = m_condivisi.insert(chiave, m_aPiegati.size());
             m_aPiegati.append(strTesto.toCaseFolded());
         }
         nCondiviso = *it;
@@ -184,7 +187,7 @@ public:
     }
 
 private:
-    QHash<const QChar*, qsizetype> m_condivisi;
+    QHash<std::pair<const QChar*, qsizetype>, qsizetype> m_condivisi;
     QList<QString> m_aPiegati;
 };
 
