@@ -29,6 +29,15 @@ QString Tagliato(QString strTesto)
     return strTesto;
 }
 
+// The text kept in a slot of a table of shared texts, formatted the first time it is asked for.
+template <class Formatta>
+QString Condiviso(QString& strPosto, Formatta formatta)
+{
+    if (strPosto.isNull())
+        strPosto = formatta();
+    return strPosto;
+}
+
 // The bits the attribute letters show: read-only, hidden, system, archive.
 unsigned BitLettere(std::uint32_t nAttributi)
 {
@@ -116,31 +125,25 @@ CElementoLista CCostruttoreRighe::RigaFile(const zip::EntryInfo& info, int nIndi
 
 QString CCostruttoreRighe::Dimensione(std::uint64_t nByte)
 {
+    const auto formatta = [nByte] { return CFormatoRighe::Dimensione(nByte); };
     if (nByte >= m_aDimensioni.size())
-        return CFormatoRighe::Dimensione(nByte);
-    QString& strTesto = m_aDimensioni[static_cast<std::size_t>(nByte)];
-    if (strTesto.isNull())
-        strTesto = CFormatoRighe::Dimensione(nByte);
-    return strTesto;
+        return formatta();
+    return Condiviso(m_aDimensioni[static_cast<std::size_t>(nByte)], formatta);
 }
 
 QString CCostruttoreRighe::Percentuale(const zip::EntryInfo& info)
 {
     const std::int64_t nRisparmio = CFormatoRighe::Risparmio(info.compressedSize, info.uncompressedSize);
+    const auto formatta = [&info] { return CFormatoRighe::Percentuale(info.compressedSize, info.uncompressedSize); };
     if (nRisparmio < -100 || nRisparmio > 100)
-        return CFormatoRighe::Percentuale(info.compressedSize, info.uncompressedSize);
-    QString& strTesto = m_aPercentuali[static_cast<std::size_t>(nRisparmio + 100)];
-    if (strTesto.isNull())
-        strTesto = CFormatoRighe::Percentuale(info.compressedSize, info.uncompressedSize);
-    return strTesto;
+        return formatta();
+    return Condiviso(m_aPercentuali[static_cast<std::size_t>(nRisparmio + 100)], formatta);
 }
 
 QString CCostruttoreRighe::Attributi(std::uint32_t nAttributiEsterni)
 {
-    QString& strLettere = m_aAttributi[BitLettere(nAttributiEsterni)];
-    if (strLettere.isNull())
-        strLettere = CFormatoRighe::Attributi(nAttributiEsterni);
-    return strLettere;
+    return Condiviso(m_aAttributi[BitLettere(nAttributiEsterni)],
+                     [nAttributiEsterni] { return CFormatoRighe::Attributi(nAttributiEsterni); });
 }
 
 QString CCostruttoreRighe::Data(std::uint16_t nDataDos, std::uint16_t nOraDos)

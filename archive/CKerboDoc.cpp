@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,6 +84,32 @@ bool CambioDisco(int nDisco, int nCodice)
                                                       CContestoApplicazione::Didascalia(), strTesto,
                                                       platform::MessageButtons::OkCancel) ==
            platform::Answer::Ok;
+}
+
+// What one slice of the entries met first: each key with its text, in the order met.
+using ListaTrovati = std::vector<std::pair<std::string_view, std::string_view>>;
+
+// The texts of the distinct keys the entries give, in order of first appearance. Large archives
+// are read in slices on several threads, each listing what it meets first (cerca); the lists are
+// then joined in order, keeping each key's first text. Keys and texts are views into the stored
+// names, which outlive the call.
+template <class Cerca>
+QStringList PrimeApparizioni(const zip::Archive& archivio, Cerca cerca)
+{
+    const auto nVoci = static_cast<std::size_t>(archivio.entryCount());
+    std::vector<ListaTrovati> aPerTratto(zip::sliceCount(nVoci, 8192));
+    zip::forEachSlice(nVoci, 8192, [&](std::size_t nTratto, std::size_t nInizio, std::size_t nFine) {
+        cerca(archivio, nInizio, nFine, aPerTratto[nTratto]);
+    });
+    QStringList aTesti;
+    std::unordered_set<std::string_view> visti;
+    for (const ListaTrovati& aTrovati : aPerTratto) {
+        for (const auto& [chiave, testo] : aTrovati) {
+            if (visti.insert(chiave).second)
+                aTesti.append(QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size())));
+        }
+    }
+    return aTesti;
 }
 
 }  // namespace
@@ -220,20 +247,16 @@ bool CKerboDoc::ApplicaPassword()
 
 QStringList CKerboDoc::Cartelle() const
 {
-    QStringList aCartelle;
     if (!m_pZip || !m_pZip->isOpen())
-        return aCartelle;
-    // Worked on the stored UTF-8 names, which outlive this call: "\\" never occurs inside a
-    // multi-byte sequence, and a folder seen whole has had all its prefixes added already. Large
-    // archives are read in slices on several threads, each listing the folders it meets first;
-    // the lists are then joined in order, which keeps the order of first appearance.
-    const auto nFile = static_cast<std::size_t>(m_pZip->entryCount());
-    std::vector<std::vector<std::string_view>> aPerTratto(zip::sliceCount(nFile, 8192));
-    zip::forEachSlice(nFile, 8192, [&](std::size_t nTratto, std::size_t nInizio, std::size_t nFine) {
+        return {};
+    // Worked on the stored UTF-8 names: "\\" never occurs inside a multi-byte sequence, and a
+    // folder seen whole has had all its prefixes added already.
+    return PrimeApparizioni(*m_pZip, [](const zip::Archive& archivio, std::size_t nInizio, std::size_t nFine,
+                                        ListaTrovati& aTrovati) {
         std::unordered_set<std::string_view> visti;
         std::string_view precedente;
         for (std::size_t i = nInizio; i < nFine; ++i) {
-            const zip::EntryInfo* pInfo = m_pZip->entry(static_cast<int>(i));
+            const zip::EntryInfo* pInfo = archivio.entry(static_cast<int>(i));
             if (!pInfo || pInfo->isDirectory())
                 continue;
             const std::string_view nome(pInfo->name);
@@ -247,44 +270,25 @@ QStringList CKerboDoc::Cartelle() const
             precedente = cartella;
             for (std::size_t n = nome.find('\\'); n != std::string_view::npos && n <= nUltimo; n = nome.find('\\', n + 1)) {
                 if (visti.insert(nome.substr(0, n + 1)).second)
-                    aPerTratto[nTratto].push_back(nome.substr(0, n + 1));
+                    aTrovati.emplace_back(nome.substr(0, n + 1), nome.substr(0, n + 1));
             }
         }
     });
-    std::unordered_set<std::string_view> visti;
-    for (const auto& aTratto : aPerTratto) {
-        for (const std::string_view cartella : aTratto) {
-            if (visti.insert(cartella).second)
-                aCartelle.append(QString::fromUtf8(cartella.data(), static_cast<qsizetype>(cartella.size())));
-        }
-    }
-    return aCartelle;
 }
 
 QStringList CKerboDoc::NomiPerModello() const
 {
-    QStringList aNomi;
     if (!m_pZip || !m_pZip->isOpen())
-        return aNomi;
-    // As for the folders: slices on several threads, joined in order.
-    const auto nFile = static_cast<std::size_t>(m_pZip->entryCount());
-    std::vector<std::vector<const std::string*>> aPerTratto(zip::sliceCount(nFile, 8192));
-    zip::forEachSlice(nFile, 8192, [&](std::size_t nTratto, std::size_t nInizio, std::size_t nFine) {
+        return {};
+    return PrimeApparizioni(*m_pZip, [](const zip::Archive& archivio, std::size_t nInizio, std::size_t nFine,
+                                        ListaTrovati& aTrovati) {
         std::unordered_set<std::string_view> visti;
         for (std::size_t i = nInizio; i < nFine; ++i) {
-            const zip::EntryInfo* pInfo = m_pZip->entry(static_cast<int>(i));
+            const zip::EntryInfo* pInfo = archivio.entry(static_cast<int>(i));
             if (pInfo && !pInfo->isDirectory() && visti.insert(CTipiFile::Modello(pInfo->name)).second)
-                aPerTratto[nTratto].push_back(&pInfo->name);
+                aTrovati.emplace_back(CTipiFile::Modello(pInfo->name), pInfo->name);
         }
     });
-    std::unordered_set<std::string_view> visti;
-    for (const auto& aTratto : aPerTratto) {
-        for (const std::string* pNome : aTratto) {
-            if (visti.insert(CTipiFile::Modello(*pNome)).second)
-                aNomi.append(Testo(*pNome));
-        }
-    }
-    return aNomi;
 }
 
 QList<CElementoLista> CKerboDoc::CostruisciRighe(bool bModoAlbero) const
