@@ -9,6 +9,7 @@
 #include "CMainFrame.h"
 #include "CKerboWizard.h"
 #include "CommandLineInfo.h"
+#include "FolderTree.h"
 #include "IdComandi.h"
 #include "InstanceChannel.h"
 #include "PrivateRuntime.h"
@@ -19,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -35,38 +35,6 @@ const QString sezioneImpostazioni = QStringLiteral("Impostazioni");
 constexpr int stringaTitolo = 128;
 
 CKerboApp* g_pApp = nullptr;
-
-// "Set the attributes to normal": the owner may write again, so the item can go.
-void RendiScrivibile(const QString& strPercorso)
-{
-    QFile::setPermissions(strPercorso, QFile::permissions(strPercorso) | QFile::WriteOwner |
-                                           QFile::ReadOwner | QFile::ExeOwner);
-}
-
-bool EliminaFile(const QString& strPercorso)
-{
-    if (QFile::remove(strPercorso))
-        return true;
-    RendiScrivibile(strPercorso);
-    return QFile::remove(strPercorso);
-}
-
-// Empties a folder without following symbolic links: a link is removed, never its target.
-void SvuotaCartella(const QString& strCartella)
-{
-    QDirIterator it(strCartella, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        const QString strVoce = it.next();
-        const QFileInfo info = it.fileInfo();
-        if (info.isDir() && !info.isSymLink()) {
-            RendiScrivibile(strVoce);
-            SvuotaCartella(strVoce);
-            QDir().rmdir(strVoce);
-        } else {
-            EliminaFile(strVoce);
-        }
-    }
-}
 
 }  // namespace
 
@@ -113,7 +81,7 @@ void CKerboApp::PreparaCartellaTemporanea()
     m_strCartellaTemporanea = platform::PrivateRuntime::temporaryFolder();
     QString strErrore;
     if (platform::PrivateRuntime::prepareBase(&strErrore))
-        QDir().mkdir(m_strCartellaTemporanea, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        platform::PrivateRuntime::prepareTemporaryFolder();
     else
         m_strErroreBase = strErrore;
 }
@@ -470,10 +438,9 @@ int CKerboApp::ExitInstance()
 void CKerboApp::SvuotaCartellaTemporanea()
 {
     for (const QString& strFile : std::as_const(m_aFileTemporanei))
-        EliminaFile(strFile);
+        platform::FolderTree::remove(strFile);
     m_aFileTemporanei.clear();
-    SvuotaCartella(m_strCartellaTemporanea);
-    QDir().rmdir(m_strCartellaTemporanea);
+    platform::PrivateRuntime::removeTemporaryFolder();
 }
 
 void CKerboApp::MostraAttesa()

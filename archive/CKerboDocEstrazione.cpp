@@ -72,8 +72,15 @@ bool CKerboDoc::EstraiTutto(const QString& strDestinazione, bool bSilenzioso)
         for (int i = 0; i < m_pZip->entryCount(); ++i) {
             if (m_bProgresso)
                 contesto.PassoProgresso();
-            if (IsCartella(i) || !m_pZip->entryInfo(i, info))
+            if (!m_pZip->entryInfo(i, info))
                 continue;
+            // Folder entries ask nothing and count for nothing, but an empty folder is part of
+            // what the archive holds: it is made again.
+            if (info.isDirectory()) {
+                if (!info.unsafeName)
+                    m_pZip->extractEntry(i, strCartella, true);
+                continue;
+            }
             ChiediPasswordSeManca(*this, info);
             // A name that would land outside the destination is refused without asking.
             if (info.unsafeName) {
@@ -119,6 +126,8 @@ bool CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QList<int>& aCo
                     bRiuscito = false;
                     continue;
                 }
+                if (info.namesFolderItself())
+                    continue;
                 ChiediPasswordSeManca(*this, info);
                 // Refused before it is recorded: the temporary files are deleted at the end.
                 if (info.unsafeName) {

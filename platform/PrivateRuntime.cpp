@@ -1,5 +1,7 @@
 #include "PrivateRuntime.h"
 
+#include "FolderTree.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -18,41 +20,60 @@ QString refusal(const QString& path, const char* reason) {
         .arg(path, QString::fromUtf8(reason));
 }
 
-// Checks what is at the path without following a link, and repairs its permissions.
-// Working on a descriptor opened with O_NOFOLLOW keeps a swap between check and repair out.
-bool checkOwnedFolder(const QString& path, QString* errorMessage) {
+enum class Check { Private, Loose, Refused };
+
+// Checks what is at the path without following a link. A folder of ours with a looser mode may
+// hold what others planted there while it was open to them, so it is never repaired and trusted.
+Check checkOwnedFolder(const QString& path, QString* errorMessage) {
     const QByteArray nativePath = QFile::encodeName(path);
     struct stat info {};
     if (::lstat(nativePath.constData(), &info) != 0) {
         *errorMessage = refusal(path, "perché non è accessibile.");
-        return false;
+        return Check::Refused;
     }
     if (S_ISLNK(info.st_mode)) {
         *errorMessage = refusal(path, "perché è un collegamento simbolico.");
-        return false;
+        return Check::Refused;
     }
     if (!S_ISDIR(info.st_mode)) {
         *errorMessage = refusal(path, "perché non è una cartella.");
-        return false;
+        return Check::Refused;
     }
+    if (info.st_uid != ::geteuid()) {
+        *errorMessage = refusal(path, "perché appartiene a un altro utente.");
+        return Check::Refused;
+    }
+    return (info.st_mode & 07777) == privateMode ? Check::Private : Check::Loose;
+}
+
+// Moves a loose folder of ours out of the way (its content untouched) so that a new private
+// one can take its name.
+bool moveAside(const QString& path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString aside = QStringLiteral("%1.non-privata-%2-%3")
+                                  .arg(path)
+                                  .arg(::getpid())
+                                  .arg(attempt);
+        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0)
+            return true;
+        if (errno != EEXIST && errno != ENOTEMPTY)
+            return false;
+    }
+    return false;
+}
+
+// A folder made here is at most 0700 whatever the umask, so nobody else can have written into
+// it: giving it exactly 0700 is safe. One that was there already is checked, never changed.
+bool makePrivateFolder(const QString& path) {
+    const QByteArray nativePath = QFile::encodeName(path);
+    if (::mkdir(nativePath.constData(), privateMode) != 0)
+        return errno == EEXIST;
     const int fd = ::open(nativePath.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        *errorMessage = refusal(path, "perché non è accessibile.");
+    if (fd < 0)
         return false;
-    }
-    const char* problem = nullptr;
-    if (::fstat(fd, &info) != 0)
-        problem = "perché non è accessibile.";
-    else if (info.st_uid != ::geteuid())
-        problem = "perché appartiene a un altro utente.";
-    else if ((info.st_mode & 07777) != privateMode && ::fchmod(fd, privateMode) != 0)
-        problem = "perché non è possibile renderla privata.";
+    const bool made = ::fchmod(fd, privateMode) == 0;
     ::close(fd);
-    if (problem) {
-        *errorMessage = refusal(path, problem);
-        return false;
-    }
-    return true;
+    return made;
 }
 
 }  // namespace
@@ -72,11 +93,42 @@ bool PrivateRuntime::prepareBase(QString* errorMessage) {
     QString ignored;
     QString& message = errorMessage ? *errorMessage : ignored;
     const QString path = basePath();
-    if (::mkdir(QFile::encodeName(path).constData(), privateMode) != 0 && errno != EEXIST) {
-        message = QStringLiteral("Impossibile creare la cartella temporanea privata\n%1").arg(path);
+    const QString creationFailure =
+        QStringLiteral("Impossibile creare la cartella temporanea privata\n%1").arg(path);
+    if (!makePrivateFolder(path)) {
+        message = creationFailure;
         return false;
     }
-    return checkOwnedFolder(path, &message);
+    switch (checkOwnedFolder(path, &message)) {
+    case Check::Private:
+        return true;
+    case Check::Refused:
+        return false;
+    case Check::Loose:
+        break;
+    }
+    if (!moveAside(path) || !makePrivateFolder(path)) {
+        message = creationFailure;
+        return false;
+    }
+    return checkOwnedFolder(path, &message) == Check::Private;
+}
+
+bool PrivateRuntime::prepareTemporaryFolder() {
+    const QString path = temporaryFolder();
+    if (!makePrivateFolder(path))
+        return false;
+    // Inside the private base only we can have put anything, and another instance may be
+    // using the folder: a real folder of ours is kept as it is, anything else made afresh.
+    QString ignored;
+    if (checkOwnedFolder(path, &ignored) != Check::Refused)
+        return true;
+    return FolderTree::remove(path) && makePrivateFolder(path) &&
+           checkOwnedFolder(path, &ignored) == Check::Private;
+}
+
+void PrivateRuntime::removeTemporaryFolder() {
+    FolderTree::remove(temporaryFolder());
 }
 
 QString PrivateRuntime::temporaryFolder() {

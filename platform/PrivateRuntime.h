@@ -6,7 +6,8 @@ namespace platform {
 
 // The private base ${TMPDIR:-/tmp}/kerbo-<uid>: the temporary folder, the hand-over file and
 // the instance socket live in it. It is created 0700 and refused unless it is a real folder
-// owned by the user (never a symlink), so nobody else can read or plant files there.
+// owned by the user with mode 0700 (never a symlink), so nobody else can read or plant files
+// there; a folder of ours left open to others is moved aside and a new one made.
 class PrivateRuntime {
 public:
     static QString basePath();
@@ -14,6 +15,11 @@ public:
     static bool prepareBase(QString* errorMessage);
     // base + "/Kerbo", no trailing separator.
     static QString temporaryFolder();
+    // Creates the temporary folder 0700 in the prepared base (anything else in its place is
+    // removed first); false when that fails.
+    static bool prepareTemporaryFolder();
+    // Removes the temporary folder and all in it, never following a link.
+    static void removeTemporaryFolder();
     // The temporary folder path immediately followed by "zptsngis".
     static QString handOverFilePath();
     static QString instanceSocketPath();

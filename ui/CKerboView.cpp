@@ -288,10 +288,14 @@ void CKerboView::AggiornaVoceFloppy()
 
 QList<int> CKerboView::IndiciSelezionati() const
 {
+    // By rows, whatever the columns: the icon and list views select only the first column, the
+    // details view every column.
     QList<int> aRighe;
-    for (const QModelIndex& indice : m_pSelezione->selectedRows(0))
-        aRighe.append(indice.row());
+    for (const QItemSelectionRange& intervallo : m_pSelezione->selection())
+        for (int nRiga = intervallo.top(); nRiga <= intervallo.bottom(); ++nRiga)
+            aRighe.append(nRiga);
     std::sort(aRighe.begin(), aRighe.end());
+    aRighe.erase(std::unique(aRighe.begin(), aRighe.end()), aRighe.end());
     return aRighe;
 }
 

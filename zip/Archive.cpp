@@ -11,6 +11,7 @@
 #include "FileStamp.h"
 #include "NameCodec.h"
 #include "ParallelCompressor.h"
+#include "RewriteCopy.h"
 #include "SingleFileInput.h"
 #include "SingleFileOutput.h"
 #include "SpannedOutput.h"
@@ -129,6 +130,8 @@ void Archive::openExisting(const std::string& path, int mode) {
   m_strPath = path;
   m_iMode = mode;
   openInput(path);
+  if (mode == ReadWrite && m_iMultiDisk == 0)
+    RewriteCopy::removeLeftovers(m_file, m_prefix);
   m_bOpen = true;
 }
 
@@ -313,12 +316,11 @@ bool Archive::extractEntry(int index, const std::string& destFolder, bool keepPa
   const std::string name = newName.empty() ? r->info.name : withBackslashes(newName);
   if (r->info.unsafeName || NameCodec::isUnsafe(name))
     return false;
+  if (NameCodec::namesFolderItself(name))
+    return true; // the destination itself: nothing of its own to write
   if (r->info.isDirectory()) {
-    if (keepPath) {
-      const std::string folder = FileExtractor::join(destFolder, name);
-      FileExtractor::makeFolders(folder);
-      ::chmod(folder.c_str(), FileStamp::permissions(*r, true));
-    }
+    if (keepPath)
+      FileExtractor::makeEntryFolder(FileExtractor::join(destFolder, name), FileStamp::permissions(*r, true));
     return true;
   }
   const std::string relative = keepPath ? name : lastComponent(name);

@@ -2,6 +2,7 @@
 
 #include "CZipException.h"
 #include "CentralDirectoryWriter.h"
+#include "RewriteCopy.h"
 #include "SingleFileOutput.h"
 
 #include <algorithm>
@@ -52,58 +53,48 @@ ArchiveRewriter::Result ArchiveRewriter::removeEntries(DiskFile& archive, uint64
   }
 
   const std::string& path = archive.path();
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0)
-    raise(ZipCause::fileError, "cannot create a temporary file beside " + path, errno);
-  ::close(fd);
+  RewriteCopy temp(path);
+  DiskFile& copy = temp.file();
   Result result;
-  try {
-    DiskFile copy(temp, DiskFile::Mode::readWrite);
-    struct stat st {};
-    if (::fstat(archive.descriptor(), &st) == 0)
-      ::fchmod(copy.descriptor(), st.st_mode & 07777);
-    copyRange(archive, 0, prefix, copy, 0);
-    uint64_t position = 0;
-    std::vector<uint64_t> moved(records.size());
-    // Neighbouring kept entries are copied as one range.
-    uint64_t runStart = 0;
-    uint64_t runSize = 0;
-    const auto flushRun = [&] {
-      copyRange(archive, prefix + runStart, runSize, copy, prefix + position);
-      position += runSize;
-      runSize = 0;
-    };
-    for (size_t k : order) {
-      if (doomed[k]) {
-        flushRun();
-        continue;
-      }
-      if (runSize == 0)
-        runStart = records[k].localHeaderOffset;
-      moved[k] = position + runSize;
-      runSize += extent[k];
+  struct stat st {};
+  if (::fstat(archive.descriptor(), &st) == 0)
+    ::fchmod(copy.descriptor(), st.st_mode & 07777);
+  copyRange(archive, 0, prefix, copy, 0);
+  uint64_t position = 0;
+  std::vector<uint64_t> moved(records.size());
+  // Neighbouring kept entries are copied as one range.
+  uint64_t runStart = 0;
+  uint64_t runSize = 0;
+  const auto flushRun = [&] {
+    copyRange(archive, prefix + runStart, runSize, copy, prefix + position);
+    position += runSize;
+    runSize = 0;
+  };
+  for (size_t k : order) {
+    if (doomed[k]) {
+      flushRun();
+      continue;
     }
-    flushRun();
-    // The directory keeps the entries' original order.
-    for (size_t i = 0; i < records.size(); ++i) {
-      if (doomed[i])
-        continue;
-      result.records.push_back(records[i]);
-      result.records.back().localHeaderOffset = moved[i];
-    }
-    result.dataEnd = position;
-    SingleFileOutput out(copy, prefix, position);
-    CentralDirectoryWriter::write(out, result.records, rawComment);
-    out.flush();
-    if (durable)
-      copy.sync();
-    copy.close();
-    DiskFile::renameReplacing(temp, path);
-  } catch (...) {
-    DiskFile::removeFile(temp);
-    throw;
+    if (runSize == 0)
+      runStart = records[k].localHeaderOffset;
+    moved[k] = position + runSize;
+    runSize += extent[k];
   }
+  flushRun();
+  // The directory keeps the entries' original order.
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (doomed[i])
+      continue;
+    result.records.push_back(records[i]);
+    result.records.back().localHeaderOffset = moved[i];
+  }
+  result.dataEnd = position;
+  SingleFileOutput out(copy, prefix, position);
+  CentralDirectoryWriter::write(out, result.records, rawComment);
+  out.flush();
+  if (durable)
+    copy.sync();
+  temp.replace(path);
   if (durable)
     DiskFile::syncFolderOf(path);
   return result;

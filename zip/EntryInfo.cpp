@@ -1,5 +1,6 @@
 #include "EntryInfo.h"
 
+#include "NameCodec.h"
 #include "ZipFormat.h"
 
 namespace zip {
@@ -15,8 +16,12 @@ bool EntryInfo::isDirectory() const {
     return true;
   if ((externalAttributes & dosDirectoryBit) != 0)
     return true;
-  return (externalAttributes & unixTypeMask) == unixDirectory;
+  if ((externalAttributes & unixTypeMask) == unixDirectory)
+    return true;
+  return namesFolderItself();
 }
+
+bool EntryInfo::namesFolderItself() const { return NameCodec::namesFolderItself(name); }
 
 bool EntryInfo::isEncrypted() const { return (flag & format::flagEncrypted) != 0; }
 

@@ -19,7 +19,10 @@ struct EntryInfo {
   std::string comment;       // UTF-8
   bool unsafeName = false;   // "..", absolute or drive name: extraction refuses the entry
 
+  // A folder entry, or one whose name names the destination itself ("./."): nothing of its
+  // own is written for either.
   bool isDirectory() const;
+  bool namesFolderItself() const;
   bool isEncrypted() const;
 };
 

@@ -62,6 +62,16 @@ void FileExtractor::makeFolders(const std::string& path) {
     raise(ZipCause::fileError, "cannot create the folder " + path, errno);
 }
 
+void FileExtractor::makeEntryFolder(const std::string& path, mode_t mode) {
+  makeFolders(path);
+  // Through a descriptor that refuses a link, so the mode never lands elsewhere.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  ::fchmod(fd, mode & ~processUmask());
+  ::close(fd);
+}
+
 void FileExtractor::extractFile(EntryReader& reader, const EntryRecord& record, const std::string& destFolder,
                                 const std::string& relativeName) {
   const std::string target = join(destFolder, relativeName);

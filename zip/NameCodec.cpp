@@ -181,4 +181,21 @@ bool NameCodec::isUnsafe(std::string_view name) {
   return false;
 }
 
+bool NameCodec::namesFolderItself(std::string_view name) {
+  bool dotSeen = false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '.') {
+      const bool alone = (i == 0 || name[i - 1] == '/' || name[i - 1] == '\\') &&
+                         (i + 1 == name.size() || name[i + 1] == '/' || name[i + 1] == '\\');
+      if (!alone)
+        return false;
+      dotSeen = true;
+    } else if (c != '/' && c != '\\') {
+      return false;
+    }
+  }
+  return dotSeen;
+}
+
 } // namespace zip

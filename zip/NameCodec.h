@@ -30,6 +30,9 @@ public:
   // True for a name that would land outside the destination folder: any ".." component, an
   // absolute name, a drive name ("C:") or a name holding a NUL byte.
   static bool isUnsafe(std::string_view name);
+  // True for a name made only of "." components ("./.", "."): it names the destination folder
+  // itself, so there is nothing of its own to write.
+  static bool namesFolderItself(std::string_view name);
 
   static bool isValidUtf8(std::string_view bytes);
   static bool isAscii(std::string_view bytes);

@@ -86,6 +86,29 @@ private slots:
         QCOMPARE(Esegui({"?Ignoto?"}, {"no"}).uscita, 0);
         QCOMPARE(QFileInfo::exists(file.fileName()), altraIstanza);
     }
+
+    // A private folder left open to others, with a link planted where the temporary folder
+    // goes: the run must neither trust it nor empty the link's target at exit.
+    void collegamentoPiantatoNonSeguito()
+    {
+        AmbienteProva ambiente;
+        QTemporaryDir altrove;
+        QVERIFY(altrove.isValid());
+        QFile prezioso(altrove.filePath("prezioso.txt"));
+        QVERIFY(prezioso.open(QIODevice::WriteOnly) && prezioso.write("dati") == 4);
+        prezioso.close();
+        const QString base = platform::PrivateRuntime::basePath();
+        QVERIFY(QDir(base).removeRecursively());
+        QVERIFY(QDir().mkdir(base));
+        QVERIFY(QFile::link(altrove.path(), platform::PrivateRuntime::temporaryFolder()));
+        QVERIFY(QFile::setPermissions(base, QFileDevice::Permissions(0x7777)));
+
+        const Esecuzione esecuzione = Esegui({"?Ignoto?"}, {"no"});
+        QVERIFY(esecuzione.uscita >= 0);
+        QVERIFY(QFile::exists(prezioso.fileName()));
+        QCOMPARE(QFileInfo(base).permissions() & 0x0077, QFileDevice::Permissions());
+        QVERIFY(!QFileInfo(platform::PrivateRuntime::temporaryFolder()).isSymLink());
+    }
 };
 
 QTEST_MAIN(TestKerboProcesso)

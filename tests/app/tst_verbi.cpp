@@ -95,7 +95,7 @@ private slots:
         const QString strDestinazione = Percorso("estratti");
         const auto aMostrati = Esegui(ambiente, "?Estrai?" + strDestinazione + "?" + Percorso("e.zip") + "?");
         QCOMPARE(File(strDestinazione), (QStringList{"a.txt", "d/b.txt"}));
-        QVERIFY(!QFileInfo::exists(strDestinazione + "/vuota"));  // directory entries are skipped
+        QVERIFY(QFileInfo(strDestinazione + "/vuota").isDir());  // an empty folder comes back
         QCOMPARE(ArchivioProva::Leggi(strDestinazione + "/d/b.txt"), QByteArray("due"));
         QCOMPARE(Messaggi(aMostrati), QStringList{});
         QCOMPARE(aMostrati.last().kind, QString("suono"));

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 EsecuzioneKerbo Kerbo(const QString& strRiga, const QStringList& aRisposte = {})
@@ -33,6 +35,53 @@ class TestVerbiProcesso : public QObject {
 
 private slots:
     void init() { AmbienteProva ambiente; }
+
+    void cartelleDelloZipRipristinate_data()
+    {
+        QTest::addColumn<QString>("strFatto");
+        QTest::newRow("su DOS") << "dos";
+        QTest::newRow("su Unix, cartelle 0777") << "unix";
+        QTest::newRow("con zip -r") << "zip";
+    }
+    // Empty folders come back, folders get the umask like files, and an entry naming the
+    // destination itself is passed over without a question.
+    void cartelleDelloZipRipristinate()
+    {
+        QFETCH(QString, strFatto);
+        const QString strZip = Percorso(strFatto + ".zip");
+        if (strFatto == "zip") {
+            QVERIFY(QDir().mkpath(Percorso("albero/vuota")));
+            QVERIFY(QDir().mkpath(Percorso("albero/sotto/vuota2")));
+            ArchivioProva::Scrivi(Percorso("albero/sotto/a.txt"), "a");
+            QCOMPARE(ArchivioProva::Esegui("zip", {"-qr", strZip, "."}, nullptr, Percorso("albero")), 0);
+        } else {
+            const bool bDos = strFatto == "dos";
+            const std::uint32_t nCartella = bDos ? 0x10 : (040777u << 16) | 0x10;
+            const std::uint32_t nFile = bDos ? 0x20 : 0100644u << 16;
+            QVERIFY(ArchivioProva::CreaAltrove(strZip,
+                                               {{"./.", "x", {}, -1, nFile},
+                                                {"sotto/", {}, {}, -1, nCartella},
+                                                {"sotto/a.txt", "a", {}, -1, nFile},
+                                                {"vuota/", {}, {}, -1, nCartella},
+                                                {"sotto/vuota2/", {}, {}, -1, nCartella}},
+                                               bDos ? 0 : 3));
+        }
+        const mode_t nMaschera = ::umask(022);
+        const auto esecuzione = Kerbo("?EstraiPath?" + Percorso("out-" + strFatto) + "?" + strZip + "?");
+        ::umask(nMaschera);
+
+        QCOMPARE(esecuzione.nUscita, 0);
+        const QString strOut = Percorso("out-" + strFatto);
+        QCOMPARE(ArchivioProva::Leggi(strOut + "/sotto/a.txt"), QByteArray("a"));
+        for (const QString& strCartella : {QString("sotto"), QString("vuota"), QString("sotto/vuota2")}) {
+            const QFileInfo cartella(strOut + "/" + strCartella);
+            QVERIFY2(cartella.isDir(), qPrintable(strCartella));
+            QCOMPARE(cartella.permissions() & 0x0777, QFileDevice::Permissions(0x0755) & 0x0777);
+        }
+        // Only the first start's association question.
+        QCOMPARE(esecuzione.Righe("dialogo").size(), 1);
+        QVERIFY(esecuzione.Righe("messaggio").isEmpty());
+    }
 
     void estraiConDomanda()
     {

@@ -106,8 +106,8 @@ void TestEstrazione::estraiTuttoScriveOgniVoceSenzaMessaggi()
     QCOMPARE(banco.Contenuto(QStringLiteral("readme.txt")), QByteArray("leggimi"));
     QCOMPARE(banco.Contenuto(QStringLiteral("docs/a.txt")), QByteArray("testo a"));
     QCOMPARE(banco.Contenuto(QStringLiteral("docs/img/b.gif")), QByteArray(3000, 'g'));
-    // Directory entries are skipped: folders come only from the files' paths.
-    QVERIFY(!banco.EsisteInUscita(QStringLiteral("vuota")));
+    // Directory entries ask nothing, but an empty folder of the archive is made again.
+    QVERIFY(QFileInfo(banco.Uscita() + QStringLiteral("/vuota")).isDir());
     QVERIFY(banco.Mostrati().isEmpty());
     QVERIFY(banco.contesto.m_aFileTemporanei.isEmpty());
     QVERIFY(banco.doc.m_bZipAperto);

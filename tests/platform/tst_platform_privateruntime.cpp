@@ -1,8 +1,10 @@
+#include "FolderTree.h"
 #include "PrivateRuntime.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,8 +36,11 @@ private slots:
     void derivedPaths_data();
     void derivedPaths();
     void createdPrivate();
-    void widerPermissionsRepaired_data();
-    void widerPermissionsRepaired();
+    void looseFolderMovedAside_data();
+    void looseFolderMovedAside();
+    void temporaryFolderReplacesALink();
+    void removalNeverFollowsLinks_data();
+    void removalNeverFollowsLinks();
     void refused_data();
     void refused();
     void missingTmpDir();
@@ -86,7 +91,7 @@ void TestPrivateRuntime::createdPrivate() {
     QVERIFY(QDir().mkdir(PrivateRuntime::temporaryFolder()));
 }
 
-void TestPrivateRuntime::widerPermissionsRepaired_data() {
+void TestPrivateRuntime::looseFolderMovedAside_data() {
     QTest::addColumn<int>("mode");
     QTest::newRow("0755") << 0755;
     QTest::newRow("0777") << 0777;
@@ -94,18 +99,33 @@ void TestPrivateRuntime::widerPermissionsRepaired_data() {
     QTest::newRow("setgid") << 02700;
 }
 
-void TestPrivateRuntime::widerPermissionsRepaired() {
+// A folder that others could write into may hold their links: it is never trusted, not even
+// after tightening its mode. A new private base takes its name; what was planted stays aside.
+void TestPrivateRuntime::looseFolderMovedAside() {
     QFETCH(int, mode);
     QTemporaryDir root;
     QVERIFY(root.isValid());
     EnvironmentOverride environment;
     environment.set("TMPDIR", root.path());
-    const QByteArray base = QFile::encodeName(PrivateRuntime::basePath());
-    QCOMPARE(::mkdir(base.constData(), 0700), 0);
-    QCOMPARE(::chmod(base.constData(), static_cast<mode_t>(mode)), 0);
+    const QString base = PrivateRuntime::basePath();
+    const QString victim = root.filePath("altrui");
+    QVERIFY(QDir().mkpath(victim));
+    QVERIFY(writeFile(victim + "/prezioso.txt", "dati"));
+    QVERIFY(QDir().mkdir(base));
+    QVERIFY(QFile::link(victim, base + "/Kerbo"));
+    QCOMPARE(::chmod(QFile::encodeName(base).constData(), static_cast<mode_t>(mode)), 0);
+
     QString message;
     QVERIFY2(PrivateRuntime::prepareBase(&message), qPrintable(message));
-    QCOMPARE(permissions(PrivateRuntime::basePath()), mode_t(0700));
+    QCOMPARE(permissions(base), mode_t(0700));
+    QVERIFY(QDir(base).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+    const QStringList aside = QDir(root.path()).entryList({"kerbo-" + uidText() + ".*"}, QDir::Dirs);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(QFileInfo(root.filePath(aside.first()) + "/Kerbo").isSymLink());
+
+    QVERIFY(PrivateRuntime::prepareTemporaryFolder());
+    PrivateRuntime::removeTemporaryFolder();
+    QVERIFY(QFile::exists(victim + "/prezioso.txt"));
 }
 
 void TestPrivateRuntime::refused_data() {
@@ -154,6 +174,76 @@ void TestPrivateRuntime::refused() {
     // Nothing was repaired through the link.
     QCOMPARE(permissions(target), mode_t(0777));
     QVERIFY(!PrivateRuntime::prepareBase(nullptr));
+}
+
+// Only we can write in the base, but a link named like the temporary folder must still never
+// lead the emptying elsewhere.
+void TestPrivateRuntime::temporaryFolderReplacesALink() {
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    EnvironmentOverride environment;
+    environment.set("TMPDIR", root.path());
+    QVERIFY(PrivateRuntime::prepareBase(nullptr));
+    const QString victim = root.filePath("altrove");
+    QVERIFY(QDir().mkpath(victim));
+    QVERIFY(writeFile(victim + "/prezioso.txt", "dati"));
+    QVERIFY(QFile::link(victim, PrivateRuntime::temporaryFolder()));
+
+    QVERIFY(PrivateRuntime::prepareTemporaryFolder());
+    const QFileInfo folder(PrivateRuntime::temporaryFolder());
+    QVERIFY(folder.isDir() && !folder.isSymLink());
+    QCOMPARE(permissions(folder.filePath()), mode_t(0700));
+    QVERIFY(QFile::exists(victim + "/prezioso.txt"));
+}
+
+void TestPrivateRuntime::removalNeverFollowsLinks_data() {
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("keepTop");
+    // Each layout is built under "top"; "victim" lies outside it and must survive.
+    QTest::newRow("the top is a link, removed") << "top->victim" << false;
+    QTest::newRow("the top is a link, emptied") << "top->victim" << true;
+    QTest::newRow("a link to a folder inside") << "top/sub/l->victim" << false;
+    QTest::newRow("a link to a file inside") << "top/l->victim/prezioso.txt" << true;
+    QTest::newRow("a read-only folder inside") << "top/ro" << false;
+}
+
+void TestPrivateRuntime::removalNeverFollowsLinks() {
+    QFETCH(QString, layout);
+    QFETCH(bool, keepTop);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString victim = root.filePath("victim");
+    QVERIFY(QDir().mkpath(victim));
+    QVERIFY(writeFile(victim + "/prezioso.txt", "dati"));
+    QCOMPARE(::chmod(QFile::encodeName(victim).constData(), 0555), 0);
+    const QString top = root.filePath("top");
+    if (layout == "top->victim") {
+        QVERIFY(QFile::link(victim, top));
+    } else {
+        QVERIFY(QDir().mkpath(top + "/sub/deeper"));
+        QVERIFY(writeFile(top + "/sub/deeper/a.txt", "a"));
+        if (layout == "top/ro") {
+            QCOMPARE(::chmod(QFile::encodeName(top + "/sub/deeper").constData(), 0500), 0);
+        } else {
+            const QString link = layout.section("->", 0, 0);
+            const QString target = layout.section("->", 1).replace("victim", victim);
+            QVERIFY(QFile::link(target, root.filePath(link)));
+        }
+    }
+
+    if (keepTop) {
+        const bool isLink = QFileInfo(top).isSymLink();
+        QCOMPARE(FolderTree::empty(top), !isLink);
+        QVERIFY(QFileInfo::exists(top) || QFileInfo(top).isSymLink());
+        if (!isLink)
+            QVERIFY(QDir(top).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
+    } else {
+        QVERIFY(FolderTree::remove(top));
+        QVERIFY(!QFileInfo(top).exists() && !QFileInfo(top).isSymLink());
+    }
+    QVERIFY(QFile::exists(victim + "/prezioso.txt"));
+    QCOMPARE(permissions(victim), mode_t(0555));
+    ::chmod(QFile::encodeName(victim).constData(), 0755);
 }
 
 void TestPrivateRuntime::missingTmpDir() {

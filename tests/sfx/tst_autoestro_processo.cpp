@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class TestAutoestroProcesso : public QObject {
     Q_OBJECT
 private slots:
@@ -13,6 +15,7 @@ private slots:
     void extractsBelowTheDestination();
     void esciExtractsNothing();
     void damagedArchiveGivesAClearMessage();
+    void foldersMadeOnDosFollowTheUmask();
 };
 
 namespace {
@@ -108,6 +111,35 @@ void TestAutoestroProcesso::damagedArchiveGivesAClearMessage()
              qPrintable(aMessaggi.constFirst()));
     QCOMPARE(esecuzione.Righe(QStringLiteral("dialogo")).size(), 2);
     QVERIFY(!QFileInfo::exists(banco.Percorso(QStringLiteral("Out/leggimi.txt"))));
+}
+
+// A folder entry of an archive made on DOS carries no mode of its own: the folder gets what a
+// new folder gets, never one that anybody may write into.
+void TestAutoestroProcesso::foldersMadeOnDosFollowTheUmask()
+{
+    BancoAutoestraente banco;
+    QVERIFY(ArchivioProva::CreaAltrove(banco.Zip(),
+                                       {{QStringLiteral("dos/"), {}, {}, -1, 0x10},
+                                        {QStringLiteral("dos/a.txt"), "a", {}, -1, 0x20},
+                                        {QStringLiteral("vuota/"), {}, {}, -1, 0x10}},
+                                       0));
+    QVERIFY(banco.ApriEsistente());
+    QVERIFY(banco.doc.CreaAutoscompattante(banco.Exe(), {}));
+    banco.doc.Chiudi();
+    const QString strOut = banco.Percorso(QStringLiteral("Out"));
+
+    const mode_t nMaschera = ::umask(022);
+    const EsecuzioneKerbo esecuzione =
+        EseguiKerbo(banco.Exe(), {}, {QStringLiteral("percorso:") + strOut, QStringLiteral("ok")});
+    ::umask(nMaschera);
+
+    QCOMPARE(esecuzione.nUscita, 0);
+    QCOMPARE(ArchivioProva::Leggi(strOut + QStringLiteral("/dos/a.txt")), QByteArray("a"));
+    for (const QString& strCartella : {QStringLiteral("/dos"), QStringLiteral("/vuota")}) {
+        const QFileInfo cartella(strOut + strCartella);
+        QVERIFY2(cartella.isDir(), qPrintable(strCartella));
+        QCOMPARE(cartella.permissions() & 0x0777, QFileDevice::Permissions(0x0755));
+    }
 }
 
 QTEST_MAIN(TestAutoestroProcesso)

@@ -71,4 +71,21 @@ int Esegui(const QString& strProgramma, const QStringList& aArgomenti, QByteArra
     return processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
 }
 
+bool CreaAltrove(const QString& strPercorso, const QList<VoceProva>& aVoci, int nSistema)
+{
+    // Each entry as name, attributes and data in hexadecimal, one argument each.
+    QStringList aArgomenti{QStringLiteral("-c"), QStringLiteral(
+        "import sys, zipfile\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+        "    for i in range(3, len(sys.argv), 3):\n"
+        "        info = zipfile.ZipInfo(sys.argv[i], (2020, 5, 17, 10, 30, 0))\n"
+        "        info.create_system = int(sys.argv[2])\n"
+        "        info.external_attr = int(sys.argv[i + 1])\n"
+        "        z.writestr(info, bytes.fromhex(sys.argv[i + 2]))\n"),
+                           strPercorso, QString::number(nSistema)};
+    for (const VoceProva& voce : aVoci)
+        aArgomenti << voce.strNome << QString::number(voce.nAttributi) << QString::fromLatin1(voce.contenuto.toHex());
+    return Esegui(QStringLiteral("python3"), aArgomenti) == 0;
+}
+
 }  // namespace ArchivioProva

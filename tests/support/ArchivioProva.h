@@ -29,6 +29,9 @@ namespace ArchivioProva {
 // encrypted. An archive comment may be given.
 bool Crea(const QString& strPercorso, const QList<VoceProva>& aVoci, const QString& strPassword = {},
           const QString& strCommento = {});
+// The same written by another tool (Python's zipfile), as made on the given system (0 DOS,
+// 3 Unix): names are stored exactly as given, nAttributi is the external attributes field.
+bool CreaAltrove(const QString& strPercorso, const QList<VoceProva>& aVoci, int nSistema);
 QByteArray Leggi(const QString& strPercorso);
 void Scrivi(const QString& strPercorso, const QByteArray& contenuto);
 // The output of a peer tool, or an empty result with exit code -1 when it is not installed.

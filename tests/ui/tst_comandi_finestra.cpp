@@ -62,6 +62,8 @@ private slots:
     void scorciatoie();
     void guardaETrova();
     void rinominaAggiornaTitoli();
+    void comandiSullaSelezioneInOgniVista_data();
+    void comandiSullaSelezioneInOgniVista();
 };
 
 void TestComandiFinestra::estraiSelezionatiDallaLista()
@@ -333,6 +335,86 @@ void TestComandiFinestra::rinominaAggiornaTitoli()
     QCOMPARE(pFinestra->windowTitle(), strNuovo);
     QCOMPARE(pFinestra->Albero()->Radice()->text(0), strNuovo);
     QCOMPARE(prova.contesto.FinestraAperta(strNuovo), static_cast<IFinestraArchivio*>(pFinestra));
+}
+
+void TestComandiFinestra::comandiSullaSelezioneInOgniVista_data()
+{
+    QTest::addColumn<int>("nStile");
+    QTest::addColumn<int>("nComando");
+    const QList<QPair<const char*, int>> aStili = {{"icone grandi", CKerboView::StileIconeGrandi},
+                                                    {"dettagli", CKerboView::StileDettagli},
+                                                    {"icone piccole", CKerboView::StileIconePiccole},
+                                                    {"lista", CKerboView::StileLista}};
+    const QList<QPair<const char*, int>> aComandi = {{"elimina", IdComandi::Elimina},
+                                                      {"estrai", IdComandi::EstraiBarra},
+                                                      {"guarda", IdComandi::Guarda},
+                                                      {"proprieta", IdComandi::Proprieta},
+                                                      {"commento", IdComandi::Commento}};
+    for (const auto& stile : aStili)
+        for (const auto& comando : aComandi)
+            QTest::addRow("%s, %s", stile.first, comando.first) << stile.second << comando.second;
+}
+
+// The row is clicked as a user clicks it: each view type selects in its own way (the icon views
+// only the first column, the details view the whole row), and every command must see it.
+void TestComandiFinestra::comandiSullaSelezioneInOgniVista()
+{
+    QFETCH(int, nStile);
+    QFETCH(int, nComando);
+    FinestraProva prova;
+    prova.ambiente.shell.setAssociatedSuffixes({QStringLiteral("txt")});
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("s.zip"), Voci());
+    QVERIFY(pFinestra);
+    CKerboView* pLista = pFinestra->Lista();
+    pLista->ImpostaStile(nStile);
+    QAbstractItemView* pVista = pLista->VistaCorrente();
+    const QModelIndex indice = pVista->model()->index(Riga(*pLista, QStringLiteral("note.txt")), 0);
+    pVista->scrollTo(indice);
+    QTest::mouseClick(pVista->viewport(), Qt::LeftButton, {}, pVista->visualRect(indice).center());
+    QCOMPARE(pLista->IndiciSelezionati(), QList<int>{indice.row()});
+    QVERIFY(prova.Abilitato(nComando));
+    const int nVoce = pLista->Righe().at(indice.row()).m_nIndice;
+
+    const QString strArchivio = prova.Percorso(QStringLiteral("s.zip"));
+    const QString strDestinazione = prova.Percorso(QStringLiteral("dest"));
+    switch (nComando) {
+    case IdComandi::Elimina:
+        prova.ambiente.ui.addAnswer(QStringLiteral("si"));
+        prova.ambiente.ui.addAnswer(QStringLiteral("ok"));
+        break;
+    case IdComandi::EstraiBarra:
+        prova.ambiente.ui.addAnswer(QStringLiteral("percorso:") + strDestinazione);
+        break;
+    case IdComandi::Commento:
+        prova.ambiente.ui.addAnswer(QStringLiteral("testo:nota nuova"));
+        break;
+    default:
+        prova.ambiente.ui.addAnswer(QStringLiteral("ok"));
+    }
+    QVERIFY(prova.Tabella().Esegui(nComando));
+
+    switch (nComando) {
+    case IdComandi::Elimina:
+        QVERIFY(!NomiNelFile(strArchivio).contains(QStringLiteral("note.txt")));
+        QCOMPARE(NomiNelFile(strArchivio).size(), Voci().size() - 1);
+        break;
+    case IdComandi::EstraiBarra:
+        QVERIFY(QFileInfo::exists(strDestinazione + QStringLiteral("/note.txt")));
+        QCOMPARE(QDir(strDestinazione).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
+        break;
+    case IdComandi::Guarda:
+        QCOMPARE(prova.ambiente.shell.requests().size(), 1);
+        QVERIFY(prova.ambiente.shell.requests().at(0).target.endsWith(QStringLiteral("/note.txt")));
+        break;
+    case IdComandi::Proprieta:
+        QCOMPARE(prova.ambiente.ui.shown().at(0).caption, QStringLiteral("Proprietà del File"));
+        QVERIFY(prova.ambiente.ui.shown().at(0).text.startsWith(QStringLiteral("Nome File: note.txt\n")));
+        break;
+    case IdComandi::Commento:
+        QVERIFY(prova.ambiente.ui.shown().at(0).text.endsWith(QStringLiteral(" note.txt")));
+        QCOMPARE(pFinestra->Documento().CommentoFile(nVoce), QStringLiteral("nota nuova"));
+        break;
+    }
 }
 
 QTEST_MAIN(TestComandiFinestra)

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 #include <csignal>
+#include <sys/file.h>
 
 using namespace ZipTestSupport;
 
@@ -56,6 +57,10 @@ void scriptedSession(const QString& path, bool durable, const std::function<void
   afterCommit();
 }
 
+QStringList leftovers(const QString& folder) {
+  return QDir(folder).entryList({"*.kerbo-*"}, QDir::Files | QDir::System | QDir::Hidden);
+}
+
 } // namespace
 
 class TestZipCrash : public QObject {
@@ -66,6 +71,8 @@ private slots:
   void stopAfterEveryWrite_data();
   void stopAfterEveryWrite();
   void killedWriter();
+  void leftoverCopies_data();
+  void leftoverCopies();
 };
 
 void TestZipCrash::stopAfterEveryWrite_data() {
@@ -102,6 +109,7 @@ void TestZipCrash::stopAfterEveryWrite() {
     const State after = snapshot(archive);
     QVERIFY2(valid.contains(after), qPrintable(QString("crash after %1 writes").arg(writes)));
     QVERIFY(!QFile::exists(archive + "-journal"));
+    QVERIFY(leftovers(work.path()).isEmpty());
   }
   QVERIFY(runs > 20);
 }
@@ -138,8 +146,65 @@ void TestZipCrash::killedWriter() {
       QCOMPARE(data, QByteArray(reinterpret_cast<const char*>(expected.data()), qsizetype(expected.size())));
     }
     zip.close();
+    QVERIFY(leftovers(work.path()).isEmpty());
   }
   qInfo("%d of 25 kills fell inside an uncommitted change", interrupted);
+}
+
+void TestZipCrash::leftoverCopies_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<bool>("removed");
+  QTest::newRow("a killed writer's copy") << "a.zip.kerbo-Ab12xZ" << "copy" << true;
+  QTest::newRow("every entry was deleted") << "a.zip.kerbo-000000" << "empty archive" << true;
+  QTest::newRow("the user's own copy") << "a.zip.backup" << "copy" << false;
+  QTest::newRow("an old-style name") << "a.zip.Ab12xZ" << "copy" << false;
+  QTest::newRow("our name, other content") << "a.zip.kerbo-Ab12xZ" << "text" << false;
+  QTest::newRow("a writer still at work") << "a.zip.kerbo-Ab12xZ" << "locked copy" << false;
+  QTest::newRow("another archive's copy") << "b.zip.kerbo-Ab12xZ" << "copy" << false;
+  QTest::newRow("a link with our name") << "a.zip.kerbo-Ab12xZ" << "link" << false;
+}
+
+// What a delete killed half-way leaves beside the archive goes at the next open for writing;
+// nothing else does.
+void TestZipCrash::leftoverCopies() {
+  QFETCH(QString, name);
+  QFETCH(QString, kind);
+  QFETCH(bool, removed);
+  QTemporaryDir work;
+  const QString archive = work.filePath("a.zip");
+  makeStartArchive(archive);
+  const QString leftover = work.filePath(name);
+  QFile archiveFile(archive);
+  QVERIFY(archiveFile.open(QIODevice::ReadOnly));
+  const QByteArray bytes = archiveFile.readAll();
+  const QByteArray content = kind == "text"            ? QByteArray("appunti del lunedi")
+                             : kind == "empty archive" ? QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')
+                                                       : bytes.left(bytes.size() / 2);
+  const QString written = kind == "link" ? work.filePath("altro") : leftover;
+  QFile file(written);
+  QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+  file.close();
+  if (kind == "link")
+    QVERIFY(QFile::link(written, leftover));
+  QFile writer(leftover);
+  if (kind == "locked copy") {
+    QVERIFY(writer.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(writer.handle(), LOCK_EX), 0);
+  }
+
+  {
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::ReadOnly);
+    zip.close();
+  }
+  QVERIFY2(QFileInfo::exists(leftover), "opening to read removes nothing");
+  zip::Archive zip;
+  zip.open(archive.toStdString(), zip::ReadWrite);
+  zip.close();
+  QCOMPARE(!QFileInfo(leftover).exists() && !QFileInfo(leftover).isSymLink(), removed);
+  if (kind == "link")
+    QVERIFY(QFileInfo::exists(written));
 }
 
 QTEST_GUILESS_MAIN(TestZipCrash)

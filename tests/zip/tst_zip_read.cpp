@@ -153,25 +153,33 @@ void TestZipRead::slicesReportTheEarliestFailure() {
 void TestZipRead::unsafeNames_data() {
   QTest::addColumn<QByteArray>("name");
   QTest::addColumn<bool>("unsafe");
-  QTest::newRow("parent") << QByteArray("..") << true;
-  QTest::newRow("parent first") << QByteArray("../a") << true;
-  QTest::newRow("parent inside") << QByteArray("a\\..\\b") << true;
-  QTest::newRow("parent last") << QByteArray("a/..") << true;
-  QTest::newRow("absolute") << QByteArray("/a") << true;
-  QTest::newRow("drive") << QByteArray("c:a") << true;
-  QTest::newRow("nul") << QByteArray("a\0b", 3) << true;
-  QTest::newRow("empty") << QByteArray() << true;
-  QTest::newRow("three dots") << QByteArray("...") << false;
-  QTest::newRow("dots in a name") << QByteArray("a..b/c..") << false;
-  QTest::newRow("dots before a name") << QByteArray("..a/b") << false;
-  QTest::newRow("current folder") << QByteArray("./a") << false;
-  QTest::newRow("plain") << QByteArray("docs\\a.txt") << false;
+  QTest::addColumn<bool>("folderItself");
+  QTest::newRow("parent") << QByteArray("..") << true << false;
+  QTest::newRow("parent first") << QByteArray("../a") << true << false;
+  QTest::newRow("parent inside") << QByteArray("a\\..\\b") << true << false;
+  QTest::newRow("parent last") << QByteArray("a/..") << true << false;
+  QTest::newRow("absolute") << QByteArray("/a") << true << false;
+  QTest::newRow("drive") << QByteArray("c:a") << true << false;
+  QTest::newRow("nul") << QByteArray("a\0b", 3) << true << false;
+  QTest::newRow("empty") << QByteArray() << true << false;
+  QTest::newRow("three dots") << QByteArray("...") << false << false;
+  QTest::newRow("dots in a name") << QByteArray("a..b/c..") << false << false;
+  QTest::newRow("dots before a name") << QByteArray("..a/b") << false << false;
+  QTest::newRow("current folder") << QByteArray("./a") << false << false;
+  QTest::newRow("plain") << QByteArray("docs\\a.txt") << false << false;
+  QTest::newRow("dot") << QByteArray(".") << false << true;
+  QTest::newRow("dot slash dot") << QByteArray("./.") << false << true;
+  QTest::newRow("dots and separators") << QByteArray(".\\./") << false << true;
+  QTest::newRow("dot in a folder") << QByteArray("a/.") << false << false;
 }
 
 void TestZipRead::unsafeNames() {
   QFETCH(QByteArray, name);
   QFETCH(bool, unsafe);
-  QCOMPARE(zip::NameCodec::isUnsafe(std::string_view(name.constData(), static_cast<size_t>(name.size()))), unsafe);
+  QFETCH(bool, folderItself);
+  const std::string_view view(name.constData(), static_cast<size_t>(name.size()));
+  QCOMPARE(zip::NameCodec::isUnsafe(view), unsafe);
+  QCOMPARE(zip::NameCodec::namesFolderItself(view), folderItself);
 }
 
 void TestZipRead::extractSeveralAtOnce() {
