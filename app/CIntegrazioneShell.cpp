@@ -67,7 +67,8 @@ void CIntegrazioneShell::IntegrazioneAvvio()
     // 1-3. The association, asked for unless the user said not to.
     const QString strClasse = ValorePredefinitoClasse(QStringLiteral(".zip"));
     CLVRegistro impostazioni;
-    impostazioni.Open(chiaveImpostazioni, false);
+    // Created when missing: on the very first start the answer must still be kept.
+    impostazioni.Open(chiaveImpostazioni, true);
     if (strClasse.contains(QStringLiteral("Kerbo"))) {
         impostazioni.WriteDWORD(QStringLiteral("AssociaZip"), 1);
     } else {

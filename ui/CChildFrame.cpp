@@ -16,6 +16,7 @@
 #include <QDragEnterEvent>
 #include <QListView>
 #include <QMdiArea>
+#include <QMenu>
 #include <QSplitter>
 
 CChildFrame::CChildFrame(bool bSoloLista, CMainFrame* pFrame)
@@ -56,6 +57,10 @@ void CChildFrame::CreaDivisore()
     setWindowIcon(CImmaginiKerbo::Archivio());
     // Drops on the panes are theirs; until they take them nothing falls through to the frame.
     setAcceptDrops(true);
+    // The window menu's own keys (Ctrl+W, Ctrl+F4) would shadow the main window's commands.
+    if (QMenu* pMenuSistema = systemMenu())
+        for (QAction* pVoce : pMenuSistema->actions())
+            pVoce->setShortcuts({});
     m_pDivisore = new QSplitter(Qt::Horizontal, this);
     m_pDivisore->setChildrenCollapsible(false);
     connect(this, &QMdiSubWindow::windowStateChanged, this, [this] {

@@ -290,9 +290,9 @@ private slots:
                  (QStringList{"Associazione degli Zip", "Lumvane Kerbo Wizard"}));
         QCOMPARE(app.m_nCompressione, 0);
         QVERIFY(!app.m_bClassico);
-        // The writes into the missing settings key were lost; the option table made the key.
+        // The first step reads without creating the key; the association's answer is kept.
         QCOMPARE(Leggi("CambioKerbo"), -99);
-        QCOMPARE(Leggi("AssociaZip"), -99);
+        QCOMPARE(Leggi("AssociaZip"), 0);
         CLVRegistro kerbo;
         QVERIFY(kerbo.Open("Software\\Lumvane\\Kerbo", false));
         QCOMPARE(kerbo.ReadString("PathExe", false), QCoreApplication::applicationFilePath());

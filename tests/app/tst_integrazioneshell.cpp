@@ -104,14 +104,26 @@ private slots:
                          "che vengano aperti automaticamente ?\n(Scelta consigliata)"));
     }
 
-    void primoAvvioPerdeLeScritture()
+    void primoAvvioConservaLaRisposta_data()
     {
-        // Without the settings key nothing is created here: the prompt shows, the answer is lost.
+        QTest::addColumn<QString>("risposta");
+        QTest::addColumn<int>("associaZip");
+        QTest::addColumn<int>("nonMostrare");
+        QTest::newRow("no, non mostrare piu") << "no casella:1" << 0 << 1;
+        QTest::newRow("si") << "si" << 1 << 0;
+    }
+    // On an empty settings store the key does not exist yet; the answer must be kept anyway.
+    void primoAvvioConservaLaRisposta()
+    {
+        QFETCH(QString, risposta);
+        QFETCH(int, associaZip);
+        QFETCH(int, nonMostrare);
         AmbienteProva ambiente;
-        ambiente.ui.addAnswer("no casella:1");
+        ambiente.ui.addAnswer(risposta);
         CIntegrazioneShell(programma).IntegrazioneAvvio();
         QCOMPARE(ambiente.Mostrati("dialogo"), QStringList{"Associazione degli Zip"});
-        QCOMPARE(Impostazione("AssociaZip"), -100);
+        QCOMPARE(Impostazione("AssociaZip"), associaZip);
+        QCOMPARE(Impostazione("NonMostrareAssociazioni"), nonMostrare);
     }
 
     void associazioneCompleta()

@@ -43,6 +43,22 @@ private slots:
                  QFileInfo(KERBO_PROGRAM_DIR "/kerbo").canonicalFilePath());
     }
 
+    // The answer of the very first start, on an empty settings store, holds for the next one.
+    void primoAvvioRicordaLaRisposta()
+    {
+        AmbienteProva ambiente;
+        const QString riga = "?Estrai?/tmp/non-esiste?/tmp/non-esiste.zip?";
+        const Esecuzione prima = Esegui({riga}, {"no casella:1"});
+        QVERIFY(prima.trascrizione.first().startsWith("dialogo\tAssociazione degli Zip\t"));
+        CLVRegistro impostazioni;
+        QVERIFY(impostazioni.Open("Software\\Lumvane\\Kerbo\\Impostazioni", false));
+        QCOMPARE(impostazioni.ReadDWORD("NonMostrareAssociazioni", false, -1), 1);
+        QCOMPARE(impostazioni.ReadDWORD("AssociaZip", false, -1), 0);
+        const Esecuzione seconda = Esegui({riga});
+        QVERIFY(!seconda.trascrizione.isEmpty());
+        QVERIFY(!seconda.trascrizione.first().startsWith("dialogo\tAssociazione degli Zip"));
+    }
+
     void richiestaPassataAllIstanzaInEsecuzione()
     {
         AmbienteProva ambiente;

@@ -60,6 +60,7 @@ private slots:
     void menuContestualeAlbero();
     void voceFloppyESettimoOrdinamento();
     void scorciatoie();
+    void scorciatoieUniche();
     void guardaETrova();
     void rinominaAggiornaTitoli();
     void comandiSullaSelezioneInOgniVista_data();
@@ -298,6 +299,40 @@ void TestComandiFinestra::scorciatoie()
     // Ctrl+S leaves the archive alone and asks nothing.
     QTest::keyClick(pVista, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(prova.ambiente.ui.shown().size(), 1);
+}
+
+namespace {
+QStringList g_aAvvisi;
+void RaccogliAvvisi(QtMsgType, const QMessageLogContext&, const QString& strTesto)
+{
+    g_aAvvisi << strTesto;
+}
+}  // namespace
+
+// No two actions of the window answer the same keys, the archive windows' own menus included:
+// an ambiguous key fires neither.
+void TestComandiFinestra::scorciatoieUniche()
+{
+    FinestraProva prova;
+    QVERIFY(prova.Apri(QStringLiteral("uno.zip"), Voci()));
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("due.zip"), Voci());
+    QVERIFY(pFinestra);
+    QHash<QString, QStringList> mapTasti;
+    for (QAction* pAzione : prova.pFrame->findChildren<QAction*>())
+        for (const QKeySequence& tasto : pAzione->shortcuts())
+            mapTasti[tasto.toString()] << pAzione->text();
+    for (auto it = mapTasti.cbegin(); it != mapTasti.cend(); ++it)
+        QVERIFY2(it.value().size() == 1, qPrintable(it.key() + ": " + it.value().join(", ")));
+
+    prova.pFrame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(prova.pFrame.get()));
+    pFinestra->Lista()->VistaCorrente()->setFocus();
+    g_aAvvisi.clear();
+    const QtMessageHandler precedente = qInstallMessageHandler(RaccogliAvvisi);
+    QTest::keyClick(pFinestra->Lista()->VistaCorrente(), Qt::Key_W, Qt::ControlModifier);
+    QTest::keyClick(pFinestra->Lista()->VistaCorrente(), Qt::Key_F4, Qt::ControlModifier);
+    qInstallMessageHandler(precedente);
+    QVERIFY2(g_aAvvisi.filter(QStringLiteral("Ambiguous")).isEmpty(), qPrintable(g_aAvvisi.join('\n')));
 }
 
 void TestComandiFinestra::guardaETrova()
