@@ -116,6 +116,7 @@ bool CKerboApp::InitInstance()
                                                   StringTable::kerbo().text(stringaTitolo),
                                                   m_strErroreBase);
         m_bIstanzaTrovata = true;  // leaves the refused folder alone at exit
+        m_nUscita = UscitaFallita;
         return false;
     }
 
@@ -228,21 +229,25 @@ bool CKerboApp::ElaboraRigaComando(bool& bAperto)
 
     if (strRiga.startsWith(QLatin1Char('?'))) {
         const int nCampi = ContaCampi(strRiga);
+        m_nUscita = UscitaRigaErrata;
         if (nCampi < 1)
             return false;
         const QString strVerbo = LeggiCampo(strRiga, 0);
         if (strVerbo == QStringLiteral("Apri")) {
+            m_nUscita = UscitaRiuscita;
             if (!InoltraRiga(strRiga))
                 return false;
             bAperto = true;
             const bool bRisultato = VerboApri(strRiga);
             m_nMostra = Mostra::Ripristina;
+            if (!bRisultato)
+                m_nUscita = UscitaFallita;
             return bRisultato;
         }
         for (const Verbo& verbo : Verbi()) {
             if (strVerbo == QLatin1String(verbo.nome)) {
                 if (nCampi >= verbo.nCampiMinimi)
-                    (this->*verbo.gestore)(strRiga);
+                    m_nUscita = (this->*verbo.gestore)(strRiga) ? UscitaRiuscita : UscitaFallita;
                 break;
             }
         }

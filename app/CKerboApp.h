@@ -49,9 +49,15 @@ public:
     // The one application object of the process, while it lives.
     static CKerboApp* Istanza();
 
+    // Exit status of a run that ends without the event loop: 0 done, 1 failed or cancelled,
+    // 2 an unknown verb or too few fields.
+    enum Uscita { UscitaRiuscita = 0, UscitaFallita = 1, UscitaRigaErrata = 2 };
+
     // True when the classic window's event loop is to run.
     bool InitInstance();
     int ExitInstance();
+    // What the run ended with when InitInstance returned false.
+    int CodiceUscita() const { return m_nUscita; }
     bool ElaboraRigaComando(bool& bAperto);
 
     static int ContaCampi(const QString& strRiga);
@@ -155,4 +161,5 @@ private:
     std::unique_ptr<CKerboWizard> m_pWizard;
     std::vector<std::unique_ptr<CAttendere>> m_aAttese;
     Mostra m_nMostra = Mostra::Normale;
+    int m_nUscita = UscitaRiuscita;
 };

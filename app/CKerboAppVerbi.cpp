@@ -102,9 +102,9 @@ bool CKerboApp::VerboEstrai(const QString& strRiga)
     if (!ApriPerVerbo(doc, LeggiCampo(strRiga, 2), 0, true))
         return false;
     doc.m_bZipAperto = true;
-    doc.EstraiTutto(LeggiCampo(strRiga, 1), false);
+    const bool bEstratto = doc.EstraiTutto(LeggiCampo(strRiga, 1), false);
     NascondiAttesa();
-    return true;
+    return bEstratto;
 }
 
 bool CKerboApp::VerboEstraiPath(const QString& strRiga)
@@ -121,18 +121,19 @@ bool CKerboApp::VerboSmartEstrai(const QString& strRiga)
     doc.m_bZipAperto = true;
     const QString strDestinazione = LeggiCampo(strRiga, 1);
     const QString strComune = CartellaComune(doc);
+    bool bEstratto = false;
     if (!strComune.isEmpty()) {
         QList<int> aIndici;
         for (int i = 0; i < doc.NumeroFile(); ++i)
             if (!doc.IsCartella(i))
                 aIndici << i;
         doc.m_strCartellaCorrente = strComune + QLatin1Char('\\');
-        doc.EstraiSelezionati(aIndici, {}, strDestinazione, QString(), false, false);
+        bEstratto = doc.EstraiSelezionati(aIndici, {}, strDestinazione, QString(), false, false);
     } else {
-        doc.EstraiTutto(strDestinazione, false);
+        bEstratto = doc.EstraiTutto(strDestinazione, false);
     }
     NascondiAttesa();
-    return true;
+    return bEstratto;
 }
 
 bool CKerboApp::VerboSmartEstraiPath(const QString& strRiga)
@@ -158,19 +159,22 @@ bool CKerboApp::VerboEstraiScegli(const QString& strRiga)
     if (!ApriPerVerbo(doc, strArchivio, 0, true))
         return false;
     doc.m_bZipAperto = true;
-    doc.EstraiTutto(strDestinazione, false);
+    const bool bEstratto = doc.EstraiTutto(strDestinazione, false);
     NascondiAttesa();
-    return true;
+    return bEstratto;
 }
 
 bool CKerboApp::VerboEstraiTutti(const QString& strRiga)
 {
     MostraAttesa();
     const QString strDestinazione = LeggiCampo(strRiga, 1);
+    bool bTutti = true;
     for (const QString& strArchivio : CampiDa(strRiga, 2))
-        VerboEstrai(QStringLiteral("?EstraiPath?") + strDestinazione + QLatin1Char('?') + strArchivio +
-                    QLatin1Char('?'));
-    return true;
+        bTutti = VerboEstrai(QStringLiteral("?EstraiPath?") + strDestinazione + QLatin1Char('?') + strArchivio +
+                             QLatin1Char('?')) &&
+                 bTutti;
+    NascondiAttesa();
+    return bTutti;
 }
 
 bool CKerboApp::VerboArchivia(const QString& strRiga)
@@ -199,7 +203,7 @@ bool CKerboApp::Archivia(const QString& strArchivio, const QString& strCartella,
         ui.messageBox(platform::MessageIcon::Question, QStringLiteral("Attenzione"),
                       QStringLiteral("Il file ") + strArchivio + QStringLiteral(" esiste già : vuoi sovrascriverlo ?"),
                       platform::MessageButtons::YesNo) != platform::Answer::Yes)
-        return true;
+        return false;  // the user kept the old archive: nothing was made
 
     MostraAttesa();
     CKerboDoc doc;
@@ -224,17 +228,17 @@ bool CKerboApp::Archivia(const QString& strArchivio, const QString& strCartella,
             strTesto += strFallito + QLatin1Char('\n');
         ui.messageBox(platform::MessageIcon::Error, Didascalia(), strTesto);
     }
-    return true;
+    return bAggiunto;
 }
 
 bool CKerboApp::VerboArchiviaPathInvia(const QString& strRiga)
 {
-    VerboArchiviaPath(strRiga);
+    const bool bArchiviato = VerboArchiviaPath(strRiga);
     const QString strArchivio = LeggiCampo(strRiga, 1) + QLatin1Char('/') + LeggiCampo(strRiga, 2);
     // With no mail program the command has nothing to open; it says nothing of its own.
     if (platform::Shell::current().canSendMail() && QFileInfo::exists(strArchivio))
-        platform::Shell::current().sendMail(strArchivio);
-    return true;
+        return platform::Shell::current().sendMail(strArchivio) && bArchiviato;
+    return bArchiviato;
 }
 
 // The floppy moves arrive with the removable drive.

@@ -1,3 +1,4 @@
+#include "CAvvioProcesso.h"
 #include "CKerboApp.h"
 #include "Shell.h"
 #include "UiService.h"
@@ -8,13 +9,38 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
 #include <memory>
+
+namespace {
+
+int Stampa(std::FILE* pFlusso, const QString& strTesto, int nUscita)
+{
+    std::fputs(strTesto.toLocal8Bit().constData(), pFlusso);
+    return nUscita;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
-    // Nothing waits for a person in an unattended run, and nothing is drawn on a screen.
+    // Asked before Qt starts: the usage and the version need no display, and a window that
+    // nobody can see must not wait for a person.
+    QStringList aArgomentiGrezzi;
+    for (int i = 1; i < argc; ++i)
+        aArgomentiGrezzi << QString::fromLocal8Bit(argv[i]);
+    const CAvvioProcesso avvio(aArgomentiGrezzi);
+    if (avvio.Tipo() == CAvvioProcesso::Richiesta::Uso)
+        return Stampa(stdout, CAvvioProcesso::TestoUso(), 0);
+    if (avvio.Tipo() == CAvvioProcesso::Richiesta::Versione)
+        return Stampa(stdout, CAvvioProcesso::TestoVersione(), 0);
     const bool bNonPresidiato = platform::UnattendedUiService::requestedByEnvironment();
-    if (bNonPresidiato && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const bool bSenzaSchermo = !CAvvioProcesso::DisplayDisponibile();
+    if (bSenzaSchermo && avvio.Interattivo())
+        return Stampa(stderr, CAvvioProcesso::TestoSenzaDisplay(), CKerboApp::UscitaFallita);
+    // Nothing waits for a person in an unattended run or a verb line with no screen, and
+    // nothing is drawn on a screen.
+    if ((bNonPresidiato || bSenzaSchermo) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication applicazione(argc, argv);
@@ -35,6 +61,9 @@ int main(int argc, char* argv[])
         platform::UiService::setCurrent(pUi.get());
         pShell = platform::UnattendedShell::fromEnvironment();
         platform::Shell::setCurrent(pShell.get());
+    } else if (bSenzaSchermo) {
+        pUi.reset(platform::UnattendedUiService::forHeadlessRun());
+        platform::UiService::setCurrent(pUi.get());
     }
 
     QStringList argomenti = QApplication::arguments();
@@ -42,8 +71,7 @@ int main(int argc, char* argv[])
     int nUscita = 0;
     {
         CKerboApp app(argomenti);
-        if (app.InitInstance())
-            nUscita = QApplication::exec();
+        nUscita = app.InitInstance() ? QApplication::exec() : app.CodiceUscita();
         app.ExitInstance();
     }
     platform::UiService::setCurrent(nullptr);

@@ -176,6 +176,9 @@ public:
     static UnattendedUiService* fromEnvironment();
     // The transcript the environment names, empty when none.
     static QString transcriptFromEnvironment();
+    // For a run with no screen that nobody scripted: every question is answered as closing the
+    // dialog, and the messages go to standard error so the person at the terminal reads them.
+    static UnattendedUiService* forHeadlessRun();
 
     // One transcript line without its line break.
     static QString transcriptLine(const ShownDialog& shown);
@@ -185,6 +188,7 @@ protected:
 
 private:
     QString m_transcriptFile;
+    bool m_bEchoMessages = false;
 };
 
 }  // namespace platform

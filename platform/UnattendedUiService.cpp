@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <cstdio>
+
 namespace platform {
 
 namespace {
@@ -41,6 +43,12 @@ UnattendedUiService* UnattendedUiService::fromEnvironment() {
                                    transcriptFromEnvironment());
 }
 
+UnattendedUiService* UnattendedUiService::forHeadlessRun() {
+    auto* service = new UnattendedUiService({}, {});
+    service->m_bEchoMessages = true;
+    return service;
+}
+
 QString UnattendedUiService::transcriptFromEnvironment() {
     return qEnvironmentVariable(transcriptVariable);
 }
@@ -50,7 +58,12 @@ QString UnattendedUiService::transcriptLine(const ShownDialog& shown) {
 }
 
 void UnattendedUiService::recorded(const ShownDialog& shown) {
-    TranscriptFile(m_transcriptFile).append(shown);
+    if (!m_transcriptFile.isEmpty())
+        TranscriptFile(m_transcriptFile).append(shown);
+    if (m_bEchoMessages && shown.kind == QLatin1String("messaggio")) {
+        const QString line = shown.caption + QStringLiteral(": ") + shown.text + QLatin1Char('\n');
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+    }
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #include "RewriteCopy.h"
 
-#include "ByteOrder.h"
 #include "CZipException.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -51,24 +51,32 @@ bool isLeftoverName(const std::string& candidate, const std::string& stem) {
   return true;
 }
 
-// The leftover holds the archive's prefix (a self-extractor, often) copied byte for byte and
-// then a local header or, when every entry went, an end record.
+// What a copy holds so far: the archive's prefix (a self-extractor, often) copied byte for byte,
+// then a local header or, when every entry went, an end record. A writer killed early leaves
+// only the beginning of that, down to nothing at all.
 bool startsLikeTheArchive(int leftover, const DiskFile& archive, uint64_t prefix) {
+  struct stat st {};
+  if (::fstat(leftover, &st) != 0)
+    return false;
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
   std::vector<uint8_t> ours(64 * 1024), theirs(64 * 1024);
-  uint64_t offset = 0;
-  while (offset < prefix) {
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(prefix - offset, ours.size()));
+  for (uint64_t offset = 0; offset < std::min(size, prefix);) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(std::min(size, prefix) - offset, ours.size()));
     if (archive.readAt(offset, ours.data(), n) != n ||
         ::pread(leftover, theirs.data(), n, static_cast<off_t>(offset)) != static_cast<ssize_t>(n) ||
         std::memcmp(ours.data(), theirs.data(), n) != 0)
       return false;
     offset += n;
   }
+  if (size <= prefix)
+    return true;
   uint8_t signature[4];
-  if (::pread(leftover, signature, sizeof signature, static_cast<off_t>(prefix)) != sizeof signature)
+  const size_t n = static_cast<size_t>(std::min<uint64_t>(size - prefix, sizeof signature));
+  if (::pread(leftover, signature, n, static_cast<off_t>(prefix)) != static_cast<ssize_t>(n))
     return false;
-  const uint32_t value = get32(signature);
-  return value == 0x04034b50u || value == 0x06054b50u;
+  static const uint8_t localHeader[4] = {'P', 'K', 3, 4};
+  static const uint8_t endRecord[4] = {'P', 'K', 5, 6};
+  return std::memcmp(signature, localHeader, n) == 0 || std::memcmp(signature, endRecord, n) == 0;
 }
 
 bool isLeftover(int folder, const char* name, const DiskFile& archive, uint64_t prefix) {

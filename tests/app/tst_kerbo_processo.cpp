@@ -5,6 +5,7 @@
 #include "InstanceChannel.h"
 #include "KerboReale.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,33 @@ Esecuzione Esegui(const QStringList& argomenti, const QStringList& risposte = {}
     return {esecuzione.nUscita, esecuzione.aTrascrizione};
 }
 
+// As started from a terminal with no screen and nothing scripted.
+struct SenzaSchermo {
+    int uscita = -1;  // -1: still waiting after the time allowed
+    QString uscitaStandard;
+    QString errori;
+};
+
+SenzaSchermo EseguiSenzaSchermo(const QStringList& argomenti)
+{
+    QProcess kerbo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* variabile : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KERBO_RISPOSTE", "KERBO_TRASCRIZIONE"})
+        ambiente.remove(QString::fromLatin1(variabile));
+    kerbo.setProcessEnvironment(ambiente);
+    kerbo.start(QStringLiteral(KERBO_PROGRAM_DIR "/kerbo"), argomenti);
+    SenzaSchermo esito;
+    if (!kerbo.waitForFinished(20000)) {
+        kerbo.kill();
+        kerbo.waitForFinished();
+        return esito;
+    }
+    esito.uscita = kerbo.exitStatus() == QProcess::NormalExit ? kerbo.exitCode() : -2;
+    esito.uscitaStandard = QString::fromLocal8Bit(kerbo.readAllStandardOutput());
+    esito.errori = QString::fromLocal8Bit(kerbo.readAllStandardError());
+    return esito;
+}
+
 }  // namespace
 
 class TestKerboProcesso : public QObject {
@@ -31,7 +59,7 @@ private slots:
     {
         AmbienteProva ambiente;
         const Esecuzione esecuzione = Esegui({"?Estrai?/tmp/non-esiste?/tmp/non-esiste.zip?"});
-        QCOMPARE(esecuzione.uscita, 0);
+        QCOMPARE(esecuzione.uscita, 1);  // the archive is not there
         QVERIFY2(!esecuzione.trascrizione.isEmpty(), "no transcript");
         QCOMPARE(esecuzione.trascrizione.first(),
                  QString("dialogo\tAssociazione degli Zip\tVuoi associare gli  Zip a Lumvane Kerbo in modo"
@@ -41,6 +69,38 @@ private slots:
         QVERIFY(kerbo.Open("Software\\Lumvane\\Kerbo", false));
         QCOMPARE(QFileInfo(kerbo.ReadString("PathExe", false)).canonicalFilePath(),
                  QFileInfo(KERBO_PROGRAM_DIR "/kerbo").canonicalFilePath());
+    }
+
+    void senzaSchermo_data()
+    {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<int>("uscita");
+        QTest::addColumn<QString>("uscitaStandard");
+        QTest::addColumn<QString>("errori");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Uso: kerbo" << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "?ArchiviaPath?CARTELLA?NOME?ELEMENTO?" << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "Lumvane Kerbo 1.03\n" << "";
+        QTest::newRow("the window") << QStringList{} << 1 << "" << "nessuno schermo disponibile";
+        QTest::newRow("an archive") << QStringList{"/tmp/a.zip"} << 1 << "" << "nessuno schermo disponibile";
+        QTest::newRow("Apri") << QStringList{"?Apri?/tmp/a.zip?"} << 1 << "" << "nessuno schermo disponibile";
+        QTest::newRow("a verb line") << QStringList{"?Estrai?/tmp/non-esiste?/tmp/non-esiste.zip?"} << 1 << ""
+                                     << "Impossibile leggere lo Zip";
+    }
+    // Nothing waits for a person who cannot see it: the usage and the version need no screen,
+    // a window with no screen says so at once, and a verb line runs with its messages on the
+    // terminal.
+    void senzaSchermo()
+    {
+        QFETCH(QStringList, argomenti);
+        QFETCH(int, uscita);
+        QFETCH(QString, uscitaStandard);
+        QFETCH(QString, errori);
+        AmbienteProva ambiente;
+        const SenzaSchermo esito = EseguiSenzaSchermo(argomenti);
+        QCOMPARE(esito.uscita, uscita);
+        QVERIFY2(uscitaStandard.isEmpty() ? esito.uscitaStandard.isEmpty() : esito.uscitaStandard.contains(uscitaStandard),
+                 qPrintable(esito.uscitaStandard));
+        QVERIFY2(esito.errori.contains(errori), qPrintable(esito.errori));
     }
 
     // The answer of the very first start, on an empty settings store, holds for the next one.
@@ -99,7 +159,7 @@ private slots:
             server = std::make_unique<platform::InstanceServer>([] { return QStringLiteral("Lumvane Kerbo v.1.03"); });
             QVERIFY(server->listen(platform::PrivateRuntime::instanceSocketPath()));
         }
-        QCOMPARE(Esegui({"?Ignoto?"}, {"no"}).uscita, 0);
+        QCOMPARE(Esegui({"?Ignoto?"}, {"no"}).uscita, 2);
         QCOMPARE(QFileInfo::exists(file.fileName()), altraIstanza);
     }
 

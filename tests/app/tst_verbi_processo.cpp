@@ -36,6 +36,40 @@ class TestVerbiProcesso : public QObject {
 private slots:
     void init() { AmbienteProva ambiente; }
 
+    void statoDiUscita_data()
+    {
+        QTest::addColumn<QString>("strRiga");
+        QTest::addColumn<QStringList>("aRisposte");
+        QTest::addColumn<int>("nUscita");
+        QTest::newRow("estratto") << "?Estrai?@/out?@/buono.zip?" << QStringList{} << 0;
+        QTest::newRow("archivio mancante") << "?Estrai?@/out?@/manca.zip?" << QStringList{} << 1;
+        QTest::newRow("non uno zip") << "?EstraiPath?@/out?@/testo.zip?" << QStringList{"no"} << 1;
+        QTest::newRow("password sbagliata") << "?Estrai?@/out?@/cifrato.zip?" << QStringList{"testo:sbagliata"} << 1;
+        QTest::newRow("voce rifiutata") << "?Estrai?@/out?@/ostile.zip?" << QStringList{} << 1;
+        QTest::newRow("uno di piu archivi manca") << "?EstraiTutti?@/out?@/buono.zip?@/manca.zip?" << QStringList{}
+                                                  << 1;
+        QTest::newRow("cartella annullata") << "?EstraiScegli?@/buono.zip?" << QStringList{"annulla"} << 1;
+        QTest::newRow("archiviato") << "?ArchiviaPath?@?nuovo.zip?@/a.txt?" << QStringList{} << 0;
+        QTest::newRow("vecchio archivio tenuto") << "?ArchiviaPath?@?buono.zip?@/a.txt?" << QStringList{"no"} << 1;
+        QTest::newRow("verbo sconosciuto") << "?Ignoto?@?" << QStringList{} << 2;
+        QTest::newRow("campi insufficienti") << "?Estrai?@/buono.zip?" << QStringList{} << 2;
+        QTest::newRow("nessun campo") << "?" << QStringList{} << 2;
+    }
+    void statoDiUscita()
+    {
+        QFETCH(QString, strRiga);
+        QFETCH(QStringList, aRisposte);
+        QFETCH(int, nUscita);
+        QVERIFY(ArchivioProva::Crea(Percorso("buono.zip"), {{"a.txt", "a"}}));
+        QVERIFY(ArchivioProva::Crea(Percorso("cifrato.zip"), {{"s.txt", "segreto"}}, "giusta"));
+        QVERIFY(ArchivioProva::CreaAltrove(Percorso("ostile.zip"), {{"ok.txt", "ok"}, {"../fuori.txt", "x"}}, 3));
+        ArchivioProva::Scrivi(Percorso("testo.zip"), "non uno zip");
+        ArchivioProva::Scrivi(Percorso("a.txt"), "a");
+        const auto esecuzione = Kerbo(strRiga.replace('@', m_cartella.path()), aRisposte);
+        QCOMPARE(esecuzione.nUscita, nUscita);
+        QVERIFY(!QFileInfo::exists(m_cartella.filePath("fuori.txt")));
+    }
+
     void cartelleDelloZipRipristinate_data()
     {
         QTest::addColumn<QString>("strFatto");
@@ -117,7 +151,7 @@ private slots:
         QVERIFY(ArchivioProva::Crea(Percorso("tre.zip"), {{"tre.txt", "3"}}));
         const auto esecuzione = Kerbo("?EstraiTutti?" + Percorso("tutti") + "?" + Percorso("uno.zip") + "?" +
                                       Percorso("due.zip") + "?" + Percorso("tre.zip") + "?", {"no"});
-        QCOMPARE(esecuzione.nUscita, 0);
+        QCOMPARE(esecuzione.nUscita, 1);  // one of the three could not be read
         QVERIFY(QFileInfo::exists(Percorso("tutti/uno.txt")));
         QVERIFY(QFileInfo::exists(Percorso("tutti/tre.txt")));
         QCOMPARE(esecuzione.Righe("messaggio"),

@@ -157,6 +157,7 @@ void TestZipCrash::leftoverCopies_data() {
   QTest::addColumn<bool>("removed");
   QTest::newRow("a killed writer's copy") << "a.zip.kerbo-Ab12xZ" << "copy" << true;
   QTest::newRow("every entry was deleted") << "a.zip.kerbo-000000" << "empty archive" << true;
+  QTest::newRow("killed before the first write") << "a.zip.kerbo-Ab12xZ" << "nothing" << true;
   QTest::newRow("the user's own copy") << "a.zip.backup" << "copy" << false;
   QTest::newRow("an old-style name") << "a.zip.Ab12xZ" << "copy" << false;
   QTest::newRow("our name, other content") << "a.zip.kerbo-Ab12xZ" << "text" << false;
@@ -178,7 +179,8 @@ void TestZipCrash::leftoverCopies() {
   QFile archiveFile(archive);
   QVERIFY(archiveFile.open(QIODevice::ReadOnly));
   const QByteArray bytes = archiveFile.readAll();
-  const QByteArray content = kind == "text"            ? QByteArray("appunti del lunedi")
+  const QByteArray content = kind == "nothing"         ? QByteArray()
+                             : kind == "text"          ? QByteArray("appunti del lunedi")
                              : kind == "empty archive" ? QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')
                                                        : bytes.left(bytes.size() / 2);
   const QString written = kind == "link" ? work.filePath("altro") : leftover;
