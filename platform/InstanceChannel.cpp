@@ -1,5 +1,6 @@
 #include "InstanceChannel.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalServer>
@@ -7,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace platform {
@@ -18,15 +20,35 @@ constexpr char requestWord[] = "NUOVA_ISTANZA";
 constexpr qint64 maxLineLength = 256;
 constexpr int probeTimeoutMs = 500;
 
+// The peer runs as this user; anybody may connect to an abstract name.
+bool peerIsThisUser(qintptr descriptor) {
+    ucred credentials {};
+    socklen_t size = sizeof credentials;
+    return descriptor >= 0 &&
+           ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
+           credentials.uid == ::geteuid();
+}
+
+void connectSocket(QLocalSocket& socket, const QString& socketPath) {
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    socket.connectToServer(instanceChannelName(socketPath));
+}
+
 bool someoneAnswers(const QString& socketPath) {
     QLocalSocket probe;
-    probe.connectToServer(socketPath);
+    connectSocket(probe, socketPath);
     const bool answered = probe.waitForConnected(probeTimeoutMs);
     probe.abort();
     return answered;
 }
 
 }  // namespace
+
+QString instanceChannelName(const QString& socketPath) {
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(socketPath), QCryptographicHash::Sha256).toHex().left(32);
+    return QStringLiteral("kerbo-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(digest));
+}
 
 InstanceServer::InstanceServer(std::function<QString()> windowTitle, QObject* parent)
     : QObject(parent), m_windowTitle(std::move(windowTitle)) {}
@@ -43,12 +65,10 @@ bool InstanceServer::listen(const QString& socketPath) {
         releaseLock();
         return false;
     }
-    // Nobody answers and nobody holds the lock: whatever lies at the path was left by an
-    // instance that died.
-    QLocalServer::removeServer(socketPath);
+    // An abstract name goes with the process that held it: nothing is left to remove.
     m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(socketPath)) {
+    m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    if (!m_server->listen(instanceChannelName(socketPath))) {
         close();
         return false;
     }
@@ -71,6 +91,11 @@ bool InstanceServer::isListening() const {
 
 void InstanceServer::acceptConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (!peerIsThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequests(socket); });
         QString title = m_windowTitle ? m_windowTitle() : QString();
@@ -128,8 +153,11 @@ bool InstanceClient::connectTo(const QString& socketPath, int timeoutMs) {
     m_title.clear();
     const QDeadlineTimer deadline(timeoutMs);
     auto socket = std::make_unique<QLocalSocket>();
-    socket->connectToServer(socketPath);
+    connectSocket(*socket, socketPath);
     if (!socket->waitForConnected(static_cast<int>(deadline.remainingTime())))
+        return false;
+    // Another user's program under that name is not a Kerbo of ours.
+    if (!peerIsThisUser(socket->socketDescriptor()))
         return false;
     while (!socket->canReadLine()) {
         if (deadline.hasExpired() ||

@@ -11,18 +11,23 @@ class QLocalSocket;
 
 namespace platform {
 
-// The classic main window listens on a local socket in the private base. A connecting
-// instance is answered with the window title (UTF-8, one line); it may then write
+// The classic main window listens on a local socket named after a path in the private base.
+// A connecting instance is answered with the window title (UTF-8, one line); it may then write
 // "NUOVA_ISTANZA <length>\n", the length of the line it wrote into the hand-over file.
+//
+// The socket lives in the abstract namespace under a short name derived from the path, so the
+// path may be as long as the user's TMPDIR makes it; since such a name has no file permissions,
+// each side checks that the other runs as the same user and drops it otherwise.
+QString instanceChannelName(const QString& socketPath);
 class InstanceServer : public QObject {
     Q_OBJECT
 public:
     explicit InstanceServer(std::function<QString()> windowTitle, QObject* parent = nullptr);
     ~InstanceServer() override;
 
-    // Listens at the path; a socket left by a dead instance is replaced, a live one is not.
-    // While listening the server holds an exclusive lock on socketPath + ".lock", so two
-    // instances starting together cannot both take the path.
+    // Listens on the path's channel unless a live instance does already. While listening the
+    // server holds an exclusive lock on socketPath + ".lock", so two instances starting together
+    // cannot both take it.
     bool listen(const QString& socketPath);
     void close();
     bool isListening() const;

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// The freedesktop base and user folders, read from the environment as the specifications
-// of the desktop define them (no caching: tests change the environment).
+// The freedesktop base and user folders, read from the environment with the desktop's own
+// defaults (no caching: tests change the environment).
 class XdgPaths {
 public:
     static QString home();

@@ -11,12 +11,16 @@
 #include <QTest>
 #include <QThread>
 
+#include <csignal>
+#include <cstddef>
 #include <fcntl.h>
 #include <memory>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -25,21 +29,53 @@ namespace {
 
 const QString title = QStringLiteral("Lumvane Kerbo v.1.03 - [città.zip]");
 
-// A socket file whose owner is gone without removing it.
-bool leaveSocketFile(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (static_cast<size_t>(native.size()) >= sizeof(address.sun_path))
-        return false;
-    std::copy(native.begin(), native.end(), address.sun_path);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound =
-        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return bound;
-}
+// A process of another user that squats the channel's name (only root can make one).
+class SquattingProcess {
+public:
+    bool start(const QString& channelName) {
+        const passwd* nobody = ::getpwnam("nobody");
+        int ready[2];
+        if (::geteuid() != 0 || !nobody || ::pipe(ready) != 0)
+            return false;
+        const QByteArray name = channelName.toUtf8();
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            if (::setresgid(nobody->pw_gid, nobody->pw_gid, nobody->pw_gid) != 0 ||
+                ::setresuid(nobody->pw_uid, nobody->pw_uid, nobody->pw_uid) != 0)
+                ::_exit(1);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::copy(name.begin(), name.end(), address.sun_path + 1);  // abstract: a leading NUL
+            const socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 || ::listen(fd, 4) != 0)
+                ::_exit(1);
+            (void)!::write(ready[1], "k", 1);
+            for (;;) {
+                const int peer = ::accept(fd, nullptr, nullptr);
+                if (peer >= 0) {
+                    (void)!::write(peer, "Lumvane Kerbo v.1.03\n", 21);
+                    ::close(peer);
+                }
+            }
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool started = m_pid > 0 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        return started;
+    }
+    ~SquattingProcess() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t m_pid = -1;
+};
 
 // Another process that listens at the path until it is killed.
 class ServingProcess {
@@ -107,27 +143,30 @@ private slots:
 
     void clientInSameProcess();
     void clientInAnotherProcess();
-    void leftoverSocketReplaced_data();
-    void leftoverSocketReplaced();
+    void leftoverChannelReplaced_data();
+    void leftoverChannelReplaced();
     void liveServerNotStolen();
     void liveServerInAnotherProcessNotStolen();
     void pathTakenByAStartingInstance();
     void closeFreesThePath();
     void nobodyListening();
     void malformedRequestsIgnored();
+    void anotherUsersServerIgnored();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_socketPath;
 };
 
+// Deep below the temporary folder: far longer than the 107 bytes a socket path may have, as a
+// user's TMPDIR or a clone's folder can make it.
 void TestInstanceChannel::init() {
-    // A short name: a socket path has room for 107 bytes only.
     m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ic-XXXXXX"));
     QVERIFY(m_dir->isValid());
-    m_socketPath = m_dir->filePath("istanza");
-    QVERIFY2(QFile::encodeName(m_socketPath).size() < qsizetype(sizeof(sockaddr_un::sun_path)),
-             qPrintable(m_socketPath));
+    const QString deep = m_dir->filePath(QString(60, QLatin1Char('p')) + QLatin1Char('/') + QString(60, QLatin1Char('q')));
+    QVERIFY(QDir().mkpath(deep));
+    m_socketPath = deep + QStringLiteral("/istanza");
+    QVERIFY(QFile::encodeName(m_socketPath).size() > qsizetype(sizeof(sockaddr_un::sun_path)));
 }
 
 void TestInstanceChannel::cleanup() {
@@ -138,10 +177,7 @@ void TestInstanceChannel::clientInSameProcess() {
     InstanceServer server([] { return title; });
     QVERIFY(server.listen(m_socketPath));
     QVERIFY(server.isListening());
-    struct stat info {};
-    QCOMPARE(::stat(QFile::encodeName(m_socketPath).constData(), &info), 0);
-    QVERIFY(S_ISSOCK(info.st_mode));
-    QCOMPARE(info.st_mode & 077, 0u);  // the user's only
+    QVERIFY(!QFileInfo::exists(m_socketPath));  // nothing on disk to remove or to plant
     QSignalSpy received(&server, &InstanceServer::newInstance);
 
     ClientRun run;
@@ -169,22 +205,22 @@ void TestInstanceChannel::clientInAnotherProcess() {
     QCOMPARE(QString::fromUtf8(client.readAllStandardOutput()), title + QLatin1Char('\n'));
 }
 
-void TestInstanceChannel::leftoverSocketReplaced_data() {
+void TestInstanceChannel::leftoverChannelReplaced_data() {
     QTest::addColumn<bool>("killedInstance");
     QTest::newRow("instance killed") << true;
-    QTest::newRow("socket file nobody listens on") << false;
+    QTest::newRow("a file lies at the path") << false;
 }
 
-void TestInstanceChannel::leftoverSocketReplaced() {
+void TestInstanceChannel::leftoverChannelReplaced() {
     QFETCH(bool, killedInstance);
     if (killedInstance) {
         ServingProcess dead;
         QVERIFY(dead.start(m_socketPath, "morta"));
         dead.kill();
     } else {
-        QVERIFY(leaveSocketFile(m_socketPath));
+        QFile file(m_socketPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    QVERIFY(QFileInfo::exists(m_socketPath));
 
     InstanceServer server([] { return title; });
     QVERIFY(server.listen(m_socketPath));
@@ -229,7 +265,6 @@ void TestInstanceChannel::closeFreesThePath() {
     QVERIFY(first.listen(m_socketPath));
     first.close();
     QVERIFY(!first.isListening());
-    QVERIFY(!QFileInfo::exists(m_socketPath));
     InstanceServer second([] { return title; });
     QVERIFY(second.listen(m_socketPath));
     QCOMPARE(titleSeenBy(m_socketPath), title);
@@ -240,8 +275,6 @@ void TestInstanceChannel::nobodyListening() {
     QVERIFY(!client.connectTo(m_socketPath, 1000));
     QVERIFY(!client.isConnected());
     QVERIFY(!client.postNewInstance(5));
-    QVERIFY(leaveSocketFile(m_socketPath));
-    QVERIFY(!client.connectTo(m_socketPath, 1000));
 }
 
 // Only well-formed requests reach the window; a peer that never ends its line is dropped.
@@ -251,7 +284,8 @@ void TestInstanceChannel::malformedRequestsIgnored() {
     QSignalSpy received(&server, &InstanceServer::newInstance);
 
     QLocalSocket peer;
-    peer.connectToServer(m_socketPath);
+    peer.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    peer.connectToServer(instanceChannelName(m_socketPath));
     QVERIFY(peer.waitForConnected(5000));
     peer.write("NUOVA_ISTANZA abc\nALTRO 5\nNUOVA_ISTANZA -1\nnuova_istanza 3\n"
                "NUOVA_ISTANZA 4 5\nNUOVA_ISTANZA 7\nNUOVA_ISTANZA 0\n");
@@ -262,6 +296,20 @@ void TestInstanceChannel::malformedRequestsIgnored() {
     peer.write(QByteArray(4096, 'x'));
     QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QLocalSocket::UnconnectedState, 10000);
     QCOMPARE(received.size(), 2);
+}
+
+// Anybody may take an abstract name: a program of another user that answers there with the
+// right title is not a running Kerbo of ours, and nothing is handed to it.
+void TestInstanceChannel::anotherUsersServerIgnored() {
+    if (::geteuid() != 0)
+        QSKIP("Running a process as another user needs root");
+    SquattingProcess squatter;
+    QVERIFY(squatter.start(instanceChannelName(m_socketPath)));
+    InstanceClient client;
+    QVERIFY(!client.connectTo(m_socketPath, 2000));
+    QVERIFY(!client.postNewInstance(5));
+    InstanceServer server([] { return title; });
+    QVERIFY(!server.listen(m_socketPath));
 }
 
 QTEST_GUILESS_MAIN(TestInstanceChannel)
