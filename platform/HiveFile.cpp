@@ -16,6 +16,8 @@ namespace platform {
 
 namespace {
 
+constexpr off_t maxFileSize = 64 * 1024 * 1024;
+
 QByteArray nativePath(const QString& path)
 {
     return QFile::encodeName(path);
@@ -112,6 +114,13 @@ HiveFile::Load HiveFile::load(FileIdentity* brokenFile)
     const FileIdentity identity = identityOf(status);
     if (m_snapshot.identity == identity)
         return Load::Done;
+    // Far beyond any settings Kerbo writes: read whole it would take the memory and the time
+    // of every start, so it is kept aside like an unreadable file.
+    if (status.st_size > maxFileSize) {
+        *brokenFile = identity;
+        m_snapshot = Snapshot();
+        return Load::Broken;
+    }
 
     QFile reader;
     if (!reader.open(file.get(), QIODevice::ReadOnly, QFile::DontCloseHandle))

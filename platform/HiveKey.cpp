@@ -1,6 +1,5 @@
 #include "HiveKey.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -8,28 +7,44 @@ namespace platform {
 namespace {
 
 // Windows compares key and value names without regard to case.
-template <typename Items, typename Member>
-auto findNamed(Items& items, const QString& name, Member nameMember)
+QString folded(const QString& name)
 {
-    return std::find_if(items.begin(), items.end(), [&](const auto& item) {
-        return (item.*nameMember).compare(name, Qt::CaseInsensitive) == 0;
-    });
+    return name.toCaseFolded();
+}
+
+template <typename Items>
+auto* findIn(Items& items, const QHash<QString, std::size_t>& index, const QString& name)
+{
+    const auto found = index.constFind(folded(name));
+    return found == index.cend() ? nullptr : &items[*found];
+}
+
+// After an erase the positions behind it move down by one.
+void forgetPosition(QHash<QString, std::size_t>& index, const QString& name)
+{
+    const std::size_t erased = index.take(folded(name));
+    for (auto it = index.begin(); it != index.end(); ++it)
+        if (*it > erased)
+            --*it;
 }
 
 }  // namespace
 
 HiveKey::HiveKey(QString name) : m_name(std::move(name)) {}
 
+bool HiveKey::operator==(const HiveKey& other) const
+{
+    return m_name == other.m_name && m_values == other.m_values && m_subKeys == other.m_subKeys;
+}
+
 HiveKey* HiveKey::subKey(const QString& name)
 {
-    const auto found = findNamed(m_subKeys, name, &HiveKey::m_name);
-    return found == m_subKeys.end() ? nullptr : &*found;
+    return findIn(m_subKeys, m_subKeyIndex, name);
 }
 
 const HiveKey* HiveKey::subKey(const QString& name) const
 {
-    const auto found = findNamed(m_subKeys, name, &HiveKey::m_name);
-    return found == m_subKeys.end() ? nullptr : &*found;
+    return findIn(m_subKeys, m_subKeyIndex, name);
 }
 
 const HiveKey* HiveKey::findKey(const QStringList& path) const
@@ -53,8 +68,10 @@ HiveKey& HiveKey::ensureKey(const QStringList& path)
     HiveKey* key = this;
     for (const QString& name : path) {
         HiveKey* next = key->subKey(name);
-        if (!next)
+        if (!next) {
+            key->m_subKeyIndex.insert(folded(name), key->m_subKeys.size());
             next = &key->m_subKeys.emplace_back(name);
+        }
         key = next;
     }
     return *key;
@@ -65,25 +82,25 @@ bool HiveKey::removeKey(const QStringList& path)
     if (path.isEmpty())
         return false;
     HiveKey* parent = findKey(path.mid(0, path.size() - 1));
-    if (!parent)
+    HiveKey* found = parent ? parent->subKey(path.last()) : nullptr;
+    if (!found)
         return false;
-    const auto found = findNamed(parent->m_subKeys, path.last(), &HiveKey::m_name);
-    if (found == parent->m_subKeys.end())
-        return false;
-    parent->m_subKeys.erase(found);
+    parent->m_subKeys.erase(parent->m_subKeys.begin() + (found - parent->m_subKeys.data()));
+    forgetPosition(parent->m_subKeyIndex, path.last());
     return true;
 }
 
 const RegistryValue* HiveKey::value(const QString& name) const
 {
-    const auto found = findNamed(m_values, name, &HiveValue::name);
-    return found == m_values.end() ? nullptr : &found->value;
+    const HiveValue* found = findIn(m_values, m_valueIndex, name);
+    return found ? &found->value : nullptr;
 }
 
 bool HiveKey::setValue(const QString& name, const RegistryValue& value)
 {
-    const auto found = findNamed(m_values, name, &HiveValue::name);
-    if (found == m_values.end()) {
+    HiveValue* found = findIn(m_values, m_valueIndex, name);
+    if (!found) {
+        m_valueIndex.insert(folded(name), m_values.size());
         m_values.push_back({name, value});
         return true;
     }
@@ -95,10 +112,11 @@ bool HiveKey::setValue(const QString& name, const RegistryValue& value)
 
 bool HiveKey::removeValue(const QString& name)
 {
-    const auto found = findNamed(m_values, name, &HiveValue::name);
-    if (found == m_values.end())
+    HiveValue* found = findIn(m_values, m_valueIndex, name);
+    if (!found)
         return false;
-    m_values.erase(found);
+    m_values.erase(m_values.begin() + (found - m_values.data()));
+    forgetPosition(m_valueIndex, name);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Registry.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +18,9 @@ struct HiveValue {
 
 // One key of a hive in memory, with its values and sub-keys in the order they were made.
 // Names are found without regard to case and keep the spelling they were first given.
-// The root key of a hive has an empty name; paths are lists of key names below it.
+// The root key of a hive has an empty name; paths are lists of key names below it. Values
+// and sub-keys are indexed by their case-folded names, so a key with many of them reads in
+// linear time.
 class HiveKey {
 public:
     explicit HiveKey(QString name = {});
@@ -38,7 +41,8 @@ public:
     bool removeValue(const QString& name);
 
     bool isEmpty() const { return m_values.empty() && m_subKeys.empty(); }
-    bool operator==(const HiveKey&) const = default;
+    // The same names, values and sub-keys in the same order; the indexes follow from them.
+    bool operator==(const HiveKey& other) const;
 
 private:
     HiveKey* subKey(const QString& name);
@@ -47,6 +51,8 @@ private:
     QString m_name;
     std::vector<HiveValue> m_values;
     std::vector<HiveKey> m_subKeys;
+    QHash<QString, std::size_t> m_valueIndex;   // folded name -> position in m_values
+    QHash<QString, std::size_t> m_subKeyIndex;  // folded name -> position in m_subKeys
 };
 
 }  // namespace platform

@@ -204,6 +204,44 @@ private slots:
         QVERIFY(!hive.findKey({QStringLiteral("C")}));
     }
 
+    // Removals in the middle keep every other name found, in any case, and in its place.
+    void namesStayFoundAfterRemovals()
+    {
+        HiveKey key;
+        for (const char* name : {"Alfa", "beta", "Gamma", "delta"})
+            key.setValue(QString::fromLatin1(name), RegistryValue::string(QString::fromLatin1(name)));
+        key.ensureKey({QStringLiteral("Uno")});
+        key.ensureKey({QStringLiteral("Due")});
+        key.ensureKey({QStringLiteral("Tre")});
+        QVERIFY(key.removeValue(QStringLiteral("BETA")));
+        QVERIFY(key.removeKey({QStringLiteral("uno")}));
+        QVERIFY(!key.removeValue(QStringLiteral("beta")));
+        QCOMPARE(*key.value(QStringLiteral("GAMMA")), RegistryValue::string(QStringLiteral("Gamma")));
+        QCOMPARE(*key.value(QStringLiteral("Delta")), RegistryValue::string(QStringLiteral("delta")));
+        QVERIFY(key.setValue(QStringLiteral("Beta"), RegistryValue::dword(2)));
+        QStringList order;
+        for (const auto& value : key.values())
+            order << value.name;
+        QCOMPARE(order, (QStringList{"Alfa", "Gamma", "delta", "Beta"}));
+        QCOMPARE(key.findKey({QStringLiteral("TRE")})->name(), QStringLiteral("Tre"));
+        QVERIFY(key.findKey({QStringLiteral("due")}));
+        QVERIFY(!key.findKey({QStringLiteral("Uno")}));
+    }
+
+    // A key with tens of thousands of values, as a runaway writer could leave, reads back whole.
+    void manyValuesReadBack()
+    {
+        QByteArray text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Molti]\n";
+        constexpr int count = 50000;
+        for (int i = 0; i < count; ++i)
+            text += "\"File" + QByteArray::number(i) + "\"=dword:" + QByteArray::number(i, 16) + "\n";
+        const HiveKey hive = parsed(text);
+        const HiveKey* key = hive.findKey({QStringLiteral("molti")});
+        QVERIFY(key);
+        QCOMPARE(key->values().size(), std::size_t{count});
+        QCOMPARE(*key->value(QStringLiteral("file49999")), RegistryValue::dword(49999));
+    }
+
     void emptyFileIsAnEmptyHive()
     {
         QCOMPARE(parsed(""), HiveKey());

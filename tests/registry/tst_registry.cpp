@@ -232,6 +232,24 @@ private slots:
         }
     }
 
+    // A file far beyond any settings goes aside unread, as an unreadable one does.
+    void oversizedHiveIsKeptAside()
+    {
+        QDir().mkpath(store());
+        Registry registry(store());
+        const QString hive = registry.hiveFilePath(RegistryRoot::CurrentUser);
+        {
+            QFile file(hive);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n\"x\"=\"");
+            QVERIFY(file.resize(64 * 1024 * 1024 + 1));
+        }
+        QVERIFY(!registry.keyExists(RegistryRoot::CurrentUser, QStringLiteral("Software")));
+        QVERIFY(registry.setValue(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("Giro"), RegistryValue::dword(1)));
+        QCOMPARE(QFileInfo(QDir(store()).filePath(QStringLiteral("HKCU.reg.bad"))).size(), 64 * 1024 * 1024 + 1);
+        QVERIFY(QFileInfo(hive).size() < 1024);
+    }
+
     void changesByOthersAreSeen()
     {
         Registry mine(store());
