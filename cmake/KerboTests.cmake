@@ -12,7 +12,7 @@ function(kerbo_add_test name)
   set(work ${CMAKE_BINARY_DIR}/tests/scratch/${name})
   file(MAKE_DIRECTORY ${work}/registry ${work}/tmp ${work}/config ${work}/data ${work}/home)
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "KERBO_REGISTRY_DIR=${work}/registry;TMPDIR=${work}/tmp;XDG_CONFIG_HOME=${work}/config;XDG_DATA_HOME=${work}/data;HOME=${work}/home;QT_QPA_PLATFORM=offscreen"
+    ENVIRONMENT "KERBO_PROVA_MONDO=${work};KERBO_REGISTRY_DIR=${work}/registry;TMPDIR=${work}/tmp;XDG_CONFIG_HOME=${work}/config;XDG_DATA_HOME=${work}/data;HOME=${work}/home;QT_QPA_PLATFORM=offscreen"
     LABELS "${arg_LABELS}")
   if(arg_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})

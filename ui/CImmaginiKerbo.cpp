@@ -47,7 +47,13 @@ namespace CImmaginiKerbo {
 
 QIcon Archivio()
 {
-    return Risorsa(QStringLiteral("archivio"));
+    // Drawn apart for 16 pixels: the tall 32-pixel picture shrinks to a thin stripe.
+    return Una(QStringLiteral("*archivio"), [] {
+        QIcon icona;
+        icona.addPixmap(Risorsa(QStringLiteral("archivio16")).pixmap(16));
+        icona.addPixmap(Risorsa(QStringLiteral("archivio")).pixmap(32));
+        return icona;
+    });
 }
 
 QIcon Cartella()

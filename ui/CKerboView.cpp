@@ -1,5 +1,7 @@
 #include "CKerboView.h"
 
+#include "CAdattaColonne.h"
+
 #include "Archive.h"
 #include "CChildFrame.h"
 #include "CComandiFileArchivio.h"
@@ -86,11 +88,13 @@ CKerboView::CKerboView(CKerboDoc& doc, bool bModoAlbero, CChildFrame* pFinestra,
     pIntestazione->setSortIndicatorShown(false);
     pIntestazione->setStretchLastSection(false);
     pIntestazione->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The widths fit a font of 5-pixel average characters; larger fonts widen them alike.
-    const int aLarghezze[CModelloRighe::NumeroColonne] = {150, 120, 80, 80, 80, 80, 80};
+    // The widths fit a font of 5-pixel average characters; larger fonts widen them alike, and
+    // texts that need more get it while there is room.
     const double dScala = std::max(1.0, fontMetrics().averageCharWidth() / 5.0);
-    for (int i = 0; i < CModelloRighe::NumeroColonne; ++i)
-        pIntestazione->resizeSection(i, static_cast<int>(aLarghezze[i] * dScala));
+    QList<int> aLarghezze;
+    for (const int nLarghezza : {150, 120, 80, 80, 80, 80, 80})
+        aLarghezze << static_cast<int>(nLarghezza * dScala);
+    m_pColonne = new CAdattaColonne(m_pDettagli, aLarghezze);
     connect(pIntestazione, &QHeaderView::sectionClicked, this, &CKerboView::ClicColonna);
     m_pIcone->setResizeMode(QListView::Adjust);
     m_pIcone->setItemDelegate(m_pDelegato);
@@ -174,6 +178,7 @@ void CKerboView::AggiornaLista()
     // While files are being added no row shows an image.
     m_pModello->ImpostaSenzaImmagini(m_bAggiunta);
     m_pModello->ImpostaRighe(m_nRighe);
+    m_pColonne->Adatta();
     pVista->horizontalScrollBar()->setValue(nOrizzontale);
     pVista->verticalScrollBar()->setValue(nVerticale);
     pVista->viewport()->update();

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+class CAdattaColonne;
 class CChildFrame;
 class CDelegatoIcone;
 class CKerboDoc;
@@ -136,4 +137,5 @@ private:
     QListView* m_pIcone;
     QTreeView* m_pDettagli;
     CDelegatoIcone* m_pDelegato;
+    CAdattaColonne* m_pColonne = nullptr;
 };

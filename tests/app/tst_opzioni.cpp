@@ -1,3 +1,4 @@
+#include "AmbienteProva.h"
 #include "CLVRegistro.h"
 #include "COptions.h"
 #include "ProfileStore.h"
@@ -11,6 +12,7 @@ class TestOpzioni : public QObject {
 private slots:
     void init()
     {
+        AmbienteProva::ProteggiCartelleUtente();
         QDir(platform::Registry::shared().directory()).removeRecursively();
     }
 

@@ -13,14 +13,41 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdlib>
+
 #include <memory>
 
 struct AmbienteProva {
     platform::ScriptedUiService ui;
     platform::RecordingShell shell;
 
+    // The folders this fixture empties are the run's own: CTest gives each test a scratch world;
+    // a test program started by hand makes one of its own first, so that it never empties the
+    // settings and data of the person who runs it.
+    static void ProteggiCartelleUtente()
+    {
+        static const bool bFatto = [] {
+            if (qEnvironmentVariableIsSet("KERBO_PROVA_MONDO"))
+                return true;
+            const QByteArray mondo = QFile::encodeName(QDir::tempPath()) + "/kerbo-prova-XXXXXX";
+            QByteArray modello = mondo;
+            if (!::mkdtemp(modello.data()))
+                qFatal("no scratch folder for the test");
+            const QString strMondo = QFile::decodeName(modello);
+            for (const char* variabile : {"KERBO_REGISTRY_DIR", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "HOME"}) {
+                const QString strCartella = strMondo + QLatin1Char('/') + QString::fromLatin1(variabile).toLower();
+                QDir().mkpath(strCartella);
+                qputenv(variabile, QFile::encodeName(strCartella));
+            }
+            qputenv("KERBO_PROVA_MONDO", QFile::encodeName(strMondo));
+            return true;
+        }();
+        Q_UNUSED(bFatto);
+    }
+
     AmbienteProva()
     {
+        ProteggiCartelleUtente();
         Svuota(platform::Registry::shared().directory());
         Svuota(platform::PrivateRuntime::basePath());
         QString errore;

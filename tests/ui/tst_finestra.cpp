@@ -45,6 +45,8 @@ private slots:
     void layoutPiatto();
     void fileTrascinatiAperti();
     void installatoreEstrattoEAperto();
+    void colonneAdatteAlContenuto_data();
+    void colonneAdatteAlContenuto();
 };
 
 void TestFinestra::senzaArchivi()
@@ -65,6 +67,48 @@ void TestFinestra::senzaArchivi()
     prova.Tabella().Esegui(IdComandi::Guida);
     QCOMPARE(prova.ambiente.shell.requests().size(), 1);
     QVERIFY(prova.ambiente.shell.requests().at(0).target.endsWith(QStringLiteral("/kerbo.chm")));
+}
+
+void TestFinestra::colonneAdatteAlContenuto_data()
+{
+    QTest::addColumn<int>("nLarghezza");
+    QTest::addColumn<bool>("bTuttoVisibile");
+    QTest::newRow("finestra larga") << 1600 << true;
+    QTest::newRow("finestra stretta") << 700 << false;
+}
+
+// With room, every text shows whole and no column is narrower than its given width; without,
+// the columns fill the view and the given widths still hold where the texts need them.
+void TestFinestra::colonneAdatteAlContenuto()
+{
+    QFETCH(int, nLarghezza);
+    QFETCH(bool, bTuttoVisibile);
+    FinestraProva prova;
+    prova.pFrame->resize(nLarghezza, 600);
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("c.zip"),
+                                        {VoceProva(QStringLiteral("documento con un nome piuttosto lungo.txt"), "testo"),
+                                         VoceProva(QStringLiteral("tabella.csv"), "1;2")});
+    QVERIFY(pFinestra);
+    pFinestra->showMaximized();
+    pFinestra->Lista()->ImpostaStile(CKerboView::StileDettagli);
+    QTreeView* pVista = pFinestra->Lista()->VistaDettagli();
+    QCoreApplication::processEvents();
+    QHeaderView* pIntestazione = pVista->header();
+    int nTotale = 0;
+    for (int i = 0; i < CModelloRighe::NumeroColonne; ++i) {
+        const int nServe = std::max(static_cast<QAbstractItemView*>(pVista)->sizeHintForColumn(i),
+                                    pIntestazione->sectionSizeHint(i));
+        nTotale += pIntestazione->sectionSize(i);
+        if (bTuttoVisibile) {
+            QVERIFY2(pIntestazione->sectionSize(i) >= nServe, qPrintable(QString::number(i)));
+            QVERIFY(pIntestazione->sectionSize(i) >= 80);
+        }
+    }
+    // Without room the columns only share out the given widths (a font of 5-pixel characters
+    // has them exactly) and the free room.
+    const double dScala = std::max(1.0, pFinestra->Lista()->fontMetrics().averageCharWidth() / 5.0);
+    if (!bTuttoVisibile)
+        QVERIFY(nTotale <= std::max(pVista->viewport()->width(), static_cast<int>(670 * dScala)));
 }
 
 void TestFinestra::aperturaMostraAlberoERighe()

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class QTreeView;
+
+// The details view's column widths: the given ones, widened to what the texts of the first rows
+// need with the free room of the view and, when that is not enough, with what the columns whose
+// texts are narrower can spare. Once the user drags a column border the widths are the user's.
+class CAdattaColonne : public QObject {
+public:
+    CAdattaColonne(QTreeView* pVista, QList<int> aLarghezzeMinime);
+
+    // After the rows changed, and when the view changes size.
+    void Adatta();
+
+protected:
+    bool eventFilter(QObject* pOggetto, QEvent* pEvento) override;
+
+private:
+    QList<int> LarghezzeNecessarie() const;
+    QList<int> Larghezze(int nSpazio) const;
+
+    QTreeView* m_pVista;
+    QObject* m_pArea;
+    QList<int> m_aMinime;
+    bool m_bDellUtente = false;
+    bool m_bAdattando = false;
+};
