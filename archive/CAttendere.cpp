@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 std::unique_ptr<CAttendere> CAttendere::Crea(QWidget* pParent)
 {
     return std::make_unique<CAttendere>(pParent);
@@ -32,6 +34,10 @@ CAttendere::CAttendere(QWidget* pParent) : QDialog(pParent)
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pAnimazione);
     pLayout->addWidget(m_pTesto);
+    // Wide enough for the whole caption beside the title bar's icon and buttons, and the text.
+    const QFontMetrics metriche(QApplication::font("QMdiSubWindowTitleBar"));
+    setMinimumWidth(std::max(metriche.horizontalAdvance(windowTitle()) + 140,
+                             fontMetrics().horizontalAdvance(StringTable::kerbo().text(61263)) + 40));
 }
 
 void CAttendere::Mostra()

@@ -23,6 +23,8 @@ CCommento::CCommento(const QString& strSoggetto, int nIndice, CKerboDoc* pDoc, Q
 
     m_pTesto = new QTextEdit(this);
     m_pTesto->setAcceptRichText(false);
+    // Tab goes on to the buttons, as in every other field of a dialog.
+    m_pTesto->setTabChangesFocus(true);
     m_pTesto->setPlainText(m_nIndice == -1 ? m_pDoc->CommentoZip() : m_pDoc->CommentoFile(m_nIndice));
 
     auto* pSoggetto = new QHBoxLayout;

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QLineEdit* CampoSolaLettura(const QString& strTesto, QWidget* pGenitore)
@@ -13,6 +15,8 @@ QLineEdit* CampoSolaLettura(const QString& strTesto, QWidget* pGenitore)
     auto* pCampo = new QLineEdit(strTesto, pGenitore);
     pCampo->setReadOnly(true);
     pCampo->setCursorPosition(0);
+    // The whole value shows: a date or a long name cut short says nothing.
+    pCampo->setMinimumWidth(std::min(pCampo->fontMetrics().horizontalAdvance(strTesto) + 24, 640));
     return pCampo;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QSet>
 #include <QStandardPaths>
@@ -36,6 +37,33 @@ QMap<QString, QString> findDesktopFiles(const QStringList& applicationDirs) {
         }
     }
     return files;
+}
+
+// The program an entry starts: TryExec when there is one, else the first word of Exec (which
+// may be quoted).
+QString programOf(const XdgKeyFile& entry) {
+    const QString tryExec = entry.value(desktopEntryGroup, QStringLiteral("TryExec")).trimmed();
+    if (!tryExec.isEmpty())
+        return tryExec;
+    const QString exec = entry.value(desktopEntryGroup, QStringLiteral("Exec")).trimmed();
+    if (exec.startsWith(QLatin1Char('"')))
+        return exec.mid(1).section(QLatin1Char('"'), 0, 0);
+    return exec.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+}
+
+// Not hidden, and its program is there: the launcher would fail on an entry whose program was
+// removed, and the file would open nowhere.
+bool isUsable(const XdgKeyFile& entry) {
+    if (entry.value(desktopEntryGroup, QStringLiteral("Hidden")) == QLatin1String("true"))
+        return false;
+    const QString program = programOf(entry);
+    if (program.isEmpty())
+        return false;
+    if (QDir::isAbsolutePath(program)) {
+        const QFileInfo file(program);
+        return file.isFile() && file.isExecutable();
+    }
+    return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
 void appendOnce(QStringList* ids, const QString& id) {
@@ -73,9 +101,7 @@ QStringList MimeAssociations::mimeAppsLists() const {
 
 bool MimeAssociations::isInstalled(const QString& desktopId) const {
     const auto it = m_desktopFiles.constFind(desktopId);
-    return it != m_desktopFiles.constEnd() &&
-           XdgKeyFile::load(*it).value(desktopEntryGroup, QStringLiteral("Hidden")) !=
-               QLatin1String("true");
+    return it != m_desktopFiles.constEnd() && isUsable(XdgKeyFile::load(*it));
 }
 
 QStringList MimeAssociations::applicationsFor(const QString& mimeType) const {
@@ -102,9 +128,7 @@ QStringList MimeAssociations::applicationsFor(const QString& mimeType) const {
         if (removed.contains(it.key()))
             continue;
         const XdgKeyFile entry = XdgKeyFile::load(it.value());
-        if (entry.value(desktopEntryGroup, QStringLiteral("Hidden")) == QLatin1String("true"))
-            continue;
-        if (entry.list(desktopEntryGroup, QStringLiteral("MimeType")).contains(mimeType))
+        if (entry.list(desktopEntryGroup, QStringLiteral("MimeType")).contains(mimeType) && isUsable(entry))
             appendOnce(&associated, it.key());
     }
     for (const QString& id : std::as_const(associated))

@@ -8,7 +8,8 @@ namespace platform {
 
 // Which desktop applications the freedesktop files register for a MIME type: the defaults and
 // added associations of the mimeapps.list files, and the MimeType= lines of the installed
-// desktop entries, less the removed associations and hidden entries.
+// desktop entries, less the removed associations, hidden entries and entries whose program is
+// not there.
 class MimeAssociations {
 public:
     // Reads the folders the XDG environment names (config home and dirs, data home and dirs).

@@ -1,13 +1,18 @@
 // The dialogs around extraction as a person uses them: the overwrite question's answers, the
-// destination dialog's list, browser and field, the wait dialog.
+// destination dialog's list, browser and field, the wait dialog; and what each small dialog
+// must show whole.
 
 #include "AmbienteProva.h"
 #include "CAttendere.h"
+#include "CCommento.h"
+#include "CKerboDoc.h"
+#include "CProprietaDialog.h"
 #include "CEstrai.h"
 #include "CSiNoTutti.h"
 #include "StringTable.h"
 
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
@@ -23,6 +28,8 @@ private slots:
     void estraiSfoglia_data();
     void estraiSfoglia();
     void attendere();
+    void testiInteri();
+    void tabNelCommento();
 };
 
 void TestDialoghiEstrazione::siNoTutti_data()
@@ -135,6 +142,41 @@ void TestDialoghiEstrazione::attendere()
     pAttesa->Nascondi();
     QVERIFY(!pAttesa->isVisible());
     QVERIFY(!pAttesa->AnimazioneAttiva());
+}
+
+void TestDialoghiEstrazione::testiInteri()
+{
+    const std::unique_ptr<CAttendere> pAttesa = CAttendere::Crea();
+    pAttesa->Mostra();
+    QVERIFY(pAttesa->width() >= pAttesa->fontMetrics().horizontalAdvance(pAttesa->windowTitle()) + 100);
+    pAttesa->Nascondi();
+
+    CProprietaDialog::Valori valori;
+    valori.strNome = QStringLiteral("documenti\\immagini\\una fotografia dal nome lungo.jpg");
+    valori.strOriginale = QStringLiteral("1234.56 Kb");
+    valori.strCompressa = QStringLiteral("1200.00 Kb");
+    valori.strPercentuale = QStringLiteral("3%");
+    valori.strEtichetta = QStringLiteral("Data Ultima Modifica");
+    valori.strValore = QStringLiteral("18/12/2026, 19:27:45");
+    CProprietaDialog dialogo(true, valori);
+    dialogo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+    for (const QLineEdit* pCampo : dialogo.findChildren<QLineEdit*>())
+        QVERIFY2(pCampo->width() >= pCampo->fontMetrics().horizontalAdvance(pCampo->text()), qPrintable(pCampo->text()));
+}
+
+void TestDialoghiEstrazione::tabNelCommento()
+{
+    AmbienteProva ambiente;
+    CKerboDoc doc;
+    CCommento dialogo(QStringLiteral("note.txt"), -1, &doc);
+    dialogo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+    QTextEdit* pTesto = dialogo.findChild<QTextEdit*>();
+    pTesto->setFocus();
+    QTest::keyClick(pTesto, Qt::Key_Tab);
+    QVERIFY(pTesto->toPlainText().isEmpty());
+    QVERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()));
 }
 
 QTEST_MAIN(TestDialoghiEstrazione)

@@ -152,6 +152,9 @@ void TestShell::associatedApplication_data() {
     QTest::newRow("catch-all without handler") << "dati.qzx" << binary << false << false;
     QTest::newRow("catch-all with handler") << "dati.qzx" << binary << true << true;
     QTest::newRow("catch-all handler is no parent") << "foto.png" << png << true << false;
+    QTest::newRow("its program was removed") << "film.mp4" << QByteArray("\0\0\0\x18" "ftypmp42", 12) << false << false;
+    QTest::newRow("TryExec found, Exec quoted") << "brano.flac" << QByteArray("fLaC\0\0\0\x22", 8) << false << true;
+    QTest::newRow("TryExec missing") << "brano.mp3" << QByteArray("ID3\x03\0\0\0\0\0\0", 10) << false << false;
 }
 
 // Own XDG folders: the user's data and config, and a system data folder beneath.
@@ -173,7 +176,14 @@ void TestShell::associatedApplication() {
     environment.set("XDG_CONFIG_DIRS", dir.filePath("config-sistema"));
     environment.unset("XDG_CURRENT_DESKTOP");
 
-    const QByteArray entry = "[Desktop Entry]\nType=Application\nName=X\nExec=x %f\n";
+    const QByteArray entry = "[Desktop Entry]\nType=Application\nName=X\nExec=sh %f\n";
+    const QByteArray named = "[Desktop Entry]\nType=Application\nName=X\n";
+    QVERIFY(writeFile(systemData + "/applications/fogli.desktop",
+                      named + "Exec=programma-che-non-esiste %f\nMimeType=video/mp4;\n"));
+    QVERIFY(writeFile(systemData + "/applications/note.desktop",
+                      named + "Exec=\"/opt/Note Mie/note\" %f\nTryExec=/bin/sh\nMimeType=audio/flac;\n"));
+    QVERIFY(writeFile(systemData + "/applications/stili.desktop",
+                      named + "Exec=sh %f\nTryExec=/opt/non-esiste/stili\nMimeType=audio/mpeg;\n"));
     QVERIFY(writeFile(userData + "/applications/lettore.desktop",
                       entry + "MimeType=text/plain;\n"));
     QVERIFY(writeFile(userData + "/applications/kde/archivi.desktop", entry));
