@@ -137,6 +137,27 @@ private slots:
         QCOMPARE(passaggio.readAll(), riga);
     }
 
+    // A TMPDIR far longer than a socket path may be: the hand-over still reaches the window.
+    void richiestaPassataConTmpdirLungo()
+    {
+        AmbienteProva ambiente;
+        const QByteArray tmpdirPrima = qgetenv("TMPDIR");
+        const QString profonda = QDir::tempPath() + "/" + QString(70, 'x') + "/" + QString(70, 'y');
+        QVERIFY(QDir().mkpath(profonda));
+        qputenv("TMPDIR", QFile::encodeName(profonda));
+        QString errore;
+        QVERIFY2(platform::PrivateRuntime::prepareBase(&errore), qPrintable(errore));
+        platform::InstanceServer server([] { return QStringLiteral("Lumvane Kerbo v.1.03"); });
+        const bool ascolta = server.listen(platform::PrivateRuntime::instanceSocketPath());
+        QSignalSpy ricevute(&server, &platform::InstanceServer::newInstance);
+        const Esecuzione esecuzione = Esegui({"/home/u/a.zip"}, {"no"});
+        qputenv("TMPDIR", tmpdirPrima);
+        QVERIFY(ascolta);
+        QCOMPARE(esecuzione.uscita, 0);
+        QTRY_COMPARE(ricevute.size(), 1);
+        QCOMPARE(ricevute.first().first().toLongLong(), qint64(QByteArray("?Apri?/home/u/a.zip?").size()));
+    }
+
     void puliziaAllaFine_data()
     {
         QTest::addColumn<bool>("altraIstanza");
