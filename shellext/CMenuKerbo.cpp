@@ -142,7 +142,8 @@ void CMenuKerbo::Aggiungi(const QString& strTesto, int nBitmap, const QString& s
 void CMenuKerbo::VociArchiviazione(const QString& strLuogo, const QString& strElementi)
 {
     const QString& strNome = m_strNomeProposto;
-    Aggiungi(QStringLiteral("Zippa..."), BitmapArchivia, QStringLiteral("?Archivia?") + strLuogo + QLatin1Char('?') + strElementi);
+    Aggiungi(QStringLiteral("Zippa..."), BitmapArchivia,
+             QStringLiteral("?Archivia?") + strLuogo + QLatin1Char('?') + strElementi);
     Aggiungi(QStringLiteral("Zippa come ") + Virgolette(strNome), BitmapArchivia,
              QStringLiteral("?ArchiviaPath?") + strLuogo + QLatin1Char('?') + strNome + QLatin1Char('?') + strElementi);
     Aggiungi(QStringLiteral("Zippa come ") + Virgolette(strNome) + QStringLiteral(" e Invia"), BitmapArchivia,
@@ -165,7 +166,8 @@ void CMenuKerbo::VociArchivio(const QString& strLuogo, const QString& strElement
     if (bSuFloppy) {
         Aggiungi(QStringLiteral("Sposta Zip su Disco Fisso"), BitmapFloppy, QStringLiteral("?Sposta2HD?") + strElementi);
     } else {
-        Aggiungi(QStringLiteral("Sposta Zip su Floppy"), BitmapFloppy, QStringLiteral("?Sposta2Floppy?") + strElementi);
+        Aggiungi(QStringLiteral("Sposta Zip su Floppy"), BitmapFloppy,
+                 QStringLiteral("?Sposta2Floppy?") + strElementi);
     }
     Aggiungi(QStringLiteral("Apri con Lumvane Kerbo"), BitmapKerbo, QStringLiteral("?Apri?") + strElementi);
     if (!bVociSmart)

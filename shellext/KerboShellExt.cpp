@@ -26,7 +26,8 @@ struct VoceInterfaccia {
 // The interface table: IUnknown is the first entry, so every interface gives one identity.
 const VoceInterfaccia tabellaInterfacce[] = {
     {&IID_IKerboShellExt, [](KerboShellExt* p) -> void* { return static_cast<IKerboShellExt*>(p); }},
-    {&IID_IDispatch, [](KerboShellExt* p) -> void* { return static_cast<IDispatch*>(static_cast<IKerboShellExt*>(p)); }},
+    {&IID_IDispatch,
+     [](KerboShellExt* p) -> void* { return static_cast<IDispatch*>(static_cast<IKerboShellExt*>(p)); }},
     {&IID_IShellExtInit, [](KerboShellExt* p) -> void* { return static_cast<IShellExtInit*>(p); }},
     {&IID_IContextMenu, [](KerboShellExt* p) -> void* { return static_cast<IContextMenu*>(p); }},
     {&IID_IPersistFile, [](KerboShellExt* p) -> void* { return static_cast<IPersistFile*>(p); }},
@@ -132,7 +133,7 @@ HRESULT KerboShellExt::Initialize(PCIDLIST_ABSOLUTE pidlFolder, IDataObject* pDa
 
     const bool bUsaShellExt = CImpostazioniEstensione::LeggiNumero(QStringLiteral("UsaShellExt")) != 0;
     m_bVociSmart = CImpostazioniEstensione::LeggiNumero(QStringLiteral("ShellSmart")) != 0;
-    HRESULT hr = bUsaShellExt ? RaccogliSelezione(*medium.hGlobal) : E_INVALIDARG;
+    const HRESULT hr = bUsaShellExt ? RaccogliSelezione(*medium.hGlobal) : E_INVALIDARG;
     ReleaseStgMedium(&medium);
     return hr;
 }
@@ -169,7 +170,8 @@ HRESULT KerboShellExt::QueryContextMenu(HMENU hmenu, UINT indexMenu, UINT idCmdF
 
     HMENU hPopup = CreatePopupMenu();
     for (const CMenuKerbo::Voce& voce : m_menu.Voci())
-        InsertMenuW(hPopup, voce.nOffset, MF_BYPOSITION | MF_STRING, idCmdFirst + voce.nOffset, WideText(voce.strTesto));
+        InsertMenuW(hPopup, voce.nOffset, MF_BYPOSITION | MF_STRING, idCmdFirst + voce.nOffset,
+                    WideText(voce.strTesto));
     const QString strProdotto = StringTable::kerboext().text(stringaProdotto);
     if (!InsertMenuW(hmenu, indexMenu, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(hPopup),
                      WideText(strProdotto))) {

@@ -41,7 +41,9 @@ QString ThunarActions::DefaultFile()
 QString ThunarActions::ActionElement(const QString& strComando)
 {
     QString strElemento = QStringLiteral("<action>\n");
-    const auto aggiungi = [&strElemento](const QString& strRiga) { strElemento += QLatin1Char('\t') + strRiga + QLatin1Char('\n'); };
+    const auto aggiungi = [&strElemento](const QString& strRiga) {
+        strElemento += QLatin1Char('\t') + strRiga + QLatin1Char('\n');
+    };
     aggiungi(QStringLiteral("<icon>kerbo</icon>"));
     aggiungi(QStringLiteral("<name>Lumvane Kerbo</name>"));
     aggiungi(QStringLiteral("<submenu></submenu>"));

@@ -48,7 +48,8 @@ bool TypeLibrary::Register(Registry& registro, const QString& strModulo)
     return Scrivi(registro, strVersione, QString(), QStringLiteral("KerboExt 1.0 Type Library")) &&
            Scrivi(registro, strVersione + QStringLiteral("\\0\\linux"), QString(), strModulo) &&
            Scrivi(registro, strVersione + QStringLiteral("\\FLAGS"), QString(), QStringLiteral("0")) &&
-           Scrivi(registro, strVersione + QStringLiteral("\\HELPDIR"), QString(), QFileInfo(strModulo).absolutePath()) &&
+           Scrivi(registro, strVersione + QStringLiteral("\\HELPDIR"), QString(),
+                  QFileInfo(strModulo).absolutePath()) &&
            Scrivi(registro, strInterfaccia, QString(), QStringLiteral("IKerboShellExt Interface")) &&
            Scrivi(registro, strInterfaccia + QStringLiteral("\\TypeLib"), QString(), GuidText(LIBID_KERBOEXTLib)) &&
            Scrivi(registro, strInterfaccia + QStringLiteral("\\TypeLib"), QStringLiteral("Version"), versione);

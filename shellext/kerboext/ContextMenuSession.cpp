@@ -55,7 +55,8 @@ QString ContextMenuSession::commandString(UINT offset, UINT type) const
     // A verb line carries every selected path: the buffer grows until the text fits.
     for (UINT size = 256; size <= (1u << 24); size *= 4) {
         std::vector<WCHAR> buffer(size, u'\0');
-        if (FAILED(m_contextMenu->GetCommandString(offset, type, nullptr, reinterpret_cast<LPSTR>(buffer.data()), size)))
+        const auto name = reinterpret_cast<LPSTR>(buffer.data());
+        if (FAILED(m_contextMenu->GetCommandString(offset, type, nullptr, name, size)))
             return {};
         const QString text = QString::fromUtf16(buffer.data());
         if (static_cast<UINT>(text.size()) < size - 1)

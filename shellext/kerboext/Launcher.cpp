@@ -194,5 +194,6 @@ int Launcher::registration(bool install)
     if (SUCCEEDED(hr))
         return 0;
     const QString what = install ? QStringLiteral("registrazione") : QStringLiteral("rimozione della registrazione");
-    return fail(QStringLiteral("%1 non riuscita (0x%2)").arg(what).arg(static_cast<quint32>(hr), 8, 16, QLatin1Char('0')));
+    const QString code = QStringLiteral("%1").arg(static_cast<quint32>(hr), 8, 16, QLatin1Char('0'));
+    return fail(QStringLiteral("%1 non riuscita (0x%2)").arg(what, code));
 }

@@ -77,7 +77,9 @@ LauncherOptions LauncherOptions::parse(const QStringList& arguments)
             continue;
         }
         const auto* found = std::find_if(std::begin(commandOptions), std::end(commandOptions),
-                                         [&argument](const CommandOption& option) { return argument == QLatin1String(option.name); });
+                                         [&argument](const CommandOption& option) {
+                                             return argument == QLatin1String(option.name);
+                                         });
         if (found == std::end(commandOptions))
             return fail(QStringLiteral("opzione sconosciuta: %1").arg(argument));
         if (commandGiven)
