@@ -1,6 +1,6 @@
 #include "Launcher.h"
 
-#include "ContextMenuSession.h"
+#include "HostedContextMenu.h"
 #include "PopupMenuDialog.h"
 #include "StringTable.h"
 #include "UiService.h"
@@ -130,9 +130,9 @@ int Launcher::run()
 
 int Launcher::list()
 {
-    ContextMenuSession session(m_host);
-    session.open(placeLocation(m_options.place), selection());
-    for (const ContextMenuSession::Entry& entry : session.entries()) {
+    HostedContextMenu menu(m_host);
+    menu.open(placeLocation(m_options.place), selection());
+    for (const HostedContextMenu::Entry& entry : menu.entries()) {
         print(QStringLiteral("%1\t%2\t%3\t%4\n").arg(entry.offset).arg(entry.text, entry.helpText, entry.verbLine));
     }
     return 0;
@@ -140,9 +140,9 @@ int Launcher::list()
 
 int Launcher::invoke()
 {
-    ContextMenuSession session(m_host);
-    session.open(placeLocation(m_options.place), selection());
-    if (FAILED(session.invoke(m_options.invokeOffset)))
+    HostedContextMenu menu(m_host);
+    menu.open(placeLocation(m_options.place), selection());
+    if (FAILED(menu.invoke(m_options.invokeOffset)))
         return fail(QStringLiteral("il menu non ha la voce %1").arg(m_options.invokeOffset));
     return 0;
 }
@@ -153,15 +153,15 @@ int Launcher::popup()
     const QString platformName = QGuiApplication::platformName();
     if (ui.isInteractive() && (platformName == QLatin1String("offscreen") || platformName == QLatin1String("minimal")))
         return fail(QStringLiteral("nessuno schermo su cui mostrare il menu"));
-    ContextMenuSession session(m_host);
-    session.open(placeLocation(m_options.place), selection());
-    if (session.entries().isEmpty())
+    HostedContextMenu contextMenu(m_host);
+    contextMenu.open(placeLocation(m_options.place), selection());
+    if (contextMenu.entries().isEmpty())
         return 0;
-    PopupMenuDialog menu(StringTable::kerboext().text(stringaProdotto), session.entries());
-    const int chosen = ui.runDialog(menu);
+    PopupMenuDialog popupMenu(StringTable::kerboext().text(stringaProdotto), contextMenu.entries());
+    const int chosen = ui.runDialog(popupMenu);
     if (chosen == PopupMenuDialog::noChoice)
         return 0;
-    if (FAILED(session.invoke(static_cast<UINT>(chosen))))
+    if (FAILED(contextMenu.invoke(static_cast<UINT>(chosen))))
         return fail(QStringLiteral("il menu non ha la voce %1").arg(chosen));
     return 0;
 }

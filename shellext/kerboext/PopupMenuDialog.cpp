@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QPixmap>
 
-PopupMenuDialog::PopupMenuDialog(QString caption, QList<ContextMenuSession::Entry> entries)
+PopupMenuDialog::PopupMenuDialog(QString caption, QList<HostedContextMenu::Entry> entries)
     : m_caption(std::move(caption)), m_entries(std::move(entries))
 {
 }
@@ -15,7 +15,7 @@ PopupMenuDialog::PopupMenuDialog(QString caption, QList<ContextMenuSession::Entr
 QString PopupMenuDialog::transcriptText() const
 {
     QStringList texts;
-    for (const ContextMenuSession::Entry& entry : m_entries)
+    for (const HostedContextMenu::Entry& entry : m_entries)
         texts.append(entry.text);
     return texts.join(QLatin1Char('\n'));
 }
@@ -25,7 +25,7 @@ int PopupMenuDialog::execInteractive()
     QMenu menu;
     menu.setTitle(m_caption);
     menu.setToolTipsVisible(true);
-    for (const ContextMenuSession::Entry& entry : m_entries) {
+    for (const HostedContextMenu::Entry& entry : m_entries) {
         QIcon icon;
         if (entry.picture)
             icon = QIcon(QPixmap::fromImage(entry.picture->image()));
@@ -41,7 +41,7 @@ int PopupMenuDialog::applyAnswer(const platform::DialogAnswer& answer)
 {
     if (!answer.hasText)
         return noChoice;
-    for (const ContextMenuSession::Entry& entry : m_entries) {
+    for (const HostedContextMenu::Entry& entry : m_entries) {
         if (entry.text == answer.text)
             return static_cast<int>(entry.offset);
     }

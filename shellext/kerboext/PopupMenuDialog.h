@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ContextMenuSession.h"
+#include "HostedContextMenu.h"
 #include "UiService.h"
 
 // The submenu shown as a popup menu at the pointer, with its pictures and help texts. Without
@@ -9,7 +9,7 @@ class PopupMenuDialog final : public platform::ModalDialog {
 public:
     static constexpr int noChoice = -1;
 
-    PopupMenuDialog(QString caption, QList<ContextMenuSession::Entry> entries);
+    PopupMenuDialog(QString caption, QList<HostedContextMenu::Entry> entries);
 
     QString caption() const override { return m_caption; }
     // The items' texts, one a line.
@@ -20,5 +20,5 @@ public:
 
 private:
     QString m_caption;
-    QList<ContextMenuSession::Entry> m_entries;
+    QList<HostedContextMenu::Entry> m_entries;
 };

@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
         if (unattended && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         // A popup at the pointer needs to know where the pointer is, which X tells and
-        // Wayland does not: under a Wayland session its X server shows the menu.
+        // Wayland does not: under Wayland its X server shows the menu.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "xcb");
         if (!hasDisplay()) {

@@ -3,7 +3,7 @@
 // the help texts cut to a buffer, and the info tip.
 
 #include "AmbienteProva.h"
-#include "ContextMenuSession.h"
+#include "HostedContextMenu.h"
 #include "ExtensionHost.h"
 #include "IKerboShellExt.h"
 #include "ProvaKerboExt.h"

@@ -10,20 +10,20 @@ class ExtensionHost;
 
 // One menu as a file manager builds it: an object initialised with the selection and the
 // place, asked for its items, and asked to run the one picked.
-class ContextMenuSession {
+class HostedContextMenu {
 public:
     struct Entry {
         UINT offset = 0;
         QString text;
         QString helpText;
         QString verbLine;
-        HBITMAP picture = nullptr;  // owned by the object, valid while the session lives
+        HBITMAP picture = nullptr;  // owned by the object, valid while this menu lives
     };
 
-    explicit ContextMenuSession(ExtensionHost& host);
-    ~ContextMenuSession();
-    ContextMenuSession(const ContextMenuSession&) = delete;
-    ContextMenuSession& operator=(const ContextMenuSession&) = delete;
+    explicit HostedContextMenu(ExtensionHost& host);
+    ~HostedContextMenu();
+    HostedContextMenu(const HostedContextMenu&) = delete;
+    HostedContextMenu& operator=(const HostedContextMenu&) = delete;
 
     // place: the folder as the file manager names it, empty for none. A failure of the
     // extension's Initialize is the extension saying it adds nothing.

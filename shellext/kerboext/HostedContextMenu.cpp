@@ -1,4 +1,4 @@
-#include "ContextMenuSession.h"
+#include "HostedContextMenu.h"
 
 #include "ExtensionHost.h"
 #include "IKerboShellExt.h"
@@ -7,16 +7,16 @@
 #include <optional>
 #include <vector>
 
-ContextMenuSession::ContextMenuSession(ExtensionHost& host) : m_host(host) {}
+HostedContextMenu::HostedContextMenu(ExtensionHost& host) : m_host(host) {}
 
-ContextMenuSession::~ContextMenuSession()
+HostedContextMenu::~HostedContextMenu()
 {
     DestroyMenu(m_menu);
     if (m_contextMenu)
         m_contextMenu->Release();
 }
 
-HRESULT ContextMenuSession::open(const QString& place, const QStringList& paths)
+HRESULT HostedContextMenu::open(const QString& place, const QStringList& paths)
 {
     IShellExtInit* init = nullptr;
     HRESULT hr = m_host.createObject(IID_IShellExtInit, reinterpret_cast<void**>(&init));
@@ -50,7 +50,7 @@ HRESULT ContextMenuSession::open(const QString& place, const QStringList& paths)
     return S_OK;
 }
 
-QString ContextMenuSession::commandString(UINT offset, UINT type) const
+QString HostedContextMenu::commandString(UINT offset, UINT type) const
 {
     // A verb line carries every selected path: the buffer grows until the text fits.
     for (UINT size = 256; size <= (1u << 24); size *= 4) {
@@ -65,7 +65,7 @@ QString ContextMenuSession::commandString(UINT offset, UINT type) const
     return {};
 }
 
-HRESULT ContextMenuSession::invoke(UINT offset)
+HRESULT HostedContextMenu::invoke(UINT offset)
 {
     if (!m_contextMenu)
         return E_INVALIDARG;
