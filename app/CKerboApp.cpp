@@ -5,6 +5,7 @@
 #include "CChildFrame.h"
 #include "CIntegrazioneShell.h"
 #include "CLVRegistro.h"
+#include "CRegistrazioneShellExt.h"
 #include "CImpostazioniVista.h"
 #include "CMainFrame.h"
 #include "CKerboWizard.h"
@@ -132,9 +133,10 @@ bool CKerboApp::InitInstance()
     else
         CercaIstanza();
 
-    // 4. Every-start integration and the option table.
+    // 4. Every-start integration and the option table; the file managers' menu once.
     CIntegrazioneShell(QCoreApplication::applicationFilePath()).IntegrazioneAvvio();
     m_opzioni.Carica(*m_pProfilo, sezioneImpostazioni);
+    CRegistrazioneShellExt().RegistraAllAvvio(m_opzioni);
 
     // 5. The program path and folder.
     {
