@@ -4,6 +4,7 @@
 #include "CAttendere.h"
 #include "CChildFrame.h"
 #include "CComandoOpzioni.h"
+#include "CGuida.h"
 #include "CIntegrazioneShell.h"
 #include "CLVRegistro.h"
 #include "CImpostazioniVista.h"
@@ -178,6 +179,7 @@ bool CKerboApp::InitInstance()
                                      ? QString()
                                      : QFileInfo(m_strPercorsoProgramma).absolutePath() + QLatin1Char('/');
     }
+    CGuida::ImpostaCartellaProgramma(m_strCartellaProgramma);
 
     // 6. The remembered folders. 7. The messages between instances and views.
     LeggiCartelleRicordate();

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -57,20 +56,33 @@ public:
     using QStyledItemDelegate::initStyleOption;
 };
 
-// A check box or radio button as the desktop style draws it.
-QIcon Indicatore(const QWidget* pWidget, QStyle::PrimitiveElement elemento, bool bAcceso)
+// A check box or a radio button, drawn plainly so that it reads on any background.
+QIcon Indicatore(bool bRadio, bool bAcceso, qreal dRapporto)
 {
-    const qreal dRapporto = pWidget->devicePixelRatioF();
     QPixmap immagine(QSize(latoImmagine, latoImmagine) * dRapporto);
     immagine.setDevicePixelRatio(dRapporto);
     immagine.fill(Qt::transparent);
     QPainter pittore(&immagine);
-    QStyleOptionButton opzione;
-    opzione.initFrom(pWidget);
-    const int nLato = 13;
-    opzione.rect = QRect((latoImmagine - nLato) / 2, (latoImmagine - nLato) / 2, nLato, nLato);
-    opzione.state = QStyle::State_Enabled | (bAcceso ? QStyle::State_On : QStyle::State_Off);
-    pWidget->style()->drawPrimitive(elemento, &opzione, &pittore, pWidget);
+    pittore.setRenderHint(QPainter::Antialiasing);
+    const QRectF riquadro(2.5, 2.5, 11, 11);
+    pittore.setPen(QPen(QColor(96, 96, 104), 1));
+    pittore.setBrush(Qt::white);
+    const QColor segno(43, 58, 143);
+    if (bRadio) {
+        pittore.drawEllipse(riquadro);
+        if (bAcceso) {
+            pittore.setPen(Qt::NoPen);
+            pittore.setBrush(segno);
+            pittore.drawEllipse(riquadro.adjusted(3, 3, -3, -3));
+        }
+    } else {
+        pittore.drawRect(riquadro);
+        if (bAcceso) {
+            pittore.setPen(QPen(segno, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            pittore.setBrush(Qt::NoBrush);
+            pittore.drawPolyline(QPolygonF{QPointF(5, 8.5), QPointF(7.2, 10.8), QPointF(11.2, 5.5)});
+        }
+    }
     return QIcon(immagine);
 }
 
@@ -99,11 +111,11 @@ void COptionsTreeCtrl::CaricaImmagini()
         switch (nBitmap) {
         case COptions::BitmapCheckOn:
         case COptions::BitmapCheckOff:
-            m_aImmagini.append(Indicatore(this, QStyle::PE_IndicatorCheckBox, nBitmap == COptions::BitmapCheckOn));
+            m_aImmagini.append(Indicatore(false, nBitmap == COptions::BitmapCheckOn, devicePixelRatioF()));
             break;
         case COptions::BitmapRadioOn:
         case COptions::BitmapRadioOff:
-            m_aImmagini.append(Indicatore(this, QStyle::PE_IndicatorRadioButton, nBitmap == COptions::BitmapRadioOn));
+            m_aImmagini.append(Indicatore(true, nBitmap == COptions::BitmapRadioOn, devicePixelRatioF()));
             break;
         default:
             m_aImmagini.append(CImmaginiKerbo::Cartella());
@@ -152,7 +164,11 @@ QSize COptionsTreeCtrl::sizeHint() const
     const int nBordi = frameWidth() * 2;
     const int nLarghezza = sizeHintForColumn(0) + nBordi + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
     const int nRiga = std::max(sizeHintForRow(0), fontMetrics().height());
-    return {std::max(nLarghezza, 300), nRiga * 22 + nBordi};
+    int nRighe = 0;
+    for (QTreeWidgetItemIterator it(const_cast<COptionsTreeCtrl*>(this)); *it; ++it)
+        ++nRighe;
+    // Every row while they fit a common screen.
+    return {std::max(nLarghezza, 300), nRiga * std::clamp(nRighe, 12, 32) + nBordi};
 }
 
 _OPTIONITEM& COptionsTreeCtrl::Voce(const QTreeWidgetItem* pElemento) const

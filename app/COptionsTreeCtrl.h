@@ -32,7 +32,7 @@ public:
     // The table's picture for an image index, as the tree draws it.
     QIcon Immagine(int nIndice) const { return m_aImmagini.value(nIndice); }
 
-    // Wide enough for every text without a scroll bar across, and for most rows.
+    // Wide enough for every text without a scroll bar across, and tall enough for every row.
     QSize sizeHint() const override;
 
 protected:

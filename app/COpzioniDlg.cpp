@@ -29,6 +29,8 @@ COpzioniDlg::COpzioniDlg(COptions& opzioni, QWidget* pParent) : QDialog(pParent)
 
     m_pAlbero->Riempi();
     m_pAlbero->setFocus();
+    // Every row at once where the screen allows it (a plain adjustSize stops at two thirds).
+    resize(sizeHint());
 }
 
 QString COpzioniDlg::caption() const

@@ -137,8 +137,9 @@ void CStartupTip::paintEvent(QPaintEvent*)
     pittore.fillRect(QRect(m_nLarghezzaBanda, m_nAltezzaIntestazione, area.width() - m_nLarghezzaBanda, m_nSpessoreRiga),
                      m_crBanda);
 
-    pittore.setBackgroundMode(Qt::OpaqueMode);
-    pittore.setBackground(Qt::white);
+    // The text lies on white already; an opaque box behind each line would cut the descenders
+    // of the line above, and the heading's box the rule under it.
+    pittore.setBackgroundMode(Qt::TransparentMode);
     pittore.setPen(Qt::black);
     pittore.setFont(FontIntestazione());
     const QFontMetrics metricheIntestazione(pittore.font());

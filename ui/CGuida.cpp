@@ -5,13 +5,28 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+namespace {
+
+QString& CartellaPredefinita()
+{
+    static QString strCartella;
+    return strCartella;
+}
+
+}  // namespace
+
 namespace CGuida {
+
+void ImpostaCartellaProgramma(const QString& strCartella)
+{
+    CartellaPredefinita() = strCartella;
+}
 
 QString Percorso(const QString& strCartellaProgramma, const QString& strPagina)
 {
-    const QString strCartella = strCartellaProgramma.isEmpty()
-                                    ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                                    : strCartellaProgramma;
+    QString strCartella = strCartellaProgramma.isEmpty() ? CartellaPredefinita() : strCartellaProgramma;
+    if (strCartella.isEmpty())
+        strCartella = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     const QString strChm = strCartella + QStringLiteral("kerbo.chm");
     if (QFileInfo::exists(strChm))
         return strChm;
