@@ -3,10 +3,13 @@
 #include "CAboutDlg.h"
 #include "CAttendere.h"
 #include "CChildFrame.h"
+#include "CComandoOpzioni.h"
+#include "CGuida.h"
 #include "CIntegrazioneShell.h"
 #include "CLVRegistro.h"
 #include "CRegistrazioneShellExt.h"
 #include "CImpostazioniVista.h"
+#include "CTrucchi.h"
 #include "CMainFrame.h"
 #include "CKerboWizard.h"
 #include "CommandLineInfo.h"
@@ -147,6 +150,7 @@ bool CKerboApp::InitInstance()
                                      ? QString()
                                      : QFileInfo(m_strPercorsoProgramma).absolutePath() + QLatin1Char('/');
     }
+    CGuida::ImpostaCartellaProgramma(m_strCartellaProgramma);
 
     // 6. The remembered folders. 7. The messages between instances and views.
     LeggiCartelleRicordate();
@@ -205,6 +209,8 @@ bool CKerboApp::AvvioClassico()
         m_pStartPage = m_pMainFrame->ApriStartPage();
     m_pMainFrame->Mostra(m_nMostra == Mostra::Ripristina);
     m_pMainFrame->IniziaAscolto(platform::PrivateRuntime::instanceSocketPath());
+    // 9. After the listening starts: a request handed over meanwhile is not lost.
+    CTrucchi::Mostra(false, m_pMainFrame.get());
     return true;
 }
 
@@ -488,10 +494,17 @@ bool CKerboApp::AggiornaComando(int nComando, CStatoComando& stato)
         stato.bAbilitato = !FileRecente(nComando - IdComandi::FileRecente1).isEmpty();
         return true;
     }
-    if (nComando != IdComandi::Wizard && nComando != IdComandi::Informazioni)
+    switch (nComando) {
+    case IdComandi::Wizard:
+    case IdComandi::Informazioni:
+    case IdComandi::Configura:
+    case IdComandi::Trucchi:
+    case IdComandi::TrucchiIniziale:
+        stato.bAbilitato = true;
+        return true;
+    default:
         return false;
-    stato.bAbilitato = true;
-    return true;
+    }
 }
 
 bool CKerboApp::EseguiComando(int nComando)
@@ -505,10 +518,20 @@ bool CKerboApp::EseguiComando(int nComando)
         platform::UiService::current().runDialog(informazioni);
         return true;
     }
-    if (nComando != IdComandi::Wizard)
+    switch (nComando) {
+    case IdComandi::Configura:
+        CComandoOpzioni(m_opzioni, m_pMainFrame.get(), QCoreApplication::applicationFilePath()).Esegui();
+        return true;
+    case IdComandi::Trucchi:
+    case IdComandi::TrucchiIniziale:
+        CTrucchi::Mostra(true, m_pMainFrame.get());
+        return true;
+    case IdComandi::Wizard:
+        CambiaInWizard();
+        return true;
+    default:
         return false;
-    CambiaInWizard();
-    return true;
+    }
 }
 
 void CKerboApp::ApriFileRecente(int nIndice)

@@ -60,6 +60,12 @@ void CClassicLeftView::AzzeraPagina()
     Naviga(PercorsoPagina());
 }
 
+void CClassicLeftView::Ricarica()
+{
+    m_strCartellaPagine = CCartellaPagine::Cartella(m_strCartellaProgramma, QStringLiteral("Pages"));
+    Naviga(PercorsoPagina());
+}
+
 bool CClassicLeftView::InstradaNavigazione(const QString& strDestinazione)
 {
     if (!strDestinazione.contains(CSitoProduttore::Indirizzo(), Qt::CaseInsensitive))

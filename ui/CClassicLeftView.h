@@ -21,6 +21,8 @@ public:
     void MostraVoce(const CKerboDoc& doc, int nIndice);
     // Empties the page and shows it.
     void AzzeraPagina();
+    // Finds the page folder again and shows the page as it is (after a change of page style).
+    void Ricarica();
 
     QString CartellaPagine() const { return m_strCartellaPagine; }
     QString PercorsoPagina() const;

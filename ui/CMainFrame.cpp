@@ -2,6 +2,7 @@
 
 #include "CChildFrame.h"
 #include "CContestoApplicazione.h"
+#include "CGuida.h"
 #include "CImmaginiKerbo.h"
 #include "CImpostazioniVista.h"
 #include "CKerboDoc.h"
@@ -577,12 +578,7 @@ void CMainFrame::ApriConDialogo()
 
 void CMainFrame::ApriGuida()
 {
-    const QString strCartella = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    QString strGuida = strCartella + QStringLiteral("kerbo.chm");
-    if (!QFileInfo::exists(strGuida) && QFileInfo::exists(strCartella + QStringLiteral("guida/index.html")))
-        strGuida = strCartella + QStringLiteral("guida/index.html");
-    // A missing help file is not reported: the shell request simply fails.
-    platform::Shell::current().openPath(strGuida);
+    CGuida::Apri(CartellaProgramma());
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvento)

@@ -122,7 +122,7 @@ void TestStringTable::unknownNumbers_data()
     QTest::newRow("never used") << "kerbo" << 99999;
     QTest::newRow("negative") << "kerbo" << -1;
     QTest::newRow("gap in a range") << "kerbo" << 61235;
-    QTest::newRow("tip text not in the table") << "kerbo" << 61253;
+    QTest::newRow("gap after the first tips") << "kerbo" << 61257;
     QTest::newRow("Kerbo's text in the self-extractor") << "autoestro" << 61224;
     QTest::newRow("self-extractor's text in Kerbo") << "kerbo" << 1;
     QTest::newRow("Kerbo's title in the extension") << "kerboext" << 128;
