@@ -22,11 +22,13 @@ std::string localName(const QString& path) {
 FloppyVolumeProvider::FloppyVolumeProvider(FloppyDrive& drive, const QString& floppyPath,
                                            const QString& stagingFolder)
     : m_drive(drive), m_strPath(floppyPath), m_strStaging(stagingFolder) {
-    if (m_strStaging.isEmpty()) {
-        QDir().mkpath(PrivateRuntime::temporaryFolder());
+    // Without a private folder there is nowhere to stage: every volume then fails to be had.
+    if (m_strStaging.isEmpty() && PrivateRuntime::prepareBase(nullptr) &&
+        QDir().mkpath(PrivateRuntime::temporaryFolder())) {
         m_ownStaging = std::make_unique<QTemporaryDir>(PrivateRuntime::temporaryFolder() +
                                                        QStringLiteral("/dischetto-XXXXXX"));
-        m_strStaging = m_ownStaging->path();
+        if (m_ownStaging->isValid())
+            m_strStaging = m_ownStaging->path();
     }
 }
 
@@ -38,6 +40,8 @@ FloppyStatus FloppyVolumeProvider::note(FloppyStatus status) {
 }
 
 QString FloppyVolumeProvider::localCopy(const char* folder) const {
+    if (m_strStaging.isEmpty())
+        return {};
     const QString dir = m_strStaging + QLatin1Char('/') + QLatin1String(folder);
     QDir().mkpath(dir);
     return dir + QLatin1Char('/') + FloppyPath::fileName(m_strPath);
@@ -45,6 +49,10 @@ QString FloppyVolumeProvider::localCopy(const char* folder) const {
 
 QString FloppyVolumeProvider::fetchCurrent() {
     const QString local = localCopy("read");
+    if (local.isEmpty()) {
+        note(FloppyStatus::Failed);
+        return {};
+    }
     return note(m_drive.copyOff(m_strPath, local)) == FloppyStatus::Ok ? local : QString();
 }
 
@@ -102,6 +110,8 @@ std::string FloppyVolumeProvider::stagingPath(int, const std::string&) {
 FloppyVolumeProvider::WriteCheck FloppyVolumeProvider::storeVolume(int, const std::string&,
                                                              const std::string& label) {
     const QString staged = localCopy("write");
+    if (staged.isEmpty())
+        return WriteCheck::cannotCreate;
     if (note(m_drive.copyOn(staged, m_strPath)) != FloppyStatus::Ok)
         return writeCheckFor(m_lastStatus);
     if (note(m_drive.setLabel(QString::fromStdString(label))) != FloppyStatus::Ok)

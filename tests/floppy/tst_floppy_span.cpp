@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -168,6 +169,7 @@ private slots:
     void partlyFullDiskTakesWhatFits();
     void wrongDiskWhileReading();
     void cancelledPrompts();
+    void volumesStagedInThePrivateFolder();
 
 private:
     QTemporaryDir m_work;
@@ -404,6 +406,36 @@ void TestFloppySpan::cancelledPrompts() {
     } catch (const zip::CZipException& e) {
         QCOMPARE(e.cause(), int(zip::ZipCause::aborted));
     }
+}
+
+void TestFloppySpan::volumesStagedInThePrivateFolder() {
+    FloppyImages images(m_work.filePath(QStringLiteral("staging/images")));
+    const QStringList disks{images.blank(QStringLiteral("1.img")), images.blank(QStringLiteral("2.img"))};
+    FloppyDrive drive;
+    Operator op(drive);
+    op.choose = byDisk(disks);
+    QString staging;
+    {
+        auto provider = std::make_shared<FloppyVolumeProvider>(drive, archiveOnFloppy);
+        staging = provider->stagingFolder();
+        QVERIFY(staging.startsWith(PrivateRuntime::temporaryFolder() + QLatin1Char('/')));
+        zip::Archive zip;
+        zip.setVolumeProvider(provider);
+        zip.setDiskChangeCallback(op.callback());
+        zip.open(archiveOnFloppy.toStdString(), zip::CreateSpanned, 0);
+        const QByteArray data = randomBytes(2000 * 1000, 3);
+        zip::EntryInfo header;
+        header.name = "dati.bin";
+        QVERIFY(zip.openNewEntry(header, 0));
+        QVERIFY(zip.writeNewEntry(data.constData(), size_t(data.size())));
+        QVERIFY(zip.closeNewEntry());
+        zip.close();
+        // A volume on its disk is no longer kept on the hard disk.
+        QCOMPARE(QDir(staging + QStringLiteral("/write")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList());
+        QCOMPARE(op.prompts.size(), 2);
+    }
+    QVERIFY(!QFileInfo::exists(staging));
 }
 
 QTEST_GUILESS_MAIN(TestFloppySpan)
