@@ -6,6 +6,7 @@
 #include "CTipiFile.h"
 #include "CZipException.h"
 #include "FileFilter.h"
+#include "FloppyDrive.h"
 #include "IFinestraArchivio.h"
 #include "ParallelSlices.h"
 #include "StringTable.h"
@@ -80,10 +81,8 @@ bool CambioDisco(int nDisco, int nCodice)
         strTesto = Stringa(61272) + QString::number(nDisco);
         break;
     }
-    return platform::UiService::current().messageBox(platform::MessageIcon::None,
-                                                      CContestoApplicazione::Didascalia(), strTesto,
-                                                      platform::MessageButtons::OkCancel) ==
-           platform::Answer::Ok;
+    return platform::UiService::current().diskChangePrompt(CContestoApplicazione::Didascalia(), strTesto,
+                                                           platform::FloppyDrive::current().imageInserter());
 }
 
 // What one slice of the entries met first: each key with its text, in the order met.

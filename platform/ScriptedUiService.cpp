@@ -89,8 +89,9 @@ Answer ScriptedUiService::messageBox(MessageIcon icon, const QString& caption, c
                                      MessageButtons buttons) {
     DialogAnswer answer;
     const bool answered = takeAnswer(&answer);
-    // A message box has no text, paths or check box: such answers do not fit it.
-    const bool plainButton = !answer.hasText && answer.paths.isEmpty() && !answer.hasCheckBox;
+    // A message box has no text, paths, check box or disk: such answers do not fit it.
+    const bool plainButton = !answer.hasText && answer.paths.isEmpty() && !answer.hasCheckBox &&
+                             answer.diskImage.isEmpty();
     const MessageButtonSet set(buttons);
     Answer pressed = set.closingAnswer();
     QString word = closedWord;
@@ -139,6 +140,17 @@ FileDialogResult ScriptedUiService::fileDialog(const FileDialogRequest& request)
     }
     record(fileDialogKind(request.kind), request.caption, proposedPath(request), word);
     return result;
+}
+
+bool ScriptedUiService::diskChangePrompt(const QString& caption, const QString& text,
+                                         const DiskInserter& insertDisk) {
+    if (m_answers.isEmpty() || m_answers.constFirst().diskImage.isEmpty())
+        return UiService::diskChangePrompt(caption, text, insertDisk);
+    const DialogAnswer answer = m_answers.takeFirst();
+    const bool inserted = insertDisk && insertDisk(answer.diskImage);
+    record(QStringLiteral("messaggio"), caption, text, inserted ? wordFromAnswer(answer) : closedWord,
+           MessageIcon::None);
+    return inserted;
 }
 
 void ScriptedUiService::beep() {

@@ -22,6 +22,7 @@ constexpr std::array<ButtonWord, 6> buttonWords{{
 
 constexpr QLatin1String textPrefix("testo:");
 constexpr QLatin1String pathPrefix("percorso:");
+constexpr QLatin1String diskPrefix("disco:");
 constexpr QLatin1String checkBoxOn(" casella:1");
 constexpr QLatin1String checkBoxOff(" casella:0");
 constexpr QLatin1Char pathSeparator('|');
@@ -37,6 +38,12 @@ DialogAnswer answerFromWord(const QString& word) {
         answer.button = Answer::Ok;
         answer.text = word.mid(textPrefix.size());
         answer.hasText = true;
+        return answer;
+    }
+    if (word.startsWith(diskPrefix) && word.size() > diskPrefix.size()) {
+        // An image path is taken verbatim too.
+        answer.button = Answer::Ok;
+        answer.diskImage = word.mid(diskPrefix.size());
         return answer;
     }
     QString rest = word;
@@ -62,6 +69,8 @@ DialogAnswer answerFromWord(const QString& word) {
 QString wordFromAnswer(const DialogAnswer& answer) {
     if (answer.hasText)
         return textPrefix + answer.text;
+    if (!answer.diskImage.isEmpty())
+        return diskPrefix + answer.diskImage;
     QString word;
     if (!answer.paths.isEmpty()) {
         word = pathPrefix + answer.paths.join(pathSeparator);
@@ -74,6 +83,11 @@ QString wordFromAnswer(const DialogAnswer& answer) {
     if (answer.hasCheckBox)
         word += answer.checkBox ? checkBoxOn : checkBoxOff;
     return word;
+}
+
+bool UiService::diskChangePrompt(const QString& caption, const QString& text,
+                                 const DiskInserter&) {
+    return messageBox(MessageIcon::None, caption, text, MessageButtons::OkCancel) == Answer::Ok;
 }
 
 UiService& UiService::current() {

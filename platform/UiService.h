@@ -22,11 +22,13 @@ struct DialogAnswer {
     bool checkBox = false;
     bool hasCheckBox = false;  // the answer said "casella:…"
     bool hasText = false;      // the answer said "testo:…", even with an empty value
+    QString diskImage;         // "disco:IMAGE": the floppy image to put in the drive first
 };
 
 // "ok", "si", "no", "annulla", "si-tutti", "no-nessuno", "testo:VALUE",
-// "percorso:P1|P2"; every word but "testo:" may be followed by " casella:1" (or " casella:0").
-// "testo:" and "percorso:" press OK. A word that is none of these reads as Cancel.
+// "percorso:P1|P2", "disco:IMAGE"; every word but "testo:" and "disco:" may be followed by
+// " casella:1" (or " casella:0"). "testo:", "percorso:" and "disco:" press OK. A word that is
+// none of these reads as Cancel.
 DialogAnswer answerFromWord(const QString& word);
 QString wordFromAnswer(const DialogAnswer& answer);
 
@@ -78,6 +80,13 @@ public:
                               MessageButtons buttons = MessageButtons::Ok) = 0;
     virtual int runDialog(ModalDialog& dialog) = 0;
     virtual FileDialogResult fileDialog(const FileDialogRequest& request) = 0;
+    // Puts a floppy image in the drive A:; false when the drive cannot take it.
+    using DiskInserter = std::function<bool(const QString& image)>;
+    // The prompt for a disk of a multi-disk archive: a message box with OK and Cancel and no
+    // icon; true for OK, after which the disk asked for is taken to be in the drive. A person
+    // changes the disk by hand; an answer without a person changes it through insertDisk.
+    virtual bool diskChangePrompt(const QString& caption, const QString& text,
+                                  const DiskInserter& insertDisk);
     // The system sound (exclamation).
     virtual void beep() = 0;
     // False when nobody is there to answer (tests and unattended runs).
@@ -121,7 +130,10 @@ struct ShownDialog {
 // ("si" on Sì/No); an answer that is not one of the box's buttons counts as closing it.
 // Modal dialogs get the answer as it is. File dialogs: "percorso:" accepts (the save dialog adds
 // the default suffix to a name without one), " casella:N" sets the check box, anything else
-// cancels. The record's text of a file dialog is the folder and name it proposes.
+// cancels. The record's text of a file dialog is the folder and name it proposes. A disk-change
+// prompt answered "disco:IMAGE" puts the image in the drive A: and presses OK; "ok" presses OK
+// with the drive as it is. "disco:" fits no other box; an image the drive does not take closes
+// the prompt.
 class ScriptedUiService : public UiService {
 public:
     ScriptedUiService() = default;
@@ -139,6 +151,8 @@ public:
                       MessageButtons buttons) override;
     int runDialog(ModalDialog& dialog) override;
     FileDialogResult fileDialog(const FileDialogRequest& request) override;
+    bool diskChangePrompt(const QString& caption, const QString& text,
+                          const DiskInserter& insertDisk) override;
     void beep() override;
     bool isInteractive() const override { return false; }
 

@@ -495,8 +495,9 @@ bool Archive::closeNewEntry() {
 void Archive::abandonNewEntry() {
   m_newEntry.reset();
   if (m_iMode == CreateSpanned) {
-    // Bytes already on earlier disks cannot be taken back: the set is unusable.
-    m_output.reset();
+    // Bytes already on earlier disks cannot be taken back: the set is unusable, and closing it
+    // later has nothing left to write.
+    release();
     raise(ZipCause::aborted, "the spanned set was abandoned");
   }
   // The entry's bytes are left behind; the next commit writes the directory over them.

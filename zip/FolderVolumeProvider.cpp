@@ -47,8 +47,9 @@ std::string FolderVolumeProvider::stagingPath(int disk, const std::string& fileN
   return diskFolder(disk) + "/" + fileName;
 }
 
-void FolderVolumeProvider::storeVolume(int disk, const std::string&, const std::string& label) {
+VolumeProvider::WriteCheck FolderVolumeProvider::storeVolume(int disk, const std::string&, const std::string& label) {
   m_labels[disk] = label;
+  return WriteCheck::ready;
 }
 
 } // namespace zip

@@ -21,7 +21,7 @@ public:
   WriteCheck checkWritable(int disk, const std::string& fileName, bool overwrite) override;
   uint64_t capacity(int disk) override;
   std::string stagingPath(int disk, const std::string& fileName) override;
-  void storeVolume(int disk, const std::string& fileName, const std::string& label) override;
+  WriteCheck storeVolume(int disk, const std::string& fileName, const std::string& label) override;
 
 private:
   std::string m_strRoot;

@@ -31,8 +31,9 @@ std::string MountPointVolumeProvider::stagingPath(int, const std::string& fileNa
   return m_strFolder + "/" + fileName;
 }
 
-void MountPointVolumeProvider::storeVolume(int, const std::string&, const std::string&) {
+VolumeProvider::WriteCheck MountPointVolumeProvider::storeVolume(int, const std::string&, const std::string&) {
   // Written in place; a plain mount point has no label to set.
+  return WriteCheck::ready;
 }
 
 } // namespace zip

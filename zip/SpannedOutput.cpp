@@ -35,9 +35,22 @@ SpannedOutput::SpannedOutput(std::shared_ptr<VolumeProvider> provider, DiskChang
 
 bool SpannedOutput::ask(int code) { return m_callback(static_cast<int>(m_disk) + 1, code); }
 
-void SpannedOutput::startVolume(uint64_t bytesNeeded) {
+int SpannedOutput::codeFor(VolumeProvider::WriteCheck check, uint64_t bytesNeeded) {
+  switch (check) {
+  case VolumeProvider::WriteCheck::writeProtected:
+    return -3;
+  case VolumeProvider::WriteCheck::cannotCreate:
+    return -4;
+  case VolumeProvider::WriteCheck::fileExists:
+    return -2;
+  default:
+    // No disk, or a full one: the user is asked for the disk again.
+    return static_cast<int>(std::min<uint64_t>(bytesNeeded, 0x7fffffff));
+  }
+}
+
+uint64_t SpannedOutput::awaitDisk(int code, uint64_t bytesNeeded, uint64_t minimumRoom) {
   const int disk = static_cast<int>(m_disk) + 1;
-  int code = static_cast<int>(std::min<uint64_t>(bytesNeeded, 0x7fffffff));
   for (;;) {
     if (!ask(code))
       raise(ZipCause::aborted, "disk " + std::to_string(disk) + " was not inserted");
@@ -47,41 +60,56 @@ void SpannedOutput::startVolume(uint64_t bytesNeeded) {
         raise(ZipCause::aborted, "the file already on disk " + std::to_string(disk) + " was kept");
       check = m_provider->checkWritable(disk, m_strFileName, true);
     }
-    if (check == VolumeProvider::WriteCheck::ready) {
-      uint64_t room = m_provider->capacity(disk);
-      if (m_volumeSize > 0 && m_volumeSize < room)
-        room = m_volumeSize;
-      if (room < minimumVolume) {
-        code = -3;
-        continue;
-      }
-      try {
-        m_volume = DiskFile(m_provider->stagingPath(disk, m_strFileName), DiskFile::Mode::createTruncate);
-      } catch (const CZipException&) {
-        code = -4;
-        continue;
-      }
-      m_capacity = room;
-      m_position = 0;
-      m_bStarted = true;
-      if (m_disk == 0) {
-        RecordBuilder sig;
-        sig.put32(format::spanningSig);
-        m_volume.writeAt(0, sig.data(), sig.size());
-        m_position = sig.size();
-      }
-      return;
+    if (check != VolumeProvider::WriteCheck::ready) {
+      code = codeFor(check, bytesNeeded);
+      continue;
     }
-    code = check == VolumeProvider::WriteCheck::writeProtected ? -3 : -4;
+    uint64_t room = m_provider->capacity(disk);
+    if (m_volumeSize > 0 && m_volumeSize < room)
+      room = m_volumeSize;
+    if (room >= minimumRoom)
+      return room;
+    code = codeFor(VolumeProvider::WriteCheck::noDisk, bytesNeeded);
+  }
+}
+
+void SpannedOutput::startVolume(uint64_t bytesNeeded) {
+  const int disk = static_cast<int>(m_disk) + 1;
+  int code = codeFor(VolumeProvider::WriteCheck::noDisk, bytesNeeded);
+  for (;;) {
+    const uint64_t room = awaitDisk(code, bytesNeeded, minimumVolume);
+    try {
+      m_volume = DiskFile(m_provider->stagingPath(disk, m_strFileName), DiskFile::Mode::createTruncate);
+    } catch (const CZipException&) {
+      code = -4;
+      continue;
+    }
+    m_capacity = room;
+    m_position = 0;
+    m_bStarted = true;
+    if (m_disk == 0) {
+      RecordBuilder sig;
+      sig.put32(format::spanningSig);
+      m_volume.writeAt(0, sig.data(), sig.size());
+      m_position = sig.size();
+    }
+    return;
   }
 }
 
 void SpannedOutput::storeVolume() {
   m_volume.sync();
   m_volume.close();
-  char label[16];
-  std::snprintf(label, sizeof label, "pkback# %03u", m_disk + 1);
-  m_provider->storeVolume(static_cast<int>(m_disk) + 1, m_strFileName, label);
+  const int disk = static_cast<int>(m_disk) + 1;
+  char label[24];
+  std::snprintf(label, sizeof label, "pkback# %03d", disk);
+  for (;;) {
+    const VolumeProvider::WriteCheck check = m_provider->storeVolume(disk, m_strFileName, label);
+    if (check == VolumeProvider::WriteCheck::ready)
+      break;
+    // The staged volume goes on the disk put in instead, which must take all of it.
+    awaitDisk(codeFor(check, m_position), m_position, m_position);
+  }
   m_bStarted = false;
   ++m_disk;
 }

@@ -12,7 +12,9 @@ namespace zip {
 
 // Writes a spanned set disk by disk: each volume is filled up to its capacity, then stored on
 // its disk with the label "pkback# NNN", and the user is asked for the next disk through the
-// disk-change callback. The first volume starts with the spanning signature.
+// disk-change callback. The first volume starts with the spanning signature. A disk that is
+// missing or full is asked for again; one that cannot take its volume when it is stored is
+// reported (-3, -4) and the same volume goes on the disk put in instead.
 class SpannedOutput : public ArchiveOutput {
 public:
   using DiskChangeCallback = std::function<bool(int disk, int code)>;
@@ -34,6 +36,9 @@ private:
   void startVolume(uint64_t bytesNeeded);
   void storeVolume();
   bool ask(int code);
+  // Asks with code until the disk in the drive is ready and has minimumRoom free; its room.
+  uint64_t awaitDisk(int code, uint64_t bytesNeeded, uint64_t minimumRoom);
+  static int codeFor(VolumeProvider::WriteCheck check, uint64_t bytesNeeded);
 
   std::shared_ptr<VolumeProvider> m_provider;
   DiskChangeCallback m_callback;

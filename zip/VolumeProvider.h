@@ -13,9 +13,13 @@ class VolumeProvider {
 public:
   virtual ~VolumeProvider() = default;
 
-  enum class WriteCheck { ready, fileExists, writeProtected, cannotCreate };
+  // What the disk now in the drive allows. noDisk: nothing usable is there, the user is asked
+  // for the disk again; writeProtected: write-protected or damaged; cannotCreate: the file
+  // cannot be made there.
+  enum class WriteCheck { ready, fileExists, writeProtected, cannotCreate, noDisk };
 
-  // A local file holding the volume now in the drive; empty when the drive holds no such file.
+  // A local file holding the volume now in the drive; empty when the drive holds no such file
+  // (or, where the provider can tell, holds another disk of the set).
   virtual std::string fetchVolume(int disk, const std::string& fileName) = 0;
 
   // Checks the disk now in the drive before volume `disk` is written on it. With overwrite set,
@@ -25,8 +29,9 @@ public:
   virtual uint64_t capacity(int disk) = 0;
   // Local file the layer writes volume `disk` into.
   virtual std::string stagingPath(int disk, const std::string& fileName) = 0;
-  // The volume is complete: put it on the disk and label the disk. Raises when it cannot.
-  virtual void storeVolume(int disk, const std::string& fileName, const std::string& label) = 0;
+  // The volume is complete: put it on the disk now in the drive and label the disk. Anything but
+  // ready makes the layer ask for a disk again and store the same volume on it.
+  virtual WriteCheck storeVolume(int disk, const std::string& fileName, const std::string& label) = 0;
 };
 
 } // namespace zip

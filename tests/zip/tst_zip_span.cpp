@@ -205,6 +205,9 @@ void TestZipSpan::cancelledPromptAborts() {
     } catch (const zip::CZipException& e) {
       QCOMPARE(e.cause(), int(zip::ZipCause::aborted));
     }
+    // The abandoned set is released: an ordinary close has nothing left to write.
+    QVERIFY(!zip.isOpen());
+    zip.close();
     zip.close(true);
   }
   Operator op;
