@@ -20,11 +20,12 @@ namespace {
 const QString chiaveServer = QStringLiteral("CLSID\\{6B1D7A52-3C90-4E27-9F14-2A8C5D0E7B31}\\InprocServer32");
 const QString chiaveImpostazioni = QStringLiteral("Software\\Lumvane\\Kerbo\\Impostazioni");
 
-// A one-shot start that does nothing but the start itself: a verb line with one empty field.
+// A one-shot start that does nothing but the start itself: a verb line with one empty field,
+// which is no verb (exit status 2).
 void AvviaKerbo()
 {
     const auto esecuzione = EseguiKerbo(QStringLiteral(KERBO_PROGRAM_DIR "/kerbo"), {"??"}, {"no casella:1"});
-    QCOMPARE(esecuzione.nUscita, 0);
+    QCOMPARE(esecuzione.nUscita, 2);
 }
 
 std::optional<QString> Server()
