@@ -7,6 +7,7 @@
 #include "CGuida.h"
 #include "CIntegrazioneShell.h"
 #include "CLVRegistro.h"
+#include "CAvvisoEstensione.h"
 #include "CRegistrazioneShellExt.h"
 #include "CImpostazioniVista.h"
 #include "CTrucchi.h"
@@ -70,6 +71,7 @@ CKerboApp::CKerboApp(QStringList argomenti)
 
 CKerboApp::~CKerboApp()
 {
+    CAvvisoEstensione::Imposta({});
     CImpostazioniVista::ImpostaLettoreOpzioni({});
     if (g_pApp == this)
         g_pApp = nullptr;
@@ -140,6 +142,14 @@ bool CKerboApp::InitInstance()
     CIntegrazioneShell(QCoreApplication::applicationFilePath()).IntegrazioneAvvio();
     m_opzioni.Carica(*m_pProfilo, sezioneImpostazioni);
     CRegistrazioneShellExt().RegistraAllAvvio(m_opzioni);
+    // The options' switch puts the menu in place or takes it away at once.
+    CAvvisoEstensione::Imposta([](bool bUsaShellExt, bool) {
+        CRegistrazioneShellExt registrazione;
+        if (bUsaShellExt && !registrazione.Registrata())
+            registrazione.Registra();
+        else if (!bUsaShellExt && registrazione.Registrata())
+            registrazione.Deregistra();
+    });
 
     // 5. The program path and folder.
     {
