@@ -35,9 +35,9 @@ void create(const std::string& archive, int level, const fs::path& folder) {
     files.push_back({p.string(), p.lexically_relative(folder).string()});
   zip::Archive zip;
   zip.open(archive, zip::Create);
-  const std::vector<bool> added = zip.addFiles(files, level);
+  const std::vector<zip::Archive::AddOutcome> added = zip.addFiles(files, level);
   for (size_t i = 0; i < files.size(); ++i)
-    if (!added[i])
+    if (added[i] != zip::Archive::AddOutcome::added)
       std::fprintf(stderr, "skipped %s\n", files[i].diskPath.c_str());
   zip.close();
 }

@@ -1,7 +1,6 @@
 #include "Archive.h"
 
 #include "ArchiveRewriter.h"
-#include "BlockCodec.h"
 #include "CentralDirectoryParser.h"
 #include "CentralDirectoryWriter.h"
 #include "EndRecord.h"
@@ -10,7 +9,6 @@
 #include "FileExtractor.h"
 #include "FileStamp.h"
 #include "NameCodec.h"
-#include "ParallelCompressor.h"
 #include "RewriteCopy.h"
 #include "SingleFileInput.h"
 #include "SingleFileOutput.h"
@@ -19,17 +17,13 @@
 #include "ZipFormat.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
-#include <set>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
-#include <filesystem>
 #include <optional>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace zip {
@@ -46,14 +40,6 @@ std::string lowerAscii(std::string s) {
 std::string withBackslashes(std::string s) {
   std::replace(s.begin(), s.end(), '/', '\\');
   return s;
-}
-
-std::string lastComponent(const std::string& name) {
-  std::string s = name;
-  while (!s.empty() && (s.back() == '\\' || s.back() == '/'))
-    s.pop_back();
-  const auto cut = s.find_last_of("\\/");
-  return cut == std::string::npos ? s : s.substr(cut + 1);
 }
 
 std::string fileNameOf(const std::string& path) {
@@ -314,77 +300,34 @@ bool Archive::extractEntry(int index, const std::string& destFolder, bool keepPa
   if (r == nullptr || !m_input)
     return false;
   const std::string name = newName.empty() ? r->info.name : withBackslashes(newName);
-  if (r->info.unsafeName || NameCodec::isUnsafe(name))
-    return false;
-  if (NameCodec::namesFolderItself(name))
-    return true; // the destination itself: nothing of its own to write
-  if (r->info.isDirectory()) {
-    if (keepPath)
-      FileExtractor::makeEntryFolder(FileExtractor::join(destFolder, name), FileStamp::permissions(*r, true));
+  // Without its path a folder entry has nothing to give.
+  if (!keepPath && r->info.isDirectory() && !r->info.unsafeName && !NameCodec::isUnsafe(name))
     return true;
+  return extractOne(*r, destFolder, keepPath ? name : NameCodec::lastComponent(name)) == ExtractOutcome::written;
+}
+
+Archive::ExtractOutcome::Kind Archive::extractOne(const EntryRecord& r, const std::string& destFolder,
+                                                  const std::string& relative) {
+  if (r.info.unsafeName || NameCodec::isUnsafe(relative) || relative == ".")
+    return ExtractOutcome::refused;
+  if (NameCodec::namesFolderItself(relative))
+    return ExtractOutcome::written; // the destination itself: nothing of its own to write
+  if (r.info.isDirectory()) {
+    FileExtractor::makeEntryFolder(FileExtractor::join(destFolder, relative), FileStamp::permissions(r, true));
+    return ExtractOutcome::written;
   }
-  const std::string relative = keepPath ? name : lastComponent(name);
-  if (relative.empty() || relative == "." )
-    return false;
   if (m_output)
     m_output->flush();
   std::optional<EntryReader> reader;
   try {
-    reader.emplace(*m_input, *r, m_strPassword);
+    reader.emplace(*m_input, r, m_strPassword);
   } catch (const CZipException& e) {
     if (e.cause() == ZipCause::unsupported)
-      return false; // a method this layer cannot open, like an entry that cannot be opened
+      return ExtractOutcome::unsupported; // like an entry that cannot be opened
     throw;
   }
-  FileExtractor::extractFile(*reader, *r, destFolder, relative);
-  return true;
-}
-
-std::vector<bool> Archive::extractEntries(const std::vector<int>& indexes, const std::string& destFolder,
-                                          bool keepPath) {
-  requireOpen();
-  std::vector<bool> done(indexes.size());
-  // Two entries writing the same file must keep their order: then one thread does it all.
-  std::set<std::string> targets;
-  bool clash = false;
-  for (int index : indexes) {
-    const EntryRecord* r = record(index);
-    if (r != nullptr && !targets.insert(keepPath ? r->info.name : lastComponent(r->info.name)).second)
-      clash = true;
-  }
-  const unsigned threads = std::min(8u, std::thread::hardware_concurrency());
-  if (m_iMultiDisk != 0 || m_output || clash || threads < 2 || indexes.size() < 8) {
-    for (size_t i = 0; i < indexes.size(); ++i)
-      done[i] = extractEntry(indexes[i], destFolder, keepPath);
-    return done;
-  }
-  // Each entry reads its own range of the file, so entries are independent.
-  std::vector<std::exception_ptr> failures(indexes.size());
-  std::vector<char> results(indexes.size());
-  std::atomic<size_t> next{0};
-  std::atomic<bool> failed{false};
-  const auto work = [&] {
-    for (size_t i = next++; i < indexes.size() && !failed; i = next++) {
-      try {
-        results[i] = extractEntry(indexes[i], destFolder, keepPath) ? 1 : 0;
-      } catch (...) {
-        failures[i] = std::current_exception();
-        failed = true;
-      }
-    }
-  };
-  std::vector<std::thread> workers;
-  for (unsigned t = 0; t < threads; ++t)
-    workers.emplace_back(work);
-  for (std::thread& t : workers)
-    t.join();
-  // Entries are claimed in order, so every entry before the first failure has been done.
-  for (size_t i = 0; i < indexes.size(); ++i) {
-    if (failures[i])
-      std::rethrow_exception(failures[i]);
-    done[i] = results[i] != 0;
-  }
-  return done;
+  FileExtractor::extractFile(*reader, r, destFolder, relative);
+  return ExtractOutcome::written;
 }
 
 void Archive::closeEntryAfterFailure() {
@@ -503,131 +446,6 @@ void Archive::abandonNewEntry() {
   // The entry's bytes are left behind; the next commit writes the directory over them.
   m_output.reset();
   m_bDirty = true;
-}
-
-bool Archive::addFile(const std::string& diskPath, int level, bool keepPath) {
-  std::string name;
-  if (keepPath) {
-    std::error_code ec;
-    const auto absolute = std::filesystem::absolute(diskPath, ec).lexically_normal();
-    name = absolute.relative_path().string();
-  } else {
-    name = lastComponent(diskPath);
-  }
-  return addFile(diskPath, name, level);
-}
-
-EntryInfo Archive::fileHeader(const struct stat& st, const std::string& diskPath, const std::string& entryName) {
-  EntryInfo header;
-  header.name = entryName;
-  while (!header.name.empty() && (header.name.back() == '/' || header.name.back() == '\\'))
-    header.name.pop_back();
-  if (S_ISDIR(st.st_mode))
-    header.name += '/';
-  FileStamp::toDos(st.st_mtime, header.dosTime, header.dosDate);
-  header.externalAttributes = FileStamp::externalAttributes(st, lastComponent(diskPath));
-  return header;
-}
-
-std::vector<bool> Archive::addFiles(const std::vector<FileToAdd>& files, int level) {
-  requireWritable();
-  std::vector<bool> added(files.size());
-  std::vector<ParallelCompressor::Job> jobs;
-  std::vector<long> jobOf(files.size(), -1);
-  std::vector<struct stat> stats(files.size());
-  if (level != 0) {
-    for (size_t i = 0; i < files.size(); ++i) {
-      struct stat& st = stats[i];
-      if (::stat(files[i].diskPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-          static_cast<uint64_t>(st.st_size) <= BlockCodec::maxBlock) {
-        jobOf[i] = static_cast<long>(jobs.size());
-        jobs.push_back({files[i].diskPath, static_cast<uint64_t>(st.st_size)});
-      }
-    }
-  }
-  const unsigned threads = std::min(16u, std::thread::hardware_concurrency());
-  if (jobs.size() < 2 || threads < 2) {
-    for (size_t i = 0; i < files.size(); ++i)
-      added[i] = addFile(files[i].diskPath, files[i].entryName, level);
-    return added;
-  }
-  ParallelCompressor compressor(std::move(jobs), level, threads, uint64_t{32} << 20);
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (jobOf[i] < 0) {
-      added[i] = addFile(files[i].diskPath, files[i].entryName, level);
-      continue;
-    }
-    ParallelCompressor::Result block = compressor.take(static_cast<size_t>(jobOf[i]));
-    if (!block.ok) {
-      added[i] = addFile(files[i].diskPath, files[i].entryName, level);
-      continue;
-    }
-    openNewEntry(fileHeader(stats[i], files[i].diskPath, files[i].entryName), level);
-    try {
-      m_newEntry->writeDeflated(std::move(block.data), block.crc, block.size);
-    } catch (...) {
-      abandonNewEntry();
-      throw;
-    }
-    added[i] = closeNewEntry();
-  }
-  return added;
-}
-
-bool Archive::addFile(const std::string& diskPath, const std::string& entryName, int level) {
-  requireWritable();
-  struct stat st {};
-  if (::stat(diskPath.c_str(), &st) != 0)
-    return false;
-  const EntryInfo header = fileHeader(st, diskPath, entryName);
-  if (S_ISDIR(st.st_mode)) {
-    openNewEntry(header, 0);
-    return closeNewEntry();
-  }
-  if (!S_ISREG(st.st_mode))
-    return false;
-  if (static_cast<uint64_t>(st.st_size) > format::max32)
-    raise(ZipCause::tooLarge, diskPath + " is larger than 4 GiB");
-  const int fd = ::open(diskPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return false;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  openNewEntry(header, level);
-  // Small files go in as one block; larger ones stream.
-  const bool wholeFile = static_cast<uint64_t>(st.st_size) <= BlockCodec::maxBlock;
-  thread_local std::vector<uint8_t> buffer;
-  buffer.resize(wholeFile ? static_cast<size_t>(st.st_size) + 1 : size_t{1} << 20);
-  size_t filled = 0;
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer.data() + filled, buffer.size() - filled);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0) {
-      abandonNewEntry();
-      return false;
-    }
-    filled += static_cast<size_t>(n);
-    if (n == 0 || filled == buffer.size()) {
-      if (wholeFile && n == 0) {
-        try {
-          m_newEntry->writeAll(buffer.data(), filled);
-        } catch (...) {
-          abandonNewEntry();
-          throw;
-        }
-        break;
-      }
-      writeNewEntry(buffer.data(), filled);
-      filled = 0;
-      if (n == 0)
-        break;
-    }
-  }
-  return closeNewEntry();
 }
 
 void Archive::commit() {

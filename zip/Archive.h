@@ -10,6 +10,7 @@
 #include "VolumeProvider.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,6 +90,37 @@ public:
   // a single-file archive. One result per index. Raises what the first failing entry in the list
   // raises; entries after it may have been written meanwhile.
   std::vector<bool> extractEntries(const std::vector<int>& indexes, const std::string& destFolder, bool keepPath);
+
+  // One entry of a batch extraction and where it goes: the path below the destination folder,
+  // with "\\" or "/" between folders, worked out once by the caller (who may also have asked
+  // about it). A folder entry makes its folder.
+  struct ExtractTarget {
+    int index = -1;
+    std::string relativePath;
+  };
+  struct ExtractOutcome {
+    enum Kind : uint8_t {
+      notReached,  // the batch stopped before this entry
+      written,     // the file, or the folder of a folder entry
+      refused,     // an unsafe name ("..", absolute, drive) or an index out of range: nothing written
+      unsupported, // a method or encryption this layer does not read: nothing written
+      failed,      // it raised; cause and detail say why, and the batch stopped
+    };
+    Kind kind = notReached;
+    int cause = 0;            // a ZipCause, for failed
+    std::string detail;
+    std::exception_ptr error; // what was raised, for failed
+  };
+  // Called on a worker thread after each entry, with its position in the batch.
+  using EntryDone = std::function<void(size_t position)>;
+  // Extracts the batch, several entries at once on worker threads for a single-file archive
+  // (entries with the same target keep their order on one thread). The first failure stops the
+  // batch: entries before it in the list are done, some after it may be too.
+  std::vector<ExtractOutcome> extractTo(const std::vector<ExtractTarget>& targets, const std::string& destFolder,
+                                        const EntryDone& entryDone = {});
+  // Whether the password set opens the encrypted entry (its check byte matches); true for an
+  // entry that is not encrypted. A wrong password is caught here before anything is written.
+  bool passwordFits(int index) const;
   // Streams the entry's data to sink, checking size and CRC. Raises like extractEntry.
   void extractToSink(int index, const DataSink& sink);
   // True when the entry decompresses with the declared size and CRC; raises otherwise.
@@ -105,10 +137,17 @@ public:
   struct FileToAdd {
     std::string diskPath;
     std::string entryName;
+    // Off: the entry carries external attributes 0 (a plain file for every tool) instead of the
+    // file's mode; a folder is then not a file to add.
+    bool fileAttributes = true;
   };
+  enum class AddOutcome : uint8_t { added, notOpened, notRead, notClosed };
+  // Called after each file, with its position in the list.
+  using FileDone = std::function<void(size_t position)>;
   // Adds the files in this order, as addFile would one by one, compressing small files on worker
-  // threads meanwhile: the archive written is the same. One result per file, as addFile's.
-  std::vector<bool> addFiles(const std::vector<FileToAdd>& files, int level);
+  // threads meanwhile: the archive written is the same. One result per file; a file that could
+  // not be opened, read or closed adds nothing. Raises for the archive's own failures.
+  std::vector<AddOutcome> addFiles(const std::vector<FileToAdd>& files, int level, const FileDone& fileDone = {});
 
   // A new entry written piece by piece. header: name (with "\\" or "/"), dosTime/dosDate (both 0
   // = now), externalAttributes (0 = a regular file readable by all), comment. level: 0 stores,
@@ -145,7 +184,9 @@ private:
   void abandonNewEntry();
   const EntryRecord* record(int index) const;
   void removeEntries(const std::vector<bool>& doomed);
-  static EntryInfo fileHeader(const struct stat& st, const std::string& diskPath, const std::string& entryName);
+  static EntryInfo fileHeader(const struct stat& st, const FileToAdd& file);
+  AddOutcome addOne(const FileToAdd& file, int level);
+  ExtractOutcome::Kind extractOne(const EntryRecord& r, const std::string& destFolder, const std::string& relative);
   void release() noexcept;
   DiskFile openVolume(uint32_t disk, uint32_t lastDisk, const std::string& path);
 

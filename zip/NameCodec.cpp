@@ -181,6 +181,14 @@ bool NameCodec::isUnsafe(std::string_view name) {
   return false;
 }
 
+std::string NameCodec::lastComponent(const std::string& name) {
+  std::string s = name;
+  while (!s.empty() && (s.back() == '\\' || s.back() == '/'))
+    s.pop_back();
+  const auto cut = s.find_last_of("\\/");
+  return cut == std::string::npos ? s : s.substr(cut + 1);
+}
+
 bool NameCodec::namesFolderItself(std::string_view name) {
   bool dotSeen = false;
   for (size_t i = 0; i < name.size(); ++i) {

@@ -33,6 +33,8 @@ public:
   // True for a name made only of "." components ("./.", "."): it names the destination folder
   // itself, so there is nothing of its own to write.
   static bool namesFolderItself(std::string_view name);
+  // The last component of a name or path, trailing separators dropped.
+  static std::string lastComponent(const std::string& name);
 
   static bool isValidUtf8(std::string_view bytes);
   static bool isAscii(std::string_view bytes);

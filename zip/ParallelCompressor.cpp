@@ -11,8 +11,8 @@ namespace zip {
 ParallelCompressor::ParallelCompressor(std::vector<Job> jobs, int level, unsigned threads, uint64_t budget)
     : m_jobs(std::move(jobs)), m_results(m_jobs.size()), m_done(m_jobs.size()), m_iLevel(level),
       m_budget(budget) {
-  for (unsigned i = 0; i < threads; ++i)
-    m_workers.emplace_back([this] { work(); });
+  for (unsigned i = 0; i < threads && m_workers.start([this] { work(); }); ++i) {
+  }
 }
 
 ParallelCompressor::~ParallelCompressor() {
@@ -21,8 +21,7 @@ ParallelCompressor::~ParallelCompressor() {
     m_bStop = true;
   }
   m_changed.notify_all();
-  for (std::thread& t : m_workers)
-    t.join();
+  m_workers.join();
 }
 
 ParallelCompressor::Result ParallelCompressor::compress(const Job& job) const {
@@ -79,6 +78,13 @@ void ParallelCompressor::work() {
 }
 
 ParallelCompressor::Result ParallelCompressor::take(size_t index) {
+  if (m_workers.size() == 0) {
+    try {
+      return compress(m_jobs[index]);
+    } catch (...) {
+      return Result{}; // the writer streams the file itself
+    }
+  }
   std::unique_lock lock(m_mutex);
   m_changed.wait(lock, [&] { return m_done[index]; });
   Result r = std::move(m_results[index]);

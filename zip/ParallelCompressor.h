@@ -1,16 +1,18 @@
 #pragma once
 
+#include "WorkerThreads.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace zip {
 
 // Reads and deflates small files on worker threads, ahead of the thread that writes them into
-// the archive in order. The bytes in flight stay within a budget.
+// the archive in order. The bytes in flight stay within a budget. Without any worker thread
+// the writing thread compresses each file itself when it takes it.
 class ParallelCompressor {
 public:
   struct Job {
@@ -46,7 +48,7 @@ private:
   bool m_bStop = false;
   std::mutex m_mutex;
   std::condition_variable m_changed;
-  std::vector<std::thread> m_workers;
+  WorkerThreads m_workers;
 };
 
 } // namespace zip

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "WorkerThreads.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <exception>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -36,18 +37,13 @@ void forEachSlice(std::size_t count, std::size_t minimumSlice, Body&& body) {
       failures[slice] = std::current_exception();
     }
   };
-  std::vector<std::thread> workers;
-  workers.reserve(slices - 1);
+  WorkerThreads workers;
   for (std::size_t slice = 1; slice < slices; ++slice) {
-    try {
-      workers.emplace_back(run, slice);
-    } catch (const std::system_error&) {
+    if (!workers.start([&run, slice] { run(slice); }))
       run(slice); // no thread to be had: this one does the slice itself
-    }
   }
   run(0);
-  for (std::thread& worker : workers)
-    worker.join();
+  workers.join();
   for (const std::exception_ptr& failure : failures)
     if (failure)
       std::rethrow_exception(failure);

@@ -4,12 +4,15 @@
 #include "NameCodec.h"
 #include "ParallelSlices.h"
 #include "RawZipBuilder.h"
+#include "WorkerThreads.h"
 #include "ZipTestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
@@ -68,6 +71,8 @@ private slots:
   void passwords();
   void extractionPlacement();
   void extractSeveralAtOnce();
+  void batchOutcomes_data();
+  void batchOutcomes();
   void largeDirectory_data();
   void largeDirectory();
   void slicesReportTheEarliestFailure();
@@ -148,6 +153,15 @@ void TestZipRead::slicesReportTheEarliestFailure() {
   QCOMPARE(firstOfSlice.front(), size_t{0});
   QVERIFY(std::is_sorted(firstOfSlice.begin(), firstOfSlice.end()));
   QVERIFY(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }));
+  // With no thread to be had the caller does every slice.
+  std::fill(seen.begin(), seen.end(), 0);
+  zip::WorkerThreads::refuseStarts(true);
+  zip::forEachSlice(count, 1000, [&](size_t, size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i)
+      ++seen[i];
+  });
+  zip::WorkerThreads::refuseStarts(false);
+  QVERIFY(std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; }));
 }
 
 void TestZipRead::unsafeNames_data() {
@@ -220,6 +234,66 @@ void TestZipRead::extractSeveralAtOnce() {
   const auto written = treeContents(work.filePath("tutto"));
   for (auto it = expected.begin(); it != expected.end(); ++it)
     QCOMPARE(written.value(it.key()), it.value());
+}
+
+void TestZipRead::batchOutcomes_data() {
+  QTest::addColumn<bool>("threadsRefused");
+  QTest::newRow("worker threads") << false;
+  QTest::newRow("no thread can start") << true;
+}
+
+// Each entry of a batch says what became of it; the first failure stops the batch; targets are
+// the caller's paths, and two entries with one target keep their order. Without worker threads
+// the calling thread does it all, with the same result.
+void TestZipRead::batchOutcomes() {
+  QFETCH(bool, threadsRefused);
+  QTemporaryDir work;
+  RawZipBuilder builder;
+  for (int i = 0; i < 40; ++i) {
+    RawZipBuilder::Entry e;
+    e.name = QString("f%1.txt").arg(i).toUtf8();
+    e.content = text(i * 700) + randomBytes(i * 3, quint32(i));
+    e.deflate = i % 2 == 0;
+    if (i == 5)
+      e.name = "../fuori.txt";
+    if (i == 9)
+      e.flag = 0x41; // strong encryption: not read by this layer
+    if (i == 30)
+      e.crc = 0xdeadbeef;
+    builder.add(e);
+  }
+  writeFile(work.filePath("a.zip"), builder.build());
+  zip::Archive zip;
+  zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+  std::vector<zip::Archive::ExtractTarget> targets;
+  for (int i = 0; i < 40; ++i)
+    targets.push_back({i, QString("sotto\\n%1.bin").arg(i).toStdString()});
+  targets[12].relativePath = targets[11].relativePath; // the later one must win
+  std::atomic<int> reported{0};
+  zip::WorkerThreads::refuseStarts(threadsRefused);
+  const auto outcomes = zip.extractTo(targets, work.filePath("out").toStdString(), [&](size_t) { ++reported; });
+  zip::WorkerThreads::refuseStarts(false);
+
+  using Outcome = zip::Archive::ExtractOutcome;
+  QCOMPARE(outcomes[5].kind, Outcome::refused);
+  QCOMPARE(outcomes[9].kind, Outcome::unsupported);
+  QCOMPARE(outcomes[30].kind, Outcome::failed);
+  QCOMPARE(outcomes[30].cause, int(zip::ZipCause::badCrc));
+  QVERIFY(outcomes[30].error);
+  for (int i = 0; i < 30; ++i)
+    if (i != 5 && i != 9)
+      QCOMPARE(outcomes[i].kind, Outcome::written);
+  const QDir out(work.filePath("out/sotto"));
+  QVERIFY(!out.exists("n30.bin"));
+  QVERIFY(!QFileInfo::exists(work.filePath("fuori.txt")) && !out.exists("n5.bin") && !out.exists("n9.bin"));
+  QCOMPARE(readFile(out.filePath("n11.bin")), text(12 * 700) + randomBytes(12 * 3, 12u));
+  QCOMPARE(readFile(out.filePath("n29.bin")), text(29 * 700) + randomBytes(29 * 3, 29u));
+  int reached = 0;
+  for (const auto& outcome : outcomes)
+    reached += outcome.kind != Outcome::notReached;
+  QCOMPARE(reported.load(), reached);
+  if (threadsRefused) // one by one: nothing after the failure
+    QCOMPARE(reached, 31);
 }
 
 void TestZipRead::peerArchive_data() {

@@ -1,6 +1,7 @@
 // Writing: archives the layer writes pass the peer tools and extract to the same bytes; changes
 // in place (add, delete, comments) keep the archive valid; limits are refused, never written wrong.
 #include "Archive.h"
+#include "WorkerThreads.h"
 #include "RawZipBuilder.h"
 #include "ZipTestSupport.h"
 
@@ -317,12 +318,15 @@ void TestZipWrite::changesInPlace() {
 
 void TestZipWrite::parallelAddWritesTheSameArchive_data() {
   QTest::addColumn<int>("level");
+  QTest::addColumn<bool>("threadsRefused");
   for (int level : {0, 1, -1, 9})
-    QTest::addRow("level %d", level) << level;
+    QTest::addRow("level %d", level) << level << false;
+  QTest::newRow("no thread can start") << -1 << true;
 }
 
 void TestZipWrite::parallelAddWritesTheSameArchive() {
   QFETCH(int, level);
+  QFETCH(bool, threadsRefused);
   QTemporaryDir work;
   const QString tree = work.filePath("tree");
   makeSampleTree(tree);
@@ -352,7 +356,13 @@ void TestZipWrite::parallelAddWritesTheSameArchive() {
   {
     zip::Archive zip;
     zip.open(many.toStdString(), zip::Create);
-    QCOMPARE(zip.addFiles(files, level), sequential);
+    zip::WorkerThreads::refuseStarts(threadsRefused);
+    const std::vector<zip::Archive::AddOutcome> outcomes = zip.addFiles(files, level);
+    zip::WorkerThreads::refuseStarts(false);
+    std::vector<bool> added;
+    for (const zip::Archive::AddOutcome outcome : outcomes)
+      added.push_back(outcome == zip::Archive::AddOutcome::added);
+    QCOMPARE(added, sequential);
     zip.close();
   }
   QVERIFY(!sequential[3]);
