@@ -151,10 +151,10 @@ void TestZipHostile::lyingHeaders_data() {
   e = entry("a.txt", "abc");
   e.flag = 0x41;
   QTest::newRow("strong encryption") << single(e) << 0 << int(zip::ZipCause::unsupported) << qint64(0);
-  QByteArray bzip2 = single(entry("a.txt", "abc"));
-  bzip2[8] = 12; // method in the local header
-  bzip2[bzip2.indexOf(QByteArray("PK\x01\x02", 4)) + 10] = 12;
-  QTest::newRow("unknown method") << bzip2 << 0 << int(zip::ZipCause::unsupported) << qint64(0);
+  QByteArray ppmd = single(entry("a.txt", "abc"));
+  ppmd[8] = 98; // method in the local header
+  ppmd[ppmd.indexOf(QByteArray("PK\x01\x02", 4)) + 10] = 98;
+  QTest::newRow("unknown method") << ppmd << 0 << int(zip::ZipCause::unsupported) << qint64(0);
   QByteArray badExtra = single(entry("a.txt", "abc"));
   QTest::newRow("local header signature broken") << badExtra.replace(0, 4, "XXXX") << 0 << int(zip::ZipCause::badArchive)
                                                  << qint64(0);
