@@ -26,9 +26,9 @@ struct VoceProva {
 namespace ArchivioProva {
 
 // Writes the archive at strPercorso (replacing a file there); with a password every entry is
-// encrypted. An archive comment may be given.
+// encrypted, with AES-256 when bAes is set. An archive comment may be given.
 bool Crea(const QString& strPercorso, const QList<VoceProva>& aVoci, const QString& strPassword = {},
-          const QString& strCommento = {});
+          const QString& strCommento = {}, bool bAes = false);
 QByteArray Leggi(const QString& strPercorso);
 void Scrivi(const QString& strPercorso, const QByteArray& contenuto);
 // The output of a peer tool, or an empty result with exit code -1 when it is not installed.
