@@ -260,10 +260,12 @@ bool CKerboApp::ElaboraRigaComando(bool& bAperto)
 
     if (strRiga.startsWith(QLatin1Char('?'))) {
         const int nCampi = ContaCampi(strRiga);
+        m_nCodiceUscita = 2;
         if (nCampi < 1)
             return false;
         const QString strVerbo = LeggiCampo(strRiga, 0);
         if (strVerbo == QStringLiteral("Apri")) {
+            m_nCodiceUscita = 0;
             if (!InoltraRiga(strRiga))
                 return false;
             bAperto = true;
@@ -274,7 +276,7 @@ bool CKerboApp::ElaboraRigaComando(bool& bAperto)
         for (const Verbo& verbo : Verbi()) {
             if (strVerbo == QLatin1String(verbo.nome)) {
                 if (nCampi >= verbo.nCampiMinimi)
-                    (this->*verbo.gestore)(strRiga);
+                    m_nCodiceUscita = (this->*verbo.gestore)(strRiga) ? 0 : 1;
                 break;
             }
         }

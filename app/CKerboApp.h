@@ -53,6 +53,9 @@ public:
     bool InitInstance();
     int ExitInstance();
     bool ElaboraRigaComando(bool& bAperto);
+    // The exit status after a verb line: 0 the handler ran through, 1 it failed or was
+    // cancelled, 2 an unknown verb or too few fields.
+    int CodiceUscita() const { return m_nCodiceUscita; }
 
     static int ContaCampi(const QString& strRiga);
     static QString LeggiCampo(const QString& strRiga, int nCampo);
@@ -155,4 +158,5 @@ private:
     std::unique_ptr<CKerboWizard> m_pWizard;
     std::vector<std::unique_ptr<CAttendere>> m_aAttese;
     Mostra m_nMostra = Mostra::Normale;
+    int m_nCodiceUscita = 0;
 };

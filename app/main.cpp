@@ -1,4 +1,5 @@
 #include "CKerboApp.h"
+#include "CUsoRigaComando.h"
 #include "Shell.h"
 #include "UiService.h"
 #include "UnattendedShell.h"
@@ -12,6 +13,11 @@
 
 int main(int argc, char* argv[])
 {
+    // Answered before anything needs a display.
+    int nUscitaUso = 0;
+    if (CUsoRigaComando::Gestisci(argc, argv, nUscitaUso))
+        return nUscitaUso;
+
     // Nothing waits for a person in an unattended run, and nothing is drawn on a screen.
     const bool bNonPresidiato = platform::UnattendedUiService::requestedByEnvironment();
     if (bNonPresidiato && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -44,6 +50,8 @@ int main(int argc, char* argv[])
         CKerboApp app(argomenti);
         if (app.InitInstance())
             nUscita = QApplication::exec();
+        else
+            nUscita = app.CodiceUscita();
         app.ExitInstance();
     }
     platform::UiService::setCurrent(nullptr);

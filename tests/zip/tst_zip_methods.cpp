@@ -166,6 +166,7 @@ void TestZipMethods::peerArchive_data() {
   QTest::newRow("7zz bzip2") << "7zz" << sevenZip.arg("-mm=BZip2") << "" << 12 << 0;
   QTest::newRow("7zz LZMA") << "7zz" << sevenZip.arg("-mm=LZMA") << "" << 14 << 0;
   QTest::newRow("7zz LZMA with end marker") << "7zz" << sevenZip.arg("-mm=LZMA:eos") << "" << 14 << 0;
+  QTest::newRow("7zz xz") << "7zz" << sevenZip.arg("-mm=XZ") << "" << 95 << 0;
   QTest::newRow("7zz Deflate64") << "7zz" << sevenZip.arg("-mm=Deflate64") << "" << 9 << 0;
   QTest::newRow("7zz Deflate64 best") << "7zz" << sevenZip.arg("-mm=Deflate64 -mx9") << "" << 9 << 0;
   QTest::newRow("7zz Deflate64 in AES") << "7zz" << sevenZip.arg("-mm=Deflate64 -psegreto -mem=AES256") << "segreto"
