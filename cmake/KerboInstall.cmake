@@ -21,12 +21,14 @@ endforeach()
 add_custom_target(kerbo_install_files ALL DEPENDS ${kerbo_compressed})
 
 install(DIRECTORY ${KERBO_PROGRAM_DIR}/ DESTINATION ${CMAKE_INSTALL_LIBDIR}/kerbo USE_SOURCE_PERMISSIONS)
-install(CODE "file(MAKE_DIRECTORY \$ENV{DESTDIR}${CMAKE_INSTALL_FULL_BINDIR})
-  file(CREATE_LINK ../${CMAKE_INSTALL_LIBDIR}/kerbo/kerbo \$ENV{DESTDIR}${CMAKE_INSTALL_FULL_BINDIR}/kerbo SYMBOLIC)")
+# The prefix is read when installing: CPack installs below its own.
+install(CODE "set(bindir \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR})
+  file(MAKE_DIRECTORY \${bindir})
+  file(CREATE_LINK ../${CMAKE_INSTALL_LIBDIR}/kerbo/kerbo \${bindir}/kerbo SYMBOLIC)")
 # A stripped install (cmake --install --strip, and the package) strips the programs, but not the
 # self-extractor stub: it is stripped already and its exact length is part of its format.
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)
-  file(GLOB programs \$ENV{DESTDIR}${CMAKE_INSTALL_FULL_LIBDIR}/kerbo/*)
+  file(GLOB programs \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/kerbo/*)
   foreach(program \${programs})
     if(NOT IS_DIRECTORY \${program} AND NOT program MATCHES \"/autoestro$\")
       file(READ \${program} magic LIMIT 4 HEX)
