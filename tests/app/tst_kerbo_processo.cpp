@@ -127,7 +127,7 @@ private slots:
             server = std::make_unique<platform::InstanceServer>([] { return QStringLiteral("Lumvane Kerbo v.1.03"); });
             QVERIFY(server->listen(platform::PrivateRuntime::instanceSocketPath()));
         }
-        QCOMPARE(Esegui({"?Ignoto?"}, {"no"}).uscita, 0);
+        QCOMPARE(Esegui({"?Ignoto?"}, {"no"}).uscita, 2);  // an unknown verb
         QCOMPARE(QFileInfo::exists(file.fileName()), altraIstanza);
     }
 };
