@@ -34,30 +34,31 @@ uint32_t reversed(uint32_t code, int length) {
 } // namespace
 
 bool Deflate64Decoder::Code::build(const uint8_t* lengths, int n) {
+  const auto symbols = static_cast<size_t>(n);
   count.fill(0);
   fast.fill(0);
-  for (int s = 0; s < n; ++s)
+  for (size_t s = 0; s < symbols; ++s)
     ++count[lengths[s]];
   count[0] = 0;
   int left = 1;
-  for (int len = 1; len < 16; ++len) {
+  for (size_t len = 1; len < 16; ++len) {
     left = (left << 1) - count[len];
     if (left < 0)
       return false; // more codes than the lengths allow
   }
   std::array<uint16_t, 16> offset{};
-  for (int len = 1; len < 15; ++len)
+  for (size_t len = 1; len < 15; ++len)
     offset[len + 1] = static_cast<uint16_t>(offset[len] + count[len]);
-  for (int s = 0; s < n; ++s)
+  for (size_t s = 0; s < symbols; ++s)
     if (lengths[s] != 0)
       symbol[offset[lengths[s]]++] = static_cast<uint16_t>(s);
   // The fast table: every code up to fastBits, reversed as the stream sends it.
   uint32_t code = 0;
-  int index = 0;
+  size_t index = 0;
   for (int len = 1; len <= fastBits; ++len) {
-    for (int k = 0; k < count[len]; ++k, ++code, ++index) {
+    for (unsigned k = 0; k < count[static_cast<size_t>(len)]; ++k, ++code, ++index) {
       const uint32_t r = reversed(code, len);
-      const auto entry = static_cast<uint16_t>((symbol[static_cast<size_t>(index)] << 4) | len);
+      const auto entry = static_cast<uint16_t>((symbol[index] << 4) | len);
       for (uint32_t fill = r; fill < fast.size(); fill += 1u << len)
         fast[fill] = entry;
     }
