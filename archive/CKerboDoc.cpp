@@ -1,6 +1,7 @@
 #include "CKerboDoc.h"
 
 #include "Archive.h"
+#include "CCifratura.h"
 #include "CContestoApplicazione.h"
 #include "CCostruttoreRighe.h"
 #include "CTipiFile.h"
@@ -241,7 +242,10 @@ QString CKerboDoc::PercorsoZip() const
 
 bool CKerboDoc::ApplicaPassword()
 {
-    return m_pZip && m_pZip->setPassword(Utf8(m_strPassword));
+    if (!m_pZip)
+        return false;
+    m_pZip->setEncryption(CCifratura::Scelta());
+    return m_pZip->setPassword(Utf8(m_strPassword));
 }
 
 QStringList CKerboDoc::Cartelle() const

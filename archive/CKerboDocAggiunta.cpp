@@ -124,6 +124,8 @@ EsitoFile CopiaInVoce(zip::Archive& zipArchivio, const QString& strPercorso, con
     zip::FileStamp::toDos(info.st_mtime, intestazione.dosTime, intestazione.dosDate);
     intestazione.method = 8;
     intestazione.externalAttributes = 0;
+    // Told in advance, so that a file past 4 GiB gets ZIP64 sizes.
+    intestazione.uncompressedSize = static_cast<std::uint64_t>(info.st_size);
     if (!zipArchivio.openNewEntry(intestazione, nLivello))
         return EsitoFile::GuastoLibreria;
 

@@ -4,6 +4,8 @@
 
 #include "Archive.h"
 #include "CContestoApplicazione.h"
+#include "CMotivoErrore.h"
+#include "CZipException.h"
 #include "CPassword.h"
 #include "CSiNoTutti.h"
 #include "StringTable.h"
@@ -48,6 +50,16 @@ void ChiediPasswordSeManca(CKerboDoc& doc, const zip::EntryInfo& info)
         doc.ChiediPassword();
         doc.ApplicaPassword();
     }
+}
+
+// Text 61226, followed by why when it is known.
+void MessaggioEstrazioneFallita(const QString& strMotivo)
+{
+    QString strTesto = StringTable::kerbo().text(61226);
+    if (!strMotivo.isEmpty())
+        strTesto += QStringLiteral("\n\n") + strMotivo;
+    platform::UiService::current().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
+                                              strTesto);
 }
 
 }  // namespace
@@ -114,6 +126,9 @@ bool CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QList<int>& aCo
         return false;
     const QString strBase = strSottocartella.isEmpty() ? strDestinazione : Unisci(strDestinazione, strSottocartella);
     bool bRiuscito = true;
+    QString strVoce;              // the entry under way, named when it fails
+    QStringList aMetodiIgnoti;    // entries left out for a compression method Kerbo does not read
+    QString strMotivo;
     try {
         int nModo = bMessaggi ? CSiNoTutti::Chiedi : CSiNoTutti::SiTutti;
         ApplicaPassword();
@@ -135,6 +150,7 @@ bool CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QList<int>& aCo
                     continue;
                 }
                 const QString strNome = QString::fromStdString(info.name);
+                strVoce = strNome;
                 const QString strNomeBase = NomeBase(strNome, false);
                 const QString strRelativo = strNome.mid(m_strCartellaCorrente.size());
                 const QString strDavanti = strRelativo.left(strRelativo.size() - strNomeBase.size());
@@ -147,16 +163,21 @@ bool CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QList<int>& aCo
                     // A directory entry writes nothing of its own: its folder is what it gives.
                     if (info.isDirectory())
                         QDir().mkpath(strCartella);
-                    if (m_pZip->extractEntry(nIndice, strCartella.toStdString(), false))
+                    if (m_pZip->extractEntry(nIndice, strCartella.toStdString(), false)) {
                         contesto.m_aFileEstratti.append(strBersaglio);
-                    else
+                    } else {
                         bRiuscito = false;
+                        if (CMotivoErrore::MetodoNonLeggibile(info))
+                            aMetodiIgnoti << CMotivoErrore::MetodoSconosciuto(info);
+                    }
                 } else if (nModo == CSiNoTutti::No) {
                     nModo = CSiNoTutti::Chiedi;
                 }
             }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& errore) {
+        if (const auto* pErroreZip = dynamic_cast<const zip::CZipException*>(&errore))
+            strMotivo = CMotivoErrore::DaEccezione(*pErroreZip, strVoce, m_strPassword.isEmpty());
         if (ZipAncoraAperto()) {
             try {
                 m_pZip->closeEntryAfterFailure();
@@ -165,9 +186,12 @@ bool CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QList<int>& aCo
         }
         m_bZipAperto = false;
         if (bMessaggi)
-            platform::UiService::current().messageBox(platform::MessageIcon::Error,
-                                                      CContestoApplicazione::Didascalia(),
-                                                      StringTable::kerbo().text(61226));
+            MessaggioEstrazioneFallita(strMotivo);
+        return false;
+    }
+    // Entries left out are a failure to report, not a success.
+    if (bMessaggi && !aMetodiIgnoti.isEmpty()) {
+        MessaggioEstrazioneFallita(aMetodiIgnoti.join(QLatin1Char('\n')));
         return false;
     }
     if (bMessaggi)

@@ -16,7 +16,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: kerbo-zip-bench create ARCHIVE LEVEL FOLDER\n"
-               "       kerbo-zip-bench extract ARCHIVE FOLDER\n"
+               "       kerbo-zip-bench extract ARCHIVE FOLDER [PASSWORD]\n"
                "       kerbo-zip-bench test ARCHIVE\n"
                "       kerbo-zip-bench list ARCHIVE\n"
                "       kerbo-zip-bench add ARCHIVE FILE\n"
@@ -42,9 +42,10 @@ void create(const std::string& archive, int level, const fs::path& folder) {
   zip.close();
 }
 
-void extract(const std::string& archive, const std::string& folder) {
+void extract(const std::string& archive, const std::string& folder, const std::string& password) {
   zip::Archive zip;
   zip.open(archive, zip::ReadOnly);
+  zip.setPassword(password);
   std::vector<int> all(static_cast<size_t>(zip.entryCount()));
   for (size_t i = 0; i < all.size(); ++i)
     all[i] = static_cast<int>(i);
@@ -85,8 +86,8 @@ int main(int argc, char** argv) {
   try {
     if (command == "create" && argc == 5) {
       create(archive, std::atoi(argv[3]), argv[4]);
-    } else if (command == "extract" && argc == 4) {
-      extract(archive, argv[3]);
+    } else if (command == "extract" && (argc == 4 || argc == 5)) {
+      extract(archive, argv[3], argc == 5 ? argv[4] : "");
     } else if (command == "test" && argc == 3) {
       test(archive);
     } else if (command == "list" && argc == 3) {

@@ -350,12 +350,6 @@ void Archive::beginChange() {
   if (m_iMode == CreateSpanned || m_journal.active())
     return;
   // The entries stay; only what follows them is rewritten, so that is what is saved.
-  if (m_records.size() > format::maxEntries || m_dataEnd > format::max32)
-    raise(ZipCause::tooLarge, "the archive is too large to be changed");
-  for (const EntryRecord& r : m_records)
-    if (r.info.compressedSize > format::max32 || r.info.uncompressedSize > format::max32 ||
-        r.localHeaderOffset > format::max32)
-      raise(ZipCause::tooLarge, "the archive holds an entry too large to be rewritten");
   m_journal.begin(m_file, m_prefix + m_dataEnd, m_bDurable);
 }
 
@@ -369,8 +363,6 @@ bool Archive::openNewEntry(const EntryInfo& header, int level) {
   requireWritable();
   if (m_newEntry)
     return false;
-  if (m_records.size() >= format::maxEntries)
-    raise(ZipCause::tooManyEntries, "an archive holds at most 65,535 entries");
   std::string name = header.name;
   if (name.empty())
     raise(ZipCause::unsafeName, "an entry needs a name");
@@ -396,11 +388,12 @@ bool Archive::openNewEntry(const EntryInfo& header, int level) {
   if (r.info.externalAttributes == 0)
     r.info.externalAttributes = r.info.isDirectory() ? ((040755u << 16) | 0x10) : ((0100644u << 16) | 0x20);
   r.info.unsafeName = NameCodec::isUnsafe(r.info.name);
+  r.info.uncompressedSize = header.uncompressedSize; // what the writer is told to expect
 
   beginChange();
   m_bDirty = true;
   try {
-    m_newEntry = std::make_unique<EntryWriter>(output(), std::move(r), level, m_strPassword);
+    m_newEntry = std::make_unique<EntryWriter>(output(), std::move(r), level, m_strPassword, m_encryption);
   } catch (...) {
     abandonNewEntry();
     throw;

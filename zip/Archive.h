@@ -4,6 +4,7 @@
 #include "CZipException.h"
 #include "DataSink.h"
 #include "DiskFile.h"
+#include "Encryption.h"
 #include "EntryInfo.h"
 #include "EntryRecord.h"
 #include "RollbackJournal.h"
@@ -78,6 +79,8 @@ public:
   // Used by every following extract, test and add; empty clears it. False while a new entry is
   // open.
   bool setPassword(const std::string& password = {});
+  // How entries added with a password are encrypted; traditional unless set.
+  void setEncryption(Encryption encryption) { m_encryption = encryption; }
 
   // Writes the entry below destFolder: with keepPath under its stored path, otherwise only its
   // last name component; newName, when given, replaces the stored name. Folders are created, the
@@ -129,8 +132,8 @@ public:
   void closeEntryAfterFailure();
 
   // Adds a file or folder from disk. keepPath stores the full path without its leading "/",
-  // otherwise only the file name. Time and attributes come from the file. False when the file
-  // cannot be read; raises for the archive's own failures (tooManyEntries, tooLarge, ...).
+  // otherwise only the file name. Time and attributes come from the file; a file past 4 GiB
+  // gets ZIP64 sizes. False when the file cannot be read; raises for the archive's own failures.
   bool addFile(const std::string& diskPath, int level, bool keepPath);
   bool addFile(const std::string& diskPath, const std::string& entryName, int level);
 
@@ -150,8 +153,10 @@ public:
   std::vector<AddOutcome> addFiles(const std::vector<FileToAdd>& files, int level, const FileDone& fileDone = {});
 
   // A new entry written piece by piece. header: name (with "\\" or "/"), dosTime/dosDate (both 0
-  // = now), externalAttributes (0 = a regular file readable by all), comment. level: 0 stores,
-  // 1 to 9 or -1 (zlib's default) deflate.
+  // = now), externalAttributes (0 = a regular file readable by all), comment, and
+  // uncompressedSize: the size to expect when known, so that an entry past 4 GiB gets ZIP64 sizes
+  // (one not announced so cannot pass 4 GiB). level: 0 stores, 1 to 9 or -1 (zlib's default)
+  // deflate. ZIP64 records are written only when a size, an offset or the entry count needs them.
   bool openNewEntry(const EntryInfo& header, int level);
   bool writeNewEntry(const void* data, size_t size);
   bool closeNewEntry();
@@ -197,6 +202,7 @@ private:
   int m_iMultiDisk = 0;
   std::string m_strPath;
   std::string m_strPassword;
+  Encryption m_encryption = Encryption::traditional;
   DiskFile m_file;
   std::unique_ptr<ArchiveInput> m_input;
   std::vector<EntryRecord> m_records;

@@ -73,6 +73,9 @@ EntryInfo Archive::fileHeader(const struct stat& st, const FileToAdd& file) {
   FileStamp::toDos(st.st_mtime, header.dosTime, header.dosDate);
   header.externalAttributes =
       file.fileAttributes ? FileStamp::externalAttributes(st, NameCodec::lastComponent(file.diskPath)) : 0;
+  // Announced, so that a file past 4 GiB gets its ZIP64 sizes.
+  if (S_ISREG(st.st_mode))
+    header.uncompressedSize = static_cast<uint64_t>(st.st_size);
   return header;
 }
 
@@ -88,8 +91,6 @@ Archive::AddOutcome Archive::addOne(const FileToAdd& file, int level) {
   }
   if (source.descriptor() < 0 || !S_ISREG(st.st_mode))
     return AddOutcome::notOpened;
-  if (static_cast<uint64_t>(st.st_size) > format::max32)
-    raise(ZipCause::tooLarge, file.diskPath + " is larger than 4 GiB");
   ::posix_fadvise(source.descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
   openNewEntry(fileHeader(st, file), level);
   // Small files go in as one block; larger ones stream.

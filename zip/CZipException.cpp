@@ -16,4 +16,6 @@ void raise(int cause, const std::string& detail, int sysError) {
   throw CZipException(cause, detail, sysError);
 }
 
+void raise(int cause, const char* what, const std::string& name) { raise(cause, std::string(what) + name); }
+
 } // namespace zip

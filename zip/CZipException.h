@@ -14,8 +14,8 @@ enum ZipCause : int {
   badCrc = 3,              // data decompressed, but its CRC or size is not the one declared
   badPassword = 4,         // the password is missing or wrong for an encrypted entry
   aborted = 5,             // the disk-change callback returned false
-  tooManyEntries = 6,      // the archive would hold more than 65,535 entries
-  tooLarge = 7,            // a file or the archive would need sizes or offsets beyond 32 bits
+  tooManyEntries = 6,      // no longer raised: ZIP64 records hold any number of entries
+  tooLarge = 7,            // a new entry not announced as large grows beyond 4 GiB
   fileError = 8,           // the operating system refused a file operation (errno in sysError())
   unsafeName = 9,          // an entry name with "..", an absolute name or a drive name
   unsupported = 10,        // compression method or encryption this layer does not handle
@@ -43,5 +43,7 @@ private:
 
 // Shorthand used throughout the layer.
 [[noreturn]] void raise(int cause, const std::string& detail, int sysError = 0);
+// The same for a failure that names its entry: what, then the name, put together out of line.
+[[noreturn]] void raise(int cause, const char* what, const std::string& name);
 
 } // namespace zip

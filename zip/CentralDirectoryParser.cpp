@@ -1,5 +1,6 @@
 #include "CentralDirectoryParser.h"
 
+#include "AesExtraField.h"
 #include "ByteOrder.h"
 #include "CZipException.h"
 #include "HugePages.h"
@@ -127,6 +128,13 @@ void CentralDirectoryParser::parseRecord(std::string_view header, EntryRecord& r
     r.rawName = raw;
   r.info.comment = NameCodec::decodeText(r.rawComment, r.info.flag);
   r.info.unsafeName = NameCodec::isUnsafe(r.info.name);
+  if (r.info.method == AesExtraField::methodAes) {
+    if (const auto aes = AesExtraField::find(r.centralExtra)) {
+      r.info.aesStrength = aes->strength;
+      r.info.aesVersion = static_cast<uint8_t>(aes->version);
+      r.info.aesMethod = aes->method;
+    }
+  }
   if (r.diskStart > end.thisDisk)
     raise(ZipCause::badArchive, "entry on a disk beyond the last one");
 }

@@ -1,8 +1,11 @@
 #include "EntryWriter.h"
 
+#include "AesExtraField.h"
+#include "AesLayers.h"
 #include "BlockCodec.h"
 #include "ByteOrder.h"
 #include "CZipException.h"
+#include "TraditionalEncrypter.h"
 #include "ZipFormat.h"
 
 #include <zlib.h>
@@ -11,31 +14,73 @@ namespace zip {
 
 namespace {
 constexpr size_t blockSize = 256 * 1024;
+constexpr int aesStrength256 = 3;
+constexpr uint16_t versionNeededAes = 51;
 } // namespace
 
-EntryWriter::EntryWriter(ArchiveOutput& output, EntryRecord record, int level, const std::string& password)
+EntryWriter::EntryWriter(ArchiveOutput& output, EntryRecord record, int level, const std::string& password,
+                         Encryption encryption)
     : m_output(output), m_record(std::move(record)) {
   EntryInfo& info = m_record.info;
   const bool directory = info.isDirectory();
-  info.method = (level == 0 || directory) ? format::methodStored : format::methodDeflated;
+  m_method = (level == 0 || directory) ? format::methodStored : format::methodDeflated;
+  m_bZip64 = info.uncompressedSize >= zip64Announced;
+  info.uncompressedSize = 0;
   info.flag = static_cast<uint16_t>(info.flag & format::flagUtf8);
-  if (!password.empty() && !directory) {
+  const bool encrypted = !password.empty() && !directory;
+  const bool aes = encrypted && encryption == Encryption::aes256;
+  if (encrypted) {
     info.flag |= format::flagEncrypted;
-    m_cipher.emplace(password);
+    if (aes)
+      m_encrypter = AesLayers::encrypter(password, aesStrength256);
+    else
+      m_encrypter = std::make_unique<TraditionalEncrypter>(password, static_cast<uint8_t>(info.dosTime >> 8));
   }
-  // The check byte of an encrypted entry comes from the time, known before the CRC is.
-  if (m_cipher || !output.canPatch())
+  // The check byte of a traditional header comes from the time, known before the CRC is.
+  if ((encrypted && !aes) || !output.canPatch())
     info.flag |= format::flagDataDescriptor;
-  m_record.versionNeeded = (info.method == format::methodStored && !m_cipher) ? 10 : format::versionNeededDefault;
+  info.method = aes ? AesExtraField::methodAes : m_method;
+  if (aes) {
+    AesExtraField field;
+    field.version = AesExtraField::ae2;
+    field.strength = aesStrength256;
+    field.method = m_method;
+    m_record.centralExtra = field.bytes();
+    info.aesStrength = field.strength;
+    info.aesVersion = static_cast<uint8_t>(field.version);
+    info.aesMethod = field.method;
+  }
+  if (aes)
+    m_record.versionNeeded = versionNeededAes;
+  else if (m_bZip64)
+    m_record.versionNeeded = format::versionNeededZip64;
+  else
+    m_record.versionNeeded = (m_method == format::methodStored && !encrypted) ? 10 : format::versionNeededDefault;
   m_record.versionMadeBy = format::versionMadeByUnix;
+  if (m_record.versionNeeded > format::versionNeededDefault)
+    m_record.versionMadeBy = static_cast<uint16_t>((format::versionMadeByUnix & 0xff00) | m_record.versionNeeded);
+  m_iLevel = level < -1 || level > 9 ? Z_DEFAULT_COMPRESSION : level;
+  writeLocalHeader();
+}
 
+void EntryWriter::writeLocalHeader() {
+  const EntryInfo& info = m_record.info;
   const std::string storedName = m_record.storedName();
-  output.keepTogether(format::localHeaderSize + storedName.size() + format::encryptionHeaderSize);
-  m_record.diskStart = output.disk();
-  m_record.localHeaderOffset = output.position();
-  if (m_record.localHeaderOffset > format::max32)
-    raise(ZipCause::tooLarge, "the archive would grow beyond 4 GiB");
+  RecordBuilder extra;
+  if (m_bZip64) {
+    // Both sizes, filled in at the end.
+    extra.put16(format::extraZip64);
+    extra.put16(16);
+    extra.put64(0);
+    extra.put64(0);
+  }
+  extra.putBytes(m_record.centralExtra);
+  std::string cipherHeader = m_encrypter ? m_encrypter->header() : std::string();
+  m_output.keepTogether(format::localHeaderSize + storedName.size() + extra.size() + cipherHeader.size());
+  m_record.diskStart = m_output.disk();
+  m_record.localHeaderOffset = m_output.position();
 
+  const uint32_t sizes = m_bZip64 ? 0xffffffffu : 0;
   RecordBuilder h;
   h.put32(format::localHeaderSig);
   h.put16(m_record.versionNeeded);
@@ -44,20 +89,14 @@ EntryWriter::EntryWriter(ArchiveOutput& output, EntryRecord record, int level, c
   h.put16(info.dosTime);
   h.put16(info.dosDate);
   h.put32(0); // CRC and sizes: filled in at the end
-  h.put32(0);
-  h.put32(0);
+  h.put32(sizes);
+  h.put32(sizes);
   h.put16(static_cast<uint32_t>(storedName.size()));
-  h.put16(0);
+  h.put16(static_cast<uint32_t>(extra.size()));
   h.putBytes(storedName);
-  output.write(h.data(), h.size());
-
-  if (m_cipher) {
-    uint8_t header[format::encryptionHeaderSize];
-    m_cipher->makeHeader(static_cast<uint8_t>(info.dosTime >> 8), header);
-    output.write(header, sizeof header);
-    m_compressed += sizeof header;
-  }
-  m_iLevel = level < -1 || level > 9 ? Z_DEFAULT_COMPRESSION : level;
+  h.putBytes(extra.bytes());
+  m_output.write(h.data(), h.size());
+  emitRaw(cipherHeader);
 }
 
 void EntryWriter::startDeflate() {
@@ -68,7 +107,12 @@ void EntryWriter::startDeflate() {
   }
 }
 
-bool EntryWriter::deflating() const { return m_record.info.method == format::methodDeflated; }
+bool EntryWriter::deflating() const { return m_method == format::methodDeflated; }
+
+void EntryWriter::checkSize(uint64_t size) const {
+  if (!m_bZip64 && size > format::max32)
+    raise(ZipCause::tooLarge, "entry beyond 4 GiB that was not announced as large: ", m_record.info.name);
+}
 
 void EntryWriter::writeAll(const uint8_t* data, size_t size) {
   if (m_written != 0 || m_zstream || m_bBlockWritten || size > BlockCodec::maxBlock) {
@@ -91,23 +135,27 @@ EntryWriter::~EntryWriter() {
     deflateEnd(m_zstream.get());
 }
 
+void EntryWriter::emitRaw(const std::string& bytes) {
+  if (bytes.empty())
+    return;
+  m_compressed += bytes.size();
+  m_output.write(bytes.data(), bytes.size());
+}
+
 void EntryWriter::emit(uint8_t* data, size_t size) {
   if (size == 0)
     return;
   m_compressed += size;
-  // The entry and the directory after it must stay addressable with 32-bit offsets.
-  if (m_compressed > format::max32 || m_record.localHeaderOffset + m_compressed > format::max32)
-    raise(ZipCause::tooLarge, "entry or archive beyond 4 GiB: " + m_record.info.name);
-  if (m_cipher)
-    m_cipher->encrypt(data, size);
+  checkSize(m_compressed);
+  if (m_encrypter)
+    m_encrypter->encrypt(data, size);
   m_output.write(data, size);
 }
 
 void EntryWriter::writeDeflated(std::vector<uint8_t> deflated, uint32_t crc, uint64_t size) {
   if (m_written != 0 || m_zstream || m_bBlockWritten || !deflating())
     raise(ZipCause::badState, "deflated data for an entry already written or stored");
-  if (size > format::max32)
-    raise(ZipCause::tooLarge, "entry larger than 4 GiB: " + m_record.info.name);
+  checkSize(size);
   m_written = size;
   m_crc = crc;
   m_bBlockWritten = true;
@@ -134,8 +182,7 @@ void EntryWriter::write(const uint8_t* data, size_t size) {
   if (m_bBlockWritten)
     raise(ZipCause::badState, "the entry was written as one block");
   m_written += size;
-  if (m_written > format::max32)
-    raise(ZipCause::tooLarge, "entry larger than 4 GiB: " + m_record.info.name);
+  checkSize(m_written);
   m_crc = BlockCodec::crc32(m_crc, data, size);
   if (m_buffer.size() < blockSize)
     m_buffer.resize(blockSize);
@@ -161,24 +208,48 @@ EntryRecord EntryWriter::finish() {
       m_buffer.resize(blockSize);
     deflateBlock(nullptr, 0, Z_FINISH);
   }
+  if (m_encrypter)
+    emitRaw(m_encrypter->trailer());
   EntryInfo& info = m_record.info;
-  info.crc = m_crc;
+  // AE-2 leaves the CRC out: the authentication code stands for it.
+  info.crc = info.isAes() ? 0 : m_crc;
   info.compressedSize = m_compressed;
   info.uncompressedSize = m_written;
+  writeSizes();
+  return m_record;
+}
+
+void EntryWriter::writeSizes() {
+  const EntryInfo& info = m_record.info;
   RecordBuilder sizes;
-  sizes.put32(m_crc);
-  sizes.put32(static_cast<uint32_t>(m_compressed));
-  sizes.put32(static_cast<uint32_t>(m_written));
+  sizes.put32(info.crc);
   if ((info.flag & format::flagDataDescriptor) != 0) {
+    if (m_bZip64) {
+      sizes.put64(m_compressed);
+      sizes.put64(m_written);
+    } else {
+      sizes.put32(static_cast<uint32_t>(m_compressed));
+      sizes.put32(static_cast<uint32_t>(m_written));
+    }
     RecordBuilder descriptor;
     descriptor.put32(format::dataDescriptorSig);
     descriptor.putBytes(sizes.bytes());
     m_output.keepTogether(descriptor.size());
     m_output.write(descriptor.data(), descriptor.size());
-  } else {
-    m_output.patch(m_record.localHeaderOffset + 14, sizes.data(), sizes.size());
+    return;
   }
-  return m_record;
+  if (!m_bZip64) {
+    sizes.put32(static_cast<uint32_t>(m_compressed));
+    sizes.put32(static_cast<uint32_t>(m_written));
+    m_output.patch(m_record.localHeaderOffset + 14, sizes.data(), sizes.size());
+    return;
+  }
+  m_output.patch(m_record.localHeaderOffset + 14, sizes.data(), sizes.size());
+  RecordBuilder wide;
+  wide.put64(m_written);
+  wide.put64(m_compressed);
+  m_output.patch(m_record.localHeaderOffset + format::localHeaderSize + m_record.storedNameSize() + 4, wide.data(),
+                 wide.size());
 }
 
 } // namespace zip

@@ -11,6 +11,12 @@ std::atomic<bool> g_refuse{false};
 } // namespace
 
 bool WorkerThreads::start(std::function<void()> work) {
+#ifdef KERBO_ZIP_ONE_THREAD
+  // A build that must stay small (the self-extractor) carries no thread code: its callers do
+  // all the work themselves.
+  (void)work;
+  return false;
+#else
   if (g_refuse)
     return false;
   try {
@@ -19,6 +25,7 @@ bool WorkerThreads::start(std::function<void()> work) {
   } catch (const std::system_error&) {
     return false;
   }
+#endif
 }
 
 void WorkerThreads::join() {

@@ -37,6 +37,7 @@ struct VoceSuDisco {
     QString strNome;
     int nMetodo = 0;
     bool bCifrata = false;
+    int nForzaAes = 0;  // 1 to 3 for an AES entry
 };
 
 struct MondoAggiunta {
@@ -85,7 +86,7 @@ struct MondoAggiunta {
         zip::EntryInfo info;
         for (int i = 0; i < lettore.entryCount(); ++i)
             if (lettore.entryInfo(i, info))
-                aVoci.append({QString::fromStdString(info.name), info.method, info.isEncrypted()});
+                aVoci.append({QString::fromStdString(info.name), info.method, info.isEncrypted(), info.aesStrength});
         return aVoci;
     }
     static QStringList Nomi(const QString& strArchivio)
@@ -123,6 +124,16 @@ struct MondoAggiunta {
         aArgomenti << strArchivio;
         QByteArray uscita;
         const int nCodice = ArchivioProva::Esegui(QStringLiteral("unzip"), aArgomenti, &uscita);
+        if (nCodice != 0)
+            qWarning("%s", uscita.constData());
+        return nCodice == 0 || nCodice == -1;
+    }
+    // 7zz's test, which also reads AES entries; true when 7zz is not installed.
+    static bool Passa7zz(const QString& strArchivio, const QString& strPassword)
+    {
+        QByteArray uscita;
+        const int nCodice = ArchivioProva::Esegui(QStringLiteral("7zz"), {QStringLiteral("t"), QStringLiteral("-p") + strPassword,
+                                                                          strArchivio}, &uscita);
         if (nCodice != 0)
             qWarning("%s", uscita.constData());
         return nCodice == 0 || nCodice == -1;

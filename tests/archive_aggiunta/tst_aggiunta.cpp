@@ -2,6 +2,7 @@
 // that cannot be read, a read-only archive, a failure inside the ZIP layer, the folder recipe
 // and the merge of another archive.
 
+#include "ProfileStore.h"
 #include "ProvaAggiunta.h"
 
 #include <QDateTime>
@@ -127,13 +128,24 @@ void TestAggiunta::livelloDiCompressione()
 void TestAggiunta::passwordCifraLeNuoveVoci_data()
 {
     QTest::addColumn<bool>("bMantieni");
-    QTest::newRow("solo il nome") << false;
-    QTest::newRow("percorso completo") << true;
+    QTest::addColumn<int>("nCifraturaAES");  // -1: the setting is missing
+    QTest::addColumn<bool>("bAes");
+    QTest::newRow("solo il nome") << false << -1 << false;
+    QTest::newRow("percorso completo") << true << -1 << false;
+    QTest::newRow("CifraturaAES 0") << false << 0 << false;
+    QTest::newRow("CifraturaAES 1, solo il nome") << false << 1 << true;
+    QTest::newRow("CifraturaAES 1, percorso completo") << true << 1 << true;
 }
 
+// Traditional encryption unless the setting CifraturaAES asks for AES-256.
 void TestAggiunta::passwordCifraLeNuoveVoci()
 {
     QFETCH(bool, bMantieni);
+    QFETCH(int, nCifraturaAES);
+    QFETCH(bool, bAes);
+    if (nCifraturaAES >= 0)
+        platform::ProfileStore().writeProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("CifraturaAES"),
+                                                 nCifraturaAES);
     const QString strFile = m_pMondo->File(QStringLiteral("segreto.txt"), "dati segreti");
     auto pDoc = m_pMondo->Documento({{"chiaro.txt", "in chiaro"}});
     QVERIFY(pDoc);
@@ -145,11 +157,15 @@ void TestAggiunta::passwordCifraLeNuoveVoci()
     QCOMPARE(aVoci.size(), 2);
     QVERIFY(!aVoci.at(0).bCifrata);
     QVERIFY(aVoci.at(1).bCifrata);
+    QCOMPARE(aVoci.at(1).nForzaAes, bAes ? 3 : 0);
     QCOMPARE(MondoAggiunta::Contenuto(pDoc->m_strPercorso, aVoci.at(1).strNome, QStringLiteral("parola")),
              QByteArray("dati segreti"));
     QVERIFY_THROWS_EXCEPTION(zip::CZipException,
                              MondoAggiunta::Contenuto(pDoc->m_strPercorso, aVoci.at(1).strNome, QStringLiteral("altra")));
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso, QStringLiteral("parola")));
+    if (bAes)
+        QVERIFY(MondoAggiunta::Passa7zz(pDoc->m_strPercorso, QStringLiteral("parola")));
+    else
+        QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso, QStringLiteral("parola")));
 }
 
 void TestAggiunta::fileIlleggibiliSaltati_data()

@@ -21,9 +21,9 @@ struct BancoEstrazione {
     QString Zip() const { return Percorso(QStringLiteral("a.zip")); }
     QString Uscita() const { return Percorso(QStringLiteral("Out")); }
 
-    bool Apri(const QList<VoceProva>& aVoci, const QString& strPassword = {})
+    bool Apri(const QList<VoceProva>& aVoci, const QString& strPassword = {}, bool bAes = false)
     {
-        return ArchivioProva::Crea(Zip(), aVoci, strPassword) && ApriEsistente();
+        return ArchivioProva::Crea(Zip(), aVoci, strPassword, {}, bAes) && ApriEsistente();
     }
     bool ApriEsistente()
     {

@@ -87,6 +87,8 @@ private slots:
 
     void password_data();
     void password();
+    void motivoDelFallimento_data();
+    void motivoDelFallimento();
     void passwordSelezionatiAnnullata();
     void passwordNonCoincidono();
     void notaPassword_data();
@@ -265,7 +267,8 @@ void TestEstrazione::selezionatiFallimentoSegnaIlDocumento()
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("b.txt")));
     QCOMPARE(banco.Mostrati().size(), 1);
     QCOMPARE(banco.Mostrati().at(0).caption, CContestoApplicazione::Didascalia());
-    QCOMPARE(banco.Mostrati().at(0).text, Testo(61226));
+    QCOMPARE(banco.Mostrati().at(0).text,
+             Testo(61226) + QStringLiteral("\n\nLa password non è corretta per il file \"a.txt\"."));
 
     // Without messages the failure is silent; EstraiTutto leaves the document open.
     BancoEstrazione altro;
@@ -280,18 +283,22 @@ void TestEstrazione::password_data()
 {
     QTest::addColumn<QString>("risposta");
     QTest::addColumn<bool>("riuscito");
-    QTest::newRow("giusta") << "testo:segreta" << true;
-    QTest::newRow("annullata") << "annulla" << false;
-    QTest::newRow("sbagliata") << "testo:altra" << false;
+    QTest::addColumn<bool>("aes");
+    QTest::newRow("giusta") << "testo:segreta" << true << false;
+    QTest::newRow("annullata") << "annulla" << false << false;
+    QTest::newRow("sbagliata") << "testo:altra" << false << false;
+    QTest::newRow("AES, giusta") << "testo:segreta" << true << true;
+    QTest::newRow("AES, sbagliata") << "testo:altra" << false << true;
 }
 
 void TestEstrazione::password()
 {
     QFETCH(QString, risposta);
     QFETCH(bool, riuscito);
+    QFETCH(bool, aes);
     BancoEstrazione banco;
     QVERIFY(banco.Apri({{QStringLiteral("a.txt"), "primo"}, {QStringLiteral("b.txt"), "secondo"}},
-                       QStringLiteral("segreta")));
+                       QStringLiteral("segreta"), aes));
     banco.Rispondi({risposta});
     QCOMPARE(banco.doc.EstraiTutto(banco.Uscita(), false), riuscito);
     // Asked once, at the first encrypted entry.
@@ -304,6 +311,54 @@ void TestEstrazione::password()
     }
 }
 
+void TestEstrazione::motivoDelFallimento_data()
+{
+    QTest::addColumn<bool>("aes");
+    QTest::addColumn<QString>("password");      // the document's
+    QTest::addColumn<QString>("guasto");        // how the archive is spoilt
+    QTest::addColumn<QString>("motivo");
+    QTest::addColumn<bool>("secondoEstratto");  // b.txt, after a.txt, still written
+    const QString strSbagliata = QStringLiteral("La password non è corretta per il file \"a.txt\".");
+    const QString strDanneggiato = QStringLiteral("Il file \"a.txt\" è danneggiato.");
+    QTest::newRow("AES, password sbagliata") << true << "sbagliata" << "" << strSbagliata << false;
+    QTest::newRow("tradizionale, password sbagliata") << false << "sbagliata" << "" << strSbagliata << false;
+    QTest::newRow("AES, dati danneggiati") << true << "giusta" << "dati" << strDanneggiato << false;
+    QTest::newRow("tradizionale, dati danneggiati") << false << "giusta" << "dati" << strDanneggiato << false;
+    QTest::newRow("metodo sconosciuto")
+        << false << "" << "metodo"
+        << "Il file \"a.txt\" è compresso con un metodo che Kerbo non sa leggere (PPMd, metodo 98)." << true;
+}
+
+// The failure message of an extraction says why: a wrong password told apart from damage, and
+// an entry compressed with a method Kerbo does not read named with its method.
+void TestEstrazione::motivoDelFallimento()
+{
+    QFETCH(bool, aes);
+    QFETCH(QString, password);
+    QFETCH(QString, guasto);
+    QFETCH(QString, motivo);
+    QFETCH(bool, secondoEstratto);
+    BancoEstrazione banco;
+    const QByteArray dati = QByteArray("contenuto da proteggere ").repeated(200);
+    QVERIFY(ArchivioProva::Crea(banco.Zip(), {{QStringLiteral("a.txt"), dati}, {QStringLiteral("b.txt"), "B"}},
+                                password.isEmpty() ? QString() : QStringLiteral("giusta"), {}, aes));
+    QByteArray byte = ArchivioProva::Leggi(banco.Zip());
+    if (guasto == QStringLiteral("dati")) {
+        byte[80] = static_cast<char>(byte[80] ^ 0x20);
+    } else if (guasto == QStringLiteral("metodo")) {
+        byte[8] = 98;  // PPMd, in the local header and in the central record
+        byte[byte.indexOf(QByteArray("PK\x01\x02", 4)) + 10] = 98;
+    }
+    ArchivioProva::Scrivi(banco.Zip(), byte);
+    QVERIFY(banco.ApriEsistente());
+    banco.doc.m_strPassword = password;
+
+    QVERIFY(!banco.doc.EstraiSelezionati({0, 1}, {}, banco.Uscita(), {}, false, true));
+    QCOMPARE(banco.Mostrati().constLast().text, Testo(61226) + QStringLiteral("\n\n") + motivo);
+    QVERIFY(!banco.EsisteInUscita(QStringLiteral("a.txt")));
+    QCOMPARE(banco.EsisteInUscita(QStringLiteral("b.txt")), secondoEstratto);
+}
+
 void TestEstrazione::passwordSelezionatiAnnullata()
 {
     BancoEstrazione banco;
@@ -311,7 +366,8 @@ void TestEstrazione::passwordSelezionatiAnnullata()
     banco.Rispondi({QStringLiteral("annulla")});
     QVERIFY(!banco.doc.EstraiSelezionati({0}, {}, banco.Uscita(), {}, false, true));
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Password")});
-    QCOMPARE(banco.Mostrati().constLast().text, Testo(61226));
+    QCOMPARE(banco.Mostrati().constLast().text,
+             Testo(61226) + QStringLiteral("\n\nIl file \"a.txt\" è protetto da una password."));
     QVERIFY(banco.doc.m_strPassword.isEmpty());
 }
 

@@ -61,7 +61,9 @@ QString ClasseZip()
 // What the file-manager extension was told, as bits: 1 menu on, 2 smart items on.
 struct AvvisiEstensione {
     QList<int> aRicevuti;
-    AvvisiEstensione()
+    AvvisiEstensione() { Installa(); }
+    // In place of the application's own handler, which registers the real extension.
+    void Installa()
     {
         CAvvisoEstensione::Imposta([this](bool bUsa, bool bSmart) { aRicevuti << (bUsa ? 1 : 0) + (bSmart ? 2 : 0); });
     }
@@ -94,7 +96,9 @@ struct AppOpzioni {
     bool Avvia()
     {
         pApp = std::make_unique<CKerboApp>();
-        return pApp->InitInstance();
+        const bool bAvviata = pApp->InitInstance();
+        estensione.Installa();
+        return bAvviata;
     }
     void Chiudi()
     {

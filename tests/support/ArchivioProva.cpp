@@ -11,13 +11,15 @@
 namespace ArchivioProva {
 
 bool Crea(const QString& strPercorso, const QList<VoceProva>& aVoci, const QString& strPassword,
-          const QString& strCommento)
+          const QString& strCommento, bool bAes)
 {
     try {
         zip::Archive archivio;
         archivio.open(strPercorso.toStdString(), zip::Create);
         if (!strPassword.isEmpty())
             archivio.setPassword(strPassword.toStdString());
+        if (bAes)
+            archivio.setEncryption(zip::Encryption::aes256);
         for (const VoceProva& voce : aVoci) {
             zip::EntryInfo intestazione;
             intestazione.name = voce.strNome.toStdString();

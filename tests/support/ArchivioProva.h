@@ -26,9 +26,9 @@ struct VoceProva {
 namespace ArchivioProva {
 
 // Writes the archive at strPercorso (replacing a file there); with a password every entry is
-// encrypted. An archive comment may be given.
+// encrypted, with AES-256 when bAes is set. An archive comment may be given.
 bool Crea(const QString& strPercorso, const QList<VoceProva>& aVoci, const QString& strPassword = {},
-          const QString& strCommento = {});
+          const QString& strCommento = {}, bool bAes = false);
 // The same written by another tool (Python's zipfile), as made on the given system (0 DOS,
 // 3 Unix): names are stored exactly as given, nAttributi is the external attributes field.
 bool CreaAltrove(const QString& strPercorso, const QList<VoceProva>& aVoci, int nSistema);

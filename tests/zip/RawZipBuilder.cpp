@@ -32,12 +32,12 @@ QByteArray RawZipBuilder::build(const QByteArray& comment, std::optional<uint16_
   QByteArray out;
   QByteArray central;
   for (const Entry& e : m_entries) {
-    const QByteArray stored = e.deflate ? rawDeflate(e.content) : e.content;
+    const QByteArray stored = e.method ? e.compressed : e.deflate ? rawDeflate(e.content) : e.content;
     const uint32_t crc = e.crc.value_or(static_cast<uint32_t>(
         crc32(0, reinterpret_cast<const Bytef*>(e.content.data()), static_cast<uInt>(e.content.size()))));
     const auto offset = static_cast<uint32_t>(out.size());
     const uint16_t flag = static_cast<uint16_t>(e.flag | (e.descriptor ? 8 : 0));
-    const uint16_t method = e.deflate ? 8 : 0;
+    const uint16_t method = e.method.value_or(e.deflate ? 8 : 0);
     const uint32_t csize = e.compressedSize.value_or(static_cast<uint32_t>(stored.size()));
     const uint32_t usize = e.uncompressedSize.value_or(static_cast<uint32_t>(e.content.size()));
     put32(out, 0x04034b50);

@@ -12,6 +12,8 @@ public:
     QByteArray name;
     QByteArray content;        // uncompressed
     bool deflate = false;
+    std::optional<uint16_t> method; // with compressed: the method of data compressed elsewhere
+    QByteArray compressed;
     uint16_t flag = 0;
     QByteArray extra;          // local and central extra field
     bool descriptor = false;   // sizes and CRC after the data instead of in the local header

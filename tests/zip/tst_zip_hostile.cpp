@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <bzlib.h>
+#include <lzma.h>
 #include <unistd.h>
+#include <zstd.h>
 
 using namespace ZipTestSupport;
 
@@ -57,6 +60,59 @@ std::pair<int, int> causes(const QString& path, qint64* delivered = nullptr) {
   return {0, extract};
 }
 
+QByteArray bzip2(const QByteArray& data) {
+  QByteArray out(data.size() + data.size() / 100 + 600, '\0');
+  auto size = static_cast<unsigned>(out.size());
+  BZ2_bzBuffToBuffCompress(out.data(), &size, const_cast<char*>(data.constData()), static_cast<unsigned>(data.size()),
+                           9, 0, 0);
+  out.truncate(size);
+  return out;
+}
+
+QByteArray xz(const QByteArray& data) {
+  QByteArray out(static_cast<qsizetype>(lzma_stream_buffer_bound(static_cast<size_t>(data.size()))), '\0');
+  size_t size = 0;
+  lzma_easy_buffer_encode(6, LZMA_CHECK_CRC64, nullptr, reinterpret_cast<const uint8_t*>(data.constData()),
+                          static_cast<size_t>(data.size()), reinterpret_cast<uint8_t*>(out.data()), &size,
+                          static_cast<size_t>(out.size()));
+  out.truncate(static_cast<qsizetype>(size));
+  return out;
+}
+
+// LZMA as a ZIP entry holds it: version, size of the properties, properties, raw stream.
+QByteArray zipLzma(const QByteArray& data) {
+  lzma_options_lzma options;
+  lzma_lzma_preset(&options, 6);
+  lzma_filter filters[2] = {{LZMA_FILTER_LZMA1, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+  uint32_t propertiesSize = 0;
+  lzma_properties_size(&propertiesSize, filters);
+  QByteArray properties(static_cast<qsizetype>(propertiesSize), '\0');
+  lzma_properties_encode(filters, reinterpret_cast<uint8_t*>(properties.data()));
+  QByteArray out(data.size() + 1024, '\0');
+  size_t size = 0;
+  lzma_raw_buffer_encode(filters, nullptr, reinterpret_cast<const uint8_t*>(data.constData()),
+                         static_cast<size_t>(data.size()), reinterpret_cast<uint8_t*>(out.data()), &size,
+                         static_cast<size_t>(out.size()));
+  out.truncate(static_cast<qsizetype>(size));
+  return QByteArray("\x10\x02\x05\x00", 4) + properties + out;
+}
+
+QByteArray zstd(const QByteArray& data) {
+  QByteArray out(static_cast<qsizetype>(ZSTD_compressBound(static_cast<size_t>(data.size()))), '\0');
+  out.truncate(static_cast<qsizetype>(ZSTD_compress(out.data(), static_cast<size_t>(out.size()), data.constData(),
+                                                    static_cast<size_t>(data.size()), 19)));
+  return out;
+}
+
+RawZipBuilder::Entry compressed(const QByteArray& name, const QByteArray& content, uint16_t method,
+                                const QByteArray& data, uint16_t flag = 0) {
+  RawZipBuilder::Entry e = entry(name, content);
+  e.method = method;
+  e.compressed = data;
+  e.flag = flag;
+  return e;
+}
+
 } // namespace
 
 class TestZipHostile : public QObject {
@@ -68,6 +124,8 @@ private slots:
   void lyingHeaders_data();
   void lyingHeaders();
   void truncatedAnywhere();
+  void newMethodsDamagedAnywhere_data();
+  void newMethodsDamagedAnywhere();
   void linkAtTheTargetIsReplaced();
 };
 
@@ -151,10 +209,10 @@ void TestZipHostile::lyingHeaders_data() {
   e = entry("a.txt", "abc");
   e.flag = 0x41;
   QTest::newRow("strong encryption") << single(e) << 0 << int(zip::ZipCause::unsupported) << qint64(0);
-  QByteArray bzip2 = single(entry("a.txt", "abc"));
-  bzip2[8] = 12; // method in the local header
-  bzip2[bzip2.indexOf(QByteArray("PK\x01\x02", 4)) + 10] = 12;
-  QTest::newRow("unknown method") << bzip2 << 0 << int(zip::ZipCause::unsupported) << qint64(0);
+  QByteArray ppmd = single(entry("a.txt", "abc"));
+  ppmd[8] = 98; // method in the local header
+  ppmd[ppmd.indexOf(QByteArray("PK\x01\x02", 4)) + 10] = 98;
+  QTest::newRow("unknown method") << ppmd << 0 << int(zip::ZipCause::unsupported) << qint64(0);
   QByteArray badExtra = single(entry("a.txt", "abc"));
   QTest::newRow("local header signature broken") << badExtra.replace(0, 4, "XXXX") << 0 << int(zip::ZipCause::badArchive)
                                                  << qint64(0);
@@ -219,6 +277,69 @@ void TestZipHostile::truncatedAnywhere() {
       QVERIFY2(len >= full.size() - 4 && extracted == int(zip::ZipCause::badPassword), qPrintable(QString::number(len)));
     else
       QVERIFY2(opened > 0, qPrintable(QString::number(len)));
+  }
+}
+
+void TestZipHostile::newMethodsDamagedAnywhere_data() {
+  QTest::addColumn<QByteArray>("archive");
+  const QByteArray data = text(20000) + randomBytes(3000, 4) + QByteArray(5000, 'z');
+  QTest::newRow("bzip2") << single(compressed("a.txt", data, 12, bzip2(data)));
+  QTest::newRow("lzma") << single(compressed("a.txt", data, 14, zipLzma(data)));
+  QTest::newRow("lzma with end marker") << single(compressed("a.txt", data, 14, zipLzma(data), 2));
+  QTest::newRow("xz") << single(compressed("a.txt", data, 95, xz(data)));
+  QTest::newRow("zstd") << single(compressed("a.txt", data, 93, zstd(data)));
+  // Deflate without long matches is also Deflate64.
+  QTest::newRow("deflate64") << single(compressed("a.txt", text(20000), 9, RawZipBuilder::rawDeflate(text(20000))));
+  QTemporaryDir work;
+  const QString aes = work.filePath("aes.zip");
+  {
+    zip::Archive zip;
+    zip.open(aes.toStdString(), zip::Create);
+    zip.setEncryption(zip::Encryption::aes256);
+    zip.setPassword("segreto");
+    zip::EntryInfo header;
+    header.name = "a.txt";
+    zip.openNewEntry(header, 6);
+    zip.writeNewEntry(data.constData(), static_cast<size_t>(data.size()));
+    zip.closeNewEntry();
+    zip.close();
+  }
+  QTest::newRow("aes") << readFile(aes);
+}
+
+// Every decoder ends a damaged stream with a clean cause and never delivers more than declared,
+// wherever the damage lies. The sound archives are fuzzing seeds.
+void TestZipHostile::newMethodsDamagedAnywhere() {
+  QFETCH(QByteArray, archive);
+  saveSeed(QString("method-%1").arg(QTest::currentDataTag()).replace(' ', '-'), archive);
+  QTemporaryDir work;
+  const QString path = work.filePath("x.zip");
+  const auto readWith = [&](const QByteArray& bytes) {
+    writeFile(path, bytes);
+    zip::Archive zip;
+    qint64 delivered = 0;
+    int cause = 0;
+    try {
+      zip.open(path.toStdString(), zip::ReadOnly);
+      zip.setPassword("segreto");
+      zip.extractToSink(0, [&](const uint8_t*, size_t n) { delivered += static_cast<qint64>(n); });
+    } catch (const zip::CZipException& e) {
+      cause = e.cause();
+    }
+    return std::make_pair(cause, delivered);
+  };
+  QCOMPARE(readWith(archive).first, 0);
+  const qint64 declared = 28000;
+  const qsizetype dataEnd = archive.indexOf(QByteArray("PK\x01\x02", 4));
+  for (qsizetype at = 30; at < dataEnd; at += 7) {
+    QByteArray damaged = archive;
+    damaged[at] = static_cast<char>(damaged[at] ^ 0xa5);
+    const auto [cause, delivered] = readWith(damaged);
+    QVERIFY2(delivered <= declared, qPrintable(QString::number(at)));
+    QVERIFY2(cause == 0 || cause == int(zip::ZipCause::badCrc) || cause == int(zip::ZipCause::badArchive) ||
+                 cause == int(zip::ZipCause::badPassword) || cause == int(zip::ZipCause::truncated) ||
+                 cause == int(zip::ZipCause::unsupported),
+             qPrintable(QString("%1: cause %2").arg(at).arg(cause)));
   }
 }
 

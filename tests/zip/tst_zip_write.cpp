@@ -71,8 +71,6 @@ private slots:
   void changesBehindAPrefix();
   void parallelAddWritesTheSameArchive_data();
   void parallelAddWritesTheSameArchive();
-  void entryLimit();
-  void fileBeyond32Bits();
   void createReplacesFile();
   void readOnlyRefusesChanges();
   void storedNamesSurviveRewrites();
@@ -410,59 +408,6 @@ void TestZipWrite::changesBehindAPrefix() {
     const ToolRun t = run(tool("unzip"), {"-t", exe});
     QVERIFY2(t.exitCode <= 1 && t.output.contains("No errors detected"), t.output.constData());
   }
-}
-
-void TestZipWrite::entryLimit() {
-  QTemporaryDir work;
-  const QString archive = work.filePath("molti.zip");
-  zip::Archive zip;
-  zip.open(archive.toStdString(), zip::Create);
-  zip::EntryInfo header;
-  for (int i = 0; i < 65535; ++i) {
-    header.name = "f" + std::to_string(i);
-    QVERIFY(zip.openNewEntry(header, 0));
-    QVERIFY(zip.closeNewEntry());
-  }
-  header.name = "uno di troppo";
-  try {
-    zip.openNewEntry(header, 0);
-    QFAIL("accepted entry 65,536");
-  } catch (const zip::CZipException& e) {
-    QCOMPARE(e.cause(), int(zip::ZipCause::tooManyEntries));
-  }
-  zip.close();
-  zip::Archive check;
-  check.open(archive.toStdString(), zip::ReadOnly);
-  QCOMPARE(check.entryCount(), 65535);
-  if (!tool("unzip").isEmpty())
-    QCOMPARE(run(tool("unzip"), {"-tq", archive}).exitCode, 0);
-}
-
-void TestZipWrite::fileBeyond32Bits() {
-  QTemporaryDir work;
-  const QString big = work.filePath("grande.bin");
-  {
-    const int fd = ::open(big.toLocal8Bit().constData(), O_CREAT | O_WRONLY, 0644);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::ftruncate(fd, (off_t{1} << 32) + 1), 0); // sparse
-    ::close(fd);
-  }
-  const QString archive = work.filePath("a.zip");
-  writeFile(work.filePath("piccolo.txt"), "ciao");
-  zip::Archive zip;
-  zip.open(archive.toStdString(), zip::Create);
-  QVERIFY(zip.addFile(work.filePath("piccolo.txt").toStdString(), -1, false));
-  try {
-    zip.addFile(big.toStdString(), -1, false);
-    QFAIL("accepted a file beyond 4 GiB");
-  } catch (const zip::CZipException& e) {
-    QCOMPARE(e.cause(), int(zip::ZipCause::tooLarge));
-  }
-  zip.close();
-  zip::Archive check;
-  check.open(archive.toStdString(), zip::ReadOnly);
-  QCOMPARE(check.entryCount(), 1);
-  QVERIFY(check.testEntry(0));
 }
 
 void TestZipWrite::createReplacesFile() {

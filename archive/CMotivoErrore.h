@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace zip {
+class CZipException;
+struct EntryInfo;
+}
+
+// Why an entry could not be extracted, in words for the failure messages: a wrong password
+// told apart from damaged data, a compression method Kerbo does not read named.
+class CMotivoErrore {
+public:
+    // For a failure of the ZIP layer while strVoce was extracted; empty when the cause says
+    // nothing the message does not. bPasswordVuota: no password had been typed.
+    static QString DaEccezione(const zip::CZipException& errore, const QString& strVoce, bool bPasswordVuota);
+    // For an entry whose compression method Kerbo does not read.
+    static QString MetodoSconosciuto(const zip::EntryInfo& info);
+    // True when the entry could not be opened for its method.
+    static bool MetodoNonLeggibile(const zip::EntryInfo& info);
+};
