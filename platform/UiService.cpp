@@ -22,6 +22,7 @@ constexpr std::array<ButtonWord, 6> buttonWords{{
 
 constexpr QLatin1String textPrefix("testo:");
 constexpr QLatin1String pathPrefix("percorso:");
+constexpr QLatin1String linkPrefix("collegamento:");
 constexpr QLatin1String checkBoxOn(" casella:1");
 constexpr QLatin1String checkBoxOff(" casella:0");
 constexpr QLatin1Char pathSeparator('|');
@@ -37,6 +38,11 @@ DialogAnswer answerFromWord(const QString& word) {
         answer.button = Answer::Ok;
         answer.text = word.mid(textPrefix.size());
         answer.hasText = true;
+        return answer;
+    }
+    if (word.startsWith(linkPrefix)) {
+        answer.link = word.mid(linkPrefix.size());
+        answer.hasLink = true;
         return answer;
     }
     QString rest = word;
@@ -62,6 +68,8 @@ DialogAnswer answerFromWord(const QString& word) {
 QString wordFromAnswer(const DialogAnswer& answer) {
     if (answer.hasText)
         return textPrefix + answer.text;
+    if (answer.hasLink)
+        return linkPrefix + answer.link;
     QString word;
     if (!answer.paths.isEmpty()) {
         word = pathPrefix + answer.paths.join(pathSeparator);
