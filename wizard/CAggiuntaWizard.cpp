@@ -52,6 +52,9 @@ bool CAggiuntaWizard::VuoleUnire(const QStringList& aPercorsi)
 bool CAggiuntaWizard::Unisci(CKerboDoc& doc, const QString& strAltroZip)
 {
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    // A merge that fails before adding anything must not show the failures of an earlier add.
+    contesto.m_bFileFalliti = false;
+    contesto.m_aFileFalliti.clear();
     contesto.MostraAttesa();
     const bool bRiuscito = doc.UnisciZip(strAltroZip);
     contesto.NascondiAttesa();

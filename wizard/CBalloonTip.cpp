@@ -24,7 +24,7 @@ QPointer<CBalloonTip> CBalloonTip::s_pCorrente;
 CBalloonTip::CBalloonTip(QWidget* pProprietario, int nLarghezza, int nAltezza, const QString& strTesto,
                          const QFont& font, const QColor& colore)
     : QWidget(pProprietario, Qt::ToolTip | Qt::FramelessWindowHint), m_strTesto(strTesto), m_colore(colore),
-      m_pTesto(std::make_unique<QTextDocument>())
+      m_nAltezzaRichiesta(nAltezza), m_pTesto(std::make_unique<QTextDocument>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(font);

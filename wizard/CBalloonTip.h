@@ -34,6 +34,8 @@ public:
     QString Testo() const { return m_strTesto; }
     QPoint Punta() const;
     QColor ColoreTesto() const { return m_colore; }
+    // The height asked for, and the body's height as shown.
+    int AltezzaRichiesta() const { return m_nAltezzaRichiesta; }
     int AltezzaCorpo() const { return m_nAltezzaCorpo; }
     // The balloon's shape within its window.
     QRegion Sagoma() const { return m_maschera; }
@@ -53,6 +55,7 @@ private:
 
     QString m_strTesto;
     QColor m_colore;
+    int m_nAltezzaRichiesta = 0;
     int m_nAltezzaCorpo = 0;
     QRegion m_maschera;
     std::unique_ptr<QTextDocument> m_pTesto;

@@ -209,7 +209,8 @@ void CKerboWizard::CambiaStile()
         strPagina += QStringLiteral(".htm");
     if (m_bArchivioRigaComando)
         RiempiRigaComando();
-    m_pPannello->MostraPagina(m_strCartellaPagine + strPagina);
+    // A title spelled otherwise than the file still finds it.
+    m_pPannello->MostraPagina(m_strCartellaPagine + CCartellaPagine::NomeSulDisco(m_strCartellaPagine, strPagina));
 }
 
 QByteArray CKerboWizard::RisorsaHtml(int nRisorsa)
