@@ -23,7 +23,8 @@ QStringList CLinkPagina::Destinazioni(const QTextDocument& documento)
 QString CLinkPagina::LinkApp(const QTextDocument& documento, const QString& strNome)
 {
     for (const QString& strDestinazione : Destinazioni(documento))
-        if (!CHtmlCtrl::NomeLinkApp(strDestinazione).isNull() && CHtmlCtrl::NomeLinkApp(strDestinazione) == strNome)
+        if (strDestinazione.startsWith(QLatin1String("app:"), Qt::CaseInsensitive) &&
+            CHtmlCtrl::NomeLinkApp(strDestinazione) == strNome)
             return strDestinazione;
     return {};
 }

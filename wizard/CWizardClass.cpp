@@ -8,7 +8,8 @@
 #include "TestiWizard.h"
 #include "UiService.h"
 
-#include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,15 +55,15 @@ void CWizardClass::ApriDaRigaComando(const QString&) {}
 
 QPoint CWizardClass::GetBalloonOffset(const QString& strSezione, const QString& strChiave) const
 {
-    const QString strFile = m_strCartella + QStringLiteral("coord.ini");
-    QString strTrovata;
-    for (const QString& strNome : platform::PrivateProfile::sectionNames(strFile, nDimensioneBuffer))
-        if (strNome.compare(strSezione, Qt::CaseInsensitive) == 0 && strTrovata.isEmpty())
-            strTrovata = strNome;
-    if (strTrovata.isEmpty())
-        return {};
-    const QStringList aRighe = platform::PrivateProfile::section(strFile, strTrovata, nDimensioneBuffer);
     using platform::PrivateProfile;
+    const QString strFile = m_strCartella + QStringLiteral("coord.ini");
+    const QStringList aSezioni = PrivateProfile::sectionNames(strFile, nDimensioneBuffer);
+    const auto itSezione = std::find_if(aSezioni.begin(), aSezioni.end(), [&strSezione](const QString& strNome) {
+        return strNome.compare(strSezione, Qt::CaseInsensitive) == 0;
+    });
+    if (itSezione == aSezioni.end())
+        return {};
+    const QStringList aRighe = PrivateProfile::section(strFile, *itSezione, nDimensioneBuffer);
     return {PrivateProfile::toInt(PrivateProfile::value(aRighe, strChiave + QStringLiteral(".x"))),
             PrivateProfile::toInt(PrivateProfile::value(aRighe, strChiave + QStringLiteral(".y")))};
 }
