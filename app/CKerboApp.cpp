@@ -227,12 +227,14 @@ bool CKerboApp::AvvioClassico()
 bool CKerboApp::AvvioWizard()
 {
     m_bClassico = false;
-    m_pWizard = std::make_unique<CKerboWizard>();
+    m_pWizard = std::make_unique<CKerboWizard>(m_strCartellaProgramma);
     bool bAperto = false;
     if (!ElaboraRigaComando(bAperto)) {
         m_pIstanza.reset();
         return false;
     }
+    if (m_bArchivioRigaComando)
+        m_pWizard->ImpostaArchivioRigaComando(m_strArchivioRigaComando);
     if (platform::UiService::current().runDialog(*m_pWizard) == CKerboWizard::Accepted)
         CambiaInClassico();
     return false;
@@ -468,7 +470,8 @@ void CKerboApp::SvuotaCartellaTemporanea()
 
 void CKerboApp::MostraAttesa()
 {
-    auto pAttesa = CAttendere::Crea(m_pMainFrame.get());
+    QWidget* pFinestra = m_pMainFrame ? static_cast<QWidget*>(m_pMainFrame.get()) : m_pWizard.get();
+    auto pAttesa = CAttendere::Crea(pFinestra);
     pAttesa->Mostra();
     m_aAttese.push_back(std::move(pAttesa));
 }

@@ -89,9 +89,9 @@ Answer ScriptedUiService::messageBox(MessageIcon icon, const QString& caption, c
                                      MessageButtons buttons) {
     DialogAnswer answer;
     const bool answered = takeAnswer(&answer);
-    // A message box has no text, paths, check box or disk: such answers do not fit it.
-    const bool plainButton = !answer.hasText && answer.paths.isEmpty() && !answer.hasCheckBox &&
-                             answer.diskImage.isEmpty();
+    // A message box has no text, paths, check box, link or disk: such answers do not fit it.
+    const bool plainButton = !answer.hasText && !answer.hasLink && answer.paths.isEmpty() &&
+                             !answer.hasCheckBox && answer.diskImage.isEmpty();
     const MessageButtonSet set(buttons);
     Answer pressed = set.closingAnswer();
     QString word = closedWord;
@@ -109,14 +109,40 @@ Answer ScriptedUiService::messageBox(MessageIcon icon, const QString& caption, c
 }
 
 int ScriptedUiService::runDialog(ModalDialog& dialog) {
+    if (dialog.followsLinks())
+        return runLinkedDialog(dialog);
     DialogAnswer answer;
     QString word = closedWord;
-    if (takeAnswer(&answer)) {
+    // A link presses nothing on a dialog without links: it stays "chiuso".
+    if (takeAnswer(&answer) && !answer.hasLink) {
         word = answer.hasText && dialog.answerIsSecret() ? QStringLiteral("testo:***")
                                                          : wordFromAnswer(answer);
     }
     record(QStringLiteral("dialogo"), dialog.caption(), dialog.transcriptText(), word);
     return dialog.applyAnswer(answer);
+}
+
+int ScriptedUiService::runLinkedDialog(ModalDialog& dialog) {
+    // Recorded as it opens: its pages, and the dialogs its links raise, come after it.
+    record(QStringLiteral("dialogo"), dialog.caption(), dialog.transcriptText(), QString());
+    dialog.openForLinks();
+    DialogAnswer answer;
+    while (takeAnswer(&answer)) {
+        if (!answer.hasLink)
+            return dialog.applyAnswer(answer);
+        const int result = dialog.followLink(answer.link);
+        if (result >= 0)
+            return result;
+    }
+    return dialog.applyAnswer(DialogAnswer{});
+}
+
+void ScriptedUiService::pageShown(const QString& title) {
+    record(QStringLiteral("pagina"), QString(), title, QString());
+}
+
+void ScriptedUiService::balloonShown(const QString& key, const QString& text) {
+    record(QStringLiteral("fumetto"), key, text, QString());
 }
 
 FileDialogResult ScriptedUiService::fileDialog(const FileDialogRequest& request) {
@@ -135,7 +161,7 @@ FileDialogResult ScriptedUiService::fileDialog(const FileDialogRequest& request)
         if (answer.hasCheckBox && !request.checkBoxText.isEmpty())
             result.checkBox = answer.checkBox;
         word = wordFromAnswer(answer);
-    } else if (answered && answer.button == Answer::Cancel && !answer.hasText) {
+    } else if (answered && answer.button == Answer::Cancel && !answer.hasText && !answer.hasLink) {
         word = wordFromAnswer(answer);
     }
     record(fileDialogKind(request.kind), request.caption, proposedPath(request), word);

@@ -23,6 +23,7 @@ constexpr std::array<ButtonWord, 6> buttonWords{{
 constexpr QLatin1String textPrefix("testo:");
 constexpr QLatin1String pathPrefix("percorso:");
 constexpr QLatin1String diskPrefix("disco:");
+constexpr QLatin1String linkPrefix("collegamento:");
 constexpr QLatin1String checkBoxOn(" casella:1");
 constexpr QLatin1String checkBoxOff(" casella:0");
 constexpr QLatin1Char pathSeparator('|');
@@ -44,6 +45,11 @@ DialogAnswer answerFromWord(const QString& word) {
         // An image path is taken verbatim too.
         answer.button = Answer::Ok;
         answer.diskImage = word.mid(diskPrefix.size());
+        return answer;
+    }
+    if (word.startsWith(linkPrefix)) {
+        answer.link = word.mid(linkPrefix.size());
+        answer.hasLink = true;
         return answer;
     }
     QString rest = word;
@@ -71,6 +77,8 @@ QString wordFromAnswer(const DialogAnswer& answer) {
         return textPrefix + answer.text;
     if (!answer.diskImage.isEmpty())
         return diskPrefix + answer.diskImage;
+    if (answer.hasLink)
+        return linkPrefix + answer.link;
     QString word;
     if (!answer.paths.isEmpty()) {
         word = pathPrefix + answer.paths.join(pathSeparator);

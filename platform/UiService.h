@@ -23,12 +23,15 @@ struct DialogAnswer {
     bool hasCheckBox = false;  // the answer said "casella:…"
     bool hasText = false;      // the answer said "testo:…", even with an empty value
     QString diskImage;         // "disco:IMAGE": the floppy image to put in the drive first
+    QString link;              // "collegamento:NAME": an "app:" link of the wizard to follow
+    bool hasLink = false;
 };
 
 // "ok", "si", "no", "annulla", "si-tutti", "no-nessuno", "testo:VALUE",
-// "percorso:P1|P2", "disco:IMAGE"; every word but "testo:" and "disco:" may be followed by
-// " casella:1" (or " casella:0"). "testo:", "percorso:" and "disco:" press OK. A word that is
-// none of these reads as Cancel.
+// "percorso:P1|P2", "disco:IMAGE", "collegamento:NAME"; every word but "testo:", "disco:" and
+// "collegamento:" may be followed by " casella:1" (or " casella:0"). "testo:", "percorso:" and
+// "disco:" press OK; a link presses no button, so a dialog that follows no links reads it as
+// closing. A word that is none of these reads as Cancel.
 DialogAnswer answerFromWord(const QString& word);
 QString wordFromAnswer(const DialogAnswer& answer);
 
@@ -47,6 +50,17 @@ public:
     virtual int execInteractive() = 0;
     // Takes an answer; closing the dialog arrives as Answer::Cancel.
     virtual int applyAnswer(const DialogAnswer& answer) = 0;
+
+    // A window that a person drives by the "app:" links of its pages (the wizard). Without a
+    // person it is opened without waiting, then takes one "collegamento:NAME" answer after the
+    // other while it stays open; any other answer, or none left, goes to applyAnswer and ends it.
+    virtual bool followsLinks() const { return false; }
+    virtual void openForLinks() {}
+    // Follows the link as a click would; the result code when that ended the window, else -1.
+    virtual int followLink(const QString& name) {
+        (void)name;
+        return -1;
+    }
 };
 
 struct FileDialogRequest {
@@ -92,6 +106,14 @@ public:
     // False when nobody is there to answer (tests and unattended runs).
     virtual bool isInteractive() const = 0;
 
+    // What the wizard shows without waiting for an answer: a page (by its title) and a balloon
+    // message (by its "coord.ini" section and key, "Estrai.MancaFile"). Only records keep them.
+    virtual void pageShown(const QString& title) { (void)title; }
+    virtual void balloonShown(const QString& key, const QString& text) {
+        (void)key;
+        (void)text;
+    }
+
     // The service in use; the interactive one unless another was installed.
     static UiService& current();
     // Installs a service (not owned); nullptr goes back to the default.
@@ -111,8 +133,9 @@ public:
 
 // One dialog or message box as it was shown and answered.
 struct ShownDialog {
-    // "messaggio", "dialogo", "apri-file", "salva-file", "cartella", "suono"; the unattended
-    // shell adds "shell" lines (caption: "apri", "avvia" or "posta").
+    // "messaggio", "dialogo", "apri-file", "salva-file", "cartella", "suono"; "pagina" (text: the
+    // page's title) and "fumetto" (caption: section.key, text: the message) from the wizard; the
+    // unattended shell adds "shell" lines (caption: "apri", "avvia" or "posta").
     QString kind;
     QString caption;
     QString text;
@@ -133,7 +156,8 @@ struct ShownDialog {
 // cancels. The record's text of a file dialog is the folder and name it proposes. A disk-change
 // prompt answered "disco:IMAGE" puts the image in the drive A: and presses OK; "ok" presses OK
 // with the drive as it is. "disco:" fits no other box; an image the drive does not take closes
-// the prompt.
+// the prompt. A window that follows links is recorded as it opens (with no answer), then takes
+// its links as ModalDialog says.
 class ScriptedUiService : public UiService {
 public:
     ScriptedUiService() = default;
@@ -155,6 +179,8 @@ public:
                           const DiskInserter& insertDisk) override;
     void beep() override;
     bool isInteractive() const override { return false; }
+    void pageShown(const QString& title) override;
+    void balloonShown(const QString& key, const QString& text) override;
 
 protected:
     // Every dialog shown, in order, after it is recorded; before the dialog takes its answer.
@@ -162,6 +188,7 @@ protected:
 
 private:
     bool takeAnswer(DialogAnswer* answer);
+    int runLinkedDialog(ModalDialog& dialog);
     void record(const QString& kind, const QString& caption, const QString& text,
                 const QString& answer, MessageIcon icon);
     void record(const QString& kind, const QString& caption, const QString& text,

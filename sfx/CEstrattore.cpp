@@ -23,7 +23,8 @@ CEstrattore::Esito CEstrattore::EstraiTutto(const QString& strArchivio, const QS
             avanzamento(i + 1, nTotale);
         }
         esito.strVoce.clear();
-        archivio.close();
+        // Only read: there is nothing to write back, so it is let go without a commit.
+        archivio.close(true);
         esito.bRiuscito = true;
     } catch (const zip::CZipException& errore) {
         esito.nCausa = errore.cause();

@@ -109,6 +109,9 @@ public:
     QList<QMenu*> MenuDocumento() const { return m_aMenuDocumento; }
     QMenu* MenuVisualizza() const { return m_pMenuVisualizza; }
 
+    // The help file beside the program, opened with the shell (the wizard's too).
+    void ApriGuida();
+
 signals:
     // "NUOVA_ISTANZA" from another instance, with the length of its line.
     void nuovaIstanza(qint64 nLunghezza);
@@ -128,7 +131,6 @@ private:
     void Radio(const QList<QAction*>& aAzioni);
     void ScegliMenu();
     void ApriConDialogo();
-    void ApriGuida();
 
     QMdiArea* m_pMdi = nullptr;
     CTabellaComandi* m_pTabella = nullptr;

@@ -3,13 +3,11 @@
 #include "CCartellaPagine.h"
 #include "CHtmlCtrl.h"
 
-namespace {
 // Dialog units of the resource in pixels (MS Sans Serif 8: 6 × 13 base units).
-QRect Rettangolo(int x, int y, int cx, int cy)
+QRect CTestiHtml::Rettangolo(int x, int y, int cx, int cy)
 {
     return {x * 3 / 2, y * 13 / 8, cx * 3 / 2, cy * 13 / 8};
 }
-}  // namespace
 
 CTestiHtml::CTestiHtml(const QString& strCartellaProgramma, const QString& strPagina, QWidget* pParent)
     : QDialog(pParent),

@@ -13,6 +13,9 @@ namespace zip {
 // How many slices forEachSlice cuts [0, count) into: one per thread it may use, each of at least
 // minimumSlice items.
 inline std::size_t sliceCount(std::size_t count, std::size_t minimumSlice) {
+#ifdef KERBO_ZIP_ONE_THREAD
+  return 1; // a build without worker threads (see WorkerThreads.cpp)
+#endif
   const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
   return std::clamp<std::size_t>(count / std::max<std::size_t>(minimumSlice, 1), 1, std::min<std::size_t>(hardware, 8));
 }

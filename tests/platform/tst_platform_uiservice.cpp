@@ -49,6 +49,40 @@ private:
     bool m_secret;
 };
 
+// A window driven by its links, as the wizard is: each link it knows is recorded and may raise
+// a question of its own; "chiudi" ends it.
+class FakeLinkedDialog final : public ModalDialog {
+public:
+    explicit FakeLinkedDialog(UiService& ui) : m_ui(ui) {}
+
+    QString caption() const override { return QStringLiteral("Wizard"); }
+    QString transcriptText() const override { return QString(); }
+    int execInteractive() override { return 0; }
+    int applyAnswer(const DialogAnswer& answer) override {
+        events << QStringLiteral("answer ") + wordFromAnswer(answer);
+        return answer.button == Answer::Ok ? 1 : 0;
+    }
+    bool followsLinks() const override { return true; }
+    void openForLinks() override {
+        events << QStringLiteral("open");
+        m_ui.pageShown(QStringLiteral("index"));
+    }
+    int followLink(const QString& name) override {
+        events << QStringLiteral("link ") + name;
+        if (name == QLatin1String("domanda"))
+            m_ui.messageBox(MessageIcon::Question, QStringLiteral("Kerbo"), QStringLiteral("Sicuro?"),
+                            MessageButtons::YesNo);
+        if (name == QLatin1String("fumetto"))
+            m_ui.balloonShown(QStringLiteral("Estrai.MancaFile"), QStringLiteral("Seleziona\nlo Zip"));
+        return name == QLatin1String("chiudi") ? 7 : -1;
+    }
+
+    QStringList events;
+
+private:
+    UiService& m_ui;
+};
+
 // Runs check on the modal widget that the next call opens, once it is shown.
 void whenModalShown(std::function<void(QWidget*)> check) {
     auto* timer = new QTimer(QCoreApplication::instance());
@@ -92,6 +126,9 @@ private slots:
     void modalDialogAnswers_data();
     void modalDialogAnswers();
     void dialogRecordedBeforeItsOwnQuestions();
+    void linkAnswers();
+    void linkedDialog_data();
+    void linkedDialog();
 
     void unattendedFromFiles();
     void unattendedWithoutAnswers();
@@ -456,6 +493,65 @@ void TestUiService::dialogRecordedBeforeItsOwnQuestions() {
     QCOMPARE(ui.shown().at(0).kind, QStringLiteral("dialogo"));
     QCOMPARE(ui.shown().at(1).kind, QStringLiteral("messaggio"));
     QCOMPARE(ui.shown().at(1).answer, QStringLiteral("ok"));
+}
+
+// A link answer names a link; to anything but a window of links it is no answer.
+void TestUiService::linkAnswers() {
+    const DialogAnswer link = answerFromWord(QStringLiteral("collegamento:avanti"));
+    QVERIFY(link.hasLink);
+    QCOMPARE(link.link, QStringLiteral("avanti"));
+    QCOMPARE(wordFromAnswer(link), QStringLiteral("collegamento:avanti"));
+    QVERIFY(!answerFromWord(QStringLiteral("ok")).hasLink);
+
+    ScriptedUiService ui({"collegamento:a", "collegamento:b", "collegamento:c"});
+    QCOMPARE(ui.messageBox(MessageIcon::Question, "Kerbo", "Sicuro?", MessageButtons::YesNo), Answer::No);
+    FileDialogRequest open;
+    QVERIFY(!ui.fileDialog(open).accepted);
+    FakeDialog dialog(ui, false);
+    QCOMPARE(ui.runDialog(dialog), 0);
+    QCOMPARE(dialog.received.button, Answer::Cancel);
+    QStringList answers;
+    for (const ShownDialog& shown : ui.shown())
+        answers << shown.answer;
+    QCOMPARE(answers, (QStringList{"chiuso", "chiuso", "chiuso"}));
+}
+
+void TestUiService::linkedDialog_data() {
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QStringList>("transcript");
+
+    const QString opened = QStringLiteral("dialogo\tWizard\t\t");
+    const QString page = QStringLiteral("pagina\t\tindex\t");
+    QTest::newRow("links until none is left")
+        << QStringList{"collegamento:uno", "collegamento:domanda", "si", "collegamento:fumetto"} << 0
+        << QStringList{"open", "link uno", "link domanda", "link fumetto", "answer annulla"}
+        << QStringList{opened, page, "messaggio\tKerbo\tSicuro?\tsi",
+                       "fumetto\tEstrai.MancaFile\tSeleziona\\nlo Zip\t"};
+    QTest::newRow("another answer ends it")
+        << QStringList{"collegamento:uno", "ok", "collegamento:due"} << 1
+        << QStringList{"open", "link uno", "answer ok"} << QStringList{opened, page};
+    QTest::newRow("a link that ends it") << QStringList{"collegamento:chiudi", "collegamento:due"} << 7
+                                         << QStringList{"open", "link chiudi"} << QStringList{opened, page};
+}
+
+// Recorded as it opens; then one link per answer, the questions they raise taking theirs.
+void TestUiService::linkedDialog() {
+    QFETCH(QStringList, script);
+    QFETCH(int, result);
+    QFETCH(QStringList, events);
+    QFETCH(QStringList, transcript);
+
+    QTemporaryDir dir;
+    const QString answers = dir.filePath("risposte.txt");
+    const QString lines = dir.filePath("trascrizione.txt");
+    QVERIFY(writeFile(answers, (script.join('\n') + '\n').toUtf8()));
+    UnattendedUiService ui(answers, lines);
+    FakeLinkedDialog dialog(ui);
+    QCOMPARE(ui.runDialog(dialog), result);
+    QCOMPARE(dialog.events, events);
+    QCOMPARE(readLines(lines), transcript);
 }
 
 void TestUiService::unattendedFromFiles() {

@@ -1,10 +1,13 @@
 #include "CCartellaPagine.h"
 #include "CLVModificaHtml.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 // The marker editing of page files and the page folder lookup.
 class TestModificaHtml : public QObject {
@@ -139,6 +142,75 @@ private slots:
                  QStringLiteral("Pages"));
         QCOMPARE(CCartellaPagine::NomeSulDisco(programma.path() + QStringLiteral("/Vela"), QStringLiteral("pages")),
                  QStringLiteral("pages"));
+    }
+
+    // The pages of an installed Kerbo are rewritten in a copy of the user's own, made again
+    // when the installed pages are newer.
+    void copiaPerUtente()
+    {
+        QTemporaryDir installata;
+        QTemporaryDir utente;
+        const QString strDa = installata.path() + QStringLiteral("/Vela/");
+        const QString strA = utente.path() + QStringLiteral("/Lumvane/Kerbo/Vela/");
+        QDir().mkpath(strDa + QStringLiteral("wizhtm"));
+        QDir().mkpath(strDa + QStringLiteral("pages"));
+        const auto scrivi = [](const QString& strPercorso, const QByteArray& testo) {
+            QFile file(strPercorso);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(testo);
+        };
+        scrivi(strDa + QStringLiteral("wizhtm/index.htm"), "indice");
+        scrivi(strDa + QStringLiteral("pages/start.htm"), "inizio");
+
+        QCOMPARE(CCartellaPagine::CartellaDiLavoro(strDa, strA, true), strDa);
+        QVERIFY(!QFileInfo::exists(strA));
+
+        QCOMPARE(CCartellaPagine::CartellaDiLavoro(strDa, strA, false), strA);
+        QCOMPARE(Leggi(strA + QStringLiteral("wizhtm/index.htm")), QByteArray("indice"));
+        QCOMPARE(Leggi(strA + QStringLiteral("pages/start.htm")), QByteArray("inizio"));
+
+        // The copy's own fills stay while the installed pages are the same.
+        scrivi(strA + QStringLiteral("wizhtm/index.htm"), "riempita");
+        QCOMPARE(CCartellaPagine::CartellaDiLavoro(strDa, strA, false), strA);
+        QCOMPARE(Leggi(strA + QStringLiteral("wizhtm/index.htm")), QByteArray("riempita"));
+
+        // A page missing from the copy, or newer installed pages: copied again.
+        QFile::remove(strA + QStringLiteral("pages/start.htm"));
+        QCOMPARE(CCartellaPagine::CartellaDiLavoro(strDa, strA, false), strA);
+        QCOMPARE(Leggi(strA + QStringLiteral("pages/start.htm")), QByteArray("inizio"));
+        scrivi(strDa + QStringLiteral("wizhtm/index.htm"), "indice nuovo");
+        QFile nuova(strDa + QStringLiteral("wizhtm/index.htm"));
+        QVERIFY(nuova.open(QIODevice::ReadWrite));
+        QVERIFY(nuova.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        nuova.close();
+        QCOMPARE(CCartellaPagine::CartellaDiLavoro(strDa, strA, false), strA);
+        QCOMPARE(Leggi(strA + QStringLiteral("wizhtm/index.htm")), QByteArray("indice nuovo"));
+    }
+
+    void senzaPagineInstallateNienteCopia()
+    {
+        QTemporaryDir installata;
+        QTemporaryDir utente;
+        const QString strA = utente.path() + QStringLiteral("/Vela/");
+        QCOMPARE(CCartellaPagine::CartellaDiLavoro(installata.path() + QStringLiteral("/Vela"), strA, false),
+                 installata.path() + QStringLiteral("/Vela/"));
+        QVERIFY(!QFileInfo::exists(strA));
+    }
+
+    void cartellaDiSolaLetturaUsaLaCopia()
+    {
+        if (geteuid() == 0)
+            QSKIP("every folder can be written by root");
+        QTemporaryDir programma;
+        QDir().mkpath(programma.filePath(QStringLiteral("Vela/pages")));
+        QFile file(programma.filePath(QStringLiteral("Vela/pages/start.htm")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QFile::setPermissions(programma.filePath(QStringLiteral("Vela/pages")), QFile::ReadOwner | QFile::ExeOwner);
+        QCOMPARE(CCartellaPagine::Cartella(programma.path(), QStringLiteral("pages")),
+                 CCartellaPagine::CartellaCopia() + QStringLiteral("pages/"));
+        QFile::setPermissions(programma.filePath(QStringLiteral("Vela/pages")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStringList>
+
+class CKerboDoc;
+
+// Choosing and adding files, as the create and add tasks share it: the file dialog with its
+// "Salva il percorso originale" check box, the merge question for a single archive, and the
+// add or merge under the wait dialog. An archive spread over several disks takes nothing.
+class CAggiuntaWizard {
+public:
+    struct Risultato {
+        bool bSuPiuDischi = false;  // refused before the dialog
+        bool bScelti = false;       // files were chosen
+        bool bRiuscito = false;     // the add or merge succeeded
+    };
+
+    static Risultato AddFiles(CKerboDoc& doc);
+
+private:
+    static bool ScegliFile(QStringList& aPercorsi, bool& bMantieniPercorso);
+    static bool VuoleUnire(const QStringList& aPercorsi);
+    static bool Unisci(CKerboDoc& doc, const QString& strAltroZip);
+    static bool Aggiungi(CKerboDoc& doc, const QStringList& aPercorsi, bool bMantieniPercorso);
+};

@@ -1,0 +1,160 @@
+#include "CWizardAggiungi.h"
+
+#include "CAggiuntaWizard.h"
+#include "CContestoApplicazione.h"
+#include "CKerboDoc.h"
+#include "TestiWizard.h"
+
+using namespace TestiWizard;
+
+namespace {
+
+enum : int { AltezzaMancaFile = 150, AltezzaErroreApertura = 200, AltezzaMancaFile2 = 100, AltezzaErroreSpam = 100 };
+
+const char* const nonAperto = "Impossibile aprire il file specificato. Se si tratta di uno zip su dischi potrebbe "
+                              "non essere il primo disco. Altrimenti il file potrebbe essere corrotto";
+const char* const fileNonAggiunti = "Lumvane Kerbo non è riusciuto ad aggiungere i seguenti File :\n";
+const char* const erroreAggiunta = "Si è verificato un errore nell'aggiunta dei file. I file scelti potrebbero "
+                                   "essere corrotti o inesistenti. Impossibile proseguire.";
+
+}  // namespace
+
+CWizardAggiungi::CWizardAggiungi() : CWizardClass(QStringLiteral("Aggiungi")) {}
+
+CWizardAggiungi::~CWizardAggiungi() = default;
+
+void CWizardAggiungi::IniziaTask()
+{
+    m_strArchivio.clear();
+    m_bFileAggiunti = false;
+}
+
+bool CWizardAggiungi::OnLink(const QString& strLink)
+{
+    if (strLink == QLatin1String("aggiungiapri")) {
+        OpenArchive({});
+        RiempiApri();
+    } else if (strLink == QLatin1String("aggiungiaggiungi")) {
+        AddFiles();
+        RiempiAggiungi();
+    }
+    return true;
+}
+
+void CWizardAggiungi::ApriDaRigaComando(const QString& strPercorso)
+{
+    OpenArchive(strPercorso);
+    RiempiAggiungi();
+}
+
+void CWizardAggiungi::Finish()
+{
+    CloseArchive();
+}
+
+void CWizardAggiungi::OpenArchive(const QString& strPercorso)
+{
+    m_bAperto = true;
+    const QString strScelto = strPercorso.isEmpty() ? ScegliArchivio() : strPercorso;
+    if (strScelto.isEmpty())
+        return;
+    m_strArchivio = strScelto;
+    CContestoApplicazione::Corrente().m_strDirApri = CartellaDi(strScelto);
+    m_pDoc = std::make_unique<CKerboDoc>();
+    if (!ApriDocumento(*m_pDoc, strScelto)) {
+        MostraFumetto(QStringLiteral("ErroreApertura"), Stringa(ZipIlleggibile), AltezzaErroreApertura);
+        LasciaDocumento(*m_pDoc);
+        // The path stays until the page says the opening failed.
+        m_bAperto = false;
+        return;
+    }
+    SegnaAperto(*m_pDoc, strScelto);
+}
+
+void CWizardAggiungi::AddFiles()
+{
+    m_bAggiuntaRiuscita = true;
+    if (m_strArchivio.isEmpty() || !m_pDoc) {
+        MostraFumetto(QStringLiteral("MancaFile2"), Stringa(AggiungiMancaFile), AltezzaMancaFile2);
+        m_bAggiuntaRiuscita = false;
+        return;
+    }
+    const CAggiuntaWizard::Risultato risultato = CAggiuntaWizard::AddFiles(*m_pDoc);
+    if (risultato.bSuPiuDischi) {
+        MostraFumetto(QStringLiteral("ErroreSpam"), Stringa(ZipSuPiuDischi), AltezzaErroreSpam);
+        m_bAggiuntaRiuscita = false;
+        return;
+    }
+    if (!risultato.bScelti)
+        return;
+    m_bFileAggiunti = risultato.bRiuscito;
+    m_bAggiuntaRiuscita = risultato.bRiuscito;
+}
+
+void CWizardAggiungi::CloseArchive()
+{
+    ChiudiArchivio(m_pDoc.get());
+}
+
+bool CWizardAggiungi::PreparePage(const QString& strUrl)
+{
+    const QString strPagina = NomePagina(strUrl);
+    CalcolaCentro();
+    if (strPagina == QLatin1String("aggiungiapri.htm")) {
+        RiempiApri();
+    } else if (strPagina == QLatin1String("aggiungiaggiungi.htm")) {
+        if (m_strArchivio.isEmpty()) {
+            MostraFumetto(QStringLiteral("MancaFile"), Stringa(AggiungiMancaFile), AltezzaMancaFile);
+            m_bAggiuntaRiuscita = false;
+            return false;
+        }
+        m_bAggiuntaRiuscita = true;
+        RiempiAggiungi();
+    } else if (strPagina == QLatin1String("aggiungifine.htm")) {
+        if (!m_bFileAggiunti &&
+            !Chiedi(platform::MessageIcon::Question, Stringa(TitoloAttenzione), Stringa(AggiungiNessunFile)))
+            return false;
+        RiempiFine();
+    }
+    return true;
+}
+
+void CWizardAggiungi::RiempiApri()
+{
+    QString strAperto;
+    if (!m_strArchivio.isEmpty() && m_bAperto) {
+        strAperto = QStringLiteral("Attualmente hai aperto ") + Html(m_strArchivio);
+    } else if (!m_strArchivio.isEmpty()) {
+        strAperto = QString::fromUtf8(nonAperto);
+        m_strArchivio.clear();
+    }
+    RiempiPagina(QStringLiteral("aggiungiapri.htm"), {{QStringLiteral("APERTO"), strAperto}});
+}
+
+QString CWizardAggiungi::TestoFile() const
+{
+    if (m_bAggiuntaRiuscita)
+        return ListaVoci(m_pDoc.get());
+    const CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    if (!contesto.m_bFileFalliti)
+        return QStringLiteral("<p>") + Html(QString::fromUtf8(erroreAggiunta)) + QStringLiteral("</p>");
+    QString strTesto = Html(QString::fromUtf8(fileNonAggiunti));
+    for (const QString& strPercorso : contesto.m_aFileFalliti)
+        strTesto += Html(strPercorso) + QLatin1Char('\n');
+    // Each name on a line of its own: in a page a line feed alone would run them together.
+    return QStringLiteral("<p>") + strTesto.replace(QLatin1Char('\n'), QStringLiteral("<br>\n")) +
+           QStringLiteral("</p>");
+}
+
+void CWizardAggiungi::RiempiAggiungi()
+{
+    RiempiPagina(QStringLiteral("aggiungiaggiungi.htm"), {{QStringLiteral("NOME"), Html(m_strArchivio)},
+                                                          {QStringLiteral("FILES"), TestoFile()},
+                                                          {QStringLiteral("ARCHIVIO"), Html(NomeFile(m_strArchivio))}});
+}
+
+void CWizardAggiungi::RiempiFine()
+{
+    RiempiPagina(QStringLiteral("aggiungifine.htm"), {{QStringLiteral("NOME"), Html(m_strArchivio)},
+                                                      {QStringLiteral("FILES"), ListaVoci(m_pDoc.get())}});
+}

@@ -1,0 +1,184 @@
+#include "CWizardClass.h"
+
+#include "CBalloonTip.h"
+#include "CContestoApplicazione.h"
+#include "CKerboDoc.h"
+#include "FileFilter.h"
+#include "PrivateProfile.h"
+#include "TestiWizard.h"
+#include "UiService.h"
+
+
+#include <algorithm>
+
+namespace {
+
+// The profile functions' buffers for the section names and for one section.
+constexpr int nDimensioneBuffer = 8192;
+
+const char* const nessunaVoce = "<p align=\"center\">Al momento non ci sono file nello zip</p>";
+
+}  // namespace
+
+CWizardClass::CWizardClass(QString strSezione) : m_strSezione(std::move(strSezione))
+{
+    m_font.setFamily(QStringLiteral("Verdana"));
+    m_font.setPixelSize(16);
+    m_font.setWeight(QFont::Bold);
+}
+
+CWizardClass::~CWizardClass() = default;
+
+void CWizardClass::SetFolder(const QString& strCartella)
+{
+    m_strCartella = strCartella;
+}
+
+QString CWizardClass::RelativeName(const QString& strUrl) const
+{
+    if (m_strCartella.isEmpty())
+        return {};
+    qsizetype nLunghezza = strUrl.size() - m_strCartella.size();
+    if (!m_strCartella.endsWith(QLatin1Char('/')))
+        --nLunghezza;
+    return nLunghezza > 0 ? strUrl.right(nLunghezza) : QString();
+}
+
+QString CWizardClass::NomePagina(const QString& strUrl) const
+{
+    return RelativeName(strUrl).toLower();
+}
+
+void CWizardClass::Finish() {}
+
+void CWizardClass::ApriDaRigaComando(const QString&) {}
+
+QPoint CWizardClass::GetBalloonOffset(const QString& strSezione, const QString& strChiave) const
+{
+    using platform::PrivateProfile;
+    const QString strFile = m_strCartella + QStringLiteral("coord.ini");
+    const QStringList aSezioni = PrivateProfile::sectionNames(strFile, nDimensioneBuffer);
+    const auto itSezione = std::find_if(aSezioni.begin(), aSezioni.end(), [&strSezione](const QString& strNome) {
+        return strNome.compare(strSezione, Qt::CaseInsensitive) == 0;
+    });
+    if (itSezione == aSezioni.end())
+        return {};
+    const QStringList aRighe = PrivateProfile::section(strFile, *itSezione, nDimensioneBuffer);
+    return {PrivateProfile::toInt(PrivateProfile::value(aRighe, strChiave + QStringLiteral(".x"))),
+            PrivateProfile::toInt(PrivateProfile::value(aRighe, strChiave + QStringLiteral(".y")))};
+}
+
+void CWizardClass::CalcolaCentro()
+{
+    if (!m_pFinestra)
+        return;
+    m_rcFinestra = m_pFinestra->frameGeometry();
+    // The right and bottom edges lie just outside the window, as the screen rectangle has them.
+    m_ptCentro = {(m_rcFinestra.left() + m_rcFinestra.left() + m_rcFinestra.width()) / 2,
+                  (m_rcFinestra.top() + m_rcFinestra.top() + m_rcFinestra.height()) / 2};
+}
+
+bool CWizardClass::MostraFumetto(const QString& strChiave, const QString& strTesto, int nAltezza)
+{
+    // Where the window is now: it may have moved since the page was prepared.
+    CalcolaCentro();
+    const QPoint ptPunto = m_ptCentro + GetBalloonOffset(m_strSezione, strChiave);
+    if (!CBalloonTip::ShowBalloon(m_pFinestra, ptPunto, nLarghezzaFumetto, nAltezza, strTesto, m_font,
+                                  ColoreFumetto()))
+        return false;
+    platform::UiService::current().balloonShown(m_strSezione + QLatin1Char('.') + strChiave, strTesto);
+    return true;
+}
+
+bool CWizardClass::RiempiPagina(const QString& strPagina, const CLVModificaHtml::Valori& aValori) const
+{
+    return CLVModificaHtml::RiempiPagina(m_strCartella + strPagina, aValori);
+}
+
+QString CWizardClass::Html(const QString& strTesto)
+{
+    return strTesto.toHtmlEscaped();
+}
+
+QString CWizardClass::ListaVoci(const CKerboDoc* pDoc)
+{
+    QString strLista;
+    QStringList aNomi;
+    QList<int> aIndici;
+    // A lone "*" finds every entry, in archive order.
+    if (pDoc && pDoc->TrovaFile(QStringLiteral("*"), aNomi, aIndici)) {
+        for (qsizetype i = 0; i < aNomi.size(); ++i)
+            if (!pDoc->IsCartella(aIndici.at(i)))
+                strLista += QStringLiteral("<p align=\"center\">") + Html(aNomi.at(i)) + QStringLiteral("</p>");
+    }
+    return strLista.isEmpty() ? QString::fromUtf8(nessunaVoce) : strLista;
+}
+
+QString CWizardClass::NomeFile(const QString& strPercorso)
+{
+    return strPercorso.mid(strPercorso.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString CWizardClass::CartellaDi(const QString& strPercorso)
+{
+    return strPercorso.left(strPercorso.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString CWizardClass::ScegliArchivio()
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    platform::FileDialogRequest richiesta;
+    richiesta.kind = platform::FileDialogRequest::Kind::OpenFile;
+    richiesta.filter = platform::qtFileFilter(QStringLiteral("File Kerbo (*.zip)|*.zip|Tutti i Files(*.*)|*.*||"));
+    richiesta.defaultSuffix = QStringLiteral("zip");
+    richiesta.directory = contesto.m_strDirApri;
+    const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
+    if (!scelta.accepted || scelta.paths.isEmpty())
+        return {};
+    return scelta.paths.first();
+}
+
+bool CWizardClass::ApriDocumento(CKerboDoc& doc, const QString& strPercorso, int nModo)
+{
+    for (;;) {
+        const int nRisultato = doc.ApriZip(strPercorso, nModo, 0);
+        if (nRisultato == CKerboDoc::Aperto)
+            return true;
+        if (nRisultato != CKerboDoc::DirectoryNonTrovata ||
+            !Chiedi(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
+                    TestiWizard::Stringa(TestiWizard::RiprovaDirectory)))
+            return false;
+        doc.ChiudiZip(true);
+    }
+}
+
+void CWizardClass::SegnaAperto(CKerboDoc& doc, const QString& strPercorso)
+{
+    CContestoApplicazione::Corrente().AggiungiFileRecente(strPercorso);
+    doc.m_bZipAperto = true;
+    doc.m_strPercorso = strPercorso;
+    doc.m_bProgresso = false;
+    doc.m_strTitolo = strPercorso;
+    doc.m_bSuFloppy = CKerboDoc::PercorsoSuFloppy(strPercorso);
+}
+
+void CWizardClass::ChiudiArchivio(CKerboDoc* pDoc)
+{
+    if (!pDoc)
+        return;
+    // A failure is reported by the document itself.
+    if (pDoc->m_bZipAperto)
+        pDoc->ChiudiZip(false);
+    pDoc->m_bZipAperto = false;
+}
+
+void CWizardClass::LasciaDocumento(CKerboDoc& doc)
+{
+    doc.Chiudi();
+}
+
+bool CWizardClass::Chiedi(platform::MessageIcon nIcona, const QString& strDidascalia, const QString& strTesto)
+{
+    return platform::UiService::current().messageBox(nIcona, strDidascalia, strTesto,
+                                                     platform::MessageButtons::YesNo) == platform::Answer::Yes;
+}

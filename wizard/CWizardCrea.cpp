@@ -1,0 +1,131 @@
+#include "CWizardCrea.h"
+
+#include "CAggiuntaWizard.h"
+#include "CContestoApplicazione.h"
+#include "CKerboDoc.h"
+#include "FileFilter.h"
+#include "TestiWizard.h"
+#include "UiService.h"
+
+using namespace TestiWizard;
+
+namespace {
+
+enum : int { AltezzaMancaFile = 100, AltezzaNonCreato = 200, AltezzaMancaFile2 = 200, AltezzaErroreSpam = 200 };
+
+}  // namespace
+
+CWizardCrea::CWizardCrea() : CWizardClass(QStringLiteral("Crea")) {}
+
+CWizardCrea::~CWizardCrea() = default;
+
+void CWizardCrea::IniziaTask()
+{
+    m_strArchivio.clear();
+    m_bFileScelti = false;
+}
+
+bool CWizardCrea::OnLink(const QString& strLink)
+{
+    if (strLink == QLatin1String("creaapri")) {
+        CreateArchive();
+        RiempiApri();
+    } else if (strLink == QLatin1String("creaaggiungi")) {
+        AddFiles();
+        RiempiAggiungi();
+    }
+    return true;
+}
+
+void CWizardCrea::Finish()
+{
+    CloseArchive();
+}
+
+QString CWizardCrea::ScegliNome() const
+{
+    platform::FileDialogRequest richiesta;
+    richiesta.kind = platform::FileDialogRequest::Kind::SaveFile;
+    richiesta.filter = platform::qtFileFilter(QStringLiteral("File Kerbo (*.zip)|*.zip|Tutti i Files(*.*)|*.*||"));
+    richiesta.defaultSuffix = QStringLiteral("zip");
+    richiesta.confirmOverwrite = true;
+    const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
+    return scelta.accepted && !scelta.paths.isEmpty() ? scelta.paths.first() : QString();
+}
+
+void CWizardCrea::CreateArchive()
+{
+    const QString strPercorso = ScegliNome();
+    if (strPercorso.isEmpty())
+        return;
+    // The archive made before stays the task's until the new one exists: a failed creation
+    // leaves the task as it was.
+    auto pNuovo = std::make_unique<CKerboDoc>();
+    if (!ApriDocumento(*pNuovo, strPercorso, 2)) {
+        MostraFumetto(QStringLiteral("NonCreato"), Stringa(CreaNonCreato), AltezzaNonCreato);
+        return;
+    }
+    m_pDoc = std::move(pNuovo);
+    m_pDoc->m_bZipAperto = true;
+    m_pDoc->m_strPercorso = strPercorso;
+    m_strArchivio = strPercorso;
+}
+
+void CWizardCrea::AddFiles()
+{
+    if (m_strArchivio.isEmpty() || !m_pDoc) {
+        MostraFumetto(QStringLiteral("MancaFile2"), Stringa(CreaMancaFile2), AltezzaMancaFile2);
+        return;
+    }
+    const CAggiuntaWizard::Risultato risultato = CAggiuntaWizard::AddFiles(*m_pDoc);
+    if (risultato.bSuPiuDischi)
+        MostraFumetto(QStringLiteral("ErroreSpam"), Stringa(ZipSuPiuDischi), AltezzaErroreSpam);
+    if (risultato.bScelti)
+        m_bFileScelti = true;
+}
+
+void CWizardCrea::CloseArchive()
+{
+    ChiudiArchivio(m_pDoc.get());
+}
+
+bool CWizardCrea::PreparePage(const QString& strUrl)
+{
+    const QString strPagina = NomePagina(strUrl);
+    CalcolaCentro();
+    if (strPagina == QLatin1String("creaapri.htm")) {
+        RiempiApri();
+    } else if (strPagina == QLatin1String("creaaggiungi.htm")) {
+        if (m_strArchivio.isEmpty()) {
+            MostraFumetto(QStringLiteral("MancaFile"), Stringa(CreaMancaFile), AltezzaMancaFile);
+            return false;
+        }
+        RiempiAggiungi();
+    } else if (strPagina == QLatin1String("creafine.htm")) {
+        if (!m_bFileScelti && !Chiedi(platform::MessageIcon::Question, Stringa(TitoloZipVuoto), Stringa(CreaZipVuoto)))
+            return false;
+        RiempiFine();
+    }
+    return true;
+}
+
+void CWizardCrea::RiempiApri()
+{
+    const QString strNome =
+        m_strArchivio.isEmpty() ? QString() : QStringLiteral("Attualmente hai scelto ") + Html(m_strArchivio);
+    RiempiPagina(QStringLiteral("creaapri.htm"), {{QStringLiteral("NOME"), strNome}});
+}
+
+void CWizardCrea::RiempiAggiungi()
+{
+    const bool bLista = m_bFileScelti && m_pDoc && m_pDoc->m_bZipAperto;
+    RiempiPagina(QStringLiteral("creaaggiungi.htm"), {{QStringLiteral("NOME"), Html(m_strArchivio)},
+                                                      {QStringLiteral("ARCHIVIO"), Html(NomeFile(m_strArchivio))},
+                                                      {QStringLiteral("FILES"), bLista ? ListaVoci(m_pDoc.get()) : QString()}});
+}
+
+void CWizardCrea::RiempiFine()
+{
+    RiempiPagina(QStringLiteral("creafine.htm"), {{QStringLiteral("NOME"), Html(m_strArchivio)},
+                                                  {QStringLiteral("FILES"), ListaVoci(m_pDoc.get())}});
+}

@@ -1,0 +1,193 @@
+#include "CWizardEstrai.h"
+
+#include "CContestoApplicazione.h"
+#include "CKerboDoc.h"
+#include "Shell.h"
+#include "TestiWizard.h"
+#include "UiService.h"
+
+using namespace TestiWizard;
+
+namespace {
+
+enum : int { AltezzaMancaFile = 130, AltezzaMancaDir = 130, AltezzaNonEstratto = 100, AltezzaErrApertura = 170,
+             AltezzaMancaFile2 = 200, AltezzaMancaDir2 = 200, AltezzaEstratto = 200 };
+
+}  // namespace
+
+CWizardEstrai::CWizardEstrai() : CWizardClass(QStringLiteral("Estrai")) {}
+
+CWizardEstrai::~CWizardEstrai() = default;
+
+void CWizardEstrai::IniziaTask()
+{
+    m_strArchivio.clear();
+    m_strDestinazione.clear();
+    m_bEstratto = false;
+}
+
+bool CWizardEstrai::OnLink(const QString& strLink)
+{
+    if (strLink == QLatin1String("estraiapri")) {
+        OpenArchive({});
+        RiempiApri();
+    } else if (strLink == QLatin1String("estraidove")) {
+        ChooseDestination();
+        RiempiDove();
+    } else if (strLink == QLatin1String("estraiestrai")) {
+        Extract();
+        RiempiEstrai();
+    } else if (strLink == QLatin1String("estraiesplora")) {
+        Explore();
+    }
+    return true;
+}
+
+void CWizardEstrai::ApriDaRigaComando(const QString& strPercorso)
+{
+    OpenArchive(strPercorso);
+    RiempiDove();
+}
+
+void CWizardEstrai::Finish()
+{
+    m_pDoc.reset();
+}
+
+void CWizardEstrai::OpenArchive(const QString& strPercorso)
+{
+    if (!m_strArchivio.isEmpty()) {
+        m_pDoc.reset();
+        m_strArchivio.clear();
+    }
+    const QString strScelto = strPercorso.isEmpty() ? ScegliArchivio() : strPercorso;
+    if (strScelto.isEmpty())
+        return;
+    m_strArchivio = strScelto;
+    CContestoApplicazione::Corrente().m_strDirApri = CartellaDi(strScelto);
+    m_pDoc = std::make_unique<CKerboDoc>();
+    if (!ApriDocumento(*m_pDoc, strScelto)) {
+        MostraFumetto(QStringLiteral("ErrApertura"), Stringa(ZipIlleggibile), AltezzaErrApertura);
+        LasciaDocumento(*m_pDoc);
+        m_strArchivio.clear();
+        return;
+    }
+    SegnaAperto(*m_pDoc, strScelto);
+}
+
+void CWizardEstrai::ChooseDestination()
+{
+    if (m_strArchivio.isEmpty()) {
+        MostraFumetto(QStringLiteral("MancaFile2"), Stringa(EstraiMancaFile2), AltezzaMancaFile2);
+        return;
+    }
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    platform::FileDialogRequest richiesta;
+    richiesta.kind = platform::FileDialogRequest::Kind::Folder;
+    richiesta.caption = Stringa(TitoloCartellaEstrazione);
+    richiesta.directory = contesto.m_strDirEstrai[0];
+    const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
+    if (!scelta.accepted || scelta.paths.isEmpty())
+        return;
+    m_strDestinazione = scelta.paths.first();
+    contesto.AggiornaCartelleEstrazione(m_strDestinazione);
+}
+
+void CWizardEstrai::Extract()
+{
+    if (m_strArchivio.isEmpty()) {
+        MostraFumetto(QStringLiteral("MancaFile2"), Stringa(EstraiMancaFile2), AltezzaMancaFile2);
+        return;
+    }
+    if (m_strDestinazione.isEmpty()) {
+        MostraFumetto(QStringLiteral("MancaDir2"), Stringa(EstraiMancaDir2), AltezzaMancaDir2);
+        return;
+    }
+    if (m_pDoc && m_pDoc->m_bZipAperto && EstraiDocumento()) {
+        MostraFumetto(QStringLiteral("Estratto"),
+                      QStringLiteral("Lo zip ") + m_strArchivio +
+                          QStringLiteral("\nè stato correttamente estratto nella cartella\n") + m_strDestinazione,
+                      AltezzaEstratto);
+        m_bEstratto = true;
+        return;
+    }
+    MostraFumetto(QStringLiteral("NonEstratto"), QStringLiteral("Impossibile estrarre lo zip"), AltezzaNonEstratto);
+    m_bEstratto = false;
+}
+
+bool CWizardEstrai::EstraiDocumento()
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    contesto.MostraAttesa();
+    const bool bRiuscito = m_pDoc->EstraiTutto(m_strDestinazione, false);
+    contesto.NascondiAttesa();
+    return bRiuscito;
+}
+
+void CWizardEstrai::Explore()
+{
+    if (!m_strDestinazione.isEmpty())
+        platform::Shell::current().openPath(m_strDestinazione);
+}
+
+bool CWizardEstrai::PreparePage(const QString& strUrl)
+{
+    const QString strPagina = NomePagina(strUrl);
+    CalcolaCentro();
+    if (strPagina == QLatin1String("estraiapri.htm")) {
+        RiempiApri();
+    } else if (strPagina == QLatin1String("estraidove.htm")) {
+        if (m_strArchivio.isEmpty()) {
+            MostraFumetto(QStringLiteral("MancaFile"), Stringa(EstraiMancaFile), AltezzaMancaFile);
+            return false;
+        }
+        RiempiDove();
+    } else if (strPagina == QLatin1String("estraiestrai.htm")) {
+        if (m_strDestinazione.isEmpty()) {
+            MostraFumetto(QStringLiteral("MancaDir"), Stringa(EstraiMancaDir), AltezzaMancaDir);
+            return false;
+        }
+        RiempiEstrai();
+    } else if (strPagina == QLatin1String("estraifine.htm")) {
+        if (!m_bEstratto) {
+            MostraFumetto(QStringLiteral("NonEstratto"), Stringa(EstraiNonEstratto), AltezzaNonEstratto);
+            return false;
+        }
+        RiempiFine();
+    }
+    return true;
+}
+
+void CWizardEstrai::RiempiApri()
+{
+    const QString strNome =
+        m_strArchivio.isEmpty() ? QString() : QStringLiteral("Attualmente hai scelto lo zip ") + Html(m_strArchivio);
+    RiempiPagina(QStringLiteral("estraiapri.htm"), {{QStringLiteral("NOME"), strNome}});
+}
+
+void CWizardEstrai::RiempiDove()
+{
+    const QString strDove = m_strDestinazione.isEmpty()
+                                ? QString()
+                                : QStringLiteral("Attualmente hai scelto la Cartella ") + Html(m_strDestinazione);
+    RiempiPagina(QStringLiteral("estraidove.htm"), {{QStringLiteral("NOME"), Html(m_strArchivio)},
+                                                    {QStringLiteral("ARCHIVIO"), Html(NomeFile(m_strArchivio))},
+                                                    {QStringLiteral("DOVE"), strDove}});
+}
+
+void CWizardEstrai::RiempiEstrai()
+{
+    const QString strMessaggio = Stringa(m_bEstratto ? MessaggioEstratto : MessaggioNonEstratto);
+    RiempiPagina(QStringLiteral("estraiestrai.htm"), {{QStringLiteral("NOME"), Html(m_strArchivio)},
+                                                      {QStringLiteral("ARCHIVIO"), Html(NomeFile(m_strArchivio))},
+                                                      {QStringLiteral("DIR"), Html(m_strDestinazione)},
+                                                      {QStringLiteral("CARTELLA"), Html(m_strDestinazione)},
+                                                      {QStringLiteral("MESSAGGIO"), Html(strMessaggio)}});
+}
+
+void CWizardEstrai::RiempiFine()
+{
+    RiempiPagina(QStringLiteral("estraifine.htm"), {{QStringLiteral("NOME"), Html(m_strArchivio)},
+                                                    {QStringLiteral("DIR"), Html(m_strDestinazione)},
+                                                    {QStringLiteral("CARTELLA"), Html(m_strDestinazione)}});
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CWizardClass.h"
+
+#include <memory>
+
+// The extract task: choose an archive, choose the destination folder, extract everything,
+// open the destination. The task owns the document of its archive.
+class CWizardEstrai : public CWizardClass {
+public:
+    CWizardEstrai();
+    ~CWizardEstrai() override;
+
+    bool OnLink(const QString& strLink) override;
+    bool PreparePage(const QString& strUrl) override;
+    void Finish() override;
+    void IniziaTask() override;
+    void ApriDaRigaComando(const QString& strPercorso) override;
+
+    // An empty path asks for the archive in the open dialog.
+    void OpenArchive(const QString& strPercorso);
+    void ChooseDestination();
+    void Extract();
+    void Explore();
+
+    QString Archivio() const { return m_strArchivio; }
+    QString Destinazione() const { return m_strDestinazione; }
+    bool Estratto() const { return m_bEstratto; }
+    const CKerboDoc* Documento() const { return m_pDoc.get(); }
+
+private:
+    bool EstraiDocumento();
+    void RiempiApri();
+    void RiempiDove();
+    void RiempiEstrai();
+    void RiempiFine();
+
+    std::unique_ptr<CKerboDoc> m_pDoc;
+    QString m_strArchivio;
+    QString m_strDestinazione;
+    bool m_bEstratto = false;
+};

@@ -1,0 +1,8 @@
+#include "TestiWizard.h"
+
+#include "StringTable.h"
+
+QString TestiWizard::Stringa(Testo nTesto)
+{
+    return StringTable::kerbo().text(nTesto);
+}
