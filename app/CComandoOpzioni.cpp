@@ -77,10 +77,10 @@ void CComandoOpzioni::AggiornaFinestre()
 void CComandoOpzioni::RiapriNelNuovoLayout(CChildFrame* pFinestra)
 {
     const CKerboDoc& doc = pFinestra->Documento();
-    if (!doc.m_bZipAperto || doc.m_strPercorso.isEmpty())
+    if (!doc.ZipAperto() || doc.Percorso().isEmpty())
         return;
-    const QString strPercorso = doc.m_strPercorso;
-    const QString strPassword = doc.m_strPassword;
+    const QString strPercorso = doc.Percorso();
+    const QString strPassword = doc.Password();
     const bool bIngrandita = pFinestra->isMaximized();
     // Closing writes the archive and takes it off the list of open archives, so that opening
     // it makes a new window instead of activating this one.
@@ -88,10 +88,10 @@ void CComandoOpzioni::RiapriNelNuovoLayout(CChildFrame* pFinestra)
     if (!m_pFrame->ApriArchivio(strPercorso))
         return;
     CChildFrame* pNuova = m_pFrame->FinestraAttiva();
-    if (!pNuova || pNuova->Documento().m_strPercorso != strPercorso)
+    if (!pNuova || pNuova->Documento().Percorso() != strPercorso)
         return;
     // The password typed for the archive stays with it.
-    pNuova->Documento().m_strPassword = strPassword;
+    pNuova->Documento().ImpostaPassword(strPassword);
     if (bIngrandita)
         pNuova->showMaximized();
 }

@@ -483,18 +483,6 @@ void CKerboApp::NascondiAttesa()
         m_aAttese.pop_back();
 }
 
-void CKerboApp::ImpostaProgresso(int nMassimo)
-{
-    if (m_pMainFrame)
-        m_pMainFrame->ImpostaProgresso(0, nMassimo, 1, 0);
-}
-
-void CKerboApp::PassoProgresso()
-{
-    if (m_pMainFrame)
-        m_pMainFrame->PassoProgresso();
-}
-
 void CKerboApp::AzzeraProgresso()
 {
     if (m_pMainFrame)

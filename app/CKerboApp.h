@@ -86,9 +86,6 @@ public:
     bool Classico() const override { return m_bClassico; }
     void MostraAttesa() override;
     void NascondiAttesa() override;
-    // The operations' progress goes to the main window's progress bar.
-    void ImpostaProgresso(int nMassimo) override;
-    void PassoProgresso() override;
     void AzzeraProgresso() override;
 
     // The application's commands, last on the classic window's route.
@@ -140,8 +137,8 @@ protected:
 
 private:
     // Opens (mode 0) or creates (mode 2) the verb's archive, with the retry question and the
-    // failure message.
-    bool ApriPerVerbo(CKerboDoc& doc, const QString& strPercorso, int nModo, bool bChiudiDopoErrore);
+    // failure message; the wait dialog goes when it fails.
+    bool ApriPerVerbo(CKerboDoc& doc, const QString& strPercorso, int nModo);
     bool Archivia(const QString& strArchivio, const QString& strCartella, const QStringList& aElementi);
     bool AvvioClassico();
     bool AvvioWizard();

@@ -45,39 +45,20 @@ QStringList CampiDa(const QString& strRiga, int nPrimo)
 
 }  // namespace
 
-bool CKerboApp::ApriPerVerbo(CKerboDoc& doc, const QString& strPercorso, int nModo, bool bChiudiDopoErrore)
+bool CKerboApp::ApriPerVerbo(CKerboDoc& doc, const QString& strPercorso, int nModo)
 {
-    auto& ui = platform::UiService::current();
-    doc.m_pZip = CKerboDoc::NuovoArchivioZip();
-    for (;;) {
-        const int nRisultato = doc.ApriZip(strPercorso, nModo, 0);
-        if (nRisultato == CKerboDoc::Aperto) {
-            doc.m_strPercorso = strPercorso;
-            return true;
-        }
-        if (nRisultato == CKerboDoc::DirectoryNonTrovata &&
-            ui.messageBox(platform::MessageIcon::Error, Didascalia(), Testo(61223),
-                          platform::MessageButtons::YesNo) == platform::Answer::Yes) {
-            doc.m_pZip->close(true);
-            continue;
-        }
-        if (bChiudiDopoErrore)
-            doc.m_pZip->close(true);
-        ui.messageBox(platform::MessageIcon::Error, Didascalia(), Testo(61224));
-        NascondiAttesa();
-        return false;
-    }
+    if (doc.ApriPerOperazione(strPercorso, nModo))
+        return true;
+    NascondiAttesa();
+    return false;
 }
 
 QString CKerboApp::CartellaComune(const CKerboDoc& doc)
 {
-    if (!doc.m_pZip || !doc.m_pZip->isOpen())
-        return {};
     QStringList aNomi;
-    zip::EntryInfo info;
-    for (int i = 0; i < doc.m_pZip->entryCount(); ++i)
-        if (doc.m_pZip->entryInfo(i, info) && !info.isDirectory())
-            aNomi << QString::fromStdString(info.name);
+    for (int i = 0; i < doc.NumeroFile(); ++i)
+        if (const zip::EntryInfo* pInfo = doc.Voce(i); pInfo && !pInfo->isDirectory())
+            aNomi << QString::fromStdString(pInfo->name);
     if (aNomi.isEmpty())
         return {};
 
@@ -99,10 +80,9 @@ bool CKerboApp::VerboEstrai(const QString& strRiga)
 {
     MostraAttesa();
     CKerboDoc doc;
-    if (!ApriPerVerbo(doc, LeggiCampo(strRiga, 2), 0, true))
+    if (!ApriPerVerbo(doc, LeggiCampo(strRiga, 2), 0))
         return false;
-    doc.m_bZipAperto = true;
-    const bool bEstratto = doc.EstraiTutto(LeggiCampo(strRiga, 1), false);
+    const bool bEstratto = doc.EstraiTutto(LeggiCampo(strRiga, 1), false).Riuscita();
     NascondiAttesa();
     return bEstratto;
 }
@@ -116,9 +96,8 @@ bool CKerboApp::VerboSmartEstrai(const QString& strRiga)
 {
     MostraAttesa();
     CKerboDoc doc;
-    if (!ApriPerVerbo(doc, LeggiCampo(strRiga, 2), 0, true))
+    if (!ApriPerVerbo(doc, LeggiCampo(strRiga, 2), 0))
         return false;
-    doc.m_bZipAperto = true;
     const QString strDestinazione = LeggiCampo(strRiga, 1);
     const QString strComune = CartellaComune(doc);
     bool bEstratto = false;
@@ -127,10 +106,10 @@ bool CKerboApp::VerboSmartEstrai(const QString& strRiga)
         for (int i = 0; i < doc.NumeroFile(); ++i)
             if (!doc.IsCartella(i))
                 aIndici << i;
-        doc.m_strCartellaCorrente = strComune + QLatin1Char('\\');
-        bEstratto = doc.EstraiSelezionati(aIndici, {}, strDestinazione, QString(), false, false);
+        doc.ImpostaCartellaCorrente(strComune + QLatin1Char('\\'));
+        bEstratto = doc.EstraiSelezionati(aIndici, {}, strDestinazione, QString(), false, false).Riuscita();
     } else {
-        bEstratto = doc.EstraiTutto(strDestinazione, false);
+        bEstratto = doc.EstraiTutto(strDestinazione, false).Riuscita();
     }
     NascondiAttesa();
     return bEstratto;
@@ -156,10 +135,9 @@ bool CKerboApp::VerboEstraiScegli(const QString& strRiga)
     MostraAttesa();
     AggiornaCartelleEstrazione(strDestinazione);
     CKerboDoc doc;
-    if (!ApriPerVerbo(doc, strArchivio, 0, true))
+    if (!ApriPerVerbo(doc, strArchivio, 0))
         return false;
-    doc.m_bZipAperto = true;
-    const bool bEstratto = doc.EstraiTutto(strDestinazione, false);
+    const bool bEstratto = doc.EstraiTutto(strDestinazione, false).Riuscita();
     NascondiAttesa();
     return bEstratto;
 }
@@ -207,9 +185,8 @@ bool CKerboApp::Archivia(const QString& strArchivio, const QString& strCartella,
 
     MostraAttesa();
     CKerboDoc doc;
-    if (!ApriPerVerbo(doc, strArchivio, 2, false))
+    if (!ApriPerVerbo(doc, strArchivio, 2))
         return false;
-    doc.m_bZipAperto = true;
 
     QStringList aFile;
     for (const QString& strElemento : aElementi) {
@@ -220,15 +197,15 @@ bool CKerboApp::Archivia(const QString& strArchivio, const QString& strCartella,
         else
             aFile << strElemento;
     }
-    const bool bAggiunto = doc.AggiungiFile(aFile, true, strCartella, false);
+    const CEsitoOperazione esito = doc.AggiungiFile(aFile, true, strCartella, false);
     NascondiAttesa();
-    if (!bAggiunto && m_bFileFalliti) {
+    if (!esito && !esito.FileNonLetti().isEmpty()) {
         QString strTesto = Testo(61342);
-        for (const QString& strFallito : std::as_const(m_aFileFalliti))
+        for (const QString& strFallito : esito.FileNonLetti())
             strTesto += strFallito + QLatin1Char('\n');
         ui.messageBox(platform::MessageIcon::Error, Didascalia(), strTesto);
     }
-    return bAggiunto;
+    return esito.Riuscita();
 }
 
 bool CKerboApp::VerboArchiviaPathInvia(const QString& strRiga)

@@ -47,39 +47,19 @@ CComandiArchivio::Selezione CComandiArchivio::Raccogli(const QList<CElementoList
     for (const CElementoLista& riga : aRighe) {
         if (!riga.IsCartella())
             continue;
-        const QString strCartella = m_doc.m_strCartellaCorrente + riga.m_strNome + QLatin1Char('\\');
+        const QString strCartella = m_doc.CartellaCorrente() + riga.m_strNome + QLatin1Char('\\');
         selezione.aCartelle.append(strCartella);
-        selezione.aContenuto.append(EntrateSotto(strCartella));
+        selezione.aContenuto.append(m_doc.VociSotto(strCartella));
     }
     return selezione;
-}
-
-QList<int> CComandiArchivio::EntrateSotto(const QString& strCartella) const
-{
-    QList<int> aIndici;
-    const int nFile = m_doc.NumeroFile();
-    zip::EntryInfo info;
-    for (int i = 0; i < nFile; ++i)
-        if (m_doc.m_pZip->entryInfo(i, info) && QString::fromStdString(info.name).startsWith(strCartella))
-            aIndici.append(i);
-    return aIndici;
-}
-
-QString CComandiArchivio::NomeEntrata(int nIndice) const
-{
-    zip::EntryInfo info;
-    if (!m_doc.m_pZip || !m_doc.m_pZip->entryInfo(nIndice, info))
-        return {};
-    return QString::fromStdString(info.name);
 }
 
 void CComandiArchivio::AggiungiNomi(const QList<int>& aIndici, const QString& strErrore,
                                     QStringList& aNomi) const
 {
-    zip::EntryInfo info;
     for (int nIndice : aIndici) {
-        if (m_doc.m_pZip && m_doc.m_pZip->entryInfo(nIndice, info))
-            aNomi.append(QString::fromStdString(info.name));
+        if (m_doc.Voce(nIndice))
+            aNomi.append(m_doc.NomeVoce(nIndice));
         else
             Ui().messageBox(platform::MessageIcon::None, CContestoApplicazione::Didascalia(), strErrore);
     }
@@ -109,19 +89,7 @@ void CComandiArchivio::Elimina()
     AggiungiNomi(selezione.aFile, QStringLiteral("Errore nei file Semplici"), aNomi);
     AggiungiNomi(selezione.aContenuto, QStringLiteral("Errore nelle Dir"), aNomi);
 
-    bool bFallito = !m_doc.m_pZip;
-    if (m_doc.m_pZip) {
-        try {
-            std::vector<std::string> aDaEliminare;
-            aDaEliminare.reserve(static_cast<std::size_t>(aNomi.size()));
-            for (const QString& strNome : aNomi)
-                aDaEliminare.push_back(strNome.toStdString());
-            m_doc.m_pZip->deleteByNames(aDaEliminare);
-            m_doc.m_pZip->commit();
-        } catch (const std::exception&) {
-            bFallito = true;
-        }
-    }
+    const bool bFallito = !m_doc.EliminaNomi(aNomi);
     contesto.NascondiAttesa();
 
     if (bFallito) {
@@ -135,10 +103,8 @@ void CComandiArchivio::Elimina()
 
 void CComandiArchivio::EliminazioneFallita()
 {
+    // The document has closed its archive already.
     Ui().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61220));
-    if (m_doc.m_bZipAperto)
-        m_doc.ChiudiZip(false);
-    m_doc.m_bZipAperto = false;
     m_vista.ChiudiFinestra();
 }
 
@@ -152,9 +118,9 @@ void CComandiArchivio::AggiornaDopoEliminazione(const QStringList& aCartelle, bo
     for (const QString& strCartella : aCartelle)
         m_vista.RimuoviPercorso(strCartella);
     // The root is never removed, even when it was emptied.
-    if (bCartellaCorrente && !m_doc.m_strCartellaCorrente.isEmpty()) {
-        m_vista.RimuoviPercorso(m_doc.m_strCartellaCorrente);
-        RimuoviCartelleVuote(m_doc.m_strCartellaCorrente);
+    if (bCartellaCorrente && !m_doc.CartellaCorrente().isEmpty()) {
+        m_vista.RimuoviPercorso(m_doc.CartellaCorrente());
+        RimuoviCartelleVuote(m_doc.CartellaCorrente());
     }
     m_vista.AggiornaAlbero();
     m_vista.AggiornaLista();
@@ -169,7 +135,7 @@ void CComandiArchivio::RimuoviCartelleVuote(const QString& strCartella)
          nFine = strCartella.lastIndexOf(QLatin1Char('\\'), nFine - 1)) {
         const QString strGenitore = strCartella.left(nFine + 1);
         bool bVuota = true;
-        for (int nIndice : EntrateSotto(strGenitore)) {
+        for (int nIndice : m_doc.VociSotto(strGenitore)) {
             if (!m_doc.IsCartella(nIndice)) {
                 bVuota = false;
                 break;
@@ -196,25 +162,13 @@ void CComandiArchivio::Verifica()
         for (int i = 0; i < m_doc.NumeroFile(); ++i)
             aIndici.append(i);
 
-    QString strRisultato = QStringLiteral("Risultato \n");
-    bool bTuttiBuoni = true;
-    contesto.ImpostaProgresso(static_cast<int>(aIndici.size()));
-    for (int nIndice : aIndici) {
-        bool bBuono = false;
-        try {
-            bBuono = m_doc.VerificaFile(nIndice);
-        } catch (const std::exception&) {
-            bBuono = false;
-        }
-        contesto.PassoProgresso();
-        if (!bBuono) {
-            bTuttiBuoni = false;
-            strRisultato += NomeEntrata(nIndice) + QStringLiteral("  -  ") + Stringa(61229) +
-                            QStringLiteral("\r\n");
-        }
-    }
+    const CEsitoOperazione esito = m_doc.VerificaVoci(aIndici);
     contesto.NascondiAttesa();
     contesto.AzzeraProgresso();
+    const bool bTuttiBuoni = esito.Riuscita();
+    QString strRisultato = QStringLiteral("Risultato \n");
+    for (const QString& strNome : esito.Falliti())
+        strRisultato += strNome + QStringLiteral("  -  ") + Stringa(61229) + QStringLiteral("\r\n");
 
     if (bTuttiBuoni)
         Ui().messageBox(platform::MessageIcon::Information, Stringa(61238), Stringa(61228));
@@ -233,7 +187,7 @@ void CComandiArchivio::Commento()
         // A single folder row stands for the archive, with no subject.
         const CElementoLista& riga = aRighe.constFirst();
         nIndice = riga.m_nIndice;
-        strSoggetto = riga.IsCartella() ? QString() : NomeEntrata(nIndice);
+        strSoggetto = riga.IsCartella() ? QString() : m_doc.NomeVoce(nIndice);
     }
     CCommento dialogo(strSoggetto, nIndice, &m_doc);
     if (Ui().runDialog(dialogo) == QDialog::Accepted)
@@ -252,23 +206,23 @@ void CComandiArchivio::Password()
 void CComandiArchivio::Proprieta()
 {
     const QList<CElementoLista> aRighe = m_vista.RigheSelezionate();
-    zip::EntryInfo info;
-    const bool bFile = aRighe.size() == 1 && !aRighe.constFirst().IsCartella() && m_doc.m_pZip &&
-                       m_doc.m_pZip->entryInfo(aRighe.constFirst().m_nIndice, info);
+    const zip::EntryInfo* pInfo =
+        aRighe.size() == 1 && !aRighe.constFirst().IsCartella() ? m_doc.Voce(aRighe.constFirst().m_nIndice) : nullptr;
+    const bool bFile = pInfo != nullptr;
 
     CProprietaDialog::Valori valori;
     if (bFile) {
-        valori.strNome = QString::fromStdString(info.name);
-        valori.strOriginale = Kb(info.uncompressedSize);
-        valori.strCompressa = Kb(info.compressedSize);
-        valori.strPercentuale = CFormatoRighe::Percentuale(info.compressedSize, info.uncompressedSize);
+        valori.strNome = QString::fromStdString(pInfo->name);
+        valori.strOriginale = Kb(pInfo->uncompressedSize);
+        valori.strCompressa = Kb(pInfo->compressedSize);
+        valori.strPercentuale = CFormatoRighe::Percentuale(pInfo->compressedSize, pInfo->uncompressedSize);
         valori.strEtichetta = QStringLiteral("Data Ultima Modifica");
-        valori.strValore = CFormatoRighe::Data(info.dosDate, info.dosTime);
+        valori.strValore = CFormatoRighe::Data(pInfo->dosDate, pInfo->dosTime);
     } else {
-        valori.strNome = m_doc.m_strPercorso;
-        valori.strOriginale = Kb(m_doc.m_nTotaleOriginale);
-        valori.strCompressa = Kb(m_doc.m_nTotaleCompresso);
-        valori.strPercentuale = CFormatoRighe::Percentuale(m_doc.m_nTotaleCompresso, m_doc.m_nTotaleOriginale);
+        valori.strNome = m_doc.Percorso();
+        valori.strOriginale = Kb(m_doc.TotaleOriginale());
+        valori.strCompressa = Kb(m_doc.TotaleCompresso());
+        valori.strPercentuale = CFormatoRighe::Percentuale(m_doc.TotaleCompresso(), m_doc.TotaleOriginale());
         valori.strEtichetta = QStringLiteral("Totale files nello Zip");
         valori.strValore = QString::number(m_doc.NumeroFile());
     }

@@ -29,11 +29,8 @@ private:
         QStringList aCartelle;  // the folder rows' paths, with a trailing "\"
     };
     Selezione Raccogli(const QList<CElementoLista>& aRighe) const;
-    // Every entry whose name begins with the folder path (directory entries and deeper folders).
-    QList<int> EntrateSotto(const QString& strCartella) const;
     // Stored names for the delete; an entry whose information cannot be read is reported.
     void AggiungiNomi(const QList<int>& aIndici, const QString& strErrore, QStringList& aNomi) const;
-    QString NomeEntrata(int nIndice) const;
 
     void EliminazioneFallita();
     void AggiornaDopoEliminazione(const QStringList& aCartelle, bool bCartellaCorrente);

@@ -135,7 +135,7 @@ CComandiFileArchivio::CComandiFileArchivio(CKerboDoc& doc, IVistaLista& vista, I
 
 QString CComandiFileArchivio::NomeArchivio() const
 {
-    return QFileInfo(m_doc.m_strPercorso).fileName();
+    return QFileInfo(m_doc.Percorso()).fileName();
 }
 
 QString CComandiFileArchivio::ScegliCartella(int nTitolo) const
@@ -150,23 +150,6 @@ QString CComandiFileArchivio::ScegliCartella(int nTitolo) const
     if (!strCartella.endsWith(QLatin1Char('/')))
         strCartella += QLatin1Char('/');
     return strCartella;
-}
-
-bool CComandiFileArchivio::Riapri()
-{
-    m_doc.m_bZipAperto = m_doc.ApriZip(m_doc.m_strPercorso, 0, 0) == CKerboDoc::Aperto;
-    return m_doc.m_bZipAperto;
-}
-
-void CComandiFileArchivio::CambiaPercorso(const QString& strNuovo)
-{
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    if (m_doc.m_pFinestra && !m_doc.m_strPercorso.isEmpty())
-        contesto.RimuoviFileAperto(m_doc.m_strPercorso);
-    m_doc.m_strPercorso = strNuovo;
-    m_doc.m_strTitolo = strNuovo;
-    if (m_doc.m_pFinestra)
-        contesto.AggiungiFileAperto(strNuovo, m_doc.m_pFinestra);
 }
 
 // --- Move and copy -----------------------------------------------------------------------------
@@ -187,14 +170,14 @@ void CComandiFileArchivio::Trasferisci(Trasferimento tipo)
     const QString strCartella = ScegliCartella(bSposta ? 61239 : 61240);
     if (strCartella.isEmpty())
         return;
-    const QString strOrigine = m_doc.m_strPercorso;
+    const QString strOrigine = m_doc.Percorso();
     const QString strBersaglio = strCartella + NomeArchivio();
 
     m_doc.ChiudiZip(false);
     if (QFileInfo::exists(strBersaglio)) {
         const int nModo = CSiNoTutti::ChiediSovrascrittura(strBersaglio);
         if (nModo == CSiNoTutti::No || nModo == CSiNoTutti::NoNessuno) {
-            Riapri();
+            m_doc.Riapri();
             return;
         }
     }
@@ -203,13 +186,13 @@ void CComandiFileArchivio::Trasferisci(Trasferimento tipo)
     contesto.MostraAttesa();
     const bool bRiuscito = bSposta ? SpostaFile(strOrigine, strBersaglio) : CopiaFile(strOrigine, strBersaglio);
     if (!bRiuscito) {
-        Riapri();
+        m_doc.Riapri();
         contesto.NascondiAttesa();
         return;
     }
 
-    CambiaPercorso(strBersaglio);
-    if (!Riapri()) {
+    m_doc.CambiaPercorso(strBersaglio);
+    if (!m_doc.Riapri()) {
         contesto.NascondiAttesa();
         contesto.AzzeraProgresso();
         return;
@@ -230,20 +213,20 @@ void CComandiFileArchivio::Rinomina()
     if (Ui().runDialog(dialogo) != QDialog::Accepted)
         return;
 
-    const QString strPercorsoZip = m_doc.PercorsoZip().isEmpty() ? m_doc.m_strPercorso : m_doc.PercorsoZip();
+    const QString strPercorsoZip = m_doc.PercorsoZip().isEmpty() ? m_doc.Percorso() : m_doc.PercorsoZip();
     const QString strNuovo = QFileInfo(strPercorsoZip).path() + QLatin1Char('/') + strNome;
     m_doc.ChiudiZip(false);
 
-    const int nErrore = RinominaFile(m_doc.m_strPercorso, strNuovo);
+    const int nErrore = RinominaFile(m_doc.Percorso(), strNuovo);
     if (nErrore != 0) {
         Ui().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
                         TestoErroreFile(nErrore, strNuovo));
-        Riapri();
+        m_doc.Riapri();
         return;
     }
 
-    CambiaPercorso(strNuovo);
-    Riapri();
+    m_doc.CambiaPercorso(strNuovo);
+    m_doc.Riapri();
     CContestoApplicazione::Corrente().AggiungiFileRecente(strNuovo);
     m_finestra.AggiornaTitolo();
     m_vista.AggiornaLista();
@@ -257,12 +240,12 @@ void CComandiFileArchivio::Elimina()
                         platform::MessageButtons::YesNo) != platform::Answer::Yes)
         return;
     m_doc.ChiudiZip(false);
-    m_doc.m_bZipAperto = false;
+    m_doc.SegnaAperto(false);
 
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     contesto.MostraAttesa();
     // A file that cannot be deleted is not reported: the window closes all the same.
-    QFile::remove(m_doc.m_strPercorso);
+    QFile::remove(m_doc.Percorso());
     contesto.RimuoviPrimoFileRecente();
     m_finestra.AggiornaPaginaIniziale();
     contesto.NascondiAttesa();
@@ -273,9 +256,9 @@ void CComandiFileArchivio::Elimina()
 
 bool CComandiFileArchivio::InviaPerPosta()
 {
-    if (m_doc.m_strPercorso.isEmpty())
+    if (m_doc.Percorso().isEmpty())
         return false;
-    return platform::Shell::current().sendMail(m_doc.m_strPercorso);
+    return platform::Shell::current().sendMail(m_doc.Percorso());
 }
 
 bool CComandiFileArchivio::PostaDisponibile()

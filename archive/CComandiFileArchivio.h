@@ -28,10 +28,7 @@ private:
     void Trasferisci(Trasferimento tipo);
     // The folder chosen in the browser, with a trailing "/"; empty when cancelled.
     QString ScegliCartella(int nTitolo) const;
-    // Opens the archive at m_strPercorso; m_bZipAperto tells whether it opened.
-    bool Riapri();
-    // The list of open archives follows the document to its new path.
-    void CambiaPercorso(const QString& strNuovo);
+
     QString NomeArchivio() const;
 
     CKerboDoc& m_doc;

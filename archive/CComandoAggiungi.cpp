@@ -24,7 +24,7 @@ CComandoAggiungi::CComandoAggiungi(CKerboDoc& doc, IVistaLista& vista) : m_doc(d
 
 void CComandoAggiungi::Esegui()
 {
-    if (!m_doc.m_bZipAperto || RifiutaMultiDisco())
+    if (!m_doc.ZipAperto() || RifiutaMultiDisco())
         return;
     QStringList aPercorsi;
     bool bMantieniPercorso = false;
@@ -77,7 +77,7 @@ void CComandoAggiungi::Unisci(const QString& strAltroZip)
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     const int nPrimaVoce = m_doc.NumeroFile();
     contesto.MostraAttesa();
-    if (!m_doc.UnisciZip(strAltroZip)) {
+    if (!m_doc.UnisciZip(strAltroZip).Riuscita()) {
         contesto.NascondiAttesa();
         contesto.AzzeraProgresso();
         platform::UiService::current().messageBox(platform::MessageIcon::Error, Stringa(61328), Stringa(61327));
@@ -92,20 +92,20 @@ void CComandoAggiungi::Aggiungi(const QStringList& aPercorsi, bool bMantieniPerc
 {
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     const int nPrimaVoce = m_doc.NumeroFile();
-    contesto.ImpostaProgresso(static_cast<int>(aPercorsi.size()));
     contesto.MostraAttesa();
-    if (!m_doc.AggiungiFile(aPercorsi, bMantieniPercorso, QString(), true) && contesto.m_bFileFalliti)
-        MostraFallimenti();
+    const CEsitoOperazione esito = m_doc.AggiungiFile(aPercorsi, bMantieniPercorso, QString(), true);
+    if (!esito && !esito.FileNonLetti().isEmpty())
+        MostraFallimenti(esito.FileNonLetti());
     if (bMantieniPercorso)
         AggiungiCartelleAlbero(nPrimaVoce);
     contesto.NascondiAttesa();
     contesto.AzzeraProgresso();
 }
 
-void CComandoAggiungi::MostraFallimenti() const
+void CComandoAggiungi::MostraFallimenti(const QStringList& aFalliti) const
 {
     QString strTesto = Stringa(61342);
-    for (const QString& strPercorso : CContestoApplicazione::Corrente().m_aFileFalliti)
+    for (const QString& strPercorso : aFalliti)
         strTesto += strPercorso + QLatin1Char('\n');
     platform::UiService::current().messageBox(platform::MessageIcon::Warning, QStringLiteral("Attenzione"), strTesto);
 }
@@ -113,15 +113,14 @@ void CComandoAggiungi::MostraFallimenti() const
 void CComandoAggiungi::AggiungiCartelleAlbero(int nPrimaVoce)
 {
     // After a failure inside the library the archive is closed and the tree is left alone.
-    if (!m_vista.ModoAlbero() || !m_doc.m_bZipAperto || !m_doc.m_pZip)
+    if (!m_vista.ModoAlbero() || !m_doc.ZipAperto())
         return;
     QSet<QString> aggiunte;
-    zip::EntryInfo info;
     const int nVoci = m_doc.NumeroFile();
     for (int i = nPrimaVoce; i < nVoci; ++i) {
-        if (!m_doc.m_pZip->entryInfo(i, info) || info.isDirectory())
+        if (!m_doc.Voce(i) || m_doc.IsCartella(i))
             continue;
-        const QString strNome = QString::fromStdString(info.name);
+        const QString strNome = m_doc.NomeVoce(i);
         const QString strCartella = strNome.left(strNome.lastIndexOf(QLatin1Char('\\')) + 1);
         if (strCartella.isEmpty() || aggiunte.contains(strCartella))
             continue;

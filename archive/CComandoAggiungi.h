@@ -22,7 +22,7 @@ private:
     bool VuoleUnire(const QStringList& aPercorsi) const;
     void Unisci(const QString& strAltroZip);
     void Aggiungi(const QStringList& aPercorsi, bool bMantieniPercorso);
-    void MostraFallimenti() const;
+    void MostraFallimenti(const QStringList& aFalliti) const;
     // Puts the folders of the entries from nPrimaVoce on into the folder tree.
     void AggiungiCartelleAlbero(int nPrimaVoce);
     void AggiornaVista();

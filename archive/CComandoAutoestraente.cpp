@@ -10,7 +10,7 @@ CComandoAutoestraente::CComandoAutoestraente(CKerboDoc& doc) : m_doc(doc) {}
 
 bool CComandoAutoestraente::Esegui()
 {
-    QString strNomeFile = CKerboDoc::NomeAutoscompattante(m_doc.m_strPercorso);
+    QString strNomeFile = CKerboDoc::NomeAutoscompattante(m_doc.Percorso());
     QString strCartella = CContestoApplicazione::Corrente().m_strDirEstrai[0];
     CCreaAutoExe dialogo(&strNomeFile, &strCartella);
     if (platform::UiService::current().runDialog(dialogo) != QDialog::Accepted)

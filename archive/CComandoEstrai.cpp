@@ -20,32 +20,29 @@ bool CComandoEstrai::ChiediDestinazione(QString& strDestinazione) const
     return platform::UiService::current().runDialog(dialogo) == QDialog::Accepted;
 }
 
-bool CComandoEstrai::Esegui()
+CEsitoOperazione CComandoEstrai::Esegui()
 {
     QString strDestinazione;
     if (!ChiediDestinazione(strDestinazione))
-        return false;
+        return CEsitoOperazione(false);
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     contesto.AggiornaCartelleEstrazione(strDestinazione);
 
     const QList<CElementoLista> aRighe = m_vista.RigheSelezionate();
-    bool bRiuscito = false;
+    CEsitoOperazione esito;
+    contesto.MostraAttesa();
     if (aRighe.isEmpty()) {
-        contesto.ImpostaProgresso(m_doc.NumeroFile());
-        contesto.MostraAttesa();
-        bRiuscito = m_doc.EstraiTutto(strDestinazione, false);
+        esito = m_doc.EstraiTutto(strDestinazione, false);
     } else {
         QList<int> aFile;
         QList<int> aContenutoCartelle;
         IndiciDelleRighe(m_doc, aRighe, aFile, aContenutoCartelle);
-        contesto.ImpostaProgresso(static_cast<int>(aFile.size() + aContenutoCartelle.size()));
-        contesto.MostraAttesa();
-        bRiuscito = m_doc.EstraiSelezionati(aFile, aContenutoCartelle, strDestinazione, m_vista.Sottocartella(),
-                                            false, true);
+        esito = m_doc.EstraiSelezionati(aFile, aContenutoCartelle, strDestinazione, m_vista.Sottocartella(), false,
+                                        true);
     }
     contesto.NascondiAttesa();
     contesto.AzzeraProgresso();
-    return bRiuscito;
+    return esito;
 }
 
 void CComandoEstrai::IndiciDelleRighe(const CKerboDoc& doc, const QList<CElementoLista>& aRighe, QList<int>& aFile,
@@ -56,14 +53,8 @@ void CComandoEstrai::IndiciDelleRighe(const CKerboDoc& doc, const QList<CElement
         if (riga.m_nIndice >= 0)
             aFile << riga.m_nIndice;
         else
-            aCartelle << doc.m_strCartellaCorrente + riga.m_strNome + QLatin1Char('\\');
+            aCartelle << doc.CartellaCorrente() + riga.m_strNome + QLatin1Char('\\');
     }
-    if (aCartelle.isEmpty() || !doc.m_pZip)
-        return;
-    zip::EntryInfo info;
-    const int nFile = doc.NumeroFile();
     for (const QString& strCartella : aCartelle)
-        for (int i = 0; i < nFile; ++i)
-            if (doc.m_pZip->entryInfo(i, info) && QString::fromStdString(info.name).startsWith(strCartella))
-                aContenutoCartelle << i;
+        aContenutoCartelle << doc.VociSotto(strCartella);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CEsitoOperazione.h"
+
 #include "CElementoLista.h"
 
 #include <QList>
@@ -16,7 +18,8 @@ public:
     CComandoEstrai(CKerboDoc& doc, IVistaLista& vista);
 
     // False when the dialog was cancelled or the extraction failed.
-    bool Esegui();
+    // What the extraction did; not done when the dialog was cancelled.
+    CEsitoOperazione Esegui();
 
     // The entries behind selected rows: file rows by index, folder rows by every entry whose
     // name begins with the folder's path (directory entries and deeper folders included).

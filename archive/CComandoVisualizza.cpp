@@ -42,22 +42,22 @@ void CComandoVisualizza::Visualizza(const QList<int>& aIndici)
     if (strCartella.isEmpty())
         return;
     for (int nIndice : aIndici) {
-        zip::EntryInfo info;
-        if (!m_doc.m_pZip || !m_doc.m_pZip->entryInfo(nIndice, info)) {
+        const zip::EntryInfo* pInfo = m_doc.Voce(nIndice);
+        if (!pInfo) {
             Fallimento();
             continue;
         }
         // A directory entry has no contents of its own to show.
-        if (info.isDirectory())
+        if (pInfo->isDirectory())
             continue;
-        if (info.isEncrypted() && m_doc.m_strPassword.isEmpty()) {
+        if (pInfo->isEncrypted() && m_doc.Password().isEmpty()) {
             m_doc.ChiediPassword();
             m_doc.ApplicaPassword();
         }
+        const QString strNome = m_doc.NomeBase(m_doc.NomeVoce(nIndice), false);
         if (!Estrai(nIndice, strCartella))
             continue;
 
-        const QString strNome = m_doc.NomeBase(QString::fromStdString(info.name), false);
         const QString strPercorso = Unisci(strCartella, strNome);
         // The copy must stay replaceable by the next view of an entry of the same name.
         const QFile::Permissions permessi = QFile::permissions(strPercorso);
@@ -85,9 +85,9 @@ bool CComandoVisualizza::Estrai(int nIndice, const QString& strCartella)
 
 void CComandoVisualizza::Fallimento()
 {
-    if (m_doc.m_bZipAperto)
+    if (m_doc.ZipAperto())
         m_doc.ChiudiZip(false);
-    m_doc.m_bZipAperto = false;
+    m_doc.SegnaAperto(false);
     platform::UiService::current().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
                                               StringTable::kerbo().text(61227));
 }
@@ -111,15 +111,14 @@ void CComandoVisualizza::Installa(int nIndice)
 {
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     const QString strCartella = contesto.m_strCartellaTemporanea;
-    zip::EntryInfo info;
-    if (strCartella.isEmpty() || !m_doc.m_pZip || !m_doc.m_pZip->entryInfo(nIndice, info))
+    const QString strNomeVoce = m_doc.NomeVoce(nIndice);
+    if (strCartella.isEmpty() || strNomeVoce.isEmpty())
         return;
     contesto.MostraAttesa();
-    contesto.ImpostaProgresso(m_doc.NumeroFile());
     QDir().mkpath(strCartella);
     m_doc.EstraiTutto(strCartella, true);
     contesto.NascondiAttesa();
     contesto.AzzeraProgresso();
     // Whatever the extraction gave, the installer is started; its failure is not reported.
-    platform::Shell::current().openPath(Unisci(strCartella, QString::fromStdString(info.name)));
+    platform::Shell::current().openPath(Unisci(strCartella, strNomeVoce));
 }

@@ -8,10 +8,10 @@
 class CKerboDoc;
 class IFinestraArchivio;
 
-// What the archive operations need from the application: its shared lists, the compression
-// level, the remembered folders and the services of the main window (wait dialog, progress
-// bar). The application installs itself; tests and headless runs use this plain one, whose
-// window services do nothing.
+// What the archive operations need from the application: its temporary files, the compression
+// level, the remembered folders and the services of the main window (wait dialog, resetting the
+// progress bar). The application installs itself; tests and headless runs use this plain one,
+// whose window services do nothing. What an operation did it returns itself.
 class CContestoApplicazione {
 public:
     CContestoApplicazione();
@@ -25,11 +25,10 @@ public:
     // Text 57344, the caption of the application's message boxes.
     static QString Didascalia();
 
-    // Wait dialog and progress bar around long operations.
+    // Wait dialog and progress bar around long operations; the operations move the bar
+    // through their front end's IInterazioneOperazione.
     virtual void MostraAttesa() {}
     virtual void NascondiAttesa() {}
-    virtual void ImpostaProgresso(int /*nMassimo*/) {}
-    virtual void PassoProgresso() {}
     virtual void AzzeraProgresso() {}
     virtual bool Classico() const { return false; }
 
@@ -45,9 +44,6 @@ public:
 
     QString m_strCartellaTemporanea;  // no trailing separator
     QStringList m_aFileTemporanei;
-    QStringList m_aFileEstratti;
-    bool m_bFileFalliti = false;
-    QStringList m_aFileFalliti;
     std::int32_t m_nCompressione = -1;
     QString m_strDirApri;
     QString m_strDirNuovo;

@@ -3,11 +3,11 @@
 #include "Archive.h"
 #include "CCifratura.h"
 #include "CContestoApplicazione.h"
+#include "CInterazioneUi.h"
 #include "CCostruttoreRighe.h"
 #include "CTipiFile.h"
 #include "CZipException.h"
 #include "FileFilter.h"
-#include "FloppyDrive.h"
 #include "IFinestraArchivio.h"
 #include "ParallelSlices.h"
 #include "StringTable.h"
@@ -64,28 +64,6 @@ void ScriviAttributi(const QString& strPercorso, std::uint32_t dwAttributi)
     QFile::setPermissions(strPercorso, permessi);
 }
 
-// The prompt for each disk of a multi-disk archive.
-bool CambioDisco(int nDisco, int nCodice)
-{
-    QString strTesto;
-    switch (nCodice) {
-    case -2:
-        strTesto = Stringa(61303);
-        break;
-    case -3:
-        strTesto = Stringa(61305);
-        break;
-    case -4:
-        strTesto = Stringa(61306);
-        break;
-    default:
-        strTesto = Stringa(61272) + QString::number(nDisco);
-        break;
-    }
-    return platform::UiService::current().diskChangePrompt(CContestoApplicazione::Didascalia(), strTesto,
-                                                           platform::FloppyDrive::current().imageInserter());
-}
-
 // What one slice of the entries met first: each key with its text, in the order met.
 using ListaTrovati = std::vector<std::pair<std::string_view, std::string_view>>;
 
@@ -121,10 +99,28 @@ CKerboDoc::~CKerboDoc()
     Chiudi();
 }
 
+void CKerboDoc::ImpostaInterazione(IInterazioneOperazione* pInterazione)
+{
+    m_pInterazione = pInterazione;
+}
+
+IInterazioneOperazione& CKerboDoc::Interazione() const
+{
+    return m_pInterazione ? *m_pInterazione : CInterazioneUi::Predefinita();
+}
+
+void CKerboDoc::ImpostaVolumi(std::shared_ptr<zip::VolumeProvider> pVolumi)
+{
+    if (!m_pZip)
+        m_pZip = NuovoArchivioZip();
+    m_pZip->setVolumeProvider(std::move(pVolumi));
+}
+
 std::unique_ptr<zip::Archive> CKerboDoc::NuovoArchivioZip()
 {
     auto pZip = std::make_unique<zip::Archive>();
-    pZip->setDiskChangeCallback(&CambioDisco);
+    // The prompt for each disk of a multi-disk archive, through this document's front end.
+    pZip->setDiskChangeCallback([this](int nDisco, int nCodice) { return Interazione().CambioDisco(nDisco, nCodice); });
     return pZip;
 }
 
@@ -156,6 +152,37 @@ int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDim
     }
 }
 
+bool CKerboDoc::ApriPerOperazione(const QString& strPercorso, int nModo)
+{
+    auto& ui = platform::UiService::current();
+    for (;;) {
+        const int nRisultato = ApriZip(strPercorso, nModo, 0);
+        if (nRisultato == Aperto) {
+            Attacca(strPercorso);
+            return true;
+        }
+        if (nRisultato == DirectoryNonTrovata &&
+            ui.messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61223),
+                          platform::MessageButtons::YesNo) == platform::Answer::Yes) {
+            m_pZip->close(true);
+            continue;
+        }
+        // A new archive that could not be made leaves nothing behind to let go.
+        if (nModo != 2)
+            m_pZip->close(true);
+        ui.messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61224));
+        return false;
+    }
+}
+
+void CKerboDoc::Attacca(const QString& strPercorso)
+{
+    m_strPercorso = strPercorso;
+    m_strTitolo = strPercorso;
+    m_bZipAperto = true;
+    m_bSuFloppy = PercorsoSuFloppy(strPercorso);
+}
+
 void CKerboDoc::ChiudiZip(bool bDopoErrore)
 {
     if (m_pZip) {
@@ -169,6 +196,34 @@ void CKerboDoc::ChiudiZip(bool bDopoErrore)
     // A document that never attached a file has no attributes to give back.
     if (!m_strPercorso.isEmpty() && m_dwAttributi != 0)
         ScriviAttributi(m_strPercorso, m_dwAttributi);
+}
+
+bool CKerboDoc::Riapri()
+{
+    m_bZipAperto = ApriZip(m_strPercorso, 0, 0) == Aperto;
+    return m_bZipAperto;
+}
+
+void CKerboDoc::CambiaPercorso(const QString& strNuovo)
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    if (m_pFinestra && !m_strPercorso.isEmpty())
+        contesto.RimuoviFileAperto(m_strPercorso);
+    m_strPercorso = strNuovo;
+    m_strTitolo = strNuovo;
+    if (m_pFinestra)
+        contesto.AggiungiFileAperto(strNuovo, m_pFinestra);
+}
+
+void CKerboDoc::AbbandonaDopoErrore()
+{
+    if (ZipAncoraAperto()) {
+        try {
+            m_pZip->closeEntryAfterFailure();
+        } catch (const std::exception&) {
+        }
+    }
+    m_bZipAperto = false;
 }
 
 bool CKerboDoc::ZipAncoraAperto() const
@@ -211,9 +266,39 @@ int CKerboDoc::NumeroFile() const
     return m_pZip && m_pZip->isOpen() ? m_pZip->entryCount() : 0;
 }
 
+const zip::EntryInfo* CKerboDoc::Voce(int nIndice) const
+{
+    return m_pZip && m_pZip->isOpen() ? m_pZip->entry(nIndice) : nullptr;
+}
+
+QString CKerboDoc::NomeVoce(int nIndice) const
+{
+    const zip::EntryInfo* pInfo = Voce(nIndice);
+    return pInfo ? Testo(pInfo->name) : QString();
+}
+
 bool CKerboDoc::IsCartella(int nIndice) const
 {
-    return m_pZip && m_pZip->isDirectory(nIndice);
+    const zip::EntryInfo* pInfo = Voce(nIndice);
+    return pInfo && pInfo->isDirectory();
+}
+
+QList<int> CKerboDoc::VociSotto(const QString& strCartella) const
+{
+    QList<int> aIndici;
+    const std::string strPrefisso = Utf8(strCartella);
+    const int nFile = NumeroFile();
+    for (int i = 0; i < nFile; ++i)
+        if (const zip::EntryInfo* pInfo = m_pZip->entry(i); pInfo && pInfo->name.starts_with(strPrefisso))
+            aIndici.append(i);
+    return aIndici;
+}
+
+void CKerboDoc::ImpostaCartellaCorrente(const QString& strCartella, const QStringList& aSottoCartelle)
+{
+    m_strCartellaCorrente = strCartella;
+    m_aSottoCartelle = aSottoCartelle;
+    m_nSottoCartelle = static_cast<int>(aSottoCartelle.size());
 }
 
 int CKerboDoc::ModoDischi() const
@@ -315,14 +400,13 @@ bool CKerboDoc::RifiutaSolaLettura() const
 
 CKerboDoc* CKerboDoc::DocumentoInFinestra(IModelloDocumento& modello)
 {
-    auto pZip = NuovoArchivioZip();
     IFinestraArchivio* pFinestra = nullptr;
     CKerboDoc* pDoc = modello.NuovoDocumento(&pFinestra);
     if (!pDoc || !pFinestra)
         return nullptr;
     pFinestra->Mostra();
     modello.ImpostaSettimoOrdinamento(pFinestra->LayoutEsplora());
-    pDoc->m_pZip = std::move(pZip);
+    pDoc->m_pZip = pDoc->NuovoArchivioZip();
     pDoc->m_pFinestra = pFinestra;
     return pDoc;
 }
@@ -340,33 +424,17 @@ bool CKerboDoc::ApriArchivio(const QString& strPercorso, IModelloDocumento& mode
         return false;
     IFinestraArchivio* pFinestra = pDoc->m_pFinestra;
 
-    for (;;) {
-        const int nRisultato = pDoc->ApriZip(strPercorso, 0, 0);
-        pDoc->m_bZipAperto = true;
-        if (nRisultato == Aperto)
-            break;
-        auto& ui = platform::UiService::current();
-        if (nRisultato == DirectoryNonTrovata &&
-            ui.messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61223),
-                          platform::MessageButtons::YesNo) == platform::Answer::Yes) {
-            pDoc->m_pZip->close(true);
-            continue;
-        }
-        ui.messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61224));
+    if (!pDoc->ApriPerOperazione(strPercorso, 0)) {
         pDoc->m_bZipAperto = false;
-        pDoc->m_pZip->close(true);
         pDoc->m_pFinestra = nullptr;
         pFinestra->Chiudi();
         return false;
     }
 
-    pDoc->m_strPercorso = strPercorso;
     contesto.AggiungiFileRecente(strPercorso);
-    pDoc->m_strTitolo = strPercorso;
     pFinestra->ImpostaTitolo(strPercorso);
     pDoc->CalcolaTotali(false);
     pDoc->m_bProgresso = true;
-    pDoc->m_bSuFloppy = PercorsoSuFloppy(strPercorso);
     modello.ScambiaVoceFloppy(pDoc->m_bSuFloppy);
     contesto.AggiungiFileAperto(strPercorso, pFinestra);
     pFinestra->AggiornamentoIniziale();
@@ -400,12 +468,9 @@ bool CKerboDoc::NuovoArchivio(IModelloDocumento& modello)
         pFinestra->Chiudi();
         return false;
     }
-    pDoc->m_bZipAperto = true;
-    pDoc->m_strPercorso = strPercorso;
-    pDoc->m_bSuFloppy = PercorsoSuFloppy(strPercorso);
+    pDoc->Attacca(strPercorso);
     pDoc->CalcolaTotali(true);
     pDoc->m_bProgresso = true;
-    pDoc->m_strTitolo = strPercorso;
     pFinestra->ImpostaTitolo(strPercorso);
     contesto.AggiungiFileRecente(strPercorso);
     contesto.AggiungiFileAperto(strPercorso, pFinestra);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CElementoLista.h"
+#include "CEsitoOperazione.h"
 
 #include <QList>
 #include <QString>
@@ -11,14 +12,19 @@
 
 namespace zip {
 class Archive;
+class VolumeProvider;
+struct EntryInfo;
 }
 
 class IFinestraArchivio;
+class IInterazioneOperazione;
 class IModelloDocumento;
 
 // The archive document: one open archive with its path, file attributes, the current folder
 // inside it, the password typed for it and two size totals. Every archive operation works
-// through it; the operations catch every failure of the ZIP layer themselves.
+// through it and returns what it did; the operations catch every failure of the ZIP layer
+// themselves. The classic window, the verb lines and the wizard call the same operations;
+// their questions and progress go through the front end's IInterazioneOperazione.
 class CKerboDoc {
 public:
     // Results of ApriZip.
@@ -31,20 +37,83 @@ public:
     CKerboDoc(const CKerboDoc&) = delete;
     CKerboDoc& operator=(const CKerboDoc&) = delete;
 
-    // --- The archive and its entries ---------------------------------------------------------
+    // Where the operations ask their questions and show their progress (not owned; the UI
+    // service's plain questions until a front end gives its own).
+    void ImpostaInterazione(IInterazioneOperazione* pInterazione);
+    IInterazioneOperazione& Interazione() const;
+
+    // --- The archive file ----------------------------------------------------------------------
+    // Where the disks of a multi-disk set are written and read (the drive A:); by default the
+    // archive's own path.
+    void ImpostaVolumi(std::shared_ptr<zip::VolumeProvider> pVolumi);
+    // The library's open in one of its four modes; a spanned set gets the disk prompts.
     int ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume = 0);
+    // Opens (mode 0) or creates (mode 2) the archive of an operation, with the retry question
+    // when no directory is found and the failure message; on success the document is open on
+    // the path.
+    bool ApriPerOperazione(const QString& strPercorso, int nModo);
+    // Takes the opened archive as the document's: its path, its title, the floppy flag.
+    void Attacca(const QString& strPercorso);
     void ChiudiZip(bool bDopoErrore);
-    void CalcolaTotali(bool bAzzera);
-    int NumeroFile() const;
-    bool IsCartella(int nIndice) const;
-    int ModoDischi() const;
-    bool InCartella(const QString& strNome, const QString& strCartella) const;
-    QString NomeBase(const QString& strNome, bool bTogli) const;
-    QString PercorsoZip() const;
-    bool ApplicaPassword();
-    bool SolaLettura() const { return (m_dwAttributi & AttributoSolaLettura) != 0; }
+    // Opens the archive file again at its path (after a copy, a move or a rename of it).
+    bool Riapri();
+    // After the archive file moved or got a new name: the path, the title and the list of open
+    // archives follow it.
+    void CambiaPercorso(const QString& strNuovo);
+    // Writes what is pending, gives the file its attributes back, leaves the window's list.
+    void Chiudi();
     // The library still holds the archive open (after a failed extraction, for example).
     bool ZipAncoraAperto() const;
+
+    bool ZipAperto() const { return m_bZipAperto; }
+    // The document is marked failed (after an operation closed its archive) or open again.
+    void SegnaAperto(bool bAperto) { m_bZipAperto = bAperto; }
+    const QString& Percorso() const { return m_strPercorso; }
+    void ImpostaPercorso(const QString& strPercorso) { m_strPercorso = strPercorso; }
+    const QString& Titolo() const { return m_strTitolo; }
+    void ImpostaTitolo(const QString& strTitolo) { m_strTitolo = strTitolo; }
+    QString PercorsoZip() const;
+    bool SolaLettura() const { return (m_dwAttributi & AttributoSolaLettura) != 0; }
+    // The attributes the file is given back at the close (read from it when it is opened).
+    void ImpostaAttributi(std::uint32_t dwAttributi) { m_dwAttributi = dwAttributi; }
+    bool SuFloppy() const { return m_bSuFloppy; }
+    static bool PercorsoSuFloppy(const QString& strPercorso);
+    int ModoDischi() const;
+    // The operations advance the progress while this is set.
+    void ImpostaProgresso(bool bProgresso) { m_bProgresso = bProgresso; }
+    bool Progresso() const { return m_bProgresso; }
+    // The read-only refusal (61321/61322); true when refused.
+    bool RifiutaSolaLettura() const;
+
+    // --- Password --------------------------------------------------------------------------------
+    const QString& Password() const { return m_strPassword; }
+    void ImpostaPassword(const QString& strPassword) { m_strPassword = strPassword; }
+    bool ApplicaPassword();
+    // Asks for the password of this archive (dialog 183, with its note).
+    bool ChiediPassword();
+
+    // --- Entries -------------------------------------------------------------------------------
+    int NumeroFile() const;
+    // The entry's information, valid until the archive changes; null for an index out of range.
+    const zip::EntryInfo* Voce(int nIndice) const;
+    // The entry's stored name with "\" between folders; empty for an index out of range.
+    QString NomeVoce(int nIndice) const;
+    bool IsCartella(int nIndice) const;
+    // The indexes of the entries whose names begin with the folder path ("docs\img\").
+    QList<int> VociSotto(const QString& strCartella) const;
+    void CalcolaTotali(bool bAzzera);
+    std::uint64_t TotaleOriginale() const { return m_nTotaleOriginale; }
+    std::uint64_t TotaleCompresso() const { return m_nTotaleCompresso; }
+
+    // --- Navigation: the folder the list shows ---------------------------------------------------
+    const QString& CartellaCorrente() const { return m_strCartellaCorrente; }
+    // The folder ("docs\" or empty for the root) and its sub-folders' names.
+    void ImpostaCartellaCorrente(const QString& strCartella, const QStringList& aSottoCartelle = {});
+    const QStringList& SottoCartelle() const { return m_aSottoCartelle; }
+    int NumeroSottoCartelle() const { return m_nSottoCartelle; }
+    void AzzeraSottoCartelle() { m_nSottoCartelle = 0; }
+    bool InCartella(const QString& strNome, const QString& strCartella) const;
+    QString NomeBase(const QString& strNome, bool bTogli) const;
 
     // Folders derived from the entry names, in the order they first occur ("docs\", "docs\img\").
     QStringList Cartelle() const;
@@ -59,38 +128,47 @@ public:
     static bool ApriArchivio(const QString& strPercorso, IModelloDocumento& modello);
     // Creating a new archive after asking for its name.
     static bool NuovoArchivio(IModelloDocumento& modello);
-    // Closing: writes what is pending and gives the file its attributes back.
-    void Chiudi();
+    IFinestraArchivio* Finestra() const { return m_pFinestra; }
+    void ImpostaFinestra(IFinestraArchivio* pFinestra) { m_pFinestra = pFinestra; }
 
     // --- Extraction ----------------------------------------------------------------------------
-    bool EstraiTutto(const QString& strDestinazione, bool bSilenzioso);
-    bool EstraiSelezionati(const QList<int>& aFile, const QList<int>& aContenutoCartelle,
-                           const QString& strDestinazione, const QString& strSottocartella,
-                           bool bRegistra, bool bMessaggi);
+    // Every entry with its stored path. Done: the paths written. Silent: no questions, and the
+    // paths go to the temporary-files list.
+    CEsitoOperazione EstraiTutto(const QString& strDestinazione, bool bSilenzioso);
+    // The entries given, with their paths below the current folder. Done: the paths written.
+    CEsitoOperazione EstraiSelezionati(const QList<int>& aFile, const QList<int>& aContenutoCartelle,
+                                       const QString& strDestinazione, const QString& strSottocartella,
+                                       bool bRegistra, bool bMessaggi);
+    // One entry by its last name component; the caller catches the library's failures.
     bool EstraiFile(int nIndice, const QString& strDestinazione);
-    // Asks for the password of this archive (dialog 183, with its note).
-    bool ChiediPassword();
 
     // --- Adding ---------------------------------------------------------------------------------
-    bool AggiungiFile(const QStringList& aPercorsi, bool bMantieniPercorso, const QString& strBase,
-                      bool bMessaggi);
-    bool UnisciZip(const QString& strAltroZip, int* pPrimo = nullptr, int* pFine = nullptr);
+    // Done: the disk paths added; failures: the files that could not be read, and why.
+    CEsitoOperazione AggiungiFile(const QStringList& aPercorsi, bool bMantieniPercorso, const QString& strBase,
+                                  bool bMessaggi);
+    // Done: the files of the other archive as they were added.
+    CEsitoOperazione UnisciZip(const QString& strAltroZip);
     // The files below a folder, sub-folders first, as the folder recipe adds them.
     static QStringList FileDellaCartella(const QString& strCartella);
     // Adds a whole folder: its files, named after the folder, below the current folder.
-    bool AggiungiCartella(const QString& strCartella, bool bMessaggi);
+    CEsitoOperazione AggiungiCartella(const QString& strCartella, bool bMessaggi);
 
     // --- Delete, test, comments, find ----------------------------------------------------------
-    void EliminaIndici(const QList<int>& aIndici);
+    // Removes the entries of these names (case ignored) and writes the change; false, with the
+    // archive closed, when the library failed.
+    bool EliminaNomi(const QStringList& aNomi);
+    bool EliminaIndici(const QList<int>& aIndici);
+    // True when the entry decompresses to its size and CRC; raises what the library raises.
     bool VerificaFile(int nIndice);
+    // Tests the entries one after the other off the window's thread. Done: the names that are
+    // sound; failures: the others, and why.
+    CEsitoOperazione VerificaVoci(const QList<int>& aIndici);
     QString CommentoZip() const;
     QString CommentoFile(int nIndice) const;
-    void ImpostaCommentoZip(const QString& strTesto);
-    void ImpostaCommentoFile(int nIndice, const QString& strTesto);
+    // False when the archive refused the change (read-only, a multi-disk set).
+    bool ImpostaCommentoZip(const QString& strTesto);
+    bool ImpostaCommentoFile(int nIndice, const QString& strTesto);
     bool TrovaFile(const QString& strModello, QStringList& aNomi, QList<int>& aIndici) const;
-
-    // The read-only refusal (61321/61322); true when refused.
-    bool RifiutaSolaLettura() const;
 
     // --- Self-extracting file ------------------------------------------------------------------
     // Writes the stub, the suggested folder and the whole archive into one program (an empty
@@ -100,32 +178,34 @@ public:
     // The archive's path less its last four characters (".zip"), followed by ".exe".
     static QString NomeAutoscompattante(const QString& strPercorsoZip);
 
-    // --- State ----------------------------------------------------------------------------------
-    bool m_bAccettaDrop = true;
+private:
+    friend class CEstrazione;
+
+    // A new document in a new shown window, with its archive object attached.
+    static CKerboDoc* DocumentoInFinestra(IModelloDocumento& modello);
+    std::unique_ptr<zip::Archive> NuovoArchivioZip();
+    // The first encrypted entry met without a password asks for it; the library gets the
+    // answer whatever the dialog's outcome.
+    void ChiediPasswordSeManca(const zip::EntryInfo& info);
+    // After a failure inside the library: drops a half-written entry, marks the document failed.
+    void AbbandonaDopoErrore();
+    void ScriviSubito();
+
     std::unique_ptr<zip::Archive> m_pZip;
+    IInterazioneOperazione* m_pInterazione = nullptr;
     bool m_bZipAperto = false;
     std::uint32_t m_dwAttributi = AttributoNormale;
     QString m_strPercorso;
+    QString m_strTitolo;
     QString m_strCartellaCorrente;
     QStringList m_aSottoCartelle;
     int m_nSottoCartelle = 0;
-    void* m_hNodoCorrente = nullptr;
     bool m_bProgresso = false;
     bool m_bSuFloppy = false;
     QString m_strPassword;
     // 64-bit: totals of large archives must not wrap or show as negative numbers.
     std::uint64_t m_nTotaleOriginale = 0;
     std::uint64_t m_nTotaleCompresso = 0;
-
     // The window showing this document, if any.
     IFinestraArchivio* m_pFinestra = nullptr;
-    QString m_strTitolo;
-
-    // A new archive object with the disk-change callback of the floppy moves.
-    static std::unique_ptr<zip::Archive> NuovoArchivioZip();
-    static bool PercorsoSuFloppy(const QString& strPercorso);
-
-private:
-    // A new document in a new shown window, with its archive object attached.
-    static CKerboDoc* DocumentoInFinestra(IModelloDocumento& modello);
 };

@@ -4,9 +4,10 @@
 #include "CKerboDoc.h"
 
 #include "Archive.h"
+#include "CAvanzamento.h"
 #include "CContestoApplicazione.h"
+#include "CLavoroDiSfondo.h"
 #include "CZipException.h"
-#include "FileStamp.h"
 #include "StringTable.h"
 #include "UiService.h"
 
@@ -22,9 +23,6 @@
 #include <vector>
 
 namespace {
-
-// Files are copied into the archive in blocks of this size, never whole.
-constexpr std::size_t kDimensioneBlocco = 65535;
 
 QString Stringa(int nNumero)
 {
@@ -65,187 +63,124 @@ QString UltimoComponente(const QString& strPercorso)
     return strPercorso.mid(strPercorso.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// Why a disk file could not be copied into a new entry; each has its own message.
-enum class EsitoFile { Copiato, NonAperto, NonLetto, NonChiuso, GuastoLibreria };
-
-// One disk file open for reading, closed on every path out.
-class FileSorgente {
-public:
-    explicit FileSorgente(const QString& strPercorso)
-        : m_fd(::open(QFile::encodeName(strPercorso).constData(), O_RDONLY | O_CLOEXEC))
-    {
-    }
-    ~FileSorgente()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileSorgente(const FileSorgente&) = delete;
-    FileSorgente& operator=(const FileSorgente&) = delete;
-
-    // Open, and a regular file: a folder or a device is not a file to add.
-    bool Apri(struct stat& info) const
-    {
-        return m_fd >= 0 && ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode);
-    }
-    // Bytes read, 0 at the end of the file, -1 on a failure.
-    ssize_t Leggi(char* pBuffer, std::size_t nDimensione) const
-    {
-        for (;;) {
-            const ssize_t nLetti = ::read(m_fd, pBuffer, nDimensione);
-            if (nLetti >= 0 || errno != EINTR)
-                return nLetti;
-        }
-    }
-    bool Chiudi()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-// Copies one disk file into a new entry of the given name, block by block: exactly the bytes
-// the file held when it was opened. The entry is only completed when the file was read whole
-// and closed; otherwise it is dropped and the archive stays as it was.
-EsitoFile CopiaInVoce(zip::Archive& zipArchivio, const QString& strPercorso, const QString& strNome,
-                      int nLivello, std::vector<char>& buffer)
-{
-    FileSorgente file(strPercorso);
-    struct stat info {};
-    if (!file.Apri(info))
-        return EsitoFile::NonAperto;
-
-    zip::EntryInfo intestazione;
-    intestazione.name = strNome.toStdString();
-    zip::FileStamp::toDos(info.st_mtime, intestazione.dosTime, intestazione.dosDate);
-    intestazione.method = 8;
-    intestazione.externalAttributes = 0;
-    // Told in advance, so that a file past 4 GiB gets ZIP64 sizes.
-    intestazione.uncompressedSize = static_cast<std::uint64_t>(info.st_size);
-    if (!zipArchivio.openNewEntry(intestazione, nLivello))
-        return EsitoFile::GuastoLibreria;
-
-    auto nResto = static_cast<std::uint64_t>(info.st_size);
-    while (nResto > 0) {
-        const std::size_t nDaLeggere = nResto < buffer.size() ? static_cast<std::size_t>(nResto) : buffer.size();
-        const ssize_t nLetti = file.Leggi(buffer.data(), nDaLeggere);
-        if (nLetti <= 0) {
-            zipArchivio.closeEntryAfterFailure();
-            return EsitoFile::NonLetto;
-        }
-        if (!zipArchivio.writeNewEntry(buffer.data(), static_cast<std::size_t>(nLetti)))
-            return EsitoFile::GuastoLibreria;
-        nResto -= static_cast<std::uint64_t>(nLetti);
-    }
-    if (!file.Chiudi()) {
-        zipArchivio.closeEntryAfterFailure();
-        return EsitoFile::NonChiuso;
-    }
-    return zipArchivio.closeNewEntry() ? EsitoFile::Copiato : EsitoFile::GuastoLibreria;
-}
-
-int MessaggioDelFallimento(EsitoFile esito)
+// The message for a file that could not be added, by what went wrong.
+int MessaggioDelFallimento(zip::Archive::AddOutcome esito)
 {
     switch (esito) {
-    case EsitoFile::NonLetto:
+    case zip::Archive::AddOutcome::notRead:
         return 61232;
-    case EsitoFile::NonChiuso:
+    case zip::Archive::AddOutcome::notClosed:
         return 61231;
     default:
         return 61230;
     }
 }
 
+CausaFallimento CausaDelFallimento(zip::Archive::AddOutcome esito)
+{
+    switch (esito) {
+    case zip::Archive::AddOutcome::notRead:
+        return CausaFallimento::NonLetto;
+    case zip::Archive::AddOutcome::notClosed:
+        return CausaFallimento::NonChiuso;
+    default:
+        return CausaFallimento::NonAperto;
+    }
+}
+
+// The name the library gives a file added with its full path: the path made absolute and
+// clean, without its leading "/".
+QString NomePercorsoCompleto(const QString& strPercorso)
+{
+    QString strNome = PercorsoPulito(strPercorso);
+    while (strNome.startsWith(QLatin1Char('/')))
+        strNome.remove(0, 1);
+    return strNome;
+}
+
 }  // namespace
 
-bool CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMantieniPercorso, const QString& strBase,
-                             bool bMessaggi)
+CEsitoOperazione CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMantieniPercorso,
+                                         const QString& strBase, bool bMessaggi)
 {
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     auto& ui = platform::UiService::current();
-    contesto.m_bFileFalliti = false;
-    contesto.m_aFileFalliti.clear();
-
     if (SolaLettura()) {
         if (bMessaggi)
             RifiutaSolaLettura();
-        return false;
+        return CEsitoOperazione(false);
     }
     if (!m_pZip)
-        return false;
+        return CEsitoOperazione(false);
 
     ApplicaPassword();
-    bool bRisultato = true;
-    bool bGuastoLibreria = false;
-    const int nLivello = contesto.m_nCompressione;
+    // Full path: the file's own attributes and name as the library takes them; otherwise the
+    // naming rule below the current folder, with plain attributes.
     const bool bPercorsoCompleto = bMantieniPercorso && strBase.isEmpty();
-    std::vector<char> buffer(kDimensioneBlocco);
+    std::vector<zip::Archive::FileToAdd> aFile;
+    aFile.reserve(static_cast<std::size_t>(aPercorsi.size()));
+    for (const QString& strPercorso : aPercorsi) {
+        const QString strNome =
+            bPercorsoCompleto ? NomePercorsoCompleto(strPercorso)
+                              : m_strCartellaCorrente + (bMantieniPercorso ? NomeRelativo(strPercorso, strBase)
+                                                                           : UltimoComponente(strPercorso));
+        aFile.push_back({QFile::encodeName(strPercorso).toStdString(), strNome.toStdString(), bPercorsoCompleto});
+    }
 
-    auto segnaFallito = [&](const QString& strPercorso) {
-        bRisultato = false;
-        contesto.m_bFileFalliti = true;
-        contesto.m_aFileFalliti.append(strPercorso);
-    };
-
+    CAvanzamento avanzamento(Interazione(), aPercorsi.size(), m_bProgresso);
+    std::vector<zip::Archive::AddOutcome> aEsiti;
+    bool bGuastoLibreria = false;
     try {
-        for (const QString& strPercorso : aPercorsi) {
-            if (m_bProgresso)
-                contesto.PassoProgresso();
-
-            if (bPercorsoCompleto) {
-                if (!m_pZip->addFile(QFile::encodeName(strPercorso).toStdString(), nLivello, true))
-                    segnaFallito(strPercorso);
-                continue;
-            }
-
-            const QString strNome = m_strCartellaCorrente + (bMantieniPercorso ? NomeRelativo(strPercorso, strBase)
-                                                                               : UltimoComponente(strPercorso));
-            const EsitoFile esito = CopiaInVoce(*m_pZip, strPercorso, strNome, nLivello, buffer);
-            if (esito == EsitoFile::Copiato)
-                continue;
-            if (esito == EsitoFile::GuastoLibreria) {
-                bGuastoLibreria = true;
-                continue;
-            }
-            if (bMessaggi)
-                ui.messageBox(platform::MessageIcon::Error, Stringa(61233), Stringa(MessaggioDelFallimento(esito)));
-            segnaFallito(strPercorso);
-        }
-        if (!bGuastoLibreria)
-            m_pZip->commit();
+        zip::Archive& zip = *m_pZip;
+        const int nLivello = contesto.m_nCompressione;
+        CLavoroDiSfondo::Esegui(
+            [&] {
+                aEsiti = zip.addFiles(aFile, nLivello, [&](std::size_t) { avanzamento.Passo(); });
+                zip.commit();
+            },
+            [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
     } catch (...) {
         bGuastoLibreria = true;
     }
+    avanzamento.Mostra(true);
 
+    CEsitoOperazione esito;
+    for (std::size_t i = 0; i < aEsiti.size(); ++i) {
+        const QString& strPercorso = aPercorsi.at(static_cast<qsizetype>(i));
+        if (aEsiti[i] == zip::Archive::AddOutcome::added) {
+            esito.AggiungiFatto(strPercorso);
+            continue;
+        }
+        if (bMessaggi && !bPercorsoCompleto)
+            ui.messageBox(platform::MessageIcon::Error, Stringa(61233), Stringa(MessaggioDelFallimento(aEsiti[i])));
+        esito.AggiungiFallimento({strPercorso, CausaDelFallimento(aEsiti[i]), {}});
+    }
     if (bGuastoLibreria) {
         m_bZipAperto = false;
         if (bMessaggi)
             ui.messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61218));
         ChiudiZip(false);
-        return false;
+        esito.Interrompi({QString(), CausaFallimento::GuastoArchivio, {}});
+        return esito;
     }
     if (bMessaggi)
         ui.messageBox(platform::MessageIcon::Information, Stringa(61217), Stringa(61219));
-    return bRisultato;
+    return esito;
 }
 
-bool CKerboDoc::UnisciZip(const QString& strAltroZip, int* pPrimo, int* pFine)
+CEsitoOperazione CKerboDoc::UnisciZip(const QString& strAltroZip)
 {
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     // Nothing would be added: spare the extraction.
     if (SolaLettura() || !m_pZip || contesto.m_strCartellaTemporanea.isEmpty())
-        return false;
+        return CEsitoOperazione(false);
 
     std::unique_ptr<zip::Archive> pAltro = NuovoArchivioZip();
     try {
         // Only read: the other archive is never changed, even when it is read-only on disk.
         pAltro->open(QFile::encodeName(strAltroZip).toStdString(), zip::ReadOnly, 0);
     } catch (...) {
-        return false;
+        return CEsitoOperazione(false);
     }
 
     QString strNome = UltimoComponente(QDir::cleanPath(strAltroZip));
@@ -253,33 +188,18 @@ bool CKerboDoc::UnisciZip(const QString& strAltroZip, int* pPrimo, int* pFine)
         strNome.chop(4);
     const QString strCartella = contesto.m_strCartellaTemporanea + QLatin1Char('/') + strNome;
 
-    const auto nPrimo = static_cast<int>(contesto.m_aFileTemporanei.size());
-    if (contesto.Classico())
-        contesto.ImpostaProgresso(pAltro->entryCount());
     std::swap(m_pZip, pAltro);
-    const bool bEstratto = EstraiTutto(strCartella, true);
+    const CEsitoOperazione estratti = EstraiTutto(strCartella, true);
     std::swap(m_pZip, pAltro);
     pAltro.reset();
-    if (!bEstratto)
-        return false;
-
-    if (contesto.Classico())
-        contesto.AzzeraProgresso();
-    const auto nFine = static_cast<int>(contesto.m_aFileTemporanei.size());
-    if (pPrimo)
-        *pPrimo = nPrimo;
-    if (pFine)
-        *pFine = nFine;
+    if (!estratti)
+        return CEsitoOperazione(false);
 
     // Folders written for directory entries are not files to add; folders come from the names.
     QStringList aFile;
-    for (int i = nPrimo; i < nFine; ++i) {
-        const QString& strFile = contesto.m_aFileTemporanei.at(i);
+    for (const QString& strFile : estratti.Fatti())
         if (!QFileInfo(strFile).isDir())
             aFile.append(strFile);
-    }
-    if (contesto.Classico())
-        contesto.ImpostaProgresso(static_cast<int>(aFile.size()));
     return AggiungiFile(aFile, true, strCartella, false);
 }
 
@@ -303,7 +223,7 @@ QStringList CKerboDoc::FileDellaCartella(const QString& strCartella)
     return aFile;
 }
 
-bool CKerboDoc::AggiungiCartella(const QString& strCartella, bool bMessaggi)
+CEsitoOperazione CKerboDoc::AggiungiCartella(const QString& strCartella, bool bMessaggi)
 {
     const QString strPulita = PercorsoPulito(strCartella);
     const QString strBase = QFileInfo(strPulita).path();

@@ -4,15 +4,11 @@
 
 #include "Archive.h"
 #include "CContestoApplicazione.h"
-#include "CMotivoErrore.h"
-#include "CZipException.h"
-#include "CPassword.h"
+#include "CEstrazione.h"
 #include "CSiNoTutti.h"
+#include "IInterazioneOperazione.h"
 #include "StringTable.h"
 #include "UiService.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -28,31 +24,12 @@ QString Unisci(const QString& strCartella, QString strNome)
     return strCartella + QLatin1Char('/') + strNome;
 }
 
-bool Esiste(const QString& strPercorso)
+// The name with "/" between folders, as the ZIP layer takes a path below a folder.
+QString ConBarre(QString strNome)
 {
-    return QFileInfo::exists(strPercorso);
+    return strNome.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-// One step of the overwrite rule: modes 0 to 2 ask again for an existing target; "yes to
-// all" and "no to all" hold for the rest of the call.
-int ModoPer(int nModo, const QString& strBersaglio)
-{
-    if (nModo != CSiNoTutti::Chiedi && nModo != CSiNoTutti::Si && nModo != CSiNoTutti::No)
-        return nModo;
-    return Esiste(strBersaglio) ? CSiNoTutti::ChiediSovrascrittura(strBersaglio) : CSiNoTutti::Si;
-}
-
-// The first encrypted entry met without a password asks for it; the library gets the answer
-// whatever the dialog's outcome.
-void ChiediPasswordSeManca(CKerboDoc& doc, const zip::EntryInfo& info)
-{
-    if (info.isEncrypted() && doc.m_strPassword.isEmpty()) {
-        doc.ChiediPassword();
-        doc.ApplicaPassword();
-    }
-}
-
-// Text 61226, followed by why when it is known.
 void MessaggioEstrazioneFallita(const QString& strMotivo)
 {
     QString strTesto = StringTable::kerbo().text(61226);
@@ -62,143 +39,127 @@ void MessaggioEstrazioneFallita(const QString& strMotivo)
                                               strTesto);
 }
 
+// The reasons of the entries left out for a method Kerbo does not read, one a line.
+QString MotiviMetodi(const CEsitoOperazione& esito)
+{
+    QStringList aMotivi;
+    for (const CFallimento& fallimento : esito.Fallimenti())
+        if (fallimento.causa == CausaFallimento::MetodoNonLeggibile)
+            aMotivi << fallimento.strMotivo;
+    return aMotivi.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 bool CKerboDoc::ChiediPassword()
 {
-    CPassword dialogo(&m_strPassword);
-    return platform::UiService::current().runDialog(dialogo) == QDialog::Accepted;
+    return Interazione().ChiediPassword(m_strPassword);
 }
 
-bool CKerboDoc::EstraiTutto(const QString& strDestinazione, bool bSilenzioso)
+void CKerboDoc::ChiediPasswordSeManca(const zip::EntryInfo& info)
 {
-    if (!m_pZip || !m_pZip->isOpen())
-        return false;
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    const std::string strCartella = strDestinazione.toStdString();
-    bool bRiuscito = true;
-    try {
+    if (info.isEncrypted() && m_strPassword.isEmpty()) {
+        ChiediPassword();
         ApplicaPassword();
-        int nModo = bSilenzioso ? CSiNoTutti::SiTutti : CSiNoTutti::Chiedi;
-        zip::EntryInfo info;
-        for (int i = 0; i < m_pZip->entryCount(); ++i) {
-            if (m_bProgresso)
-                contesto.PassoProgresso();
-            if (!m_pZip->entryInfo(i, info))
-                continue;
-            // Folder entries ask nothing and count for nothing, but an empty folder is part of
-            // what the archive holds: it is made again.
-            if (info.isDirectory()) {
-                if (!info.unsafeName)
-                    m_pZip->extractEntry(i, strCartella, true);
-                continue;
-            }
-            ChiediPasswordSeManca(*this, info);
-            // A name that would land outside the destination is refused without asking.
-            if (info.unsafeName) {
-                bRiuscito = bRiuscito && nModo == CSiNoTutti::NoNessuno;
-                continue;
-            }
-            const QString strBersaglio = Unisci(strDestinazione, QString::fromStdString(info.name));
-            nModo = ModoPer(nModo, strBersaglio);
-            if (nModo == CSiNoTutti::Si || nModo == CSiNoTutti::SiTutti) {
-                if (!m_pZip->extractEntry(i, strCartella, true))
-                    bRiuscito = false;
-                if (bSilenzioso)
-                    contesto.m_aFileTemporanei.append(strBersaglio);
-            } else if (nModo == CSiNoTutti::No) {
-                nModo = CSiNoTutti::Chiedi;
-            }
-        }
-    } catch (const std::exception&) {
-        return false;
     }
-    return bRiuscito;
 }
 
-bool CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QList<int>& aContenutoCartelle,
-                                  const QString& strDestinazione, const QString& strSottocartella,
-                                  bool bRegistra, bool bMessaggi)
+CEsitoOperazione CKerboDoc::EstraiTutto(const QString& strDestinazione, bool bSilenzioso)
 {
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    contesto.m_aFileEstratti.clear();
     if (!m_pZip || !m_pZip->isOpen())
-        return false;
+        return CEsitoOperazione(false);
+    ApplicaPassword();
+    const int nVoci = m_pZip->entryCount();
+    CEstrazione estrazione(*this, strDestinazione, bSilenzioso ? CSiNoTutti::SiTutti : CSiNoTutti::Chiedi, nVoci);
+    for (int i = 0; i < nVoci && !estrazione.Interrotta(); ++i) {
+        const zip::EntryInfo* pInfo = m_pZip->entry(i);
+        if (!pInfo) {
+            estrazione.Salta();
+            continue;
+        }
+        const QString strNome = QString::fromStdString(pInfo->name);
+        // Folder entries ask nothing and count for nothing, but an empty folder is part of
+        // what the archive holds: it is made again.
+        if (pInfo->isDirectory()) {
+            if (!pInfo->unsafeName && !pInfo->namesFolderItself())
+                estrazione.AggiungiCartella({i, ConBarre(strNome), Unisci(strDestinazione, strNome), true});
+            else
+                estrazione.Salta();
+            continue;
+        }
+        // A name that would land outside the destination is refused without asking.
+        if (pInfo->unsafeName) {
+            estrazione.Rifiuta(i);
+            continue;
+        }
+        estrazione.Aggiungi({i, ConBarre(strNome), Unisci(strDestinazione, strNome), false});
+    }
+    const CEsitoOperazione esito = estrazione.Concludi();
+    if (bSilenzioso)
+        CContestoApplicazione::Corrente().m_aFileTemporanei.append(esito.Fatti());
+    return esito;
+}
+
+CEsitoOperazione CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QList<int>& aContenutoCartelle,
+                                              const QString& strDestinazione, const QString& strSottocartella,
+                                              bool bRegistra, bool bMessaggi)
+{
+    if (!m_pZip || !m_pZip->isOpen())
+        return CEsitoOperazione(false);
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     const QString strBase = strSottocartella.isEmpty() ? strDestinazione : Unisci(strDestinazione, strSottocartella);
-    bool bRiuscito = true;
-    QString strVoce;              // the entry under way, named when it fails
-    QStringList aMetodiIgnoti;    // entries left out for a compression method Kerbo does not read
-    QString strMotivo;
-    try {
-        int nModo = bMessaggi ? CSiNoTutti::Chiedi : CSiNoTutti::SiTutti;
-        ApplicaPassword();
-        zip::EntryInfo info;
-        for (const QList<int>* pIndici : {&aFile, &aContenutoCartelle}) {
-            for (const int nIndice : *pIndici) {
-                if (m_bProgresso)
-                    contesto.PassoProgresso();
-                if (!m_pZip->entryInfo(nIndice, info)) {
-                    bRiuscito = false;
-                    continue;
-                }
-                if (info.namesFolderItself())
-                    continue;
-                ChiediPasswordSeManca(*this, info);
-                // Refused before it is recorded: the temporary files are deleted at the end.
-                if (info.unsafeName) {
-                    bRiuscito = bRiuscito && nModo == CSiNoTutti::NoNessuno;
-                    continue;
-                }
-                const QString strNome = QString::fromStdString(info.name);
-                strVoce = strNome;
-                const QString strNomeBase = NomeBase(strNome, false);
-                const QString strRelativo = strNome.mid(m_strCartellaCorrente.size());
-                const QString strDavanti = strRelativo.left(strRelativo.size() - strNomeBase.size());
-                const QString strCartella = strDavanti.isEmpty() ? strBase : Unisci(strBase, strDavanti);
-                const QString strBersaglio = Unisci(strCartella, strNomeBase);
-                if (bRegistra)
-                    contesto.m_aFileTemporanei.append(strBersaglio);
-                nModo = ModoPer(nModo, strBersaglio);
-                if (nModo == CSiNoTutti::Si || nModo == CSiNoTutti::SiTutti) {
-                    // A directory entry writes nothing of its own: its folder is what it gives.
-                    if (info.isDirectory())
-                        QDir().mkpath(strCartella);
-                    if (m_pZip->extractEntry(nIndice, strCartella.toStdString(), false)) {
-                        contesto.m_aFileEstratti.append(strBersaglio);
-                    } else {
-                        bRiuscito = false;
-                        if (CMotivoErrore::MetodoNonLeggibile(info))
-                            aMetodiIgnoti << CMotivoErrore::MetodoSconosciuto(info);
-                    }
-                } else if (nModo == CSiNoTutti::No) {
-                    nModo = CSiNoTutti::Chiedi;
-                }
+    ApplicaPassword();
+    CEstrazione estrazione(*this, strBase, bMessaggi ? CSiNoTutti::Chiedi : CSiNoTutti::SiTutti,
+                           aFile.size() + aContenutoCartelle.size());
+    bool bVociMancanti = false;
+    for (const QList<int>* pIndici : {&aFile, &aContenutoCartelle}) {
+        for (const int nIndice : *pIndici) {
+            if (estrazione.Interrotta())
+                break;
+            const zip::EntryInfo* pInfo = m_pZip->entry(nIndice);
+            if (!pInfo || pInfo->namesFolderItself()) {
+                bVociMancanti = bVociMancanti || !pInfo;
+                estrazione.Salta();
+                continue;
             }
-        }
-    } catch (const std::exception& errore) {
-        if (const auto* pErroreZip = dynamic_cast<const zip::CZipException*>(&errore))
-            strMotivo = CMotivoErrore::DaEccezione(*pErroreZip, strVoce, m_strPassword.isEmpty());
-        if (ZipAncoraAperto()) {
-            try {
-                m_pZip->closeEntryAfterFailure();
-            } catch (const std::exception&) {
+            const QString strNome = QString::fromStdString(pInfo->name);
+            // Refused before it is recorded: the temporary files are deleted at the end.
+            if (pInfo->unsafeName) {
+                estrazione.Rifiuta(nIndice);
+                continue;
             }
+            // The path below the current folder; a folder entry's target is its folder.
+            const QString strNomeBase = NomeBase(strNome, false);
+            const QString strRelativo = strNome.mid(m_strCartellaCorrente.size());
+            const QString strDavanti = strRelativo.left(strRelativo.size() - strNomeBase.size());
+            const QString strCartella = strDavanti.isEmpty() ? strBase : Unisci(strBase, strDavanti);
+            const QString strBersaglio = Unisci(strCartella, strNomeBase);
+            if (bRegistra)
+                contesto.m_aFileTemporanei.append(strBersaglio);
+            // A folder entry of the current folder itself names the base: nothing of its own.
+            const QString strRelativoBersaglio =
+                !pInfo->isDirectory() ? strRelativo : (strDavanti.isEmpty() ? QStringLiteral("./.") : strDavanti);
+            estrazione.Aggiungi({nIndice, ConBarre(strRelativoBersaglio), strBersaglio, pInfo->isDirectory()});
         }
-        m_bZipAperto = false;
+    }
+    CEsitoOperazione esito = estrazione.Concludi();
+    if (bVociMancanti)
+        esito.SegnaFallita();
+    if (esito.Interrotta()) {
+        AbbandonaDopoErrore();
         if (bMessaggi)
-            MessaggioEstrazioneFallita(strMotivo);
-        return false;
+            MessaggioEstrazioneFallita(esito.Fallimenti().constLast().strMotivo);
+        return esito;
     }
     // Entries left out are a failure to report, not a success.
-    if (bMessaggi && !aMetodiIgnoti.isEmpty()) {
-        MessaggioEstrazioneFallita(aMetodiIgnoti.join(QLatin1Char('\n')));
-        return false;
-    }
-    if (bMessaggi)
+    const QString strMetodi = MotiviMetodi(esito);
+    if (bMessaggi && !strMetodi.isEmpty())
+        MessaggioEstrazioneFallita(strMetodi);
+    else if (bMessaggi)
         platform::UiService::current().messageBox(platform::MessageIcon::Information,
                                                   CContestoApplicazione::Didascalia(),
                                                   StringTable::kerbo().text(61216) + strDestinazione);
-    return bRiuscito;
+    return esito;
 }
 
 bool CKerboDoc::EstraiFile(int nIndice, const QString& strDestinazione)

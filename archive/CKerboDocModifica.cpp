@@ -3,23 +3,109 @@
 #include "CKerboDoc.h"
 
 #include "Archive.h"
+#include "CAvanzamento.h"
+#include "CLavoroDiSfondo.h"
+#include "CMotivoErrore.h"
+#include "CZipException.h"
+#include "IInterazioneOperazione.h"
 
 #include <exception>
 #include <string>
 #include <vector>
 
-void CKerboDoc::EliminaIndici(const QList<int>& aIndici)
+namespace {
+
+// A delete rewrites the archive, which takes as long as the archive is large.
+template <class Lavoro>
+bool CambiaDaSfondo(zip::Archive& zip, Lavoro lavoro, IInterazioneOperazione& interazione)
+{
+    CAvanzamento avanzamento(interazione, 0, false);
+    try {
+        CLavoroDiSfondo::Esegui(
+            [&] {
+                lavoro();
+                zip.commit();
+            },
+            [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+bool CKerboDoc::EliminaNomi(const QStringList& aNomi)
 {
     if (RifiutaSolaLettura() || !m_pZip)
-        return;
-    // Failures reach the caller, which closes the archive and says so.
-    m_pZip->deleteByIndexes(std::vector<int>(aIndici.begin(), aIndici.end()));
-    m_pZip->commit();
+        return false;
+    std::vector<std::string> aDaEliminare;
+    aDaEliminare.reserve(static_cast<std::size_t>(aNomi.size()));
+    for (const QString& strNome : aNomi)
+        aDaEliminare.push_back(strNome.toStdString());
+    zip::Archive& zip = *m_pZip;
+    if (CambiaDaSfondo(zip, [&] { zip.deleteByNames(aDaEliminare); }, Interazione()))
+        return true;
+    // The archive is in an unknown state: it is closed and the document marked failed.
+    if (m_bZipAperto)
+        ChiudiZip(false);
+    m_bZipAperto = false;
+    return false;
+}
+
+bool CKerboDoc::EliminaIndici(const QList<int>& aIndici)
+{
+    QStringList aNomi;
+    for (const int nIndice : aIndici)
+        if (const zip::EntryInfo* pInfo = Voce(nIndice))
+            aNomi.append(QString::fromStdString(pInfo->name));
+    return EliminaNomi(aNomi);
 }
 
 bool CKerboDoc::VerificaFile(int nIndice)
 {
     return m_pZip && m_pZip->testEntry(nIndice);
+}
+
+CEsitoOperazione CKerboDoc::VerificaVoci(const QList<int>& aIndici)
+{
+    CEsitoOperazione esito;
+    if (!m_pZip || !m_pZip->isOpen())
+        return CEsitoOperazione(false);
+    // The test command moves the bar itself, whatever the document's flag; it hands the library
+    // no password of its own.
+    CAvanzamento avanzamento(Interazione(), aIndici.size(), true);
+    // Each entry on its own: a damaged one is listed and the test goes on.
+    std::vector<std::exception_ptr> aErrori(static_cast<std::size_t>(aIndici.size()));
+    zip::Archive& zip = *m_pZip;
+    CLavoroDiSfondo::Esegui(
+        [&] {
+            for (qsizetype i = 0; i < aIndici.size(); ++i) {
+                try {
+                    zip.testEntry(aIndici.at(i));
+                } catch (...) {
+                    aErrori[static_cast<std::size_t>(i)] = std::current_exception();
+                }
+                avanzamento.Passo();
+            }
+        },
+        [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
+    avanzamento.Mostra(true);
+    for (qsizetype i = 0; i < aIndici.size(); ++i) {
+        if (const std::exception_ptr& errore = aErrori[static_cast<std::size_t>(i)]) {
+            CFallimento fallimento{NomeVoce(aIndici.at(i)), CausaFallimento::GuastoArchivio, {}};
+            try {
+                std::rethrow_exception(errore);
+            } catch (const zip::CZipException& e) {
+                fallimento.causa = CMotivoErrore::Causa(e.cause());
+            } catch (...) {
+            }
+            esito.AggiungiFallimento(fallimento);
+        } else {
+            esito.AggiungiFatto(NomeVoce(aIndici.at(i)));
+        }
+    }
+    return esito;
 }
 
 QString CKerboDoc::CommentoZip() const
@@ -37,35 +123,33 @@ QString CKerboDoc::CommentoFile(int nIndice) const
     return QString::fromStdString(info.comment);
 }
 
-namespace {
-
 // Writes a comment change to the file at once. When that fails the change stays pending in the
 // archive object and the close writes it (and reports a failure there).
-void ScriviSubito(zip::Archive& zip)
+void CKerboDoc::ScriviSubito()
 {
     try {
-        zip.commit();
+        m_pZip->commit();
     } catch (const std::exception&) {
     }
 }
 
-}  // namespace
-
-void CKerboDoc::ImpostaCommentoZip(const QString& strTesto)
+bool CKerboDoc::ImpostaCommentoZip(const QString& strTesto)
 {
     if (RifiutaSolaLettura() || !m_pZip)
-        return;
+        return false;
     // A multi-disk archive refuses the change without a word.
-    if (m_pZip->setArchiveComment(strTesto.toStdString()))
-        ScriviSubito(*m_pZip);
+    if (!m_pZip->setArchiveComment(strTesto.toStdString()))
+        return false;
+    ScriviSubito();
+    return true;
 }
 
-void CKerboDoc::ImpostaCommentoFile(int nIndice, const QString& strTesto)
+bool CKerboDoc::ImpostaCommentoFile(int nIndice, const QString& strTesto)
 {
-    if (RifiutaSolaLettura() || !m_pZip)
-        return;
-    if (m_pZip->setEntryComment(nIndice, strTesto.toStdString()))
-        ScriviSubito(*m_pZip);
+    if (RifiutaSolaLettura() || !m_pZip || !m_pZip->setEntryComment(nIndice, strTesto.toStdString()))
+        return false;
+    ScriviSubito();
+    return true;
 }
 
 bool CKerboDoc::TrovaFile(const QString& strModello, QStringList& aNomi, QList<int>& aIndici) const

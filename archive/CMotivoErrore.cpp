@@ -48,3 +48,26 @@ bool CMotivoErrore::MetodoNonLeggibile(const zip::EntryInfo& info)
 {
     return !zip::CompressionMethod::isReadable(info.compression());
 }
+
+CausaFallimento CMotivoErrore::Causa(int nCausaZip)
+{
+    switch (nCausaZip) {
+    case zip::ZipCause::badPassword:
+        return CausaFallimento::PasswordErrata;
+    case zip::ZipCause::badCrc:
+    case zip::ZipCause::badArchive:
+    case zip::ZipCause::truncated:
+    case zip::ZipCause::badDisk:
+        return CausaFallimento::Danneggiato;
+    case zip::ZipCause::fileError:
+        return CausaFallimento::ScritturaImpossibile;
+    case zip::ZipCause::unsupported:
+        return CausaFallimento::MetodoNonLeggibile;
+    case zip::ZipCause::unsafeName:
+        return CausaFallimento::NomeNonSicuro;
+    case zip::ZipCause::aborted:
+        return CausaFallimento::Annullato;
+    default:
+        return CausaFallimento::GuastoArchivio;
+    }
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CEsitoOperazione.h"
+
 #include <QString>
 
 namespace zip {
@@ -18,4 +20,6 @@ public:
     static QString MetodoSconosciuto(const zip::EntryInfo& info);
     // True when the entry could not be opened for its method.
     static bool MetodoNonLeggibile(const zip::EntryInfo& info);
+    // The cause of a failure of the ZIP layer, as the operations report it.
+    static CausaFallimento Causa(int nCausaZip);
 };

@@ -215,13 +215,9 @@ void CTrovaZip::Elimina()
         aIndici << m_aIndici.at(nRiga);
     if (aIndici.isEmpty() || m_pDoc->RifiutaSolaLettura())
         return;
-    try {
-        m_pDoc->EliminaIndici(aIndici);
-    } catch (const std::exception&) {
+    if (!m_pDoc->EliminaIndici(aIndici)) {
+        // The document has closed its archive already.
         Ui().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61220));
-        if (m_pDoc->m_bZipAperto)
-            m_pDoc->ChiudiZip(false);
-        m_pDoc->m_bZipAperto = false;
         m_bEliminati = true;
         MostraNessunaRicerca();
         return;

@@ -20,8 +20,9 @@
 #include <QSplitter>
 
 CChildFrame::CChildFrame(bool bSoloLista, CMainFrame* pFrame)
-    : m_bSoloLista(bSoloLista), m_pFrame(pFrame), m_pDoc(std::make_unique<CKerboDoc>())
+    : m_bSoloLista(bSoloLista), m_pFrame(pFrame), m_interazione(pFrame), m_pDoc(std::make_unique<CKerboDoc>())
 {
+    m_pDoc->ImpostaInterazione(&m_interazione);
     CreaDivisore();
     m_pLista = new CKerboView(*m_pDoc, !bSoloLista, this, pFrame);
     if (bSoloLista) {
@@ -41,6 +42,7 @@ CChildFrame::CChildFrame(CMainFrame* pFrame, CLeftStartPage* pSinistra, CStartPa
     : m_bSoloLista(false),
       m_bPaginaIniziale(true),
       m_pFrame(pFrame),
+      m_interazione(pFrame),
       m_pDoc(std::make_unique<CKerboDoc>()),
       m_pSinistraStartPage(pSinistra),
       m_pDestraStartPage(pDestra)
@@ -187,7 +189,7 @@ void CChildFrame::AggiornamentoIniziale()
 
 void CChildFrame::ImpostaTitolo(const QString& strTitolo)
 {
-    m_pDoc->m_strTitolo = strTitolo;
+    m_pDoc->ImpostaTitolo(strTitolo);
     setWindowTitle(strTitolo);
     if (m_pFrame)
         m_pFrame->AggiornaTitolo();
@@ -264,7 +266,7 @@ bool CChildFrame::AggiornaComando(int nComando, CStatoComando& stato)
         return true;
     case IdComandi::Invia:
         // The document's own command: sending the archive by mail.
-        stato.bAbilitato = m_pDoc->m_bZipAperto && CComandiFileArchivio::PostaDisponibile();
+        stato.bAbilitato = m_pDoc->ZipAperto() && CComandiFileArchivio::PostaDisponibile();
         return true;
     case IdComandi::Visualizza:
     case IdComandi::Chiudi:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CInterazioneFinestra.h"
+
 #include "IFinestraArchivio.h"
 #include "IGestoreComandi.h"
 
@@ -76,6 +78,7 @@ private:
     void RiquadroVicino(bool bSuccessivo);
 
     CMainFrame* m_pFrame;
+    CInterazioneFinestra m_interazione;
     std::unique_ptr<CKerboDoc> m_pDoc;
     QSplitter* m_pDivisore = nullptr;
     CLeftView* m_pAlbero = nullptr;

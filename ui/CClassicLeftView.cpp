@@ -45,10 +45,9 @@ bool CClassicLeftView::Riempi(const QString& strNome, const QString& strOriginal
 
 void CClassicLeftView::MostraVoce(const CKerboDoc& doc, int nIndice)
 {
-    zip::EntryInfo info;
-    if (doc.m_pZip && doc.m_pZip->entryInfo(nIndice, info))
-        Riempi(QString::fromStdString(info.name), Dimensione(info.uncompressedSize),
-               Dimensione(info.compressedSize));
+    if (const zip::EntryInfo* pInfo = doc.Voce(nIndice))
+        Riempi(QString::fromStdString(pInfo->name), Dimensione(pInfo->uncompressedSize),
+               Dimensione(pInfo->compressedSize));
     else
         Riempi({}, {}, {});
     Naviga(PercorsoPagina());

@@ -118,7 +118,7 @@ CKerboView::~CKerboView()
 
 bool CKerboView::ArchivioAperto() const
 {
-    return m_doc.m_pZip && m_doc.m_bZipAperto;
+    return m_doc.ZipAperto() && !m_doc.PercorsoZip().isEmpty();
 }
 
 QAbstractItemView* CKerboView::VistaCorrente() const
@@ -167,7 +167,7 @@ void CKerboView::AggiornaLista()
     m_pModello->ImpostaRighe(0);
     m_aRighe = m_doc.CostruisciRighe(m_bModoAlbero);
     if (!m_bModoAlbero)
-        m_doc.m_nSottoCartelle = 0;
+        m_doc.AzzeraSottoCartelle();
     OrdinaLista();
     if (bImmagini) {
         m_bIconeDaRifare = false;
@@ -188,7 +188,7 @@ void CKerboView::AggiornaLista()
 
 void CKerboView::OrdinaLista()
 {
-    const int nCartelle = m_bModoAlbero ? m_doc.m_nSottoCartelle : 0;
+    const int nCartelle = m_bModoAlbero ? m_doc.NumeroSottoCartelle() : 0;
     m_pModello->InizioRiordino();
     COrdinaRighe::Ordina(m_aRighe, nCartelle, m_nOrdine);
     m_pModello->FineRiordino();
@@ -277,8 +277,8 @@ void CKerboView::AggiornaStato()
     if (!ArchivioAperto() || !m_pFrame)
         return;
     m_pFrame->ImpostaTestoStato(QStringLiteral("Dim Compressa : %1 Kb, Dim Originale %2 Kb. Files : %3")
-                                    .arg(m_doc.m_nTotaleCompresso / 1024)
-                                    .arg(m_doc.m_nTotaleOriginale / 1024)
+                                    .arg(m_doc.TotaleCompresso() / 1024)
+                                    .arg(m_doc.TotaleOriginale() / 1024)
                                     .arg(m_doc.NumeroFile()));
     m_pFrame->AggiornaCompressione(m_doc);
 }
@@ -286,7 +286,7 @@ void CKerboView::AggiornaStato()
 void CKerboView::AggiornaVoceFloppy()
 {
     if (m_pFrame)
-        m_pFrame->ScambiaVoceFloppy(m_doc.m_bSuFloppy);
+        m_pFrame->ScambiaVoceFloppy(m_doc.SuFloppy());
 }
 
 // --- Selection ----------------------------------------------------------------------------------
@@ -347,14 +347,14 @@ void CKerboView::ApriSelezione()
     const CElementoLista riga = m_aRighe.at(aSelezionate.first());
     if (riga.IsCartella()) {
         if (m_pAlbero)
-            m_pAlbero->ApriSottocartella(riga.m_strNome, static_cast<QTreeWidgetItem*>(m_doc.m_hNodoCorrente));
+            m_pAlbero->ApriSottocartella(riga.m_strNome);
         return;
     }
-    zip::EntryInfo info;
-    if (!m_doc.m_pZip || !m_doc.m_pZip->entryInfo(riga.m_nIndice, info))
+    const QString strNome = m_doc.NomeVoce(riga.m_nIndice);
+    if (strNome.isEmpty())
         return;
     CComandoVisualizza visualizza(m_doc);
-    if (CComandoVisualizza::IsInstallatore(m_doc.NomeBase(QString::fromStdString(info.name), false)))
+    if (CComandoVisualizza::IsInstallatore(m_doc.NomeBase(strNome, false)))
         visualizza.Installa(riga.m_nIndice);
     else
         visualizza.Visualizza({riga.m_nIndice});
@@ -362,11 +362,11 @@ void CKerboView::ApriSelezione()
 
 void CKerboView::AggiornaTitolo()
 {
-    m_doc.m_strTitolo = m_doc.m_strPercorso;
+    m_doc.ImpostaTitolo(m_doc.Percorso());
     if (m_pFinestra)
-        m_pFinestra->ImpostaTitolo(m_doc.m_strPercorso);
+        m_pFinestra->ImpostaTitolo(m_doc.Percorso());
     if (m_pAlbero)
-        m_pAlbero->ImpostaTestoRadice(m_doc.m_strPercorso);
+        m_pAlbero->ImpostaTestoRadice(m_doc.Percorso());
 }
 
 // --- Tree updates -------------------------------------------------------------------------------
@@ -391,7 +391,7 @@ void CKerboView::AggiornaAlbero()
 
 void CKerboView::AccettaDrop(bool bAccetta)
 {
-    m_doc.m_bAccettaDrop = bAccetta;
+    m_bAccettaDrop = bAccetta;
 }
 
 void CKerboView::ChiudiFinestra()
@@ -404,7 +404,7 @@ void CKerboView::ChiudiFinestra()
 
 bool CKerboView::PercorsoExe() const
 {
-    return m_doc.m_strPercorso.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive);
+    return m_doc.Percorso().endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive);
 }
 
 bool CKerboView::AggiornaComando(int nComando, CStatoComando& stato)

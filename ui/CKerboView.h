@@ -101,6 +101,8 @@ public:
     bool m_bTrascinaDaQui = false;
     bool m_bIncolla = false;
     bool m_bAggiunta = false;
+    // Files dropped on the list are taken; not while a dialog of the add command is open.
+    bool m_bAccettaDrop = true;
     QString m_strSottocartella;
 
 signals:

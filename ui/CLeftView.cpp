@@ -52,13 +52,13 @@ QTreeWidgetItem* CLeftView::Figlio(QTreeWidgetItem* pGenitore, const QString& st
 
 void CLeftView::CostruisciAlbero()
 {
-    if (!m_doc.m_pZip || !m_doc.m_bZipAperto)
+    if (!m_doc.ZipAperto() || m_doc.PercorsoZip().isEmpty())
         return;
     {
         const QSignalBlocker blocco(this);
         m_hIndietro = nullptr;
         m_hAttuale = nullptr;
-        m_doc.m_hNodoCorrente = nullptr;
+        m_hNodoCorrente = nullptr;
         clear();
         auto* pRadice = new QTreeWidgetItem(this, QStringList(m_doc.PercorsoZip()));
         pRadice->setIcon(0, CImmaginiKerbo::Archivio());
@@ -89,19 +89,18 @@ void CLeftView::AggiornaCartella(bool bRiempi)
         m_hIndietro = pSelezionato;
     m_hAttuale = pSelezionato;
 
-    m_doc.m_hNodoCorrente = pSelezionato;
-    if (pSelezionato == Radice()) {
-        m_doc.m_strCartellaCorrente.clear();
-    } else {
-        QString strCartella = pSelezionato->text(0);
+    m_hNodoCorrente = pSelezionato;
+    QString strCartella;
+    if (pSelezionato != Radice()) {
+        strCartella = pSelezionato->text(0);
         for (QTreeWidgetItem* p = pSelezionato->parent(); p && p != Radice(); p = p->parent())
             strCartella.prepend(p->text(0) + QLatin1Char('\\'));
-        m_doc.m_strCartellaCorrente = strCartella + QLatin1Char('\\');
+        strCartella += QLatin1Char('\\');
     }
-    m_doc.m_aSottoCartelle.clear();
+    QStringList aSottoCartelle;
     for (int i = 0; i < pSelezionato->childCount(); ++i)
-        m_doc.m_aSottoCartelle.append(pSelezionato->child(i)->text(0));
-    m_doc.m_nSottoCartelle = static_cast<int>(m_doc.m_aSottoCartelle.size());
+        aSottoCartelle.append(pSelezionato->child(i)->text(0));
+    m_doc.ImpostaCartellaCorrente(strCartella, aSottoCartelle);
 
     if (bRiempi && m_pLista)
         m_pLista->AggiornaLista();
@@ -115,9 +114,10 @@ void CLeftView::Indietro()
     AggiornaCartella(true);
 }
 
-void CLeftView::ApriSottocartella(const QString& strNome, QTreeWidgetItem* pPrecedente)
+void CLeftView::ApriSottocartella(const QString& strNome)
 {
-    QTreeWidgetItem* pFiglio = Figlio(static_cast<QTreeWidgetItem*>(m_doc.m_hNodoCorrente), strNome);
+    QTreeWidgetItem* pPrecedente = m_hNodoCorrente;
+    QTreeWidgetItem* pFiglio = Figlio(m_hNodoCorrente, strNome);
     if (!pFiglio)
         return;
     setCurrentItem(pFiglio);
@@ -168,8 +168,8 @@ void CLeftView::DimenticaSotto(QTreeWidgetItem* pNodo)
         m_hIndietro = nullptr;
     if (sotto(m_hAttuale))
         m_hAttuale = nullptr;
-    if (sotto(m_doc.m_hNodoCorrente))
-        m_doc.m_hNodoCorrente = nullptr;
+    if (sotto(m_hNodoCorrente))
+        m_hNodoCorrente = nullptr;
 }
 
 bool CLeftView::RimuoviPercorso(const QString& strPercorso)
@@ -233,7 +233,7 @@ bool CLeftView::AggiornaComando(int nComando, CStatoComando& stato)
         CStatoComando statoLista;
         if (!m_pLista || !m_pLista->AggiornaComando(nComando, statoLista))
             return false;
-        stato.bAbilitato = m_doc.m_bZipAperto;
+        stato.bAbilitato = m_doc.ZipAperto();
         return true;
     }
     case IdComandi::Indietro:

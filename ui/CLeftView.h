@@ -23,7 +23,10 @@ public:
     void CostruisciAlbero();
     void AggiornaCartella(bool bRiempi);
     void Indietro();
-    void ApriSottocartella(const QString& strNome, QTreeWidgetItem* pPrecedente);
+    // The node of the folder the list shows.
+    QTreeWidgetItem* NodoCorrente() const { return m_hNodoCorrente; }
+    // Opens the sub-folder of the current folder; Back returns to the current folder.
+    void ApriSottocartella(const QString& strNome);
     bool AggiungiPercorso(const QString& strPercorso);
     bool RimuoviPercorso(const QString& strPercorso);
     bool RimuoviCartelleVuote(const QString& strPercorso);
@@ -40,6 +43,8 @@ public:
     bool m_bSelezionaRadice = true;
     QTreeWidgetItem* m_hIndietro = nullptr;
     QTreeWidgetItem* m_hAttuale = nullptr;
+    // The node of the folder the list shows.
+    QTreeWidgetItem* m_hNodoCorrente = nullptr;
 
 signals:
     void focusRicevuto();

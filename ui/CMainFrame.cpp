@@ -619,20 +619,18 @@ void CMainFrame::ImpostaProgresso(int nMinimo, int nMassimo, int nPasso, int nPo
     }
     m_pProgresso->setGeometry(m_pRiquadroProgresso->rect());
     m_pProgresso->setRange(nMinimo, std::max(nMinimo, nMassimo));
-    m_nPassoProgresso = nPasso;
+    Q_UNUSED(nPasso);
     m_pProgresso->setValue(nPosizione);
 }
 
-void CMainFrame::PassoProgresso()
+void CMainFrame::MostraAvanzamento(qint64 nFatti, qint64 nTotale)
 {
-    if (!m_pProgresso)
-        return;
-    // Past the end the bar starts again from its beginning, as a stepping control does.
-    int nNuova = m_pProgresso->value() + m_nPassoProgresso;
-    if (nNuova > m_pProgresso->maximum())
-        nNuova = m_pProgresso->minimum() + (nNuova - m_pProgresso->maximum());
-    m_pProgresso->setValue(nNuova);
-    m_pProgresso->repaint();
+    // The bar counts in thousandths, so that totals past the range of an int still move it.
+    const int nMille = nTotale > 0 ? static_cast<int>(std::min<qint64>(nFatti, nTotale) * 1000 / nTotale) : 0;
+    if (!m_pProgresso || m_pProgresso->maximum() != 1000)
+        ImpostaProgresso(0, 1000, 1, nMille);
+    else
+        m_pProgresso->setValue(nMille);
 }
 
 void CMainFrame::AzzeraProgresso()
@@ -643,9 +641,9 @@ void CMainFrame::AzzeraProgresso()
 
 int CMainFrame::PosizioneCompressione(const CKerboDoc& doc)
 {
-    if (doc.m_nTotaleOriginale == 0)
+    if (doc.TotaleOriginale() == 0)
         return 100;
-    const double dRapporto = static_cast<double>(doc.m_nTotaleCompresso) / static_cast<double>(doc.m_nTotaleOriginale);
+    const double dRapporto = static_cast<double>(doc.TotaleCompresso()) / static_cast<double>(doc.TotaleOriginale());
     return static_cast<int>((1.0 - dRapporto) * 100.0);
 }
 

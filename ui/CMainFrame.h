@@ -63,7 +63,8 @@ public:
     void ImpostaTestoStato(const QString& strTesto);
     QString TestoStato() const;
     void ImpostaProgresso(int nMinimo, int nMassimo, int nPasso, int nPosizione);
-    void PassoProgresso();
+    // How far an operation is; the bar repaints when the window next paints.
+    void MostraAvanzamento(qint64 nFatti, qint64 nTotale);
     void AzzeraProgresso();
     void AggiornaCompressione(const CKerboDoc& doc);
     // Position of the compression bar for a document's totals.
@@ -146,7 +147,6 @@ private:
     QWidget* m_pRiquadroProgresso = nullptr;
     LVProgressBar* m_pCompressione = nullptr;
     QProgressBar* m_pProgresso = nullptr;
-    int m_nPassoProgresso = 1;
     bool m_bDistrutto = false;
     std::function<QString(int)> m_fileRecente;
     QString m_strCartellaProgramma;

@@ -22,8 +22,10 @@ CAggiuntaWizard::Risultato CAggiuntaWizard::AddFiles(CKerboDoc& doc)
     if (!ScegliFile(aPercorsi, bMantieniPercorso))
         return risultato;
     risultato.bScelti = true;
-    risultato.bRiuscito = VuoleUnire(aPercorsi) ? Unisci(doc, aPercorsi.first())
-                                                 : Aggiungi(doc, aPercorsi, bMantieniPercorso);
+    const CEsitoOperazione esito = VuoleUnire(aPercorsi) ? Unisci(doc, aPercorsi.first())
+                                                          : Aggiungi(doc, aPercorsi, bMantieniPercorso);
+    risultato.bRiuscito = esito.Riuscita();
+    risultato.aNonLetti = esito.FileNonLetti();
     return risultato;
 }
 
@@ -49,23 +51,20 @@ bool CAggiuntaWizard::VuoleUnire(const QStringList& aPercorsi)
            platform::Answer::Yes;
 }
 
-bool CAggiuntaWizard::Unisci(CKerboDoc& doc, const QString& strAltroZip)
+CEsitoOperazione CAggiuntaWizard::Unisci(CKerboDoc& doc, const QString& strAltroZip)
 {
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    // A merge that fails before adding anything must not show the failures of an earlier add.
-    contesto.m_bFileFalliti = false;
-    contesto.m_aFileFalliti.clear();
     contesto.MostraAttesa();
-    const bool bRiuscito = doc.UnisciZip(strAltroZip);
+    const CEsitoOperazione esito = doc.UnisciZip(strAltroZip);
     contesto.NascondiAttesa();
-    return bRiuscito;
+    return esito;
 }
 
-bool CAggiuntaWizard::Aggiungi(CKerboDoc& doc, const QStringList& aPercorsi, bool bMantieniPercorso)
+CEsitoOperazione CAggiuntaWizard::Aggiungi(CKerboDoc& doc, const QStringList& aPercorsi, bool bMantieniPercorso)
 {
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     contesto.MostraAttesa();
-    const bool bRiuscito = doc.AggiungiFile(aPercorsi, bMantieniPercorso, QString(), true);
+    const CEsitoOperazione esito = doc.AggiungiFile(aPercorsi, bMantieniPercorso, QString(), true);
     contesto.NascondiAttesa();
-    return bRiuscito;
+    return esito;
 }

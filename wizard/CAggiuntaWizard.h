@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CEsitoOperazione.h"
+
 #include <QStringList>
 
 class CKerboDoc;
@@ -13,6 +15,7 @@ public:
         bool bSuPiuDischi = false;  // refused before the dialog
         bool bScelti = false;       // files were chosen
         bool bRiuscito = false;     // the add or merge succeeded
+        QStringList aNonLetti;      // the files that could not be read
     };
 
     static Risultato AddFiles(CKerboDoc& doc);
@@ -20,6 +23,6 @@ public:
 private:
     static bool ScegliFile(QStringList& aPercorsi, bool& bMantieniPercorso);
     static bool VuoleUnire(const QStringList& aPercorsi);
-    static bool Unisci(CKerboDoc& doc, const QString& strAltroZip);
-    static bool Aggiungi(CKerboDoc& doc, const QStringList& aPercorsi, bool bMantieniPercorso);
+    static CEsitoOperazione Unisci(CKerboDoc& doc, const QString& strAltroZip);
+    static CEsitoOperazione Aggiungi(CKerboDoc& doc, const QStringList& aPercorsi, bool bMantieniPercorso);
 };

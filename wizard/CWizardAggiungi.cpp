@@ -89,6 +89,7 @@ void CWizardAggiungi::AddFiles()
         return;
     m_bFileAggiunti = risultato.bRiuscito;
     m_bAggiuntaRiuscita = risultato.bRiuscito;
+    m_aNonLetti = risultato.aNonLetti;
 }
 
 void CWizardAggiungi::CloseArchive()
@@ -135,11 +136,10 @@ QString CWizardAggiungi::TestoFile() const
 {
     if (m_bAggiuntaRiuscita)
         return ListaVoci(m_pDoc.get());
-    const CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    if (!contesto.m_bFileFalliti)
+    if (m_aNonLetti.isEmpty())
         return QStringLiteral("<p>") + Html(QString::fromUtf8(erroreAggiunta)) + QStringLiteral("</p>");
     QString strTesto = Html(QString::fromUtf8(fileNonAggiunti));
-    for (const QString& strPercorso : contesto.m_aFileFalliti)
+    for (const QString& strPercorso : m_aNonLetti)
         strTesto += Html(strPercorso) + QLatin1Char('\n');
     // Each name on a line of its own: in a page a line feed alone would run them together.
     return QStringLiteral("<p>") + strTesto.replace(QLatin1Char('\n'), QStringLiteral("<br>\n")) +

@@ -37,6 +37,8 @@ private:
     std::unique_ptr<CKerboDoc> m_pDoc;
     QString m_strArchivio;
     bool m_bFileAggiunti = false;
+    // The files the last add could not read, for the end page.
+    QStringList m_aNonLetti;
     bool m_bAggiuntaRiuscita = true;
     bool m_bAperto = true;
 };

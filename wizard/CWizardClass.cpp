@@ -155,11 +155,8 @@ bool CWizardClass::ApriDocumento(CKerboDoc& doc, const QString& strPercorso, int
 void CWizardClass::SegnaAperto(CKerboDoc& doc, const QString& strPercorso)
 {
     CContestoApplicazione::Corrente().AggiungiFileRecente(strPercorso);
-    doc.m_bZipAperto = true;
-    doc.m_strPercorso = strPercorso;
-    doc.m_bProgresso = false;
-    doc.m_strTitolo = strPercorso;
-    doc.m_bSuFloppy = CKerboDoc::PercorsoSuFloppy(strPercorso);
+    doc.Attacca(strPercorso);
+    doc.ImpostaProgresso(false);
 }
 
 void CWizardClass::ChiudiArchivio(CKerboDoc* pDoc)
@@ -167,9 +164,9 @@ void CWizardClass::ChiudiArchivio(CKerboDoc* pDoc)
     if (!pDoc)
         return;
     // A failure is reported by the document itself.
-    if (pDoc->m_bZipAperto)
+    if (pDoc->ZipAperto())
         pDoc->ChiudiZip(false);
-    pDoc->m_bZipAperto = false;
+    pDoc->SegnaAperto(false);
 }
 
 void CWizardClass::LasciaDocumento(CKerboDoc& doc)

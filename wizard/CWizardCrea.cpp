@@ -66,8 +66,7 @@ void CWizardCrea::CreateArchive()
         return;
     }
     m_pDoc = std::move(pNuovo);
-    m_pDoc->m_bZipAperto = true;
-    m_pDoc->m_strPercorso = strPercorso;
+    m_pDoc->Attacca(strPercorso);
     m_strArchivio = strPercorso;
 }
 
@@ -118,7 +117,7 @@ void CWizardCrea::RiempiApri()
 
 void CWizardCrea::RiempiAggiungi()
 {
-    const bool bLista = m_bFileScelti && m_pDoc && m_pDoc->m_bZipAperto;
+    const bool bLista = m_bFileScelti && m_pDoc && m_pDoc->ZipAperto();
     RiempiPagina(QStringLiteral("creaaggiungi.htm"), {{QStringLiteral("NOME"), Html(m_strArchivio)},
                                                       {QStringLiteral("ARCHIVIO"), Html(NomeFile(m_strArchivio))},
                                                       {QStringLiteral("FILES"), bLista ? ListaVoci(m_pDoc.get()) : QString()}});

@@ -103,7 +103,7 @@ void CWizardEstrai::Extract()
         MostraFumetto(QStringLiteral("MancaDir2"), Stringa(EstraiMancaDir2), AltezzaMancaDir2);
         return;
     }
-    if (m_pDoc && m_pDoc->m_bZipAperto && EstraiDocumento()) {
+    if (m_pDoc && m_pDoc->ZipAperto() && EstraiDocumento()) {
         MostraFumetto(QStringLiteral("Estratto"),
                       QStringLiteral("Lo zip ") + m_strArchivio +
                           QStringLiteral("\nè stato correttamente estratto nella cartella\n") + m_strDestinazione,
@@ -119,7 +119,7 @@ bool CWizardEstrai::EstraiDocumento()
 {
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     contesto.MostraAttesa();
-    const bool bRiuscito = m_pDoc->EstraiTutto(m_strDestinazione, false);
+    const bool bRiuscito = m_pDoc->EstraiTutto(m_strDestinazione, false).Riuscita();
     contesto.NascondiAttesa();
     return bRiuscito;
 }

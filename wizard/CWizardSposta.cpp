@@ -89,13 +89,13 @@ void CWizardSposta::MoveArchive()
         m_bSpostato = false;
         return;
     }
-    const Spostamento& sposta = m_pDoc->m_bSuFloppy ? m_suDisco : m_suFloppy;
+    const Spostamento& sposta = m_pDoc->SuFloppy() ? m_suDisco : m_suFloppy;
     m_bSpostato = sposta(*m_pDoc);
 }
 
 QString CWizardSposta::Unita() const
 {
-    return m_pDoc && m_pDoc->m_bSuFloppy ? QStringLiteral("Disco Fisso") : QStringLiteral("Floppy");
+    return m_pDoc && m_pDoc->SuFloppy() ? QStringLiteral("Disco Fisso") : QStringLiteral("Floppy");
 }
 
 bool CWizardSposta::PreparePage(const QString& strUrl)

@@ -226,7 +226,7 @@ private slots:
 
         CKerboDoc doc;
         QCOMPARE(doc.ApriZip(sorgente.filePath("nuovo.zip"), 1), int(CKerboDoc::Aperto));
-        doc.m_bZipAperto = true;
+        doc.SegnaAperto(true);
         QStringList aNomi;
         for (const auto& riga : doc.CostruisciRighe(false))
             aNomi << riga.m_strCommento + riga.m_strNome;
@@ -258,9 +258,7 @@ private slots:
                  "Il file " + sorgente.filePath("vecchio.zip") + " esiste già : vuoi sovrascriverlo ?");
         CKerboDoc doc;
         QCOMPARE(doc.ApriZip(sorgente.filePath("vecchio.zip"), 1), int(CKerboDoc::Aperto));
-        zip::EntryInfo info;
-        QVERIFY(doc.m_pZip->entryInfo(0, info));
-        QCOMPARE(QString::fromStdString(info.name), sostituito ? QString("a.txt") : QString("vecchio.txt"));
+        QCOMPARE(doc.NomeVoce(0), sostituito ? QString("a.txt") : QString("vecchio.txt"));
         // The mail step runs either way.
         QCOMPARE(ambiente.shell.requests().size(), 1);
         QCOMPARE(ambiente.shell.requests().first().action, QString("posta"));

@@ -22,13 +22,10 @@ class ContestoProva : public CContestoApplicazione {
 public:
     void MostraAttesa() override { m_aEventi << QStringLiteral("attesa"); }
     void NascondiAttesa() override { m_aEventi << QStringLiteral("fine-attesa"); }
-    void ImpostaProgresso(int nMassimo) override { m_aEventi << QStringLiteral("progresso %1").arg(nMassimo); }
-    void PassoProgresso() override { ++m_nPassi; }
     void AzzeraProgresso() override { m_aEventi << QStringLiteral("azzera"); }
     bool Classico() const override { return m_bClassico; }
 
     QStringList m_aEventi;
-    int m_nPassi = 0;
     bool m_bClassico = true;
 };
 
@@ -72,8 +69,8 @@ struct MondoAggiunta {
         auto pDoc = std::make_unique<CKerboDoc>();
         if (pDoc->ApriZip(strPercorso, 0) != CKerboDoc::Aperto)
             return nullptr;
-        pDoc->m_bZipAperto = true;
-        pDoc->m_strPercorso = strPercorso;
+        pDoc->SegnaAperto(true);
+        pDoc->ImpostaPercorso(strPercorso);
         return pDoc;
     }
 

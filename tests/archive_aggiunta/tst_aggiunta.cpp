@@ -73,19 +73,19 @@ void TestAggiunta::regoleDeiNomi()
     strAtteso.replace(QLatin1Char('*'), NomeCompleto(strFile));
     auto pDoc = m_pMondo->Documento({{"vecchio.txt", "v"}});
     QVERIFY(pDoc);
-    pDoc->m_strCartellaCorrente = strCorrente;
+    pDoc->ImpostaCartellaCorrente(strCorrente);
 
     const QString strBaseDisco = strBase.isEmpty() ? QString() : m_pMondo->Percorso(strBase);
     QVERIFY(pDoc->AggiungiFile({strFile}, bMantieni, strBaseDisco, false));
 
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso), (QStringList{"vecchio.txt", strAtteso}));
-    QCOMPARE(MondoAggiunta::Contenuto(pDoc->m_strPercorso, strAtteso), QByteArray("contenuto di a"));
+    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"vecchio.txt", strAtteso}));
+    QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), strAtteso), QByteArray("contenuto di a"));
     // The file's last-write time, in local time.
     const QList<CElementoLista> aRighe = pDoc->CostruisciRighe(false);
     QCOMPARE(aRighe.size(), 2);
     QCOMPARE(aRighe.at(1).m_strData, QStringLiteral("04/03/2021, 05:06:08"));
     QVERIFY(m_pMondo->ambiente.ui.shown().isEmpty());
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso));
+    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
 }
 
 void TestAggiunta::livelloDiCompressione_data()
@@ -118,11 +118,11 @@ void TestAggiunta::livelloDiCompressione()
 
     QVERIFY(pDoc->AggiungiFile({strFile}, bMantieni, {}, false));
 
-    const auto aVoci = MondoAggiunta::Voci(pDoc->m_strPercorso);
+    const auto aVoci = MondoAggiunta::Voci(pDoc->Percorso());
     QCOMPARE(aVoci.size(), 1);
     QCOMPARE(aVoci.first().nMetodo, nMetodo);
-    QCOMPARE(MondoAggiunta::Contenuto(pDoc->m_strPercorso, aVoci.first().strNome), dati);
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso));
+    QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), aVoci.first().strNome), dati);
+    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
 }
 
 void TestAggiunta::passwordCifraLeNuoveVoci_data()
@@ -149,23 +149,23 @@ void TestAggiunta::passwordCifraLeNuoveVoci()
     const QString strFile = m_pMondo->File(QStringLiteral("segreto.txt"), "dati segreti");
     auto pDoc = m_pMondo->Documento({{"chiaro.txt", "in chiaro"}});
     QVERIFY(pDoc);
-    pDoc->m_strPassword = QStringLiteral("parola");
+    pDoc->ImpostaPassword(QStringLiteral("parola"));
 
     QVERIFY(pDoc->AggiungiFile({strFile}, bMantieni, {}, false));
 
-    const auto aVoci = MondoAggiunta::Voci(pDoc->m_strPercorso);
+    const auto aVoci = MondoAggiunta::Voci(pDoc->Percorso());
     QCOMPARE(aVoci.size(), 2);
     QVERIFY(!aVoci.at(0).bCifrata);
     QVERIFY(aVoci.at(1).bCifrata);
     QCOMPARE(aVoci.at(1).nForzaAes, bAes ? 3 : 0);
-    QCOMPARE(MondoAggiunta::Contenuto(pDoc->m_strPercorso, aVoci.at(1).strNome, QStringLiteral("parola")),
+    QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), aVoci.at(1).strNome, QStringLiteral("parola")),
              QByteArray("dati segreti"));
     QVERIFY_THROWS_EXCEPTION(zip::CZipException,
-                             MondoAggiunta::Contenuto(pDoc->m_strPercorso, aVoci.at(1).strNome, QStringLiteral("altra")));
+                             MondoAggiunta::Contenuto(pDoc->Percorso(), aVoci.at(1).strNome, QStringLiteral("altra")));
     if (bAes)
-        QVERIFY(MondoAggiunta::Passa7zz(pDoc->m_strPercorso, QStringLiteral("parola")));
+        QVERIFY(MondoAggiunta::Passa7zz(pDoc->Percorso(), QStringLiteral("parola")));
     else
-        QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso, QStringLiteral("parola")));
+        QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso(), QStringLiteral("parola")));
 }
 
 void TestAggiunta::fileIlleggibiliSaltati_data()
@@ -194,22 +194,22 @@ void TestAggiunta::fileIlleggibiliSaltati()
         QVERIFY(QDir().mkpath(strCattivo));
     auto pDoc = m_pMondo->Documento();
     QVERIFY(pDoc);
-    m_pMondo->contesto.m_bFileFalliti = true;
-    m_pMondo->contesto.m_aFileFalliti = QStringList{QStringLiteral("di una volta")};
 
-    QVERIFY(!pDoc->AggiungiFile({strPrimo, strCattivo, strUltimo}, bMantieni, {}, bMessaggi));
+    const CEsitoOperazione esito = pDoc->AggiungiFile({strPrimo, strCattivo, strUltimo}, bMantieni, {}, bMessaggi);
+    QVERIFY(!esito);
+    QVERIFY(!esito.Interrotta());
 
-    QVERIFY(pDoc->m_bZipAperto);
-    QVERIFY(m_pMondo->contesto.m_bFileFalliti);
-    QCOMPARE(m_pMondo->contesto.m_aFileFalliti, QStringList{strCattivo});
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso).size(), 2);
+    QVERIFY(pDoc->ZipAperto());
+    QCOMPARE(esito.FileNonLetti(), QStringList{strCattivo});
+    QCOMPARE(esito.Fatti(), (QStringList{strPrimo, strUltimo}));
+    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()).size(), 2);
     QStringList aAttesi;
     if (bMessaggi && !bMantieni)
         aAttesi << MondoAggiunta::Messaggio(61233, 61230);
     if (bMessaggi)
         aAttesi << MondoAggiunta::Messaggio(61217, 61219);
     QCOMPARE(m_pMondo->Messaggi(), aAttesi);
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso));
+    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
 }
 
 void TestAggiunta::fileSenzaPermessoDiLettura()
@@ -222,10 +222,12 @@ void TestAggiunta::fileSenzaPermessoDiLettura()
     auto pDoc = m_pMondo->Documento();
     QVERIFY(pDoc);
 
-    QVERIFY(!pDoc->AggiungiFile({strChiuso, strBuono}, false, {}, true));
+    const CEsitoOperazione esito = pDoc->AggiungiFile({strChiuso, strBuono}, false, {}, true);
+    QVERIFY(!esito);
 
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso), QStringList{"buono.txt"});
-    QCOMPARE(m_pMondo->contesto.m_aFileFalliti, QStringList{strChiuso});
+    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), QStringList{"buono.txt"});
+    QCOMPARE(esito.FileNonLetti(), QStringList{strChiuso});
+    QCOMPARE(esito.Fallimenti().constFirst().causa, CausaFallimento::NonAperto);
     QCOMPARE(m_pMondo->Messaggi(),
              (QStringList{MondoAggiunta::Messaggio(61233, 61230), MondoAggiunta::Messaggio(61217, 61219)}));
 }
@@ -236,17 +238,18 @@ void TestAggiunta::archivioDiSolaLettura()
     auto pDoc = m_pMondo->Documento({{"vecchio.txt", "v"}});
     QVERIFY(pDoc);
     // As when the attribute resisted clearing on a read-only medium.
-    pDoc->m_dwAttributi |= CKerboDoc::AttributoSolaLettura;
-    const QByteArray prima = ArchivioProva::Leggi(pDoc->m_strPercorso);
-    m_pMondo->contesto.m_bFileFalliti = true;
+    pDoc->ImpostaAttributi(CKerboDoc::AttributoSolaLettura);
+    const QByteArray prima = ArchivioProva::Leggi(pDoc->Percorso());
 
-    for (const bool bMessaggi : {true, false})
-        QVERIFY(!pDoc->AggiungiFile({strFile}, false, {}, bMessaggi));
+    for (const bool bMessaggi : {true, false}) {
+        const CEsitoOperazione esito = pDoc->AggiungiFile({strFile}, false, {}, bMessaggi);
+        QVERIFY(!esito);
+        QVERIFY(esito.FileNonLetti().isEmpty());
+    }
 
     QCOMPARE(m_pMondo->Messaggi(), QStringList{MondoAggiunta::Messaggio(61322, 61321)});
-    QCOMPARE(ArchivioProva::Leggi(pDoc->m_strPercorso), prima);
-    QVERIFY(!m_pMondo->contesto.m_bFileFalliti);
-    QVERIFY(pDoc->m_bZipAperto);
+    QCOMPARE(ArchivioProva::Leggi(pDoc->Percorso()), prima);
+    QVERIFY(pDoc->ZipAperto());
 }
 
 void TestAggiunta::guastoDellaLibreriaChiudeLoZip()
@@ -258,12 +261,12 @@ void TestAggiunta::guastoDellaLibreriaChiudeLoZip()
     // The layer has the archive read-only while the document believes it writable: every new
     // entry is refused inside the layer.
     QCOMPARE(doc.ApriZip(strArchivio, 1), int(CKerboDoc::Aperto));
-    doc.m_bZipAperto = true;
-    doc.m_strPercorso = strArchivio;
+    doc.SegnaAperto(true);
+    doc.ImpostaPercorso(strArchivio);
 
     QVERIFY(!doc.AggiungiFile({strFile}, false, {}, true));
 
-    QVERIFY(!doc.m_bZipAperto);
+    QVERIFY(!doc.ZipAperto());
     QVERIFY(!doc.ZipAncoraAperto());
     QCOMPARE(m_pMondo->Messaggi(),
              QStringList{CContestoApplicazione::Didascalia() + QLatin1Char('|') + MondoAggiunta::Testo(61218)});
@@ -300,14 +303,14 @@ void TestAggiunta::aggiungiCartella()
     QVERIFY(QDir().mkpath(m_pMondo->Percorso(QStringLiteral("pack/vuota"))));
     auto pDoc = m_pMondo->Documento();
     QVERIFY(pDoc);
-    pDoc->m_strCartellaCorrente = QStringLiteral("cur\\");
+    pDoc->ImpostaCartellaCorrente(QStringLiteral("cur\\"));
 
     QVERIFY(pDoc->AggiungiCartella(m_pMondo->Percorso(QStringLiteral("pack/")), false));
 
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso), (QStringList{"cur\\pack\\sub\\b.txt", "cur\\pack\\a.txt"}));
-    QCOMPARE(MondoAggiunta::Contenuto(pDoc->m_strPercorso, "cur\\pack\\sub\\b.txt"), QByteArray("b"));
+    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"cur\\pack\\sub\\b.txt", "cur\\pack\\a.txt"}));
+    QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), "cur\\pack\\sub\\b.txt"), QByteArray("b"));
     QVERIFY(m_pMondo->ambiente.ui.shown().isEmpty());
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso));
+    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
 }
 
 void TestAggiunta::unisciZip()
@@ -316,27 +319,27 @@ void TestAggiunta::unisciZip()
     QVERIFY(ArchivioProva::Crea(strAltro, {{"x.txt", "x"}, {"vuota\\", {}}, {"d\\y.txt", "yy"}}));
     auto pDoc = m_pMondo->Documento({{"mio.txt", "m"}});
     QVERIFY(pDoc);
-    pDoc->m_strCartellaCorrente = QStringLiteral("cur\\");
+    pDoc->ImpostaCartellaCorrente(QStringLiteral("cur\\"));
     m_pMondo->contesto.m_aFileTemporanei = QStringList{QStringLiteral("di prima")};
     // A read-only archive on disk can still be merged from: it is only read.
     QVERIFY(QFile::setPermissions(strAltro, QFile::ReadOwner | QFile::ReadGroup));
     const QByteArray altroPrima = ArchivioProva::Leggi(strAltro);
 
-    int nPrimo = -1;
-    int nFine = -1;
-    QVERIFY(pDoc->UnisciZip(strAltro, &nPrimo, &nFine));
+    const CEsitoOperazione esito = pDoc->UnisciZip(strAltro);
+    QVERIFY(esito);
 
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso), (QStringList{"mio.txt", "cur\\x.txt", "cur\\d\\y.txt"}));
-    QCOMPARE(MondoAggiunta::Contenuto(pDoc->m_strPercorso, "cur\\d\\y.txt"), QByteArray("yy"));
-    QCOMPARE(nPrimo, 1);
-    QCOMPARE(nFine, int(m_pMondo->contesto.m_aFileTemporanei.size()));
+    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"mio.txt", "cur\\x.txt", "cur\\d\\y.txt"}));
+    QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), "cur\\d\\y.txt"), QByteArray("yy"));
+    // The merged files are the copies of the temporary folder, each on its list.
     const QString strTemporanea = m_pMondo->contesto.m_strCartellaTemporanea + QStringLiteral("/altro/");
-    for (int i = nPrimo; i < nFine; ++i)
-        QVERIFY(m_pMondo->contesto.m_aFileTemporanei.at(i).startsWith(strTemporanea));
+    QCOMPARE(esito.Fatti(), (QStringList{strTemporanea + "x.txt", strTemporanea + "d/y.txt"}));
+    for (const QString& strFatto : esito.Fatti())
+        QVERIFY(m_pMondo->contesto.m_aFileTemporanei.contains(strFatto));
+    QCOMPARE(m_pMondo->contesto.m_aFileTemporanei.first(), QStringLiteral("di prima"));
     QVERIFY(m_pMondo->contesto.m_aFileTemporanei.contains(strTemporanea + QStringLiteral("d/y.txt")));
     QVERIFY(m_pMondo->ambiente.ui.shown().isEmpty());
     QCOMPARE(ArchivioProva::Leggi(strAltro), altroPrima);
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso));
+    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
 }
 
 void TestAggiunta::unisciZipCifrato()
@@ -351,13 +354,13 @@ void TestAggiunta::unisciZipCifrato()
 
     // Asked once, at the first encrypted entry; kept for the entries added.
     QCOMPARE(m_pMondo->ambiente.Mostrati(QStringLiteral("dialogo")).size(), 1);
-    QCOMPARE(pDoc->m_strPassword, QStringLiteral("chiave"));
-    const auto aVoci = MondoAggiunta::Voci(pDoc->m_strPercorso);
+    QCOMPARE(pDoc->Password(), QStringLiteral("chiave"));
+    const auto aVoci = MondoAggiunta::Voci(pDoc->Percorso());
     QCOMPARE(aVoci.size(), 2);
     for (const VoceSuDisco& voce : aVoci)
         QVERIFY(voce.bCifrata);
-    QCOMPARE(MondoAggiunta::Contenuto(pDoc->m_strPercorso, "b\\c.txt", QStringLiteral("chiave")), QByteArray("ccc"));
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso, QStringLiteral("chiave")));
+    QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), "b\\c.txt", QStringLiteral("chiave")), QByteArray("ccc"));
+    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso(), QStringLiteral("chiave")));
 }
 
 void TestAggiunta::unisciZipFallito_data()
@@ -386,8 +389,8 @@ void TestAggiunta::unisciZipFallito()
 
     QVERIFY(!pDoc->UnisciZip(strAltro));
 
-    QVERIFY(pDoc->m_bZipAperto);
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso), QStringList{"mio.txt"});
+    QVERIFY(pDoc->ZipAperto());
+    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), QStringList{"mio.txt"});
 }
 
 QTEST_MAIN(TestAggiunta)

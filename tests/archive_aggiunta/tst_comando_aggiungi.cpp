@@ -5,6 +5,7 @@
 #include "CFileDialogEx.h"
 #include "FileFilter.h"
 #include "FolderVolumeProvider.h"
+#include "InterazioneProva.h"
 #include "ProvaAggiunta.h"
 #include "VistaListaProva.h"
 
@@ -105,7 +106,7 @@ void TestComandoAggiungi::dialogoConCasella()
     const QString strB = m_pMondo->File(QStringLiteral("disco/y/b.txt"), "bb");
     auto pDoc = m_pMondo->Documento({{"sub\\vecchio.txt", "v"}});
     QVERIFY(pDoc);
-    pDoc->m_strCartellaCorrente = QStringLiteral("sub\\");
+    pDoc->ImpostaCartellaCorrente(QStringLiteral("sub\\"));
     VistaListaProva vista(*pDoc, bModoAlbero);
     vista.m_strSottocartella = QStringLiteral("da azzerare");
     m_pMondo->contesto.m_strDirAggiungi = m_pMondo->Percorso(QStringLiteral("ultima"));
@@ -121,7 +122,7 @@ void TestComandoAggiungi::dialogoConCasella()
 
     const QStringList aAttesi = bCasella ? QStringList{"sub\\vecchio.txt", NomeCompleto(strA), NomeCompleto(strB)}
                                          : QStringList{"sub\\vecchio.txt", "sub\\a.txt", "sub\\b.txt"};
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso), aAttesi);
+    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), aAttesi);
     QCOMPARE(m_pMondo->contesto.m_strDirAggiungi, m_pMondo->Percorso(QStringLiteral("disco/x")));
     QCOMPARE(m_pMondo->Messaggi(), QStringList{MondoAggiunta::Messaggio(61217, 61219)});
 
@@ -133,8 +134,8 @@ void TestComandoAggiungi::dialogoConCasella()
     } else {
         QVERIFY(vista.m_aAggiunti.isEmpty());
     }
-    QCOMPARE(m_pMondo->contesto.m_aEventi, (QStringList{"progresso 2", "attesa", "fine-attesa", "azzera"}));
-    QCOMPARE(pDoc->m_nTotaleOriginale, std::uint64_t(7));
+    QCOMPARE(m_pMondo->contesto.m_aEventi, (QStringList{"attesa", "fine-attesa", "azzera"}));
+    QCOMPARE(pDoc->TotaleOriginale(), std::uint64_t(7));
     QCOMPARE(vista.m_nAggiornamentiLista, 1);
     QVERIFY(vista.m_strSottocartella.isEmpty());
     if (!bCasella)
@@ -146,7 +147,7 @@ void TestComandoAggiungi::annullato()
     auto pDoc = m_pMondo->Documento({{"vecchio.txt", "v"}});
     QVERIFY(pDoc);
     VistaListaProva vista(*pDoc);
-    const QByteArray prima = ArchivioProva::Leggi(pDoc->m_strPercorso);
+    const QByteArray prima = ArchivioProva::Leggi(pDoc->Percorso());
     Ui().addAnswer(QStringLiteral("annulla"));
 
     CComandoAggiungi(*pDoc, vista).Esegui();
@@ -156,7 +157,7 @@ void TestComandoAggiungi::annullato()
     QVERIFY(m_pMondo->Messaggi().isEmpty());
     QCOMPARE(vista.m_nAggiornamentiLista, 0);
     QVERIFY(m_pMondo->contesto.m_strDirAggiungi.isEmpty());
-    QCOMPARE(ArchivioProva::Leggi(pDoc->m_strPercorso), prima);
+    QCOMPARE(ArchivioProva::Leggi(pDoc->Percorso()), prima);
 }
 
 void TestComandoAggiungi::fileNonAggiunti()
@@ -166,20 +167,24 @@ void TestComandoAggiungi::fileNonAggiunti()
     const QString strMancante2 = m_pMondo->Percorso(QStringLiteral("manca2.txt"));
     auto pDoc = m_pMondo->Documento();
     QVERIFY(pDoc);
-    pDoc->m_bProgresso = true;
+    pDoc->ImpostaProgresso(true);
+    InterazioneProva interazione;
+    pDoc->ImpostaInterazione(&interazione);
     VistaListaProva vista(*pDoc);
     Ui().addAnswer(QStringLiteral("percorso:%1|%2|%3").arg(strMancante1, strBuono, strMancante2));
 
     CComandoAggiungi(*pDoc, vista).Esegui();
 
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso), QStringList{"buono.txt"});
+    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), QStringList{"buono.txt"});
     // Each failure as it happens, the success text all the same, then the summary.
     QCOMPARE(m_pMondo->Messaggi(),
              (QStringList{MondoAggiunta::Messaggio(61233, 61230), MondoAggiunta::Messaggio(61233, 61230),
                           MondoAggiunta::Messaggio(61217, 61219),
                           QStringLiteral("Attenzione|") + MondoAggiunta::Testo(61342) + strMancante1 +
                               QLatin1Char('\n') + strMancante2 + QLatin1Char('\n')}));
-    QCOMPARE(m_pMondo->contesto.m_nPassi, 3);
+    // The progress ends with every file counted.
+    QCOMPARE(interazione.nUltimiFatti, qint64(3));
+    QCOMPARE(interazione.nUltimoTotale, qint64(3));
     QCOMPARE(vista.m_nAggiornamentiLista, 1);
     QCOMPARE(vista.NumeroRighe(), 1);
 }
@@ -208,19 +213,19 @@ void TestComandoAggiungi::domandaDiUnione()
     QVERIFY(!aMessaggi.isEmpty());
     QCOMPARE(aMessaggi.first(), MondoAggiunta::Messaggio(61237, 61236));
     if (strRisposta == QStringLiteral("si")) {
-        QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso), (QStringList{"mio.txt", "d\\y.txt", "z.txt"}));
+        QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"mio.txt", "d\\y.txt", "z.txt"}));
         QCOMPARE(aMessaggi.size(), 1);
         QCOMPARE(vista.m_aAggiunti, QStringList{"d\\"});
         QCOMPARE(m_pMondo->contesto.m_aEventi.first(), QStringLiteral("attesa"));
         QCOMPARE(m_pMondo->contesto.m_aEventi.last(), QStringLiteral("fine-attesa"));
     } else {
-        QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso), (QStringList{"mio.txt", "X.ZIP"}));
-        QCOMPARE(MondoAggiunta::Contenuto(pDoc->m_strPercorso, "X.ZIP"), ArchivioProva::Leggi(strAltro));
+        QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"mio.txt", "X.ZIP"}));
+        QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), "X.ZIP"), ArchivioProva::Leggi(strAltro));
         QCOMPARE(aMessaggi.last(), MondoAggiunta::Messaggio(61217, 61219));
         QVERIFY(vista.m_aAggiunti.isEmpty());
     }
     QCOMPARE(vista.m_nAggiornamentiLista, 1);
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->m_strPercorso));
+    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
 }
 
 void TestComandoAggiungi::unioneFallita()
@@ -236,7 +241,7 @@ void TestComandoAggiungi::unioneFallita()
 
     QCOMPARE(m_pMondo->Messaggi(),
              (QStringList{MondoAggiunta::Messaggio(61237, 61236), MondoAggiunta::Messaggio(61328, 61327)}));
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->m_strPercorso), QStringList{"mio.txt"});
+    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), QStringList{"mio.txt"});
     QCOMPARE(m_pMondo->contesto.m_aEventi.last(), QStringLiteral("azzera"));
     QVERIFY(m_pMondo->contesto.m_aEventi.contains(QStringLiteral("fine-attesa")));
 }
@@ -257,8 +262,8 @@ void TestComandoAggiungi::archivioDiSolaLettura()
     QVERIFY(ArchivioProva::Crea(m_pMondo->Percorso(QStringLiteral("altro.zip")), {{"x.txt", "x"}}));
     auto pDoc = m_pMondo->Documento({{"mio.txt", "m"}});
     QVERIFY(pDoc);
-    pDoc->m_dwAttributi |= CKerboDoc::AttributoSolaLettura;
-    const QByteArray prima = ArchivioProva::Leggi(pDoc->m_strPercorso);
+    pDoc->ImpostaAttributi(CKerboDoc::AttributoSolaLettura);
+    const QByteArray prima = ArchivioProva::Leggi(pDoc->Percorso());
     VistaListaProva vista(*pDoc);
     Ui().addAnswer(QStringLiteral("percorso:") + m_pMondo->Percorso(strScelto));
     if (!strUnire.isEmpty())
@@ -268,8 +273,8 @@ void TestComandoAggiungi::archivioDiSolaLettura()
 
     QCOMPARE(m_pMondo->Messaggi().last(), MondoAggiunta::Messaggio(61322, 61321));
     QCOMPARE(m_pMondo->Messaggi().size(), strUnire.isEmpty() ? 1 : 2);
-    QCOMPARE(ArchivioProva::Leggi(pDoc->m_strPercorso), prima);
-    QVERIFY(pDoc->m_bZipAperto);
+    QCOMPARE(ArchivioProva::Leggi(pDoc->Percorso()), prima);
+    QVERIFY(pDoc->ZipAperto());
 }
 
 void TestComandoAggiungi::zipSuPiuDischi()
@@ -295,11 +300,12 @@ void TestComandoAggiungi::zipSuPiuDischi()
     QVERIFY(nDischi >= 2);
 
     CKerboDoc doc;
-    doc.m_pZip = std::make_unique<zip::Archive>();
-    doc.m_pZip->setVolumeProvider(pUnita);
-    doc.m_pZip->setDiskChangeCallback(conferma);
-    doc.m_pZip->open(pUnita->diskFolder(nDischi) + "/pacco.zip", zip::ReadOnly);
-    doc.m_bZipAperto = true;
+    InterazioneProva interazione;
+    interazione.bDischiPronti = true;
+    doc.ImpostaInterazione(&interazione);
+    doc.ImpostaVolumi(pUnita);
+    QCOMPARE(doc.ApriZip(QString::fromStdString(pUnita->diskFolder(nDischi) + "/pacco.zip"), 1), int(CKerboDoc::Aperto));
+    doc.SegnaAperto(true);
     QCOMPARE(doc.ModoDischi(), -1);
     VistaListaProva vista(doc);
 

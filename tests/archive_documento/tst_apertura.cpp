@@ -86,11 +86,11 @@ private slots:
         FinestraProva& finestra = *modello.m_aFinestre.front();
         QCOMPARE(finestra.m_aChiamate, (QStringList{"mostra", "titolo:" + strPercorso, "aggiorna"}));
         CKerboDoc& doc = *finestra.m_doc;
-        QVERIFY(doc.m_bZipAperto);
-        QCOMPARE(doc.m_strPercorso, strPercorso);
-        QCOMPARE(doc.m_nTotaleOriginale, std::uint64_t(5));
-        QVERIFY(doc.m_bProgresso);
-        QVERIFY(!doc.m_bSuFloppy);
+        QVERIFY(doc.ZipAperto());
+        QCOMPARE(doc.Percorso(), strPercorso);
+        QCOMPARE(doc.TotaleOriginale(), std::uint64_t(5));
+        QVERIFY(doc.Progresso());
+        QVERIFY(!doc.SuFloppy());
         QCOMPARE(modello.m_aOrdinamenti, QList<bool>{true});
         QCOMPARE(modello.m_aFloppy, QList<bool>{false});
         QCOMPARE(contesto.m_aRecenti, QStringList{strPercorso});
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(contesto.m_strDirNuovo, QFileInfo(strPercorso).absolutePath());
         FinestraProva& finestra = *modello.m_aFinestre.front();
         if (riuscito) {
-            QVERIFY(finestra.m_doc->m_bZipAperto);
+            QVERIFY(finestra.m_doc->ZipAperto());
             QCOMPARE(finestra.m_doc->NumeroFile(), 0);
             QCOMPARE(contesto.m_aRecenti, QStringList{strPercorso});
             finestra.Chiudi();

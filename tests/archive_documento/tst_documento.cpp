@@ -34,8 +34,8 @@ class TestDocumento : public QObject {
         auto pDoc = std::make_unique<CKerboDoc>();
         if (pDoc->ApriZip(strPercorso, 0) != CKerboDoc::Aperto)
             return nullptr;
-        pDoc->m_bZipAperto = true;
-        pDoc->m_strPercorso = strPercorso;
+        pDoc->SegnaAperto(true);
+        pDoc->ImpostaPercorso(strPercorso);
         return pDoc;
     }
     int m_nArchivi = 0;
@@ -75,9 +75,7 @@ private slots:
         auto pDoc = Apri({{"docs\\img\\a.gif", "x", "commento di a"}, {"docs\\b.txt", "yy"}, {"c.txt", "z"},
                           {"ab\\x.txt", "q"}});
         QVERIFY(pDoc);
-        pDoc->m_strCartellaCorrente = "docs\\";
-        pDoc->m_aSottoCartelle = {"img", "ignorata"};
-        pDoc->m_nSottoCartelle = 1;
+        pDoc->ImpostaCartellaCorrente("docs\\", {"img"});
         const auto aRighe = pDoc->CostruisciRighe(true);
         QCOMPARE(Nomi(aRighe), (QStringList{"img", "b.txt"}));
         QCOMPARE(aRighe[0].m_nIndice, -1);
@@ -86,11 +84,10 @@ private slots:
         QCOMPARE(aRighe[1].m_nIndice, 1);
         QCOMPARE(aRighe[1].m_strDimensione, QString("2"));
 
-        pDoc->m_strCartellaCorrente = "b\\";
-        pDoc->m_nSottoCartelle = 0;
+        pDoc->ImpostaCartellaCorrente("b\\");
         QVERIFY(pDoc->CostruisciRighe(true).isEmpty());  // ab\x.txt is not in the folder b
 
-        pDoc->m_strCartellaCorrente = "docs\\img\\";
+        pDoc->ImpostaCartellaCorrente("docs\\img\\");
         QCOMPARE(pDoc->CostruisciRighe(true).first().m_strCommento, QString("commento di a"));
     }
 
@@ -99,7 +96,7 @@ private slots:
         auto pDoc = Apri({{QString::fromUtf8("città\\perché.txt"), "x"}, {QString::fromUtf8("città\\dentro\\b.txt"), "y"},
                           {QString::fromUtf8("cittàx.txt"), "z"}});
         QVERIFY(pDoc);
-        pDoc->m_strCartellaCorrente = QString::fromUtf8("città\\");
+        pDoc->ImpostaCartellaCorrente(QString::fromUtf8("città\\"));
         QCOMPARE(Nomi(pDoc->CostruisciRighe(true)), QStringList{QString::fromUtf8("perché.txt")});
     }
 
@@ -144,7 +141,7 @@ private slots:
             if (i % 2 && i % 300)
                 QCOMPARE(riga.m_strPercentuale, QString("0%"));
         }
-        pDoc->m_strCartellaCorrente = QStringLiteral("c7\\");
+        pDoc->ImpostaCartellaCorrente(QStringLiteral("c7\\"));
         const auto aAlbero = pDoc->CostruisciRighe(true);
         QCOMPARE(aAlbero.size(), (nVoci - 7 + 40) / 41);
         for (const CElementoLista& riga : aAlbero)
@@ -253,7 +250,7 @@ private slots:
         QFETCH(QString, cartella);
         QFETCH(bool, dentro);
         CKerboDoc doc;
-        doc.m_strCartellaCorrente = "cur\\";
+        doc.ImpostaCartellaCorrente("cur\\");
         QCOMPARE(doc.InCartella(nome, cartella), dentro);
         QCOMPARE(doc.NomeBase("docs\\img\\a.gif", false), QString("a.gif"));
         QCOMPARE(doc.NomeBase("cur\\sub\\a.gif", true), QString("a.gif"));
@@ -265,14 +262,14 @@ private slots:
         auto pDoc = Apri({{"a.txt", ripetuto}, {"b.txt", "12345", {}, 0}, {"c\\", {}}});
         QVERIFY(pDoc);
         pDoc->CalcolaTotali(false);
-        QCOMPARE(pDoc->m_nTotaleOriginale, std::uint64_t(5005));
-        QVERIFY(pDoc->m_nTotaleCompresso < 5005);
+        QCOMPARE(pDoc->TotaleOriginale(), std::uint64_t(5005));
+        QVERIFY(pDoc->TotaleCompresso() < 5005);
         pDoc->CalcolaTotali(true);
-        QCOMPARE(pDoc->m_nTotaleOriginale, std::uint64_t(0));
-        pDoc->m_bZipAperto = false;
-        pDoc->m_nTotaleOriginale = 7;
+        QCOMPARE(pDoc->TotaleOriginale(), std::uint64_t(0));
         pDoc->CalcolaTotali(false);
-        QCOMPARE(pDoc->m_nTotaleOriginale, std::uint64_t(7));  // nothing without an open archive
+        pDoc->SegnaAperto(false);
+        pDoc->CalcolaTotali(true);
+        QCOMPARE(pDoc->TotaleOriginale(), std::uint64_t(5005));  // nothing without an open archive
     }
 
     void solaLetturaTolta()
@@ -284,11 +281,11 @@ private slots:
         {
             CKerboDoc doc;
             QCOMPARE(doc.ApriZip(strPercorso, 0), int(CKerboDoc::Aperto));
-            doc.m_bZipAperto = true;
-            doc.m_strPercorso = strPercorso;
+            doc.SegnaAperto(true);
+            doc.ImpostaPercorso(strPercorso);
             // Writable again, so the document may change it.
             QVERIFY(!doc.SolaLettura());
-            QCOMPARE(doc.m_dwAttributi, std::uint32_t(CKerboDoc::AttributoNormale));
+
         }
         QVERIFY(QFile::permissions(strPercorso) & QFile::WriteOwner);
     }

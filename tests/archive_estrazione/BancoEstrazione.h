@@ -29,15 +29,14 @@ struct BancoEstrazione {
     {
         if (doc.ApriZip(Zip(), 0) != CKerboDoc::Aperto)
             return false;
-        doc.m_bZipAperto = true;
-        doc.m_strPercorso = Zip();
+        doc.SegnaAperto(true);
+        doc.ImpostaPercorso(Zip());
         return true;
     }
     int Indice(const QString& strNome) const
     {
-        zip::EntryInfo info;
         for (int i = 0; i < doc.NumeroFile(); ++i)
-            if (doc.m_pZip->entryInfo(i, info) && QString::fromStdString(info.name) == strNome)
+            if (doc.NomeVoce(i) == strNome)
                 return i;
         return -1;
     }

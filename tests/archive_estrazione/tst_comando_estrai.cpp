@@ -2,6 +2,7 @@
 // is extracted for the selection, and the wait dialog and progress bar around it.
 
 #include "BancoEstrazione.h"
+#include "InterazioneProva.h"
 
 #include "CComandoEstrai.h"
 #include "StringTable.h"
@@ -21,8 +22,6 @@ class ContestoRegistrato : public CContestoApplicazione {
 public:
     void MostraAttesa() override { m_aChiamate << QStringLiteral("attesa"); }
     void NascondiAttesa() override { m_aChiamate << QStringLiteral("nascondi"); }
-    void ImpostaProgresso(int nMassimo) override { m_aChiamate << QStringLiteral("progresso %1").arg(nMassimo); }
-    void PassoProgresso() override { m_aChiamate << QStringLiteral("passo"); }
     void AzzeraProgresso() override { m_aChiamate << QStringLiteral("azzera"); }
 
     QStringList m_aChiamate;
@@ -30,27 +29,35 @@ public:
 
 struct BancoComando : BancoEstrazione {
     ContestoRegistrato registrato;  // constructed last: the current context
+    InterazioneProva interazione;
     std::unique_ptr<VistaListaProva> vista;
+    CEsitoOperazione esito;
 
     bool ApriAlbero(const QList<VoceProva>& aVoci, const QString& strCartella = {},
                     const QStringList& aSottoCartelle = {})
     {
         if (!Apri(aVoci))
             return false;
-        doc.m_bProgresso = true;
-        doc.m_strCartellaCorrente = strCartella;
-        doc.m_aSottoCartelle = aSottoCartelle;
-        doc.m_nSottoCartelle = static_cast<int>(aSottoCartelle.size());
+        doc.ImpostaProgresso(true);
+        doc.ImpostaInterazione(&interazione);
+        doc.ImpostaCartellaCorrente(strCartella, aSottoCartelle);
         vista = std::make_unique<VistaListaProva>(doc, true);
         return true;
     }
-    bool Esegui() { return CComandoEstrai(doc, *vista).Esegui(); }
-    // The services around an extraction of nPassi items.
-    static QStringList Intorno(int nPassi)
+    bool Esegui()
     {
-        return QStringList{QStringLiteral("progresso %1").arg(nPassi), QStringLiteral("attesa")} +
-               QStringList(nPassi, QStringLiteral("passo")) +
-               QStringList{QStringLiteral("nascondi"), QStringLiteral("azzera")};
+        esito = CComandoEstrai(doc, *vista).Esegui();
+        return esito.Riuscita();
+    }
+    // The window services around an extraction.
+    static QStringList Intorno()
+    {
+        return QStringList{QStringLiteral("attesa"), QStringLiteral("nascondi"), QStringLiteral("azzera")};
+    }
+    // The progress shown ended on all nPassi items of the extraction counted.
+    bool ContatiTutti(int nPassi) const
+    {
+        return interazione.nUltimiFatti == nPassi && interazione.nUltimoTotale == nPassi;
     }
 };
 
@@ -95,7 +102,8 @@ void TestComandoEstrai::nienteSelezionatoEstraeTutto()
     QCOMPARE(banco.Contenuto(QStringLiteral("doc/c.txt")), QByteArray("C"));
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Estrai file dallo Zip")});
     QCOMPARE(banco.Mostrati().size(), 1);
-    QCOMPARE(banco.registrato.m_aChiamate, BancoComando::Intorno(6));
+    QCOMPARE(banco.registrato.m_aChiamate, BancoComando::Intorno());
+    QVERIFY(banco.ContatiTutti(6));
 }
 
 void TestComandoEstrai::destinazioneVuotaRifiutata()
@@ -195,8 +203,9 @@ void TestComandoEstrai::righeSelezionate()
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("radice.txt")));
     QCOMPARE(banco.Mostrati().constLast().text, Testo(61216) + banco.Uscita());
     // One file row, and three entries below img (its directory entry included).
-    QCOMPARE(banco.registrato.m_aChiamate, BancoComando::Intorno(4));
-    QCOMPARE(banco.registrato.m_aFileEstratti.size(), 4);
+    QCOMPARE(banco.registrato.m_aChiamate, BancoComando::Intorno());
+    QVERIFY(banco.ContatiTutti(4));
+    QCOMPARE(banco.esito.Fatti().size(), 4);
 }
 
 void TestComandoEstrai::sottocartellaDellaLista()

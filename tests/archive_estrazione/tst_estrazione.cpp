@@ -112,7 +112,7 @@ void TestEstrazione::estraiTuttoScriveOgniVoceSenzaMessaggi()
     QVERIFY(QFileInfo(banco.Uscita() + QStringLiteral("/vuota")).isDir());
     QVERIFY(banco.Mostrati().isEmpty());
     QVERIFY(banco.contesto.m_aFileTemporanei.isEmpty());
-    QVERIFY(banco.doc.m_bZipAperto);
+    QVERIFY(banco.doc.ZipAperto());
 }
 
 void TestEstrazione::sovrascrittura_data()
@@ -202,15 +202,15 @@ void TestEstrazione::selezionati()
     QVERIFY(banco.Apri({{QStringLiteral("a.txt"), "A"},
                         {QStringLiteral("docs\\readme.txt"), "R"},
                         {QStringLiteral("docs\\img\\a.gif"), "G"}}));
-    banco.doc.m_strCartellaCorrente = cartellaCorrente;
-    banco.contesto.m_aFileEstratti << QStringLiteral("di prima");
+    banco.doc.ImpostaCartellaCorrente(cartellaCorrente);
     const int nIndice = banco.Indice(voce);
     QVERIFY(nIndice >= 0);
 
-    QVERIFY(banco.doc.EstraiSelezionati({nIndice}, {}, banco.Uscita(), sottocartella, false, true));
+    const CEsitoOperazione esito = banco.doc.EstraiSelezionati({nIndice}, {}, banco.Uscita(), sottocartella, false, true);
+    QVERIFY(esito);
     const QString strAtteso = banco.Uscita() + QLatin1Char('/') + atteso;
     QVERIFY2(QFileInfo(strAtteso).isFile(), qPrintable(strAtteso));
-    QCOMPARE(banco.contesto.m_aFileEstratti, QStringList{strAtteso});
+    QCOMPARE(esito.Fatti(), QStringList{strAtteso});
     QCOMPARE(banco.Mostrati().size(), 1);
     QCOMPARE(banco.Mostrati().at(0).kind, QStringLiteral("messaggio"));
     QCOMPARE(banco.Mostrati().at(0).caption, CContestoApplicazione::Didascalia());
@@ -250,10 +250,11 @@ void TestEstrazione::selezionatiRegistraITemporanei()
     PreparaEsistenti(banco);
     // Recorded even when the answer skips the file: the target is named before the question.
     banco.Rispondi({QStringLiteral("no-nessuno")});
-    QVERIFY(banco.doc.EstraiSelezionati({0, 3}, {}, banco.Uscita(), {}, true, true));
+    const CEsitoOperazione esito = banco.doc.EstraiSelezionati({0, 3}, {}, banco.Uscita(), {}, true, true);
+    QVERIFY(esito);
     QCOMPARE(banco.contesto.m_aFileTemporanei,
              (QStringList{banco.Uscita() + QStringLiteral("/1.txt"), banco.Uscita() + QStringLiteral("/4.txt")}));
-    QVERIFY(banco.contesto.m_aFileEstratti.isEmpty());
+    QVERIFY(esito.Fatti().isEmpty());
     QCOMPARE(Stato(banco, 4), QStringLiteral("assente"));
 }
 
@@ -261,9 +262,9 @@ void TestEstrazione::selezionatiFallimentoSegnaIlDocumento()
 {
     BancoEstrazione banco;
     QVERIFY(banco.Apri({{QStringLiteral("a.txt"), "A"}, {QStringLiteral("b.txt"), "B"}}, QStringLiteral("giusta")));
-    banco.doc.m_strPassword = QStringLiteral("sbagliata");
+    banco.doc.ImpostaPassword(QStringLiteral("sbagliata"));
     QVERIFY(!banco.doc.EstraiSelezionati({0, 1}, {}, banco.Uscita(), {}, false, true));
-    QVERIFY(!banco.doc.m_bZipAperto);
+    QVERIFY(!banco.doc.ZipAperto());
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("b.txt")));
     QCOMPARE(banco.Mostrati().size(), 1);
     QCOMPARE(banco.Mostrati().at(0).caption, CContestoApplicazione::Didascalia());
@@ -273,9 +274,9 @@ void TestEstrazione::selezionatiFallimentoSegnaIlDocumento()
     // Without messages the failure is silent; EstraiTutto leaves the document open.
     BancoEstrazione altro;
     QVERIFY(altro.Apri({{QStringLiteral("a.txt"), "A"}}, QStringLiteral("giusta")));
-    altro.doc.m_strPassword = QStringLiteral("sbagliata");
+    altro.doc.ImpostaPassword(QStringLiteral("sbagliata"));
     QVERIFY(!altro.doc.EstraiTutto(altro.Uscita(), false));
-    QVERIFY(altro.doc.m_bZipAperto);
+    QVERIFY(altro.doc.ZipAperto());
     QVERIFY(altro.Mostrati().isEmpty());
 }
 
@@ -300,14 +301,14 @@ void TestEstrazione::password()
     QVERIFY(banco.Apri({{QStringLiteral("a.txt"), "primo"}, {QStringLiteral("b.txt"), "secondo"}},
                        QStringLiteral("segreta"), aes));
     banco.Rispondi({risposta});
-    QCOMPARE(banco.doc.EstraiTutto(banco.Uscita(), false), riuscito);
+    QCOMPARE(banco.doc.EstraiTutto(banco.Uscita(), false).Riuscita(), riuscito);
     // Asked once, at the first encrypted entry.
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Password")});
     QCOMPARE(banco.Mostrati().size(), 1);
     QCOMPARE(banco.EsisteInUscita(QStringLiteral("a.txt")), riuscito);
     if (riuscito) {
         QCOMPARE(banco.Contenuto(QStringLiteral("b.txt")), QByteArray("secondo"));
-        QCOMPARE(banco.doc.m_strPassword, QStringLiteral("segreta"));
+        QCOMPARE(banco.doc.Password(), QStringLiteral("segreta"));
     }
 }
 
@@ -351,7 +352,7 @@ void TestEstrazione::motivoDelFallimento()
     }
     ArchivioProva::Scrivi(banco.Zip(), byte);
     QVERIFY(banco.ApriEsistente());
-    banco.doc.m_strPassword = password;
+    banco.doc.ImpostaPassword(password);
 
     QVERIFY(!banco.doc.EstraiSelezionati({0, 1}, {}, banco.Uscita(), {}, false, true));
     QCOMPARE(banco.Mostrati().constLast().text, Testo(61226) + QStringLiteral("\n\n") + motivo);
@@ -368,7 +369,7 @@ void TestEstrazione::passwordSelezionatiAnnullata()
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Password")});
     QCOMPARE(banco.Mostrati().constLast().text,
              Testo(61226) + QStringLiteral("\n\nIl file \"a.txt\" è protetto da una password."));
-    QVERIFY(banco.doc.m_strPassword.isEmpty());
+    QVERIFY(banco.doc.Password().isEmpty());
 }
 
 void TestEstrazione::passwordNonCoincidono()
@@ -470,8 +471,9 @@ void TestEstrazione::nomiNonSicuri()
 
     banco.contesto.m_aFileTemporanei.clear();
     banco.Rispondi({QStringLiteral("si")});
-    QVERIFY(!banco.doc.EstraiSelezionati({0, 1, 2}, {}, banco.Uscita(), {}, true, true));
-    QCOMPARE(banco.contesto.m_aFileEstratti, QStringList{banco.Uscita() + QStringLiteral("/ok.txt")});
+    const CEsitoOperazione esito = banco.doc.EstraiSelezionati({0, 1, 2}, {}, banco.Uscita(), {}, true, true);
+    QVERIFY(!esito);
+    QCOMPARE(esito.Fatti(), QStringList{banco.Uscita() + QStringLiteral("/ok.txt")});
     QCOMPARE(banco.contesto.m_aFileTemporanei, QStringList{banco.Uscita() + QStringLiteral("/ok.txt")});
     // An entry refused does not stop the operation, and the success message still follows.
     QCOMPARE(banco.Mostrati().size(), 2);

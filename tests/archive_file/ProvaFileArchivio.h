@@ -30,7 +30,6 @@ public:
     void MostraAttesa() override { ++m_nAttesa; }
     void NascondiAttesa() override { --m_nAttesa; }
     void AzzeraProgresso() override { ++m_nAzzeramenti; }
-    void ImpostaProgresso(int nMassimo) override { m_aIntervalli << nMassimo; }
     // The recent-files list keeps four paths, the newest first.
     void AggiungiFileRecente(const QString& strPercorso) override
     {
@@ -56,7 +55,6 @@ public:
 
     int m_nAttesa = 0;
     int m_nAzzeramenti = 0;
-    QList<int> m_aIntervalli;
     QStringList m_aRecenti;
     QMap<QString, IFinestraArchivio*> m_aAperti;
 };
@@ -101,10 +99,10 @@ struct ProvaFileArchivio {
         pDoc = std::make_unique<CKerboDoc>();
         if (pDoc->ApriZip(strPercorso, 0, 0) != CKerboDoc::Aperto)
             return false;
-        pDoc->m_bZipAperto = true;
-        pDoc->m_strPercorso = strPercorso;
-        pDoc->m_strTitolo = strPercorso;
-        pDoc->m_pFinestra = &finestra;
+        pDoc->SegnaAperto(true);
+        pDoc->ImpostaPercorso(strPercorso);
+        pDoc->ImpostaTitolo(strPercorso);
+        pDoc->ImpostaFinestra(&finestra);
         pDoc->CalcolaTotali(false);
         contesto.AggiungiFileRecente(strPercorso);
         contesto.AggiungiFileAperto(strPercorso, &finestra);
@@ -149,10 +147,8 @@ struct ProvaFileArchivio {
     QStringList NomiNelDocumento() const
     {
         QStringList aNomi;
-        zip::EntryInfo info;
         for (int i = 0; i < pDoc->NumeroFile(); ++i)
-            if (pDoc->m_pZip->entryInfo(i, info))
-                aNomi << QString::fromStdString(info.name);
+            aNomi << pDoc->NomeVoce(i);
         return aNomi;
     }
 };

@@ -78,14 +78,14 @@ void TestComandiFile::sposta()
         QCOMPARE(dialoghi.first().text, strBersaglio + "\nIl file esiste già. Vuoi sovrascriverlo ?");
     }
 
-    QVERIFY(prova.Doc().m_bZipAperto);
+    QVERIFY(prova.Doc().ZipAperto());
     QCOMPARE(prova.NomiNelDocumento(), QStringList({"a.txt", "docs\\b.txt"}));
     QCOMPARE(prova.contesto.m_nAttesa, 0);
     const auto messaggi = prova.Mostrati("messaggio");
     if (bSpostato) {
         QVERIFY(!QFile::exists(prova.strPercorso));
         QCOMPARE(ArchivioProva::Leggi(strBersaglio), originale);
-        QCOMPARE(prova.Doc().m_strPercorso, strBersaglio);
+        QCOMPARE(prova.Doc().Percorso(), strBersaglio);
         QCOMPARE(prova.Doc().PercorsoZip(), strBersaglio);
         QCOMPARE(prova.contesto.m_aRecenti.first(), strBersaglio);
         QCOMPARE(prova.contesto.m_aAperti.keys(), QStringList{strBersaglio});
@@ -96,7 +96,7 @@ void TestComandiFile::sposta()
     } else {
         QCOMPARE(ArchivioProva::Leggi(prova.strPercorso), originale);
         QCOMPARE(ProvaFileArchivio::NomiNelFile(strBersaglio), QStringList{"vecchio.txt"});
-        QCOMPARE(prova.Doc().m_strPercorso, prova.strPercorso);
+        QCOMPARE(prova.Doc().Percorso(), prova.strPercorso);
         QCOMPARE(prova.contesto.m_aRecenti, QStringList{prova.strPercorso});
         QCOMPARE(prova.finestra.m_nTitoli, 0);
         QVERIFY(messaggi.isEmpty());
@@ -125,8 +125,8 @@ void TestComandiFile::trasferimentoFallito()
         comandi.Copia();
 
     QVERIFY(QFile::exists(prova.strPercorso));
-    QCOMPARE(prova.Doc().m_strPercorso, prova.strPercorso);
-    QVERIFY(prova.Doc().m_bZipAperto);
+    QCOMPARE(prova.Doc().Percorso(), prova.strPercorso);
+    QVERIFY(prova.Doc().ZipAperto());
     QCOMPARE(prova.NomiNelDocumento(), QStringList({"a.txt", "docs\\b.txt"}));
     QCOMPARE(prova.contesto.m_nAttesa, 0);
     QVERIFY(prova.Mostrati("messaggio").isEmpty());
@@ -141,7 +141,7 @@ void TestComandiFile::spostaAnnullato()
     VistaListaProva vista(prova.Doc());
     CComandiFileArchivio(prova.Doc(), vista, prova.finestra).Sposta();
     QVERIFY(QFile::exists(prova.strPercorso));
-    QVERIFY(prova.Doc().m_bZipAperto);
+    QVERIFY(prova.Doc().ZipAperto());
     QCOMPARE(prova.Doc().NumeroFile(), 2);
     QCOMPARE(prova.ambiente.ui.shown().size(), 1);
 }
@@ -167,8 +167,8 @@ void TestComandiFile::copiaPassaAllaCopia()
     VerificaMessaggio(messaggi.first(), MessageIcon::Information, "Operazione eseguita con successo",
                       QStringLiteral("Lo Zip è stato copiato con successo nella cartella selezionata"));
     QCOMPARE(ArchivioProva::Leggi(strCopia), originale);
-    QCOMPARE(prova.Doc().m_strPercorso, strCopia);
-    QCOMPARE(prova.Doc().m_strTitolo, strCopia);
+    QCOMPARE(prova.Doc().Percorso(), strCopia);
+    QCOMPARE(prova.Doc().Titolo(), strCopia);
     QCOMPARE(prova.finestra.m_nTitoli, 1);
     QCOMPARE(prova.contesto.m_aRecenti.first(), strCopia);
     QCOMPARE(prova.contesto.m_aAperti.keys(), QStringList{strCopia});
@@ -208,8 +208,8 @@ void TestComandiFile::rinomina()
     QVERIFY(prova.Mostrati("messaggio").isEmpty());
     QCOMPARE(ArchivioProva::Leggi(strNuovo), originale);
     QCOMPARE(QFile::exists(prova.strPercorso), strNuovo == prova.strPercorso);
-    QCOMPARE(prova.Doc().m_strPercorso, strNuovo);
-    QVERIFY(prova.Doc().m_bZipAperto);
+    QCOMPARE(prova.Doc().Percorso(), strNuovo);
+    QVERIFY(prova.Doc().ZipAperto());
     QCOMPARE(prova.contesto.m_aRecenti.first(), strNuovo);
     QCOMPARE(prova.finestra.m_nTitoli, 1);
     QCOMPARE(vista.m_nAggiornamentiLista, 1);
@@ -235,8 +235,8 @@ void TestComandiFile::rinominaSuFileEsistente()
     VerificaMessaggio(messaggi.first(), MessageIcon::Error, CContestoApplicazione::Didascalia(),
                       QStringLiteral("Impossibile rinominare lo Zip: il file %1 esiste già.").arg(strAltro));
     QCOMPARE(ProvaFileArchivio::NomiNelFile(strAltro), QStringList{"altro.txt"});
-    QCOMPARE(prova.Doc().m_strPercorso, prova.strPercorso);
-    QVERIFY(prova.Doc().m_bZipAperto);
+    QCOMPARE(prova.Doc().Percorso(), prova.strPercorso);
+    QVERIFY(prova.Doc().ZipAperto());
     QCOMPARE(prova.NomiNelDocumento(), QStringList({"a.txt", "docs\\b.txt"}));
     QCOMPARE(prova.finestra.m_nTitoli, 0);
 }
@@ -254,8 +254,8 @@ void TestComandiFile::rinominaNomeVuotoRifiutato()
     QCOMPARE(messaggi.size(), 1);
     VerificaMessaggio(messaggi.first(), MessageIcon::Error, "Inserire il Nome", QString());
     QCOMPARE(prova.Mostrati("dialogo").size(), 2);
-    QCOMPARE(prova.Doc().m_strPercorso, prova.cartella.filePath(QStringLiteral("nuovo.zip")));
-    QVERIFY(QFile::exists(prova.Doc().m_strPercorso));
+    QCOMPARE(prova.Doc().Percorso(), prova.cartella.filePath(QStringLiteral("nuovo.zip")));
+    QVERIFY(QFile::exists(prova.Doc().Percorso()));
 }
 
 void TestComandiFile::elimina_data()
@@ -286,7 +286,7 @@ void TestComandiFile::elimina()
                       QStringLiteral("Sei sicuro di volere eliminare questo Zip ?"));
     QCOMPARE(QFile::exists(prova.strPercorso), !bEliminato);
     QCOMPARE(vista.m_bChiusa, bEliminato);
-    QCOMPARE(prova.Doc().m_bZipAperto, !bEliminato);
+    QCOMPARE(prova.Doc().ZipAperto(), !bEliminato);
     QCOMPARE(prova.finestra.m_nPagineIniziali, bEliminato ? 1 : 0);
     const QStringList aAltri{"/altrove/secondo.zip", "/altrove/primo.zip"};
     QCOMPARE(prova.contesto.m_aRecenti, bEliminato ? aAltri : QStringList{prova.strPercorso} + aAltri);

@@ -136,7 +136,7 @@ void TestTrovaZip::eliminaSolaLettura()
 {
     ProvaFileArchivio prova;
     QVERIFY(prova.Crea({{"a1.txt", "1"}, {"a2.txt", "2"}}));
-    prova.Doc().m_dwAttributi = CKerboDoc::AttributoSolaLettura;
+    prova.Doc().ImpostaAttributi(CKerboDoc::AttributoSolaLettura);
     CTrovaZip dialogo(&prova.Doc());
     dialogo.ImpostaTesto(QStringLiteral("a"));
     dialogo.Trova();
@@ -148,7 +148,7 @@ void TestTrovaZip::eliminaSolaLettura()
     QCOMPARE(messaggi.first().caption, Stringa(61322));
     QVERIFY(!dialogo.HaEliminato());
     QCOMPARE(dialogo.VociLista(), QStringList({"a1.txt", "a2.txt"}));
-    prova.Doc().m_dwAttributi = CKerboDoc::AttributoNormale;
+    prova.Doc().ImpostaAttributi(CKerboDoc::AttributoNormale);
     QCOMPARE(ProvaFileArchivio::NomiNelFile(prova.strPercorso), QStringList({"a1.txt", "a2.txt"}));
 }
 

@@ -4,6 +4,7 @@
 #include "CComandoVisualizza.h"
 #include "CFormatoCarattere.h"
 #include "CViewer.h"
+#include "InterazioneProva.h"
 #include "ProvaFileArchivio.h"
 #include "Registry.h"
 
@@ -79,7 +80,7 @@ void TestVisualizza::visualizza()
         QCOMPARE(richieste.first().action, QStringLiteral("apri"));
         QCOMPARE(richieste.first().target, strCopia);
     }
-    QVERIFY(prova.Doc().m_bZipAperto);
+    QVERIFY(prova.Doc().ZipAperto());
 }
 
 // Both land on one temporary file; each is handed over before the next replaces it.
@@ -104,8 +105,7 @@ void TestVisualizza::sottoCartellaSelezionata()
     ProvaFileArchivio prova;
     prova.ambiente.shell.setAssociatedSuffixes({"txt", "gif"});
     QVERIFY(prova.Crea({{"radice.txt", "r"}, {"docs\\", {}}, {"docs\\uno.txt", "1"}, {"docs\\img\\due.gif", "2"}}));
-    prova.Doc().m_aSottoCartelle = QStringList{"docs"};
-    prova.Doc().m_nSottoCartelle = 1;
+    prova.Doc().ImpostaCartellaCorrente({}, {"docs"});
     const QList<CElementoLista> aRighe = prova.Doc().CostruisciRighe(true);
     QCOMPARE(aRighe.first().m_strNome, QStringLiteral("docs"));
     CComandoVisualizza(prova.Doc()).Esegui({aRighe.first()});
@@ -129,7 +129,7 @@ void TestVisualizza::voceSolaLetturaRivista()
     QVERIFY(prova.Mostrati("messaggio").isEmpty());
     QCOMPARE(prova.ambiente.shell.requests().size(), 2);
     QVERIFY(QFileInfo(Temporanea(prova, "fisso.txt")).permissions() & QFile::WriteOwner);
-    QVERIFY(prova.Doc().m_bZipAperto);
+    QVERIFY(prova.Doc().ZipAperto());
 }
 
 void TestVisualizza::passwordChiesta()
@@ -143,7 +143,7 @@ void TestVisualizza::passwordChiesta()
     const auto dialoghi = prova.Mostrati("dialogo");
     QCOMPARE(dialoghi.size(), 1);
     QCOMPARE(dialoghi.first().caption, QStringLiteral("Password"));
-    QCOMPARE(prova.Doc().m_strPassword, QStringLiteral("giusta"));
+    QCOMPARE(prova.Doc().Password(), QStringLiteral("giusta"));
     QCOMPARE(ArchivioProva::Leggi(Temporanea(prova, "segreto.txt")), QByteArray("nascosto"));
 }
 
@@ -152,7 +152,7 @@ void TestVisualizza::estrazioneFallita()
 {
     ProvaFileArchivio prova;
     QVERIFY(prova.Crea({{"uno.txt", "1"}, {"due.txt", "2"}}, QStringLiteral("giusta")));
-    prova.Doc().m_strPassword = QStringLiteral("sbagliata");
+    prova.Doc().ImpostaPassword(QStringLiteral("sbagliata"));
     prova.Doc().ApplicaPassword();
     CComandoVisualizza(prova.Doc()).Visualizza({0, 1});
 
@@ -161,7 +161,7 @@ void TestVisualizza::estrazioneFallita()
     for (const auto& messaggio : messaggi)
         VerificaMessaggio(messaggio, MessageIcon::Error, CContestoApplicazione::Didascalia(),
                           "Impossibile accedere al File");
-    QVERIFY(!prova.Doc().m_bZipAperto);
+    QVERIFY(!prova.Doc().ZipAperto());
     QVERIFY(prova.Mostrati("dialogo").isEmpty());
     QVERIFY(prova.ambiente.shell.requests().isEmpty());
     QVERIFY(prova.contesto.m_aFileTemporanei.isEmpty());
@@ -267,7 +267,9 @@ void TestVisualizza::installatore()
     QFETCH(QString, strInstallatore);
     ProvaFileArchivio prova;
     QVERIFY(prova.Crea({{"data\\lib.dat", "libreria"}, {strInstallatore, "MZ"}}));
-    prova.Doc().m_bProgresso = true;
+    prova.Doc().ImpostaProgresso(true);
+    InterazioneProva interazione;
+    prova.Doc().ImpostaInterazione(&interazione);
     CComandoVisualizza(prova.Doc()).Installa(1);
 
     const QString strRelativo = QString(strInstallatore).replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -279,7 +281,8 @@ void TestVisualizza::installatore()
     QCOMPARE(prova.ambiente.shell.requests().size(), 1);
     QCOMPARE(prova.ambiente.shell.requests().first().action, QStringLiteral("apri"));
     QCOMPARE(prova.ambiente.shell.requests().first().target, strAvviato);
-    QCOMPARE(prova.contesto.m_aIntervalli, QList<int>{2});
+    QCOMPARE(interazione.nUltimiFatti, qint64(2));
+    QCOMPARE(interazione.nUltimoTotale, qint64(2));
     QCOMPARE(prova.contesto.m_nAttesa, 0);
     QCOMPARE(prova.contesto.m_nAzzeramenti, 1);
     QVERIFY(prova.ambiente.ui.shown().isEmpty());

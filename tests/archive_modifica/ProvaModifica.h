@@ -36,13 +36,9 @@ class ContestoProva : public CContestoApplicazione {
 public:
     void MostraAttesa() override { ++m_nAttesaVisibile; }
     void NascondiAttesa() override { --m_nAttesaVisibile; }
-    void ImpostaProgresso(int nMassimo) override { m_aIntervalli << nMassimo; }
-    void PassoProgresso() override { ++m_nPassi; }
     void AzzeraProgresso() override { ++m_nAzzeramenti; }
 
     int m_nAttesaVisibile = 0;
-    QList<int> m_aIntervalli;
-    int m_nPassi = 0;
     int m_nAzzeramenti = 0;
 };
 
@@ -75,8 +71,8 @@ struct ProvaModifica {
         pDoc = std::make_unique<CKerboDoc>();
         if (pDoc->ApriZip(strPercorso, nModo, 0) != CKerboDoc::Aperto)
             return false;
-        pDoc->m_bZipAperto = true;
-        pDoc->m_strPercorso = strPercorso;
+        pDoc->SegnaAperto(true);
+        pDoc->ImpostaPercorso(strPercorso);
         pDoc->CalcolaTotali(false);
         return true;
     }

@@ -1,6 +1,7 @@
 // The delete, test, comment, password and properties commands of the archive list.
 
 #include "CComandiArchivio.h"
+#include "InterazioneProva.h"
 #include "ProvaModifica.h"
 #include "VistaListaProva.h"
 
@@ -45,9 +46,7 @@ QStringList SottoCartelle(const QString& strCartella)
 
 void Naviga(CKerboDoc& doc, const QString& strCartella)
 {
-    doc.m_strCartellaCorrente = strCartella;
-    doc.m_aSottoCartelle = SottoCartelle(strCartella);
-    doc.m_nSottoCartelle = static_cast<int>(doc.m_aSottoCartelle.size());
+    doc.ImpostaCartellaCorrente(strCartella, SottoCartelle(strCartella));
 }
 
 // An end record alone, on the second disk of a spanned set that holds no entries.
@@ -171,8 +170,8 @@ void TestComandiArchivio::eliminaAlbero()
     for (const VoceProva& voce : VociAlbero())
         if (restano.contains(voce.strNome))
             nOriginale += static_cast<std::uint64_t>(voce.contenuto.size());
-    QCOMPARE(prova.Doc().m_nTotaleOriginale, nOriginale);
-    QVERIFY(prova.Doc().m_bZipAperto);
+    QCOMPARE(prova.Doc().TotaleOriginale(), nOriginale);
+    QVERIFY(prova.Doc().ZipAperto());
 }
 
 void TestComandiArchivio::eliminaListaPiatta()
@@ -234,7 +233,7 @@ void TestComandiArchivio::eliminaRifiutata()
     ProvaModifica prova;
     if (soloLettura) {
         QVERIFY(prova.Crea(VociAlbero()));
-        prova.Doc().m_dwAttributi = CKerboDoc::AttributoSolaLettura;
+        prova.Doc().ImpostaAttributi(CKerboDoc::AttributoSolaLettura);
     } else {
         ArchivioProva::Scrivi(prova.strPercorso, UltimoDiscoVuoto());
         QVERIFY(prova.Apri());
@@ -249,7 +248,7 @@ void TestComandiArchivio::eliminaRifiutata()
 
     QCOMPARE(prova.ui.m_aMessaggi.size(), 2);
     VerificaMessaggio(prova.ui.m_aMessaggi.at(1), MessageIcon::Warning, didascalia, testo);
-    prova.Doc().m_dwAttributi = CKerboDoc::AttributoNormale;
+    prova.Doc().ImpostaAttributi(CKerboDoc::AttributoNormale);
     QCOMPARE(ArchivioProva::Leggi(prova.strPercorso), prima);
     QCOMPARE(vista.m_nAggiornamentiLista, 0);
     QCOMPARE(prova.contesto.m_nAttesaVisibile, 0);
@@ -271,7 +270,7 @@ void TestComandiArchivio::eliminaErroreDellaLibreria()
     VerificaMessaggio(prova.ui.m_aMessaggi.at(1), MessageIcon::Error, CContestoApplicazione::Didascalia(),
                       QStringLiteral("Impossibile eliminare dallo Zip i Files Selezionati.\n"
                                      "Lo Zip verrà chiuso"));
-    QVERIFY(!prova.Doc().m_bZipAperto);
+    QVERIFY(!prova.Doc().ZipAperto());
     QVERIFY(!prova.Doc().ZipAncoraAperto());
     QVERIFY(vista.m_bChiusa);
     QCOMPARE(prova.contesto.m_nAttesaVisibile, 0);
@@ -331,8 +330,9 @@ void TestComandiArchivio::verifica()
         ArchivioProva::Scrivi(prova.strPercorso, dati);
     }
     QVERIFY(prova.Apri());
-    prova.Doc().m_aSottoCartelle = {"dir"};
-    prova.Doc().m_nSottoCartelle = 1;
+    prova.Doc().ImpostaCartellaCorrente({}, {"dir"});
+    InterazioneProva interazione;
+    prova.Doc().ImpostaInterazione(&interazione);
     VistaListaProva vista(prova.Doc(), true);
     vista.Seleziona(selezione);
 
@@ -345,8 +345,8 @@ void TestComandiArchivio::verifica()
     else
         VerificaMessaggio(prova.ui.m_aMessaggi.at(0), MessageIcon::Error, didascaliaVerifica,
                           QStringLiteral("Risultato \nrotto.txt  -  ") + illeggibile + QStringLiteral("\r\n"));
-    QCOMPARE(prova.contesto.m_aIntervalli, QList<int>{verificate});
-    QCOMPARE(prova.contesto.m_nPassi, verificate);
+    QCOMPARE(interazione.nUltimiFatti, qint64(verificate));
+    QCOMPARE(interazione.nUltimoTotale, qint64(verificate));
     QCOMPARE(prova.contesto.m_nAzzeramenti, 1);
     QCOMPARE(prova.contesto.m_nAttesaVisibile, 0);
 }
@@ -358,7 +358,7 @@ void TestComandiArchivio::verificaSenzaPassword()
     QVERIFY(ArchivioProva::Crea(prova.strPercorso, {{"segreto.txt", "dati"}, {"altro.txt", "altri"}},
                                 QStringLiteral("pw")));
     QVERIFY(prova.Apri());
-    prova.Doc().m_strPassword = QStringLiteral("pw");
+    prova.Doc().ImpostaPassword(QStringLiteral("pw"));
     VistaListaProva vista(prova.Doc(), true);
 
     CComandiArchivio(prova.Doc(), vista).Verifica();
@@ -443,7 +443,7 @@ void TestComandiArchivio::password()
     CComandiArchivio(prova.Doc(), vista).Password();
 
     QCOMPARE(prova.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Password")});
-    QCOMPARE(prova.Doc().m_strPassword, QStringLiteral("segreta"));
+    QCOMPARE(prova.Doc().Password(), QStringLiteral("segreta"));
     QCOMPARE(vista.m_nAggiornamentiLista, 0);
 }
 
@@ -481,8 +481,7 @@ void TestComandiArchivio::proprieta()
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     ProvaModifica prova;
     QVERIFY(prova.Crea(voci));
-    prova.Doc().m_aSottoCartelle = {"docs"};
-    prova.Doc().m_nSottoCartelle = 1;
+    prova.Doc().ImpostaCartellaCorrente({}, {"docs"});
     VistaListaProva vista(prova.Doc(), true);
     vista.Seleziona(selezione);
     if (campi.at(0).isEmpty())

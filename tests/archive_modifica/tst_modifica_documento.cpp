@@ -102,7 +102,7 @@ void TestModificaDocumento::eliminaIndiciSolaLettura()
 {
     ProvaModifica prova;
     QVERIFY(prova.Crea({{"a.txt", "a"}, {"b.txt", "b"}}));
-    prova.Doc().m_dwAttributi = CKerboDoc::AttributoSolaLettura;
+    prova.Doc().ImpostaAttributi(CKerboDoc::AttributoSolaLettura);
     prova.Doc().EliminaIndici({0});
     prova.Doc().ImpostaCommentoZip(QStringLiteral("no"));
     prova.Doc().ImpostaCommentoFile(1, QStringLiteral("no"));
@@ -114,7 +114,7 @@ void TestModificaDocumento::eliminaIndiciSolaLettura()
         QCOMPARE(messaggio.strTesto, QStringLiteral("Lo Zip attualmente aperto è protetto dalla scrittura.\n"
                                                     "E' quindi impossibile modificarlo."));
     }
-    prova.Doc().m_dwAttributi = CKerboDoc::AttributoNormale;
+    prova.Doc().ImpostaAttributi(CKerboDoc::AttributoNormale);
     QVERIFY(prova.Riapri());
     QCOMPARE(prova.Doc().NumeroFile(), 2);
     QVERIFY(prova.Doc().CommentoZip().isEmpty());

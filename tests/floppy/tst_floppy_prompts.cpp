@@ -2,7 +2,7 @@
 // A: and presses OK, "ok" keeps the disk in, and an unattended run writes and reads a spanned
 // set over images through the program's own prompt, swapping disks where a person would.
 #include "Archive.h"
-#include "CKerboDoc.h"
+#include "CInterazioneUi.h"
 #include "FloppyDrive.h"
 #include "FloppyImages.h"
 #include "FloppyVolumeProvider.h"
@@ -22,6 +22,14 @@ using namespace platform;
 Q_DECLARE_METATYPE(platform::Answer)
 
 namespace {
+
+// An archive whose disk changes go to the prompts the operations show.
+std::unique_ptr<zip::Archive> ConLeDomande()
+{
+    auto zip = std::make_unique<zip::Archive>();
+    zip->setDiskChangeCallback([](int nDisco, int nCodice) { return CInterazioneUi::Predefinita().CambioDisco(nDisco, nCodice); });
+    return zip;
+}
 
 const QString caption = QStringLiteral("Kerbo");
 const QString insertDisk2 = QStringLiteral("Per favore inserire il disco numero 2");
@@ -175,7 +183,7 @@ void TestFloppyPrompts::unattendedRunSwapsDisks() {
     {
         // Stored, so that 1.8 MB needs two disks.
         auto provider = std::make_shared<FloppyVolumeProvider>(FloppyDrive::current(), "A:\\pacco.zip");
-        std::unique_ptr<zip::Archive> zip = CKerboDoc::NuovoArchivioZip();
+        std::unique_ptr<zip::Archive> zip = ConLeDomande();
         zip->setVolumeProvider(provider);
         zip->open("A:\\pacco.zip", zip::CreateSpanned, 0);
         zip::EntryInfo header;
@@ -196,7 +204,7 @@ void TestFloppyPrompts::unattendedRunSwapsDisks() {
         auto provider = std::make_shared<FloppyVolumeProvider>(FloppyDrive::current(), "A:\\pacco.zip");
         const QString local = provider->fetchCurrent();
         QVERIFY(!local.isEmpty());
-        std::unique_ptr<zip::Archive> zip = CKerboDoc::NuovoArchivioZip();
+        std::unique_ptr<zip::Archive> zip = ConLeDomande();
         zip->setVolumeProvider(provider);
         zip->open(QFile::encodeName(local).toStdString(), zip::ReadOnly);
         QCOMPARE(zip->multiDiskMode(), -1);

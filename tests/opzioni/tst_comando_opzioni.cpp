@@ -217,7 +217,7 @@ void TestComandoOpzioni::opzioneImpostazioneEffetto()
         Scrivi(chiave, prima);
     if (effetto == Collegamento && prima == 1)
         QVERIFY(CIntegrazioneShell(QCoreApplication::applicationFilePath()).CreaCollegamentoInviaA());
-    prova.Attiva()->Documento().m_strPassword = QStringLiteral("segreta");
+    prova.Attiva()->Documento().ImpostaPassword(QStringLiteral("segreta"));
 
     prova.Opzioni(QStringLiteral("testo:") + voci);
     QCOMPARE(prova.Didascalie().last(), QString("Opzioni"));
@@ -237,8 +237,8 @@ void TestComandoOpzioni::VerificaEffetto(AppOpzioni& prova, Effetto effetto, int
         CChildFrame* pFinestra = prova.Attiva();
         QVERIFY(!pFinestra->LayoutEsplora());
         QVERIFY(pFinestra->Pannello());
-        QCOMPARE(pFinestra->Documento().m_strPercorso, prova.strArchivio);
-        QCOMPARE(pFinestra->Documento().m_strPassword, QString("segreta"));
+        QCOMPARE(pFinestra->Documento().Percorso(), prova.strArchivio);
+        QCOMPARE(pFinestra->Documento().Password(), QString("segreta"));
         QCOMPARE(pFinestra->Lista()->Righe().size(), 1);
         break;
     }
@@ -256,12 +256,12 @@ void TestComandoOpzioni::VerificaEffetto(AppOpzioni& prova, Effetto effetto, int
         const QString strFile = prova.cartella.filePath(QStringLiteral("nuovo.txt"));
         ArchivioProva::Scrivi(strFile, QByteArray("compressibile ").repeated(400));
         CKerboDoc& doc = prova.Attiva()->Documento();
-        doc.m_strPassword.clear();
+        doc.ImpostaPassword({});
         QVERIFY(doc.AggiungiFile({strFile}, false, QString(), false));
-        zip::EntryInfo info;
-        QVERIFY(doc.m_pZip->entryInfo(doc.NumeroFile() - 1, info));
-        QCOMPARE(info.name, std::string("nuovo.txt"));
-        QCOMPARE(int(info.method), nAtteso == 0 ? 0 : 8);
+        const zip::EntryInfo* pInfo = doc.Voce(doc.NumeroFile() - 1);
+        QVERIFY(pInfo);
+        QCOMPARE(pInfo->name, std::string("nuovo.txt"));
+        QCOMPARE(int(pInfo->method), nAtteso == 0 ? 0 : 8);
         break;
     }
     case Associazione:
@@ -363,7 +363,7 @@ void TestComandoOpzioni::layoutDiOgniFinestra()
     QVERIFY(prova.Frame().ApriArchivio(strSeconda));
     // The first archive is the active one.
     QVERIFY(prova.Frame().ApriArchivio(prova.strArchivio));
-    QCOMPARE(prova.Attiva()->Documento().m_strPercorso, prova.strArchivio);
+    QCOMPARE(prova.Attiva()->Documento().Percorso(), prova.strArchivio);
 
     prova.Opzioni(QStringLiteral("testo:Solo Lista di File"));
     QStringList aPercorsi;
@@ -371,11 +371,11 @@ void TestComandoOpzioni::layoutDiOgniFinestra()
         if (pFinestra == pStart)
             continue;
         QVERIFY(!pFinestra->LayoutEsplora());
-        aPercorsi << pFinestra->Documento().m_strPercorso;
+        aPercorsi << pFinestra->Documento().Percorso();
     }
     aPercorsi.sort();
     QCOMPARE(aPercorsi, (QStringList{prova.strArchivio, strSeconda}));
-    QCOMPARE(prova.Attiva()->Documento().m_strPercorso, prova.strArchivio);
+    QCOMPARE(prova.Attiva()->Documento().Percorso(), prova.strArchivio);
     QCOMPARE(prova.Frame().StartPage(), pStart);
     QCOMPARE(prova.Frame().Finestre().size(), 3);
 
@@ -414,7 +414,7 @@ void TestComandoOpzioni::nuovoUtente()
         QVERIFY(ambiente.ui.shown().at(i).caption != QStringLiteral("Lumvane Kerbo Wizard"));
     CChildFrame* pFinestra = app.MainFrame()->FinestraAttiva();
     QVERIFY(pFinestra);
-    QCOMPARE(pFinestra->Documento().m_strPercorso, strArchivio);
+    QCOMPARE(pFinestra->Documento().Percorso(), strArchivio);
     QVERIFY(!pFinestra->LayoutEsplora());
     QVERIFY(pFinestra->Pannello());
     app.ExitInstance();

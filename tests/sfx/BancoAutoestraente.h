@@ -51,8 +51,8 @@ struct BancoAutoestraente {
     {
         if (doc.ApriZip(Zip(), 0) != CKerboDoc::Aperto)
             return false;
-        doc.m_bZipAperto = true;
-        doc.m_strPercorso = Zip();
+        doc.SegnaAperto(true);
+        doc.ImpostaPercorso(Zip());
         return true;
     }
     void Rispondi(const QStringList& aRisposte)

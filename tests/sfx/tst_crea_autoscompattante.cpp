@@ -59,7 +59,7 @@ void TestCreaAutoscompattante::layoutByteForByte()
     QCOMPARE(file.mid(143364 + utf8.size(), 260 - utf8.size()), QByteArray(260 - utf8.size(), '\0'));
     QCOMPARE(file.mid(143624), archivio);
     QVERIFY(banco.doc.ZipAncoraAperto());
-    QVERIFY(banco.doc.m_bZipAperto);
+    QVERIFY(banco.doc.ZipAperto());
     QCOMPARE(banco.doc.NumeroFile(), 4);
 }
 

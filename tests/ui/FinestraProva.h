@@ -31,16 +31,6 @@ public:
     void RimuoviFileAperto(const QString& strPercorso) override { m_lista.Rimuovi(strPercorso); }
     void MostraAttesa() override { ++m_nAttese; }
     void NascondiAttesa() override { --m_nAttese; }
-    void ImpostaProgresso(int nMassimo) override
-    {
-        if (m_pFrame)
-            m_pFrame->ImpostaProgresso(0, nMassimo, 1, 0);
-    }
-    void PassoProgresso() override
-    {
-        if (m_pFrame)
-            m_pFrame->PassoProgresso();
-    }
     void AzzeraProgresso() override
     {
         if (m_pFrame)

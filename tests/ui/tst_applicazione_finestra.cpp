@@ -1,3 +1,4 @@
+#include "CInterazioneFinestra.h"
 #include "AmbienteProva.h"
 #include "ArchivioProva.h"
 #include "CChildFrame.h"
@@ -90,14 +91,15 @@ void TestApplicazioneFinestra::progressoVersoLaFinestra()
     AppClassica prova;
     QVERIFY(prova.pApp->InitInstance());
     QVERIFY(!prova.Frame().BarraProgresso());
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    contesto.ImpostaProgresso(3);
+    // An operation of an archive window shows how far it is on the main window's bar.
+    CInterazioneFinestra interazione(&prova.Frame());
+    interazione.Avanzamento(2, 3);
     QProgressBar* pBarra = prova.Frame().BarraProgresso();
     QVERIFY(pBarra);
-    QCOMPARE(pBarra->maximum(), 3);
-    contesto.PassoProgresso();
-    contesto.PassoProgresso();
-    QCOMPARE(pBarra->value(), 2);
+    QCOMPARE(pBarra->value() * 3 / pBarra->maximum(), 1);
+    interazione.Avanzamento(3, 3);
+    QCOMPARE(pBarra->value(), pBarra->maximum());
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     contesto.AzzeraProgresso();
     QCOMPARE(pBarra->value(), 0);
     QVERIFY(prova.Frame().Tabella()->Stato(IdComandi::Wizard).bAbilitato);

@@ -112,7 +112,7 @@ void TestComandiFinestra::aggiungiDallaLista()
     QVERIFY(FinestraProva::Nomi(*pFinestra->Lista()).contains(QStringLiteral("nuovo.bin")));
     QVERIFY(NomiNelFile(prova.Percorso(QStringLiteral("g.zip"))).contains(QStringLiteral("nuovo.bin")));
     QVERIFY(prova.pFrame->TestoStato().endsWith(QStringLiteral("Files : 6")));
-    QVERIFY(pFinestra->Documento().m_bAccettaDrop);
+    QVERIFY(pFinestra->Lista()->m_bAccettaDrop);
     QCOMPARE(prova.contesto.m_nAttese, 0);
 }
 
@@ -177,7 +177,7 @@ void TestComandiFinestra::eliminaCartellaDallAlbero()
     QVERIFY(!aNomi.contains(QStringLiteral("a\\b\\x.txt")) && !aNomi.contains(QStringLiteral("a\\b\\y.txt")));
     // The list follows the node the tree selected next.
     QVERIFY(pAlbero->currentItem());
-    QCOMPARE(pFinestra->Documento().m_hNodoCorrente, static_cast<void*>(pAlbero->currentItem()));
+    QCOMPARE(pAlbero->NodoCorrente(), pAlbero->currentItem());
 }
 
 void TestComandiFinestra::verificaTutto()

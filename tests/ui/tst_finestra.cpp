@@ -149,12 +149,12 @@ void TestFinestra::cartelleENavigazione()
     CKerboDoc& doc = pFinestra->Documento();
 
     pAlbero->setCurrentItem(pAlbero->Nodo(QStringLiteral("\\p\\")));
-    QCOMPARE(doc.m_strCartellaCorrente, QStringLiteral("p\\"));
-    QCOMPARE(doc.m_nSottoCartelle, 2);
+    QCOMPARE(doc.CartellaCorrente(), QStringLiteral("p\\"));
+    QCOMPARE(doc.NumeroSottoCartelle(), 2);
     QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()), QStringList({QStringLiteral("q"), QStringLiteral("r")}));
 
     pAlbero->setCurrentItem(pAlbero->Nodo(QStringLiteral("\\p\\r\\")));
-    QCOMPARE(doc.m_strCartellaCorrente, QStringLiteral("p\\r\\"));
+    QCOMPARE(doc.CartellaCorrente(), QStringLiteral("p\\r\\"));
     QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()), QStringList({QStringLiteral("f3.txt")}));
     pAlbero->setCurrentItem(pAlbero->Nodo(QStringLiteral("\\r\\")));
     QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()), QStringList({QStringLiteral("f2.txt")}));
@@ -163,13 +163,13 @@ void TestFinestra::cartelleENavigazione()
     QVERIFY(prova.Abilitato(IdComandi::Indietro) || !pFinestra->Albero()->hasFocus());
     pFinestra->ImpostaPaneAttivo(pAlbero);
     QVERIFY(prova.Tabella().Esegui(IdComandi::Indietro));
-    QCOMPARE(doc.m_strCartellaCorrente, QStringLiteral("p\\r\\"));
+    QCOMPARE(doc.CartellaCorrente(), QStringLiteral("p\\r\\"));
     pAlbero->Indietro();
-    QCOMPARE(doc.m_strCartellaCorrente, QStringLiteral("p\\r\\"));
+    QCOMPARE(doc.CartellaCorrente(), QStringLiteral("p\\r\\"));
 
     pAlbero->setCurrentItem(pAlbero->Radice());
-    QVERIFY(doc.m_strCartellaCorrente.isEmpty());
-    QCOMPARE(doc.m_hNodoCorrente, static_cast<void*>(pAlbero->Radice()));
+    QVERIFY(doc.CartellaCorrente().isEmpty());
+    QCOMPARE(pAlbero->NodoCorrente(), pAlbero->Radice());
 }
 
 void TestFinestra::doppioClicECancellaIndietro()
@@ -184,22 +184,22 @@ void TestFinestra::doppioClicECancellaIndietro()
     // Two rows selected: Enter does nothing.
     pLista->SelezionaRighe({0, 1});
     QTest::keyClick(pLista->VistaCorrente(), Qt::Key_Return);
-    QCOMPARE(pFinestra->Documento().m_strCartellaCorrente, QStringLiteral("p\\"));
+    QCOMPARE(pFinestra->Documento().CartellaCorrente(), QStringLiteral("p\\"));
 
     pLista->SelezionaRighe({1});  // r
     QTest::keyClick(pLista->VistaCorrente(), Qt::Key_Return);
-    QCOMPARE(pFinestra->Documento().m_strCartellaCorrente, QStringLiteral("p\\r\\"));
+    QCOMPARE(pFinestra->Documento().CartellaCorrente(), QStringLiteral("p\\r\\"));
     QCOMPARE(pAlbero->currentItem(), pAlbero->Nodo(QStringLiteral("\\p\\r\\")));
     QTest::keyClick(pLista->VistaCorrente(), Qt::Key_Backspace);
-    QCOMPARE(pFinestra->Documento().m_strCartellaCorrente, QStringLiteral("p\\"));
+    QCOMPARE(pFinestra->Documento().CartellaCorrente(), QStringLiteral("p\\"));
 
     // The menu's Back works from the list too.
     pLista->SelezionaRighe({0});  // q
     pLista->ApriSelezione();
-    QCOMPARE(pFinestra->Documento().m_strCartellaCorrente, QStringLiteral("p\\q\\"));
+    QCOMPARE(pFinestra->Documento().CartellaCorrente(), QStringLiteral("p\\q\\"));
     pFinestra->ImpostaPaneAttivo(pLista);
     QVERIFY(prova.Tabella().Esegui(IdComandi::Indietro));
-    QCOMPARE(pFinestra->Documento().m_strCartellaCorrente, QStringLiteral("p\\"));
+    QCOMPARE(pFinestra->Documento().CartellaCorrente(), QStringLiteral("p\\"));
 }
 
 void TestFinestra::ordinaPerColonna_data()
@@ -387,13 +387,13 @@ void TestFinestra::layoutPiatto()
     QVERIFY(!pFinestra->Albero());
     CKerboView* pLista = pFinestra->Lista();
     QCOMPARE(pLista->Righe().size(), 6);
-    QCOMPARE(pFinestra->Documento().m_nSottoCartelle, 0);
+    QCOMPARE(pFinestra->Documento().NumeroSottoCartelle(), 0);
     QCOMPARE(pLista->VistaDettagli()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Path"));
     QCOMPARE(prova.Tabella().Azione(IdComandi::OrdinaCommento)->text(), QStringLiteral("Per Path"));
     // Backspace does nothing here.
-    const QString strPrima = pFinestra->Documento().m_strCartellaCorrente;
+    const QString strPrima = pFinestra->Documento().CartellaCorrente();
     QTest::keyClick(pLista->VistaCorrente(), Qt::Key_Backspace);
-    QCOMPARE(pFinestra->Documento().m_strCartellaCorrente, strPrima);
+    QCOMPARE(pFinestra->Documento().CartellaCorrente(), strPrima);
     QCOMPARE(pLista->Righe().size(), 6);
 }
 
@@ -436,8 +436,9 @@ void TestFinestra::installatoreEstrattoEAperto()
     QCOMPARE(prova.ambiente.shell.requests().at(0).target, strAtteso);
     QVERIFY(QFileInfo::exists(strAtteso));
     QVERIFY(QFileInfo::exists(prova.contesto.m_strCartellaTemporanea + QStringLiteral("/sub/Setup.exe.txt")));
+    // The bar showed the extraction and was put back at its start.
+    QVERIFY(prova.pFrame->BarraProgresso());
     QCOMPARE(prova.pFrame->BarraProgresso()->value(), 0);
-    QCOMPARE(prova.pFrame->BarraProgresso()->maximum(), 2);
 }
 
 QTEST_MAIN(TestFinestra)

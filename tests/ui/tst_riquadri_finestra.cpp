@@ -182,7 +182,7 @@ void TestRiquadriFinestra::startPageNelMenuPrincipale()
     QVERIFY(!pStart->Lista());
     QVERIFY(pStart->isMaximized());
     QVERIFY(!prova.pFrame->MenuArchivio());
-    QCOMPARE(pStart->Documento().m_strTitolo, QStringLiteral("Benvenuto in Lumvane Kerbo"));
+    QCOMPARE(pStart->Documento().Titolo(), QStringLiteral("Benvenuto in Lumvane Kerbo"));
     QCOMPARE(prova.pFrame->windowTitle(), QStringLiteral("Lumvane Kerbo v.1.03 - [Benvenuto in Lumvane Kerbo]"));
     QCOMPARE(pStart->DestraStartPage()->Titolo(), QStringLiteral("start"));
     QCOMPARE(pStart->SinistraStartPage()->Titolo(), QStringLiteral("leftstart"));

@@ -149,9 +149,8 @@ private slots:
         const QByteArray seconda = programma.Leggi(QStringLiteral("visclassica.htm"));
         QCOMPARE(Sezione(seconda, "NOME"), QByteArray("testo.txt"));
         QCOMPARE(Sezione(seconda, "DIMORI"), QByteArray("4.0 Kb"));
-        zip::EntryInfo info;
-        QVERIFY(doc.m_pZip->entryInfo(1, info));
-        QCOMPARE(QString::fromUtf8(Sezione(seconda, "DIMCOM")), CClassicLeftView::Dimensione(info.compressedSize));
+        QVERIFY(doc.Voce(1));
+        QCOMPARE(QString::fromUtf8(Sezione(seconda, "DIMCOM")), CClassicLeftView::Dimensione(doc.Voce(1)->compressedSize));
         QVERIFY(riquadro.toPlainText().contains(QStringLiteral("testo.txt")));
         CartellaProgrammaProva::Immagine(riquadro, QStringLiteral("visclassica.png"));
 

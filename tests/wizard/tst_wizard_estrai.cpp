@@ -145,8 +145,8 @@ private slots:
         estrai.Apri(strZip);
         QCOMPARE(mondo.contesto.m_aRecenti, QStringList{strZip});
         QCOMPARE(mondo.contesto.m_strDirApri, mondo.Percorso(QStringLiteral("archivi/")));
-        QVERIFY(estrai.controller.Documento()->m_bZipAperto);
-        QCOMPARE(estrai.controller.Documento()->m_strPercorso, strZip);
+        QVERIFY(estrai.controller.Documento()->ZipAperto());
+        QCOMPARE(estrai.controller.Documento()->Percorso(), strZip);
         estrai.Destinazione(strDestinazione);
 
         estrai.controller.Extract();
@@ -308,7 +308,7 @@ private slots:
         Estrai estrai;
         estrai.Apri(estrai.mondo.Zip(cartella + QStringLiteral("/a.zip"), {{QStringLiteral("a.txt"), "a"}}));
         QVERIFY(estrai.controller.Documento());
-        QCOMPARE(estrai.controller.Documento()->m_bSuFloppy, floppy);
+        QCOMPARE(estrai.controller.Documento()->SuFloppy(), floppy);
     }
 
     void dallaRigaDiComando()

@@ -1,0 +1,152 @@
+#include "CEstrazione.h"
+
+#include "Archive.h"
+#include "CKerboDoc.h"
+#include "CLavoroDiSfondo.h"
+#include "CMotivoErrore.h"
+#include "CSiNoTutti.h"
+#include "CZipException.h"
+#include "IInterazioneOperazione.h"
+
+#include <QFileInfo>
+
+CEstrazione::CEstrazione(CKerboDoc& doc, const QString& strDestinazione, int nModo, qint64 nPassiTotali)
+    : m_doc(doc), m_strDestinazione(strDestinazione.toStdString()), m_nModo(nModo),
+      m_avanzamento(doc.Interazione(), nPassiTotali, doc.m_bProgresso)
+{
+}
+
+void CEstrazione::Aggiungi(const Voce& voce)
+{
+    const zip::EntryInfo* pInfo = m_doc.Voce(voce.nIndice);
+    if (Interrotta() || !pInfo || !PasswordPer(*pInfo))
+        return;
+    if (m_nModo == CSiNoTutti::Chiedi || m_nModo == CSiNoTutti::Si || m_nModo == CSiNoTutti::No) {
+        // A file still to be written by an earlier entry of this extraction exists too.
+        if (QFileInfo::exists(voce.strBersaglio) || m_aBersagliInAttesa.contains(voce.strBersaglio)) {
+            Scrivi();
+            if (Interrotta())
+                return;
+            m_nModo = m_doc.Interazione().ChiediSovrascrittura(voce.strBersaglio);
+        } else {
+            m_nModo = CSiNoTutti::Si;
+        }
+    }
+    if (m_nModo == CSiNoTutti::Si || m_nModo == CSiNoTutti::SiTutti) {
+        // A wrong password stops the extraction at this entry, as its writing would.
+        if (pInfo->isEncrypted() && !m_doc.m_pZip->passwordFits(voce.nIndice)) {
+            Scrivi();
+            if (!Interrotta())
+                Fallisci(QString::fromStdString(pInfo->name),
+                         std::make_exception_ptr(zip::CZipException(zip::ZipCause::badPassword, pInfo->name)));
+            return;
+        }
+        Metti(voce, true);
+        return;
+    }
+    if (m_nModo == CSiNoTutti::No)
+        m_nModo = CSiNoTutti::Chiedi;
+    m_avanzamento.Passo();
+}
+
+void CEstrazione::AggiungiCartella(const Voce& voce)
+{
+    if (!Interrotta())
+        Metti(voce, false);
+}
+
+void CEstrazione::Rifiuta(int nIndice)
+{
+    m_avanzamento.Passo();
+    const zip::EntryInfo* pInfo = m_doc.Voce(nIndice);
+    if (!pInfo || !PasswordPer(*pInfo))
+        return;
+    if (m_nModo != CSiNoTutti::NoNessuno)
+        m_esito.AggiungiFallimento({QString::fromStdString(pInfo->name), CausaFallimento::NomeNonSicuro, {}});
+}
+
+bool CEstrazione::PasswordPer(const zip::EntryInfo& info)
+{
+    if (info.isEncrypted() && m_doc.Password().isEmpty()) {
+        Scrivi();
+        if (Interrotta())
+            return false;
+        m_doc.ChiediPasswordSeManca(info);
+    }
+    return true;
+}
+
+void CEstrazione::Metti(const Voce& voce, bool bConta)
+{
+    m_aInAttesa.append(voce);
+    m_aConta.append(bConta);
+    m_aBersagliInAttesa.insert(voce.strBersaglio);
+}
+
+void CEstrazione::Scrivi()
+{
+    if (m_aInAttesa.isEmpty())
+        return;
+    std::vector<zip::Archive::ExtractTarget> aBersagli;
+    aBersagli.reserve(static_cast<std::size_t>(m_aInAttesa.size()));
+    for (const Voce& voce : std::as_const(m_aInAttesa))
+        aBersagli.push_back({voce.nIndice, voce.strRelativo.toStdString()});
+    std::vector<zip::Archive::ExtractOutcome> aEsiti;
+    zip::Archive& zip = *m_doc.m_pZip;
+    try {
+        // A set read disk by disk asks for its disks: then nothing runs beside this thread.
+        CLavoroDiSfondo::Esegui(
+            [&] { aEsiti = zip.extractTo(aBersagli, m_strDestinazione, [this](std::size_t) { m_avanzamento.Passo(); }); },
+            [this] { m_avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
+    } catch (...) {
+        Fallisci(QString(), std::current_exception());
+    }
+    for (std::size_t i = 0; i < aEsiti.size(); ++i) {
+        const Voce& voce = m_aInAttesa.at(static_cast<qsizetype>(i));
+        const QString strNome = m_doc.NomeVoce(voce.nIndice);
+        switch (aEsiti[i].kind) {
+        case zip::Archive::ExtractOutcome::written:
+            if (m_aConta.at(static_cast<qsizetype>(i)))
+                m_esito.AggiungiFatto(voce.strBersaglio);
+            break;
+        case zip::Archive::ExtractOutcome::unsupported:
+            if (const zip::EntryInfo* pInfo = m_doc.Voce(voce.nIndice))
+                m_esito.AggiungiFallimento(
+                    {strNome, CausaFallimento::MetodoNonLeggibile, CMotivoErrore::MetodoSconosciuto(*pInfo)});
+            break;
+        case zip::Archive::ExtractOutcome::refused:
+            if (m_aConta.at(static_cast<qsizetype>(i)))
+                m_esito.AggiungiFallimento({strNome, CausaFallimento::NomeNonSicuro, {}});
+            break;
+        case zip::Archive::ExtractOutcome::failed:
+            if (!Interrotta())
+                Fallisci(strNome, aEsiti[i].error);
+            break;
+        case zip::Archive::ExtractOutcome::notReached:
+            break;
+        }
+    }
+    m_aInAttesa.clear();
+    m_aConta.clear();
+    m_aBersagliInAttesa.clear();
+}
+
+void CEstrazione::Fallisci(const QString& strNome, const std::exception_ptr& errore)
+{
+    CFallimento fallimento{strNome, CausaFallimento::GuastoArchivio, {}};
+    try {
+        std::rethrow_exception(errore);
+    } catch (const zip::CZipException& e) {
+        fallimento.causa = CMotivoErrore::Causa(e.cause());
+        fallimento.strMotivo = CMotivoErrore::DaEccezione(e, strNome, m_doc.Password().isEmpty());
+    } catch (...) {
+    }
+    m_esito.Interrompi(fallimento);
+}
+
+CEsitoOperazione CEstrazione::Concludi()
+{
+    Scrivi();
+    m_avanzamento.Mostra(true);
+    return m_esito;
+}

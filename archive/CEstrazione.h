@@ -1,0 +1,66 @@
+#pragma once
+
+#include "CAvanzamento.h"
+#include "CEsitoOperazione.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class CKerboDoc;
+
+namespace zip {
+struct EntryInfo;
+}
+
+// One extraction of a document's entries into a folder, with the questions of one person in
+// entry order (overwrite, password) and the writing of many entries at once by the ZIP layer's
+// workers. The entries that need no question are gathered and written together; before each
+// question what is gathered is written, so that the question sees the files as they are and the
+// answers and the files come out as if the entries were done one by one.
+class CEstrazione {
+public:
+    struct Voce {
+        int nIndice = -1;
+        QString strRelativo;  // below the destination, "/" between folders
+        QString strBersaglio; // the full path the overwrite question names
+        bool bCartella = false;
+    };
+
+    CEstrazione(CKerboDoc& doc, const QString& strDestinazione, int nModo, qint64 nPassiTotali);
+
+    // Entries that count for nothing (skipped before they are given) still move the progress.
+    void Salta() { m_avanzamento.Passo(); }
+    // Handles the entry as the overwrite rule says: asked about, written, or skipped.
+    void Aggiungi(const Voce& voce);
+    // A folder entry: made without a question (an empty folder is part of what the archive
+    // holds), and counted for nothing.
+    void AggiungiCartella(const Voce& voce);
+    // An entry refused before any question (an unsafe name): a failure unless "No, Nessuno".
+    // Encrypted, it still asks for the missing password, as the first encrypted entry met does.
+    void Rifiuta(int nIndice);
+    // Writes what is left and returns what was done; Fatti() lists every path written.
+    CEsitoOperazione Concludi();
+
+    bool Interrotta() const { return m_esito.Interrotta(); }
+    int Modo() const { return m_nModo; }
+
+private:
+    void Metti(const Voce& voce, bool bConta);
+    // Asks for a missing password once what is gathered is written; false when that failed.
+    bool PasswordPer(const zip::EntryInfo& info);
+    void Scrivi();
+    void Fallisci(const QString& strNome, const std::exception_ptr& errore);
+
+    CKerboDoc& m_doc;
+    std::string m_strDestinazione;
+    int m_nModo;
+    CAvanzamento m_avanzamento;
+    CEsitoOperazione m_esito;
+    QList<Voce> m_aInAttesa;
+    QList<bool> m_aConta;      // the pending entry's outcome counts for the result
+    QSet<QString> m_aBersagliInAttesa;
+};

@@ -1,0 +1,48 @@
+#include "CLavoroDiSfondo.h"
+
+#include "WorkerThreads.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+
+void CLavoroDiSfondo::Esegui(const std::function<void()>& lavoro, const std::function<void()>& attesa,
+                             bool bSulThreadChiamante)
+{
+    if (bSulThreadChiamante) {
+        lavoro();
+        return;
+    }
+    std::mutex mutex;
+    std::condition_variable finito;
+    bool bFinito = false;
+    std::exception_ptr errore;
+    zip::WorkerThreads thread;
+    const bool bAvviato = thread.start([&] {
+        try {
+            lavoro();
+        } catch (...) {
+            errore = std::current_exception();
+        }
+        const std::lock_guard blocco(mutex);
+        bFinito = true;
+        finito.notify_all();
+    });
+    if (!bAvviato) {
+        lavoro();
+        return;
+    }
+    std::unique_lock blocco(mutex);
+    while (!bFinito) {
+        if (finito.wait_for(blocco, std::chrono::milliseconds(30), [&] { return bFinito; }))
+            break;
+        blocco.unlock();
+        attesa();
+        blocco.lock();
+    }
+    blocco.unlock();
+    thread.join();
+    if (errore)
+        std::rethrow_exception(errore);
+}

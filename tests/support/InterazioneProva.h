@@ -1,0 +1,26 @@
+#pragma once
+
+// The front end of an operation in a test: the questions through the scripted UI service, and
+// a record of what the operation showed of its progress.
+
+#include "CInterazioneUi.h"
+
+struct InterazioneProva : CInterazioneUi {
+    void Avanzamento(qint64 nFatti, qint64 nTotale) override
+    {
+        ++nVolte;
+        nUltimiFatti = nFatti;
+        nUltimoTotale = nTotale;
+    }
+
+    // Every disk asked for is there at once, with no prompt.
+    bool CambioDisco(int nDisco, int nCodice) override
+    {
+        return bDischiPronti || CInterazioneUi::CambioDisco(nDisco, nCodice);
+    }
+
+    bool bDischiPronti = false;
+    int nVolte = 0;
+    qint64 nUltimiFatti = 0;
+    qint64 nUltimoTotale = 0;
+};

@@ -1,0 +1,10 @@
+#include "CInterazioneFinestra.h"
+
+#include "CMainFrame.h"
+
+void CInterazioneFinestra::Avanzamento(qint64 nFatti, qint64 nTotale)
+{
+    if (m_pFrame && nTotale > 0)
+        m_pFrame->MostraAvanzamento(nFatti, nTotale);
+    Ridisegna();
+}
