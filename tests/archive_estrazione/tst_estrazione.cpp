@@ -2,6 +2,7 @@
 // question, the password and the lists they fill.
 
 #include "BancoEstrazione.h"
+#include "WorkerThreads.h"
 
 #include "CAvvertimentoPassword.h"
 #include "CPassword.h"
@@ -98,6 +99,10 @@ private slots:
     void archiviDelloStrumentoZip_data();
     void archiviDelloStrumentoZip();
     void estraiFileSoloNome();
+
+    void comeUnaAllaVolta_data();
+    void comeUnaAllaVolta();
+    void esitoNominaLeVociFallite();
 };
 
 void TestEstrazione::estraiTuttoScriveOgniVoceSenzaMessaggi()
@@ -536,6 +541,134 @@ void TestEstrazione::estraiFileSoloNome()
     QCOMPARE(banco.Contenuto(QStringLiteral("a.gif")), QByteArray("G"));
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("docs")));
     QVERIFY(banco.Mostrati().isEmpty());
+}
+
+namespace {
+
+// Forty files, one of them twice: the second copy finds the first already written.
+QList<VoceProva> VociMolte()
+{
+    QList<VoceProva> aVoci;
+    for (int i = 0; i < 40; ++i)
+        aVoci << VoceProva(QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0')),
+                           QByteArray("nuovo ") + QByteArray::number(i) + QByteArray(i * 300, 'x'));
+    aVoci.insert(30, VoceProva(QStringLiteral("f10.txt"), "di nuovo dieci"));
+    aVoci.insert(20, VoceProva(QStringLiteral("vuota\\")));
+    aVoci.insert(25, VoceProva(QStringLiteral("../fuori.txt"), "fuori"));
+    return aVoci;
+}
+
+// What extracting the entries one by one gives: the content of each file, and the questions
+// in order, from the answers given and the files there before.
+struct Atteso {
+    QMap<QString, QByteArray> mapFile;
+    QStringList aDomande;
+};
+
+Atteso UnaAllaVolta(const QList<VoceProva>& aVoci, QMap<QString, QByteArray> mapPrima, QStringList aRisposte)
+{
+    Atteso atteso{mapPrima, {}};
+    int nModo = 0;  // ask
+    for (const VoceProva& voce : aVoci) {
+        if (voce.strNome.endsWith(QLatin1Char('\\')) || voce.strNome.startsWith(QStringLiteral("..")))
+            continue;
+        if (nModo == 0 || nModo == 1 || nModo == 2) {
+            if (atteso.mapFile.contains(voce.strNome)) {
+                atteso.aDomande << voce.strNome;
+                const QString strRisposta = aRisposte.isEmpty() ? QStringLiteral("no") : aRisposte.takeFirst();
+                nModo = strRisposta == QLatin1String("si") ? 1 : strRisposta == QLatin1String("si-tutti") ? 3
+                      : strRisposta == QLatin1String("no-nessuno") ? 4 : 2;
+            } else {
+                nModo = 1;
+            }
+        }
+        if (nModo == 1 || nModo == 3)
+            atteso.mapFile[voce.strNome] = voce.contenuto;
+        else if (nModo == 2)
+            nModo = 0;
+    }
+    return atteso;
+}
+
+}  // namespace
+
+void TestEstrazione::comeUnaAllaVolta_data()
+{
+    QTest::addColumn<QStringList>("aRisposte");
+    QTest::addColumn<bool>("bSenzaThread");
+    QTest::newRow("sì a ognuno") << QStringList{"si", "si", "si", "si"} << false;
+    QTest::newRow("no a ognuno") << QStringList{"no", "no", "no", "no"} << false;
+    QTest::newRow("sì, poi sì a tutti") << QStringList{"si", "si-tutti"} << false;
+    QTest::newRow("no, poi no a nessuno") << QStringList{"no", "no-nessuno"} << false;
+    QTest::newRow("no a nessuno subito") << QStringList{"no-nessuno"} << false;
+    QTest::newRow("senza thread, misto") << QStringList{"si", "no", "si-tutti"} << true;
+}
+
+// The entries that need no question are written many at once; the files and the questions come
+// out exactly as when each entry is done in its turn.
+void TestEstrazione::comeUnaAllaVolta()
+{
+    QFETCH(QStringList, aRisposte);
+    QFETCH(bool, bSenzaThread);
+    BancoEstrazione banco;
+    const QList<VoceProva> aVoci = VociMolte();
+    QVERIFY(banco.Apri(aVoci));
+    QMap<QString, QByteArray> mapPrima;
+    for (const int i : {3, 17, 33})
+        mapPrima.insert(QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0')), "vecchio");
+    for (auto it = mapPrima.cbegin(); it != mapPrima.cend(); ++it)
+        ArchivioProva::Scrivi(QDir(banco.Uscita()).filePath(it.key()), it.value());
+    banco.Rispondi(aRisposte);
+
+    zip::WorkerThreads::refuseStarts(bSenzaThread);
+    const CEsitoOperazione esito = banco.doc.EstraiTutto(banco.Uscita(), false);
+    zip::WorkerThreads::refuseStarts(false);
+
+    const Atteso atteso = UnaAllaVolta(aVoci, mapPrima, aRisposte);
+    QStringList aDomande;
+    for (const platform::ShownDialog& mostrato : banco.Mostrati())
+        aDomande << QFileInfo(mostrato.text.section(QLatin1Char('\n'), 0, 0)).fileName();
+    QCOMPARE(aDomande, atteso.aDomande);
+    QMap<QString, QByteArray> mapScritti;
+    for (const QString& strFile : QDir(banco.Uscita()).entryList(QDir::Files))
+        mapScritti.insert(strFile, banco.Contenuto(strFile));
+    QCOMPARE(mapScritti, atteso.mapFile);
+    QVERIFY(QFileInfo(banco.Uscita() + QStringLiteral("/vuota")).isDir());
+    QVERIFY(!QFileInfo::exists(banco.cartella.filePath(QStringLiteral("fuori.txt"))));
+    // The unsafe name is the one failure, unless "No, Nessuno" came before it.
+    QCOMPARE(esito.Falliti(CausaFallimento::NomeNonSicuro).size(), esito.Riuscita() ? 0 : 1);
+    QVERIFY(!esito.Interrotta());
+}
+
+// A damaged entry stops the extraction there: what was written before it is listed, and the
+// failure names the entry and says why.
+void TestEstrazione::esitoNominaLeVociFallite()
+{
+    BancoEstrazione banco;
+    QList<VoceProva> aVoci;
+    for (int i = 0; i < 20; ++i)
+        aVoci << VoceProva(QStringLiteral("v%1.bin").arg(i, 2, 10, QLatin1Char('0')), QByteArray(2000 + i, char('a' + i)), {}, 0);
+    QVERIFY(ArchivioProva::Crea(banco.Zip(), aVoci));
+    QByteArray dati = ArchivioProva::Leggi(banco.Zip());
+    const qsizetype nDanno = dati.indexOf(QByteArray(2012, 'm'));
+    QVERIFY(nDanno > 0);
+    dati[nDanno + 100] = 'Z';
+    ArchivioProva::Scrivi(banco.Zip(), dati);
+    QVERIFY(banco.ApriEsistente());
+    zip::WorkerThreads::refuseStarts(true);  // one by one: nothing after the damaged entry
+    const CEsitoOperazione esito = banco.doc.EstraiTutto(banco.Uscita(), false);
+    zip::WorkerThreads::refuseStarts(false);
+
+    QVERIFY(!esito);
+    QVERIFY(esito.Interrotta());
+    QCOMPARE(esito.Fallimenti().size(), 1);
+    QCOMPARE(esito.Fallimenti().constFirst().strNome, QStringLiteral("v12.bin"));
+    QCOMPARE(esito.Fallimenti().constFirst().causa, CausaFallimento::Danneggiato);
+    QVERIFY(esito.Fallimenti().constFirst().strMotivo.contains(QStringLiteral("v12.bin")));
+    QCOMPARE(esito.Fatti().size(), 12);
+    QCOMPARE(esito.Fatti().constLast(), banco.Uscita() + QStringLiteral("/v11.bin"));
+    QVERIFY(!banco.EsisteInUscita(QStringLiteral("v12.bin")));
+    QVERIFY(!banco.EsisteInUscita(QStringLiteral("v13.bin")));
 }
 
 QTEST_MAIN(TestEstrazione)
