@@ -30,8 +30,7 @@ int main(int argc, char* argv[])
         CKerboDoc doc;
         const QString strArchivio = QString::fromLocal8Bit(argv[1]);
         if (doc.ApriZip(strArchivio, 0) == CKerboDoc::Aperto) {
-            doc.m_strPercorso = strArchivio;
-            doc.m_bZipAperto = true;
+            doc.Attacca(strArchivio);
             VistaEliminazione vista(std::atoi(argv[2]), doc.NumeroFile());
             CComandiArchivio(doc, vista).Elimina();
             bool bErrore = vista.Chiusa() || ui.answersLeft() != 0;
