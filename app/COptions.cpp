@@ -27,6 +27,9 @@ COptions COptions::Kerbo()
         {"NelSendTo", 1}, {"ShellSmart", 1}, {"KerboClassico", 1}, {"StartPage", 1},
         {"AvvertimentoPassword", 1}, {"SelezioneSoloNome", 0}, {"Compressione", -1},
         {"Skin", 1},
+        // After the table's own: how entries added with a password are encrypted (0 the
+        // traditional cipher every tool reads, 1 AES-256).
+        {"CifraturaAES", 0},
     };
     for (const auto& chiave : chiavi)
         opzioni.AggiungiChiave(QString::fromLatin1(chiave.chiave), chiave.valore);
@@ -67,6 +70,8 @@ COptions COptions::Kerbo()
         {Radio, "\tCompressione Massima", "Compressione", 9},
         {Gruppo, "Aspetto di Lumvane Kerbo", "", -1},
         {Radio, "\tTema Vela Kerbo", "Skin", 1},
+        {Gruppo, "Cifratura dei File con Password", "", -1},
+        {Casella, "\tCifra con AES-256 (più sicura, non letta dai programmi più vecchi)", "CifraturaAES", 1},
     };
     for (const auto& voce : voci) {
         const QString testo = QString::fromUtf8(voce.testo);

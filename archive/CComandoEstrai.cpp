@@ -3,6 +3,7 @@
 #include "Archive.h"
 #include "CContestoApplicazione.h"
 #include "CEstrai.h"
+#include "CMotivoErrore.h"
 #include "CKerboDoc.h"
 #include "IVistaLista.h"
 #include "UiService.h"
@@ -33,6 +34,13 @@ CEsitoOperazione CComandoEstrai::Esegui()
     contesto.MostraAttesa();
     if (aRighe.isEmpty()) {
         esito = m_doc.EstraiTutto(strDestinazione, false);
+        // Silent when it worked; a failure must not look like it.
+        if (!esito) {
+            contesto.NascondiAttesa();
+            contesto.AzzeraProgresso();
+            CMotivoErrore::MostraEstrazioneFallita(CMotivoErrore::Motivi(esito));
+            return esito;
+        }
     } else {
         QList<int> aFile;
         QList<int> aContenutoCartelle;

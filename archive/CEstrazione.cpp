@@ -18,6 +18,8 @@ CEstrazione::CEstrazione(CKerboDoc& doc, const QString& strDestinazione, int nMo
 
 void CEstrazione::Aggiungi(const Voce& voce)
 {
+    // Looking at many targets takes a while too: the windows stay painted meanwhile.
+    m_avanzamento.Mostra();
     const zip::EntryInfo* pInfo = m_doc.Voce(voce.nIndice);
     if (Interrotta() || !pInfo || !PasswordPer(*pInfo))
         return;
@@ -102,8 +104,9 @@ void CEstrazione::Scrivi()
         Fallisci(QString(), std::current_exception());
     }
     for (std::size_t i = 0; i < aEsiti.size(); ++i) {
+        if (i % 1024 == 0)
+            m_avanzamento.Mostra();
         const Voce& voce = m_aInAttesa.at(static_cast<qsizetype>(i));
-        const QString strNome = m_doc.NomeVoce(voce.nIndice);
         switch (aEsiti[i].kind) {
         case zip::Archive::ExtractOutcome::written:
             if (m_aConta.at(static_cast<qsizetype>(i)))
@@ -111,16 +114,16 @@ void CEstrazione::Scrivi()
             break;
         case zip::Archive::ExtractOutcome::unsupported:
             if (const zip::EntryInfo* pInfo = m_doc.Voce(voce.nIndice))
-                m_esito.AggiungiFallimento(
-                    {strNome, CausaFallimento::MetodoNonLeggibile, CMotivoErrore::MetodoSconosciuto(*pInfo)});
+                m_esito.AggiungiFallimento({m_doc.NomeVoce(voce.nIndice), CausaFallimento::MetodoNonLeggibile,
+                                            CMotivoErrore::MetodoSconosciuto(*pInfo)});
             break;
         case zip::Archive::ExtractOutcome::refused:
             if (m_aConta.at(static_cast<qsizetype>(i)))
-                m_esito.AggiungiFallimento({strNome, CausaFallimento::NomeNonSicuro, {}});
+                m_esito.AggiungiFallimento({m_doc.NomeVoce(voce.nIndice), CausaFallimento::NomeNonSicuro, {}});
             break;
         case zip::Archive::ExtractOutcome::failed:
             if (!Interrotta())
-                Fallisci(strNome, aEsiti[i].error);
+                Fallisci(m_doc.NomeVoce(voce.nIndice), aEsiti[i].error);
             break;
         case zip::Archive::ExtractOutcome::notReached:
             break;

@@ -5,6 +5,7 @@
 #include "Archive.h"
 #include "CContestoApplicazione.h"
 #include "CEstrazione.h"
+#include "CMotivoErrore.h"
 #include "CSiNoTutti.h"
 #include "IInterazioneOperazione.h"
 #include "StringTable.h"
@@ -28,15 +29,6 @@ QString Unisci(const QString& strCartella, QString strNome)
 QString ConBarre(QString strNome)
 {
     return strNome.replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
-
-void MessaggioEstrazioneFallita(const QString& strMotivo)
-{
-    QString strTesto = StringTable::kerbo().text(61226);
-    if (!strMotivo.isEmpty())
-        strTesto += QStringLiteral("\n\n") + strMotivo;
-    platform::UiService::current().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
-                                              strTesto);
 }
 
 // The reasons of the entries left out for a method Kerbo does not read, one a line.
@@ -148,13 +140,13 @@ CEsitoOperazione CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QLi
     if (esito.Interrotta()) {
         AbbandonaDopoErrore();
         if (bMessaggi)
-            MessaggioEstrazioneFallita(esito.Fallimenti().constLast().strMotivo);
+            CMotivoErrore::MostraEstrazioneFallita(esito.Fallimenti().constLast().strMotivo);
         return esito;
     }
     // Entries left out are a failure to report, not a success.
     const QString strMetodi = MotiviMetodi(esito);
     if (bMessaggi && !strMetodi.isEmpty())
-        MessaggioEstrazioneFallita(strMetodi);
+        CMotivoErrore::MostraEstrazioneFallita(strMetodi);
     else if (bMessaggi)
         platform::UiService::current().messageBox(platform::MessageIcon::Information,
                                                   CContestoApplicazione::Didascalia(),

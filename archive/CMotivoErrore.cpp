@@ -1,7 +1,10 @@
 #include "CMotivoErrore.h"
 
 #include "CZipException.h"
+#include "CContestoApplicazione.h"
 #include "CompressionMethod.h"
+#include "StringTable.h"
+#include "UiService.h"
 #include "EntryInfo.h"
 
 namespace {
@@ -70,4 +73,31 @@ CausaFallimento CMotivoErrore::Causa(int nCausaZip)
     default:
         return CausaFallimento::GuastoArchivio;
     }
+}
+
+QString CMotivoErrore::Motivi(const CEsitoOperazione& esito)
+{
+    constexpr qsizetype nMostrati = 5;
+    QStringList aMotivi;
+    for (const CFallimento& fallimento : esito.Fallimenti()) {
+        if (aMotivi.size() == nMostrati)
+            break;
+        if (!fallimento.strMotivo.isEmpty())
+            aMotivi << fallimento.strMotivo;
+        else if (fallimento.causa == CausaFallimento::NomeNonSicuro)
+            aMotivi << QStringLiteral("Il file %1 è stato rifiutato: il suo nome lo porterebbe fuori dalla cartella.")
+                           .arg(Virgolette(fallimento.strNome));
+    }
+    if (esito.Fallimenti().size() > nMostrati)
+        aMotivi << QStringLiteral("... e altri %1 file.").arg(esito.Fallimenti().size() - nMostrati);
+    return aMotivi.join(QLatin1Char('\n'));
+}
+
+void CMotivoErrore::MostraEstrazioneFallita(const QString& strMotivi)
+{
+    QString strTesto = StringTable::kerbo().text(61226);
+    if (!strMotivi.isEmpty())
+        strTesto += QStringLiteral("\n\n") + strMotivi;
+    platform::UiService::current().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
+                                              strTesto);
 }

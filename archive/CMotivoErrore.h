@@ -22,4 +22,9 @@ public:
     static bool MetodoNonLeggibile(const zip::EntryInfo& info);
     // The cause of a failure of the ZIP layer, as the operations report it.
     static CausaFallimento Causa(int nCausaZip);
+    // Why the entries of a failed extraction were not written, one a line (at most a few, then
+    // how many more).
+    static QString Motivi(const CEsitoOperazione& esito);
+    // Message 61226, followed by the reasons when there are any.
+    static void MostraEstrazioneFallita(const QString& strMotivi);
 };

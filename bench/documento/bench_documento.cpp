@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     tempo.start();
     if (doc.ApriZip(QString::fromLocal8Bit(argv[1]), 1) != CKerboDoc::Aperto)
         return 1;
-    doc.m_bZipAperto = true;
+    doc.SegnaAperto(true);
     doc.CalcolaTotali(false);
     const QStringList aCartelle = doc.Cartelle();
     const auto aAlbero = doc.CostruisciRighe(true);

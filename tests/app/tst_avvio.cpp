@@ -303,7 +303,7 @@ private slots:
         app.ExitInstance();
 
         // The next start finds the key and creates the values with their defaults.
-        AmbienteProva::Svuota(platform::PrivateRuntime::basePath());
+        QDir(platform::PrivateRuntime::basePath()).removeRecursively();
         AppProva seconda;
         seconda.InitInstance();
         QCOMPARE(seconda.m_nCompressione, -1);
@@ -391,7 +391,7 @@ private slots:
         app.ExitInstance();
 
         // The wizard's OK asks for the classic window at the next start.
-        AmbienteProva::Svuota(platform::PrivateRuntime::basePath());
+        QDir(platform::PrivateRuntime::basePath()).removeRecursively();
         ambiente.ui.addAnswer("ok");
         AppProva wizard;
         QVERIFY(!wizard.InitInstance());

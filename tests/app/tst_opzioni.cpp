@@ -22,9 +22,9 @@ private slots:
         const QStringList attese{"MostraTrucchi", "Visualizzazione", "Stile", "NonMostrareAssociazioni",
                                  "AssociaZip", "UsaShellExt", "NelSendTo", "ShellSmart", "KerboClassico",
                                  "StartPage", "AvvertimentoPassword", "SelezioneSoloNome",
-                                 "Compressione", "Skin"};
+                                 "Compressione", "Skin", "CifraturaAES"};
         QCOMPARE(opzioni.Chiavi(), attese);
-        const QList<int> valori{1, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, -1, 1};
+        const QList<int> valori{1, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, -1, 1, 0};
         for (int i = 0; i < attese.size(); ++i)
             QCOMPARE(opzioni.Valore(attese[i]), valori[i]);
     }
@@ -33,7 +33,7 @@ private slots:
     {
         const COptions opzioni = COptions::Kerbo();
         const auto& voci = opzioni.Voci();
-        QCOMPARE(voci.size(), 29);
+        QCOMPARE(voci.size(), 31);
         // Each bitmap is loaded once; pictures are indexes into that list.
         const auto immagine = [&](int indice) { return opzioni.Bitmap().at(indice); };
         for (const _OPTIONITEM& voce : voci) {
@@ -61,7 +61,8 @@ private slots:
         QCOMPARE(immagine(trucchi.nImmagineOn), int(COptions::BitmapCheckOn));
         QCOMPARE(immagine(trucchi.nImmagineOff), int(COptions::BitmapCheckOff));
 
-        QCOMPARE(voci.last().strTesto, QString("\tTema Vela Kerbo"));
+        QCOMPARE(voci.at(28).strTesto, QString("\tTema Vela Kerbo"));
+        QCOMPARE(voci.last().strChiave, QString("CifraturaAES"));
         QCOMPARE(voci.at(10).strTesto, QString("\tNon chiedere di ripristinare le associazioni all'avvio"));
     }
 

@@ -79,6 +79,7 @@ class TestComandoEstrai : public QObject {
     Q_OBJECT
 private slots:
     void nienteSelezionatoEstraeTutto();
+    void estrarreTuttoFallitoLoDice();
     void destinazioneVuotaRifiutata();
     void annullaNonFaNulla();
     void partiDallaCartellaPiuRecente();
@@ -104,6 +105,24 @@ void TestComandoEstrai::nienteSelezionatoEstraeTutto()
     QCOMPARE(banco.Mostrati().size(), 1);
     QCOMPARE(banco.registrato.m_aChiamate, BancoComando::Intorno());
     QVERIFY(banco.ContatiTutti(6));
+}
+
+// A destination that cannot take the files (here a file in the folder's place): the failure is
+// said, with why, instead of nothing at all.
+void TestComandoEstrai::estrarreTuttoFallitoLoDice()
+{
+    BancoComando banco;
+    QVERIFY(banco.ApriAlbero(Voci()));
+    ArchivioProva::Scrivi(banco.Uscita(), "un file, non una cartella");
+    banco.Rispondi({QStringLiteral("percorso:") + banco.Uscita(), QStringLiteral("ok")});
+    QVERIFY(!banco.Esegui());
+
+    QVERIFY(banco.esito.Interrotta());
+    QCOMPARE(banco.esito.Fallimenti().constFirst().causa, CausaFallimento::ScritturaImpossibile);
+    QCOMPARE(banco.Mostrati().size(), 2);
+    QCOMPARE(banco.Mostrati().constLast().kind, QStringLiteral("messaggio"));
+    QVERIFY(banco.Mostrati().constLast().text.startsWith(Testo(61226) + QStringLiteral("\n\nImpossibile scrivere")));
+    QCOMPARE(banco.registrato.m_aChiamate, BancoComando::Intorno());
 }
 
 void TestComandoEstrai::destinazioneVuotaRifiutata()

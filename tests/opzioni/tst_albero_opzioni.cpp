@@ -55,7 +55,8 @@ void TestAlberoOpzioni::gruppiEVociAnnidati()
         aGruppi << prova.albero.topLevelItem(i)->text(0);
     QCOMPARE(aGruppi, (QStringList{"Trucchi", "Tipo di Visualizzazione", "Associazione dei Files",
                                    "Estensioni di Esplora Risorse", "Configurazione di Lumvane Kerbo",
-                                   "Grado di Compressione", "Aspetto di Lumvane Kerbo"}));
+                                   "Grado di Compressione", "Aspetto di Lumvane Kerbo",
+                                   "Cifratura dei File con Password"}));
 
     // Two tabs nest under the one-tab item before them; one tab fewer goes back up a level.
     QTreeWidgetItem* pEsplora = prova.Voce("Come Esplora Risorse con Stile :");

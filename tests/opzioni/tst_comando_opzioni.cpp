@@ -200,6 +200,8 @@ void TestComandoOpzioni::opzioneImpostazioneEffetto_data()
     QTest::newRow("chiedi associazione") << -1 << "Non chiedere di ripristinare le associazioni all'avvio"
                                          << "NonMostrareAssociazioni" << 0 << int(RiavvioDomanda) << 1;
     QTest::newRow("tema") << -1 << "Tema Vela Kerbo" << "Skin" << 0 << int(Nessuno) << 0;
+    QTest::newRow("cifratura aes") << -1 << "Cifra con AES-256 (più sicura, non letta dai programmi più vecchi)"
+                                   << "CifraturaAES" << 1 << int(Nessuno) << 0;
 }
 
 void TestComandoOpzioni::opzioneImpostazioneEffetto()

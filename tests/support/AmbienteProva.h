@@ -49,7 +49,8 @@ struct AmbienteProva {
     {
         ProteggiCartelleUtente();
         Svuota(platform::Registry::shared().directory());
-        Svuota(platform::PrivateRuntime::basePath());
+        // Made afresh by the runtime itself: a folder made here would not be private (0700).
+        QDir(platform::PrivateRuntime::basePath()).removeRecursively();
         QString errore;
         platform::PrivateRuntime::prepareBase(&errore);
         Svuota(platform::XdgPaths::dataHome());
