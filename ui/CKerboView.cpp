@@ -20,11 +20,13 @@
 #include "CModelloRighe.h"
 #include "COrdinaRighe.h"
 #include "CTabellaComandi.h"
-#include "IdComandi.h"
 #include "CTrovaZip.h"
+#include "CVistaTrascinabile.h"
+#include "IdComandi.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
@@ -51,11 +53,17 @@ CKerboView::CKerboView(CKerboDoc& doc, bool bModoAlbero, CChildFrame* pFinestra,
       m_pModello(new CModelloRighe(m_aRighe, m_mapTipi, this)),
       m_pSelezione(new QItemSelectionModel(m_pModello, this)),
       m_pPila(new QStackedLayout(this)),
-      m_pIcone(new QListView(this)),
-      m_pDettagli(new QTreeView(this)),
+      m_pIcone(new CVistaTrascinabile<QListView>(this)),
+      m_pDettagli(new CVistaTrascinabile<QTreeView>(this)),
       m_pDelegato(new CDelegatoIcone(this))
 {
     m_nStile = CImpostazioniVista::LeggiStile();
+    m_eseguiTrascinamento = [](QDrag& trascinamento) {
+        return trascinamento.exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    };
+    const auto trascina = [this] { Trascina(RigheSelezionate()); };
+    static_cast<CVistaTrascinabile<QListView>*>(m_pIcone)->ImpostaTrascinamento(trascina);
+    static_cast<CVistaTrascinabile<QTreeView>*>(m_pDettagli)->ImpostaTrascinamento(trascina);
     m_crTesto = palette().color(QPalette::Text);
     m_crSfondo = palette().color(QPalette::Base);
 
@@ -268,6 +276,7 @@ void CKerboView::ImpostaStile(int nStile)
         m_pIcone->setModelColumn(0);
     }
     m_pPila->setCurrentWidget(VistaCorrente());
+    ImpostaTrascinabili();
     AggiornaColori();
     CImpostazioniVista::ScriviStile(nStile);
 }
@@ -437,7 +446,14 @@ bool CKerboView::AggiornaComando(int nComando, CStatoComando& stato)
         return true;
     case IdComandi::Elimina:
     case IdComandi::EliminaBarra:
+    case IdComandi::Taglia:
+    case IdComandi::Copia:
         stato.bAbilitato = bAperto && m_pSelezione->hasSelection();
+        return true;
+    case IdComandi::Incolla:
+        // The clipboard is read when the command runs: asking it at every refresh of the menus
+        // could wait on the program that owns it.
+        stato.bAbilitato = bAperto;
         return true;
     case IdComandi::Commento: {
         const int nColpita = RigaColpita();
@@ -534,6 +550,15 @@ bool CKerboView::EseguiComando(int nComando)
         break;
     case IdComandi::Trova:
         CTrovaZip::Esegui(m_doc, *this);
+        break;
+    case IdComandi::Copia:
+        Copia();
+        break;
+    case IdComandi::Taglia:
+        Taglia();
+        break;
+    case IdComandi::Incolla:
+        Incolla();
         break;
     case IdComandi::CreaAutoestro:
         CComandoAutoestraente(m_doc).Esegui();
@@ -683,6 +708,8 @@ bool CKerboView::eventFilter(QObject* pOggetto, QEvent* pEvento)
     const bool bArea = pOggetto == pVista->viewport();
     if (!bVista && !bArea)
         return QWidget::eventFilter(pOggetto, pEvento);
+    if (bArea && EventoTrascinamento(pEvento))
+        return true;
     switch (pEvento->type()) {
     case QEvent::KeyPress:
         if (bVista && Tasto(static_cast<QKeyEvent*>(pEvento)->key()))

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 class CAdattaColonne;
 class CChildFrame;
@@ -22,8 +23,10 @@ class CLeftView;
 class CMainFrame;
 class CModelloRighe;
 class QAbstractItemView;
+class QDrag;
 class QItemSelectionModel;
 class QListView;
+class QMimeData;
 class QMenu;
 class QStackedLayout;
 class QTreeView;
@@ -57,6 +60,30 @@ public:
     // Selects exactly these rows.
     void SelezionaRighe(const QList<int>& aRighe);
     QList<int> IndiciSelezionati() const;
+
+    // --- Drag and drop, clipboard ---------------------------------------------------------------
+    // Dropped or pasted files are taken: not while a drag from this list runs, nor while the
+    // add command's dialog is open.
+    bool AccettaFile() const { return m_bAccettaDrop && !m_bTrascinaDaQui; }
+    // The rows extracted and offered to a drag that started here (strNodo: a tree folder that
+    // gathers them); the archive stays as it is whatever the target does.
+    void Trascina(const QList<CElementoLista>& aRighe, const QString& strNodo = {});
+    // The selected rows to the clipboard; false when they could not be extracted.
+    bool Copia();
+    void Taglia();
+    void Incolla();
+    // Adds files and folders to the current folder, with the report; bAccettati: whether the
+    // list took them when they came (the refusal is part of the receipt).
+    void RiceviFile(const QStringList& aPercorsi, bool bAccettati);
+    // The same once the drop that brought them has been answered, so that the program that
+    // sent them does not wait for the whole receipt; taken or refused as the list is now.
+    void RiceviDopo(const QStringList& aPercorsi);
+    // Whether a drag offers files that a drop target may take now.
+    static bool OffreFile(const QMimeData* pDati);
+    // Runs the drag loop; tests put their own in its place.
+    std::function<Qt::DropAction(QDrag&)> m_eseguiTrascinamento;
+
+    CMainFrame* Frame() const { return m_pFrame; }
 
     // The "Zip" popup for the context menu, its items enabled for the hit row (-1 none).
     QMenu* CreaMenuZip(TipoMenu tipo, int nRigaColpita, QWidget* pGenitore);
@@ -119,6 +146,9 @@ private:
     int RigaColpita() const { return m_nRigaColpita; }
     bool ArchivioAperto() const;
     bool PercorsoExe() const;
+    bool EventoTrascinamento(QEvent* pEvento);
+    void ImpostaTrascinabili();
+    void RiceviQuando(const QStringList& aPercorsi, bool bAccettati, int nRitardo);
 
     CKerboDoc& m_doc;
     bool m_bModoAlbero;
@@ -132,6 +162,8 @@ private:
     QList<QIcon> m_aImmagini;
     CTipiFile m_tipi;
     int m_nRigaColpita = -1;
+    // What the drag over the list offered when it came in.
+    bool m_bOffertaFile = false;
 
     CModelloRighe* m_pModello;
     QItemSelectionModel* m_pSelezione;

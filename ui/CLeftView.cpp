@@ -1,15 +1,25 @@
 #include "CLeftView.h"
 
+#include "CDatiFile.h"
 #include "CImmaginiKerbo.h"
 #include "CKerboDoc.h"
 #include "CKerboView.h"
+#include "COperazioneInCorso.h"
 #include "IdComandi.h"
 #include "StringTable.h"
 #include "UiService.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+
+namespace {
+
+// How long a drag rests on a closed folder before it opens.
+constexpr int attesaApertura = 700;
+
+}  // namespace
 
 CLeftView::CLeftView(CKerboDoc& doc, QWidget* pGenitore) : QTreeWidget(pGenitore), m_doc(doc)
 {
@@ -20,6 +30,15 @@ CLeftView::CLeftView(CKerboDoc& doc, QWidget* pGenitore) : QTreeWidget(pGenitore
     setIconSize(QSize(16, 16));
     setUniformRowHeights(true);
     connect(this, &QTreeWidget::currentItemChanged, this, [this] { AggiornaCartella(true); });
+    setDragDropMode(QAbstractItemView::DragDrop);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    m_apriSotto.setSingleShot(true);
+    m_apriSotto.setInterval(attesaApertura);
+    connect(&m_apriSotto, &QTimer::timeout, this, [this] {
+        if (QTreeWidgetItem* pNodo = currentItem())
+            pNodo->setExpanded(true);
+    });
 }
 
 CLeftView::~CLeftView()
@@ -338,4 +357,69 @@ void CLeftView::contextMenuEvent(QContextMenuEvent* pEvento)
         setCurrentItem(pNodo);
     if (m_pLista)
         m_pLista->MostraMenuZip(pEvento->globalPos(), pNodo ? CKerboView::MenuNodo : CKerboView::MenuAlbero);
+}
+
+// --- Drag and drop ------------------------------------------------------------------------------
+
+void CLeftView::SeguiTrascinamento(const QPoint& posizione)
+{
+    QTreeWidgetItem* pNodo = itemAt(posizione);
+    if (!pNodo || pNodo == currentItem())
+        return;
+    setCurrentItem(pNodo);
+    m_apriSotto.start();
+}
+
+void CLeftView::dragEnterEvent(QDragEnterEvent* pEvento)
+{
+    // The files are looked at once: asking another program for them at every move is slow.
+    m_bOffertaFile = CKerboView::OffreFile(pEvento->mimeData());
+    if (!m_bOffertaFile) {
+        pEvento->ignore();
+        return;
+    }
+    pEvento->setDropAction(Qt::CopyAction);
+    pEvento->accept();
+    SeguiTrascinamento(pEvento->position().toPoint());
+}
+
+void CLeftView::dragMoveEvent(QDragMoveEvent* pEvento)
+{
+    if (!m_bOffertaFile || COperazioneInCorso::Attiva()) {
+        pEvento->ignore();
+        return;
+    }
+    pEvento->setDropAction(Qt::CopyAction);
+    pEvento->accept();
+    SeguiTrascinamento(pEvento->position().toPoint());
+}
+
+void CLeftView::dragLeaveEvent(QDragLeaveEvent*)
+{
+    m_apriSotto.stop();
+}
+
+void CLeftView::dropEvent(QDropEvent* pEvento)
+{
+    m_apriSotto.stop();
+    const QStringList aPercorsi = CDatiFile::Percorsi(pEvento->mimeData());
+    if (!m_pLista || aPercorsi.isEmpty() || COperazioneInCorso::Attiva()) {
+        pEvento->ignore();
+        return;
+    }
+    SeguiTrascinamento(pEvento->position().toPoint());
+    pEvento->setDropAction(Qt::CopyAction);
+    pEvento->accept();
+    // A drag from this archive's own list is refused by the receipt, with its message.
+    m_pLista->RiceviDopo(aPercorsi);
+}
+
+void CLeftView::startDrag(Qt::DropActions)
+{
+    // The node pressed is the current folder, whose rows the list shows: all of them go, in the
+    // folder of the node (the root's rows as they are).
+    QTreeWidgetItem* pNodo = currentItem();
+    if (!m_pLista || !pNodo)
+        return;
+    m_pLista->Trascina(m_pLista->Righe(), pNodo == Radice() ? QString() : pNodo->text(0));
 }

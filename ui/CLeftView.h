@@ -2,6 +2,7 @@
 
 #include "IGestoreComandi.h"
 
+#include <QTimer>
 #include <QTreeWidget>
 
 class CKerboDoc;
@@ -53,6 +54,12 @@ protected:
     void keyPressEvent(QKeyEvent* pEvento) override;
     void focusInEvent(QFocusEvent* pEvento) override;
     void contextMenuEvent(QContextMenuEvent* pEvento) override;
+    // Dragged files land in the folder under the pointer; a node dragged out is its folder.
+    void dragEnterEvent(QDragEnterEvent* pEvento) override;
+    void dragMoveEvent(QDragMoveEvent* pEvento) override;
+    void dragLeaveEvent(QDragLeaveEvent* pEvento) override;
+    void dropEvent(QDropEvent* pEvento) override;
+    void startDrag(Qt::DropActions azioni) override;
 
 private:
     static QStringList Componenti(const QString& strPercorso);
@@ -64,7 +71,13 @@ private:
     void EliminaCartella();
     void VerificaCartella();
     bool ComandoInoltrato(int nComando) const;
+    // The node under the pointer of a drag becomes the current folder.
+    void SeguiTrascinamento(const QPoint& posizione);
 
     CKerboDoc& m_doc;
     CKerboView* m_pLista = nullptr;
+    // What the drag over the tree offered when it came in.
+    bool m_bOffertaFile = false;
+    // A folder the drag rests on opens after a moment.
+    QTimer m_apriSotto;
 };

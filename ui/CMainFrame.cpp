@@ -2,12 +2,14 @@
 
 #include "CChildFrame.h"
 #include "CContestoApplicazione.h"
+#include "CDatiFile.h"
 #include "CGuida.h"
 #include "CImmaginiKerbo.h"
 #include "CImpostazioniVista.h"
 #include "CKerboDoc.h"
 #include "CKerboView.h"
 #include "CLeftStartPage.h"
+#include "COperazioneInCorso.h"
 #include "CStartPage.h"
 #include "CTabellaComandi.h"
 #include "FileFilter.h"
@@ -32,6 +34,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -43,6 +46,9 @@ QString Stringa(int nNumero)
 }
 
 const QColor coloreCompressione(159, 173, 242);
+
+// While an operation runs, dropped archives wait; about as often as the window repaints.
+constexpr int ritardoOccupato = 100;
 
 }  // namespace
 
@@ -583,17 +589,33 @@ void CMainFrame::ApriGuida()
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvento)
 {
-    if (pEvento->mimeData()->hasUrls())
+    if (CKerboView::OffreFile(pEvento->mimeData()))
         pEvento->acceptProposedAction();
 }
 
 void CMainFrame::dropEvent(QDropEvent* pEvento)
 {
-    const QList<QUrl> aIndirizzi = pEvento->mimeData()->urls();
+    const QStringList aPercorsi = CDatiFile::Percorsi(pEvento->mimeData());
+    if (aPercorsi.isEmpty() || COperazioneInCorso::Attiva()) {
+        pEvento->ignore();
+        return;
+    }
     pEvento->acceptProposedAction();
-    for (const QUrl& indirizzo : aIndirizzi)
-        if (indirizzo.isLocalFile())
-            ApriArchivio(indirizzo.toLocalFile());
+    // Opened once the drop has been answered: the program that sent the files does not wait for
+    // the opening and its questions.
+    ApriDopo(aPercorsi, 0);
+}
+
+void CMainFrame::ApriDopo(const QStringList& aPercorsi, int nRitardo)
+{
+    QTimer::singleShot(nRitardo, this, [this, aPercorsi] {
+        if (COperazioneInCorso::Attiva()) {
+            ApriDopo(aPercorsi, ritardoOccupato);
+            return;
+        }
+        for (const QString& strPercorso : aPercorsi)
+            ApriArchivio(strPercorso);
+    });
 }
 
 // --- Status services ----------------------------------------------------------------------------

@@ -132,6 +132,8 @@ private:
     void Radio(const QList<QAction*>& aAzioni);
     void ScegliMenu();
     void ApriConDialogo();
+    // Opens dropped archives once no operation runs.
+    void ApriDopo(const QStringList& aPercorsi, int nRitardo);
 
     QMdiArea* m_pMdi = nullptr;
     CTabellaComandi* m_pTabella = nullptr;

@@ -51,6 +51,12 @@ QVariant CModelloRighe::data(const QModelIndex& indice, int nRuolo) const
     }
 }
 
+Qt::ItemFlags CModelloRighe::flags(const QModelIndex& indice) const
+{
+    const Qt::ItemFlags nFlag = QAbstractTableModel::flags(indice);
+    return indice.isValid() ? nFlag | Qt::ItemIsDragEnabled : nFlag;
+}
+
 QVariant CModelloRighe::headerData(int nSezione, Qt::Orientation orientamento, int nRuolo) const
 {
     if (orientamento == Qt::Horizontal && nRuolo == Qt::DisplayRole)

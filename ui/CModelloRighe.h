@@ -21,6 +21,8 @@ public:
     int columnCount(const QModelIndex& genitore = {}) const override;
     QVariant data(const QModelIndex& indice, int nRuolo) const override;
     QVariant headerData(int nSezione, Qt::Orientation orientamento, int nRuolo) const override;
+    // Rows can be dragged out (the list makes the data itself).
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
 
     // The number of rows the views see; the views are told about the change in one go.
     void ImpostaRighe(int nRighe);

@@ -245,8 +245,10 @@ void TestComandiFinestra::menuContestualeLista()
     QVERIFY(mapStati.value(IdComandi::Aggiungi));
     QCOMPARE(mapStati.value(IdComandi::Guarda), aSelezionate.size() == 1 && bCommento && bElimina);
     QVERIFY(mapStati.value(IdComandi::CreaAutoestro));
-    // The clipboard is not offered yet: grayed whatever the rule.
-    QVERIFY(!mapStati.value(IdComandi::Taglia));
+    // Cut and copy follow the hit row as delete does; paste is always there.
+    QCOMPARE(mapStati.value(IdComandi::Taglia), bElimina);
+    QCOMPARE(mapStati.value(IdComandi::Copia), bElimina);
+    QVERIFY(mapStati.value(IdComandi::Incolla));
     // The menu bar's own items are not touched.
     QCOMPARE(prova.Tabella().Azione(IdComandi::Taglia)->text(), QStringLiteral("Tag&lia\tCtrl+X"));
 }

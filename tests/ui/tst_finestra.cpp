@@ -412,7 +412,9 @@ void TestFinestra::fileTrascinatiAperti()
     QVERIFY(ingresso.isAccepted());
     QDropEvent rilascio(punto, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(pBarra, &rilascio);
-    QCOMPARE(prova.pFrame->Finestre().size(), 2);
+    QVERIFY(rilascio.isAccepted());
+    // Opened once the drop has been answered.
+    QTRY_COMPARE(prova.pFrame->Finestre().size(), 2);
 }
 
 void TestFinestra::installatoreEstrattoEAperto()

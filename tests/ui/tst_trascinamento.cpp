@@ -1,0 +1,727 @@
+#include "FinestraProva.h"
+
+#include "Archive.h"
+#include "COperazioneInCorso.h"
+#include "IdComandi.h"
+#include "StringTable.h"
+
+#include <QClipboard>
+#include <QDirIterator>
+#include <QDrag>
+#include <QGuiApplication>
+#include <QListView>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QPointer>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <functional>
+
+namespace {
+
+QList<VoceProva> Voci()
+{
+    return {VoceProva(QStringLiteral("a\\b\\x.txt"), "x"), VoceProva(QStringLiteral("a\\b\\y.txt"), "y"),
+            VoceProva(QStringLiteral("docs\\img\\logo.gif"), "gif"), VoceProva(QStringLiteral("note.txt"), "note"),
+            VoceProva(QStringLiteral("dati.csv"), "1;2")};
+}
+
+using Contenuti = QMap<QString, QByteArray>;
+
+// Every file entry of the archive file with its bytes.
+Contenuti VociNelFile(const QString& strArchivio)
+{
+    Contenuti voci;
+    zip::Archive archivio;
+    archivio.open(strArchivio.toStdString(), zip::ReadOnly, 0);
+    for (int i = 0; i < archivio.entryCount(); ++i) {
+        const zip::EntryInfo* pInfo = archivio.entry(i);
+        if (!pInfo || pInfo->isDirectory())
+            continue;
+        QByteArray dati;
+        archivio.extractToSink(i, [&dati](const std::uint8_t* p, std::size_t n) {
+            dati.append(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n));
+        });
+        voci.insert(QString::fromStdString(pInfo->name), dati);
+    }
+    archivio.close(false);
+    return voci;
+}
+
+// The files below a folder, by their path below it, with their bytes.
+Contenuti FileSotto(const QString& strCartella)
+{
+    Contenuti file;
+    QDirIterator giro(strCartella, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (giro.hasNext()) {
+        const QString strPercorso = giro.next();
+        file.insert(QDir(strCartella).relativeFilePath(strPercorso), ArchivioProva::Leggi(strPercorso));
+    }
+    return file;
+}
+
+// The files a drag offers: the name of each item with what it holds (a file's own bytes under
+// its name, a folder's files under "folder/path").
+Contenuti Offerti(const QList<QUrl>& aIndirizzi)
+{
+    Contenuti offerti;
+    for (const QUrl& indirizzo : aIndirizzi) {
+        const QFileInfo info(indirizzo.toLocalFile());
+        if (info.isDir()) {
+            const Contenuti sotto = FileSotto(info.filePath());
+            for (auto it = sotto.cbegin(); it != sotto.cend(); ++it)
+                offerti.insert(info.fileName() + QLatin1Char('/') + it.key(), it.value());
+        } else {
+            offerti.insert(info.fileName(), ArchivioProva::Leggi(info.filePath()));
+        }
+    }
+    return offerti;
+}
+
+QStringList NomiOfferti(const QList<QUrl>& aIndirizzi)
+{
+    QStringList aNomi;
+    for (const QUrl& indirizzo : aIndirizzi)
+        aNomi << QFileInfo(indirizzo.toLocalFile()).fileName();
+    return aNomi;
+}
+
+QList<QUrl> Indirizzi(const QStringList& aPercorsi)
+{
+    QList<QUrl> aIndirizzi;
+    for (const QString& strPercorso : aPercorsi)
+        aIndirizzi << QUrl::fromLocalFile(strPercorso);
+    return aIndirizzi;
+}
+
+// A drag that comes in over the widget, moves and is let go at the point, as the desktop
+// delivers it; true when the widget itself took the drop (an archive window's frame swallows
+// what its panes refuse).
+bool Rilascia(QWidget* pBersaglio, const QPoint& punto, const QMimeData& dati)
+{
+    const Qt::DropActions azioni = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent ingresso(punto, azioni, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pBersaglio, &ingresso);
+    if (!ingresso.isAccepted() || ingresso.dropAction() == Qt::IgnoreAction)
+        return false;
+    QDragMoveEvent movimento(punto, azioni, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pBersaglio, &movimento);
+    QDropEvent rilascio(punto, azioni, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pBersaglio, &rilascio);
+    return rilascio.isAccepted() && rilascio.dropAction() == Qt::CopyAction;
+}
+
+bool Rilascia(QWidget* pBersaglio, const QPoint& punto, const QStringList& aPercorsi)
+{
+    QMimeData dati;
+    dati.setUrls(Indirizzi(aPercorsi));
+    return Rilascia(pBersaglio, punto, dati);
+}
+
+int Riga(const CKerboView& lista, const QString& strNome)
+{
+    return static_cast<int>(FinestraProva::Nomi(lista).indexOf(strNome));
+}
+
+QPoint CentroRiga(QAbstractItemView* pVista, int nRiga)
+{
+    const QModelIndex indice = pVista->model()->index(nRiga, 0);
+    pVista->scrollTo(indice);
+    return pVista->visualRect(indice).center();
+}
+
+// Press, then move past the drag distance with the button held, as a person starts a drag.
+void IniziaTrascinamento(QWidget* pArea, const QPoint& punto)
+{
+    QTest::mousePress(pArea, Qt::LeftButton, {}, punto);
+    // The view sees a drag coming at the first move and starts it past the distance.
+    for (const QPoint& arrivo : {punto + QPoint(1, 0), punto + QPoint(QApplication::startDragDistance() + 6, 3)}) {
+        QMouseEvent movimento(QEvent::MouseMove, arrivo, pArea->mapToGlobal(arrivo), Qt::NoButton, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(pArea, &movimento);
+    }
+}
+
+// The messages shown, as "caption|text".
+QStringList Messaggi(const AmbienteProva& ambiente)
+{
+    QStringList aMessaggi;
+    for (const auto& mostrato : ambiente.ui.shown())
+        if (mostrato.kind == QStringLiteral("messaggio"))
+            aMessaggi << mostrato.caption + QLatin1Char('|') + mostrato.text;
+    return aMessaggi;
+}
+
+QString Messaggio(int nDidascalia, int nTesto)
+{
+    return StringTable::kerbo().text(nDidascalia) + QLatin1Char('|') + StringTable::kerbo().text(nTesto);
+}
+
+const QString riuscita = Messaggio(61217, 61219);
+
+// A folder of files on disk for the drops: progetto/ with a file, a sub-folder and an empty one,
+// a loose file and an empty folder.
+QString Disco(const FinestraProva& prova)
+{
+    const QString strDisco = prova.Percorso(QStringLiteral("disco"));
+    ArchivioProva::Scrivi(strDisco + QStringLiteral("/progetto/b/c.txt"), "c");
+    ArchivioProva::Scrivi(strDisco + QStringLiteral("/progetto/r.txt"), "r");
+    QDir().mkpath(strDisco + QStringLiteral("/progetto/vuota"));
+    ArchivioProva::Scrivi(strDisco + QStringLiteral("/solo.txt"), "solo");
+    QDir().mkpath(strDisco + QStringLiteral("/nulla"));
+    return strDisco;
+}
+
+// The clipboard as a file manager leaves it.
+void Appunti(const QString& strFormato, const QByteArray& dati)
+{
+    auto* pDati = new QMimeData;
+    pDati->setData(strFormato, dati);
+    QGuiApplication::clipboard()->setMimeData(pDati);
+}
+
+}  // namespace
+
+class TestTrascinamento : public QObject {
+    Q_OBJECT
+private slots:
+    void rilascioAggiunge_data();
+    void rilascioAggiunge();
+    void rilascioRifiutato_data();
+    void rilascioRifiutato();
+    void nienteDuranteUnOperazione();
+    void unireOAggiungere_data();
+    void unireOAggiungere();
+    void fileIlleggibiliElencati();
+    void trascinaInOgniVista_data();
+    void trascinaInOgniVista();
+    void trascinaSullaStessaLista();
+    void trascinaNodoAlbero_data();
+    void trascinaNodoAlbero();
+    void copiaOffreIFile_data();
+    void copiaOffreIFile();
+    void copiaFallita();
+    void copiaEIncollaTraDueFinestre();
+    void incollaDalFileManager_data();
+    void incollaDalFileManager();
+    void taglia_data();
+    void taglia();
+};
+
+void TestTrascinamento::rilascioAggiunge_data()
+{
+    QTest::addColumn<bool>("bSoloLista");
+    QTest::addColumn<QString>("strNodo");
+    QTest::addColumn<bool>("bSullAlbero");
+    QTest::addColumn<QStringList>("aRilasciati");
+    QTest::addColumn<Contenuti>("nuove");
+    QTest::addColumn<QStringList>("aNodi");
+    const Contenuti progetto{{"progetto\\b\\c.txt", "c"}, {"progetto\\r.txt", "r"}};
+    QTest::newRow("cartella sulla lista, radice")
+        << false << QString() << false << QStringList{"progetto"} << progetto
+        << QStringList{"\\progetto\\", "\\progetto\\b\\"};
+    QTest::newRow("cartella sull'albero, docs")
+        << false << QStringLiteral("\\docs\\") << true << QStringList{"progetto"}
+        << Contenuti{{"docs\\progetto\\b\\c.txt", "c"}, {"docs\\progetto\\r.txt", "r"}}
+        << QStringList{"\\docs\\progetto\\", "\\docs\\progetto\\b\\"};
+    QTest::newRow("file e cartella sulla lista, docs\\img")
+        << false << QStringLiteral("\\docs\\img\\") << false << QStringList{"solo.txt", "progetto"}
+        << Contenuti{{"docs\\img\\solo.txt", "solo"}, {"docs\\img\\progetto\\b\\c.txt", "c"},
+                     {"docs\\img\\progetto\\r.txt", "r"}}
+        << QStringList{"\\docs\\img\\progetto\\b\\"};
+    QTest::newRow("cartella vuota: un nodo, nessuna voce")
+        << false << QString() << false << QStringList{"nulla"} << Contenuti() << QStringList{"\\nulla\\"};
+    QTest::newRow("lista piatta") << true << QString() << false << QStringList{"progetto", "solo.txt"}
+                                  << Contenuti{{"progetto\\b\\c.txt", "c"}, {"progetto\\r.txt", "r"},
+                                               {"solo.txt", "solo"}}
+                                  << QStringList();
+}
+
+// A folder comes in with its whole tree, named after itself below the folder shown; its empty
+// sub-folders store nothing.
+void TestTrascinamento::rilascioAggiunge()
+{
+    QFETCH(bool, bSoloLista);
+    QFETCH(QString, strNodo);
+    QFETCH(bool, bSullAlbero);
+    QFETCH(QStringList, aRilasciati);
+    QFETCH(Contenuti, nuove);
+    QFETCH(QStringList, aNodi);
+    FinestraProva prova;
+    if (bSoloLista)
+        platform::ProfileStore().writeProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Visualizzazione"), 1);
+    const QString strDisco = Disco(prova);
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
+    QVERIFY(pFinestra);
+    QCOMPARE(pFinestra->Albero() == nullptr, bSoloLista);
+    const QString strArchivio = prova.Percorso(QStringLiteral("r.zip"));
+    const Contenuti prima = VociNelFile(strArchivio);
+    QStringList aPercorsi;
+    for (const QString& strNome : aRilasciati)
+        aPercorsi << strDisco + QLatin1Char('/') + strNome;
+
+    CLeftView* pAlbero = pFinestra->Albero();
+    QWidget* pBersaglio = pFinestra->Lista()->VistaCorrente()->viewport();
+    QPoint punto = pBersaglio->rect().center();
+    if (pAlbero) {
+        pAlbero->expandAll();
+        QTreeWidgetItem* pNodo = strNodo.isEmpty() ? pAlbero->Radice() : pAlbero->Nodo(strNodo);
+        QVERIFY(pNodo);
+        if (bSullAlbero) {
+            pBersaglio = pAlbero->viewport();
+            punto = pAlbero->visualItemRect(pNodo).center();
+        } else {
+            pAlbero->setCurrentItem(pNodo);
+        }
+    }
+    QVERIFY(Rilascia(pBersaglio, punto, aPercorsi));
+    QTRY_COMPARE(Messaggi(prova.ambiente), QStringList{riuscita});
+
+    Contenuti attese = prima;
+    attese.insert(nuove);
+    QCOMPARE(VociNelFile(strArchivio), attese);
+    QCOMPARE(pFinestra->Documento().CartellaCorrente(), strNodo.mid(1));
+    for (const QString& strPercorso : aNodi)
+        QVERIFY2(pAlbero && pAlbero->Nodo(strPercorso), qPrintable(strPercorso));
+    if (pAlbero)
+        QVERIFY(!pAlbero->Nodo(QStringLiteral("\\progetto\\vuota\\")));
+    // The list shows what came in, with its images, and the status the new totals.
+    CKerboView* pLista = pFinestra->Lista();
+    if (bSoloLista) {
+        QCOMPARE(pLista->NumeroRighe(), attese.size());
+    } else {
+        for (const QString& strNome : aRilasciati)
+            QVERIFY2(FinestraProva::Nomi(*pLista).contains(strNome), qPrintable(strNome));
+    }
+    QVERIFY(!pLista->m_bAggiunta);
+    QVERIFY(pLista->VistaCorrente()->model()->index(0, 0).data(Qt::DecorationRole).isValid());
+    QVERIFY(prova.pFrame->TestoStato().endsWith(QStringLiteral("Files : %1").arg(attese.size())));
+    QCOMPARE(prova.contesto.m_nAttese, 0);
+    QVERIFY(QFileInfo::exists(strDisco + QStringLiteral("/progetto/b/c.txt")));
+}
+
+void TestTrascinamento::rilascioRifiutato_data()
+{
+    QTest::addColumn<int>("nCaso");
+    QTest::addColumn<QString>("strMessaggio");
+    QTest::newRow("sola lettura") << 0 << Messaggio(61322, 61321);
+    QTest::newRow("più dischi") << 1 << Messaggio(61279, 61278);
+    QTest::newRow("dialogo di aggiunta aperto") << 2 << Messaggio(61341, 61340);
+}
+
+// Nothing is added, and the person is told why, not that the archive was closed.
+void TestTrascinamento::rilascioRifiutato()
+{
+    QFETCH(int, nCaso);
+    QFETCH(QString, strMessaggio);
+    FinestraProva prova;
+    const QString strDisco = Disco(prova);
+    const QString strArchivio = prova.Percorso(QStringLiteral("r.zip"));
+    CChildFrame* pFinestra = nullptr;
+    if (nCaso == 1) {
+        // An end record alone, on the second disk of a set that holds no entries.
+        QByteArray fine(22, '\0');
+        const char firma[] = {0x50, 0x4b, 0x05, 0x06, 0x01, 0x00, 0x01, 0x00};
+        std::memcpy(fine.data(), firma, sizeof firma);
+        ArchivioProva::Scrivi(strArchivio, fine);
+        QVERIFY(prova.pFrame->ApriArchivio(strArchivio));
+        pFinestra = prova.pFrame->FinestraAttiva();
+        QCOMPARE(pFinestra->Documento().ModoDischi(), -1);
+    } else {
+        pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
+    }
+    QVERIFY(pFinestra);
+    if (nCaso == 0)
+        pFinestra->Documento().ImpostaAttributi(CKerboDoc::AttributoSolaLettura);
+    if (nCaso == 2)
+        pFinestra->Lista()->AccettaDrop(false);
+    const QByteArray prima = ArchivioProva::Leggi(strArchivio);
+    prova.ambiente.ui.addAnswer(QStringLiteral("si"));
+
+    CLeftView* pAlbero = pFinestra->Albero();
+    QVERIFY(Rilascia(pAlbero->viewport(), pAlbero->visualItemRect(pAlbero->Radice()).center(),
+                     QStringList{strDisco + QStringLiteral("/solo.txt"), strDisco + QStringLiteral("/progetto")}));
+    QTRY_COMPARE(Messaggi(prova.ambiente), QStringList{strMessaggio});
+    QCOMPARE(ArchivioProva::Leggi(strArchivio), prima);
+    QVERIFY(pFinestra->Documento().ZipAperto());
+    QVERIFY(!pFinestra->Lista()->m_bAggiunta);
+}
+
+// While an operation runs, no drop starts another in the middle of it.
+void TestTrascinamento::nienteDuranteUnOperazione()
+{
+    FinestraProva prova;
+    const QString strFile = Disco(prova) + QStringLiteral("/solo.txt");
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
+    QVERIFY(pFinestra);
+    const QList<QWidget*> aBersagli = {pFinestra->Lista()->VistaCorrente()->viewport(), pFinestra->Albero()->viewport(),
+                                      static_cast<QWidget*>(prova.pFrame->BarraStrumenti())};
+    {
+        const COperazioneInCorso inCorso;
+        for (QWidget* pBersaglio : aBersagli)
+            QVERIFY(!Rilascia(pBersaglio, pBersaglio->rect().center(), QStringList{strFile}));
+    }
+    QTest::qWait(50);
+    QVERIFY(prova.ambiente.ui.shown().isEmpty());
+    QCOMPARE(prova.pFrame->Finestre().size(), 1);
+    // Once it has ended, the same drop is taken.
+    QVERIFY(Rilascia(aBersagli.first(), aBersagli.first()->rect().center(), QStringList{strFile}));
+    QTRY_COMPARE(Messaggi(prova.ambiente), QStringList{riuscita});
+}
+
+void TestTrascinamento::unireOAggiungere_data()
+{
+    QTest::addColumn<QStringList>("aNomi");
+    QTest::addColumn<QString>("strRisposta");
+    QTest::addColumn<QStringList>("aAttese");
+    QTest::newRow("uno zip, sì: unito") << QStringList{"ALTRO.ZIP"} << QStringLiteral("si")
+                                       << QStringList{"docs\\img\\dentro.txt", "docs\\img\\sub\\giu.txt"};
+    QTest::newRow("uno zip, no: aggiunto come file")
+        << QStringList{"ALTRO.ZIP"} << QStringLiteral("no") << QStringList{"docs\\img\\ALTRO.ZIP"};
+    QTest::newRow("due zip: aggiunti senza domanda")
+        << QStringList{"ALTRO.ZIP", "secondo.zip"} << QString()
+        << QStringList{"docs\\img\\ALTRO.ZIP", "docs\\img\\secondo.zip"};
+}
+
+void TestTrascinamento::unireOAggiungere()
+{
+    QFETCH(QStringList, aNomi);
+    QFETCH(QString, strRisposta);
+    QFETCH(QStringList, aAttese);
+    FinestraProva prova;
+    QStringList aPercorsi;
+    for (const QString& strNome : aNomi) {
+        aPercorsi << prova.Percorso(QStringLiteral("disco/") + strNome);
+        QDir().mkpath(prova.Percorso(QStringLiteral("disco")));
+        QVERIFY(ArchivioProva::Crea(aPercorsi.last(), {VoceProva(QStringLiteral("dentro.txt"), "d"),
+                                                       VoceProva(QStringLiteral("sub\\giu.txt"), "g")}));
+    }
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
+    QVERIFY(pFinestra);
+    pFinestra->Albero()->setCurrentItem(pFinestra->Albero()->Nodo(QStringLiteral("\\docs\\img\\")));
+    if (!strRisposta.isEmpty())
+        prova.ambiente.ui.addAnswer(strRisposta);
+    CKerboView* pLista = pFinestra->Lista();
+    QVERIFY(Rilascia(pLista->VistaCorrente()->viewport(), QPoint(5, 5), aPercorsi));
+    QTRY_VERIFY(Messaggi(prova.ambiente).contains(riuscita));
+
+    const QStringList aDomande = Messaggi(prova.ambiente).filter(StringTable::kerbo().text(61237));
+    QCOMPARE(aDomande.size(), strRisposta.isEmpty() ? 0 : 1);
+    QStringList aNuove = VociNelFile(prova.Percorso(QStringLiteral("r.zip"))).keys();
+    for (const VoceProva& voce : Voci())
+        aNuove.removeOne(voce.strNome);
+    QCOMPARE(aNuove, aAttese);
+    if (strRisposta == QStringLiteral("si"))
+        QVERIFY(pFinestra->Albero()->Nodo(QStringLiteral("\\docs\\img\\sub\\")));
+}
+
+// The files that could not be read are listed after the others went in.
+void TestTrascinamento::fileIlleggibiliElencati()
+{
+    FinestraProva prova;
+    const QString strDisco = Disco(prova);
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
+    QVERIFY(pFinestra);
+    const QString strSparito = strDisco + QStringLiteral("/sparito.txt");
+    QVERIFY(Rilascia(pFinestra->Lista()->VistaCorrente()->viewport(), QPoint(5, 5),
+                     QStringList{strDisco + QStringLiteral("/solo.txt"), strSparito}));
+    const QString strAtteso =
+        QStringLiteral("Attenzione|") + StringTable::kerbo().text(61342) + strSparito + QLatin1Char('\n');
+    QTRY_COMPARE(Messaggi(prova.ambiente), QStringList{strAtteso});
+    QCOMPARE(VociNelFile(prova.Percorso(QStringLiteral("r.zip"))).value(QStringLiteral("solo.txt")), QByteArray("solo"));
+}
+
+void TestTrascinamento::trascinaInOgniVista_data()
+{
+    QTest::addColumn<int>("nStile");
+    QTest::newRow("icone grandi") << int(CKerboView::StileIconeGrandi);
+    QTest::newRow("dettagli") << int(CKerboView::StileDettagli);
+    QTest::newRow("icone piccole") << int(CKerboView::StileIconePiccole);
+    QTest::newRow("lista") << int(CKerboView::StileLista);
+}
+
+// Two rows clicked as a person clicks them, then dragged: the desktop gets the folder with
+// everything below it and the file, with the entries' bytes, and the archive stays as it was.
+void TestTrascinamento::trascinaInOgniVista()
+{
+    QFETCH(int, nStile);
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("t.zip"), Voci());
+    QVERIFY(pFinestra);
+    const QByteArray prima = ArchivioProva::Leggi(prova.Percorso(QStringLiteral("t.zip")));
+    CKerboView* pLista = pFinestra->Lista();
+    pLista->ImpostaStile(nStile);
+    QAbstractItemView* pVista = pLista->VistaCorrente();
+    const QPoint nota = CentroRiga(pVista, Riga(*pLista, QStringLiteral("note.txt")));
+    QTest::mouseClick(pVista->viewport(), Qt::LeftButton, {}, nota);
+    QTest::mouseClick(pVista->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      CentroRiga(pVista, Riga(*pLista, QStringLiteral("a"))));
+    QCOMPARE(pLista->IndiciSelezionati().size(), 2);
+
+    QList<QUrl> aIndirizzi;
+    bool bDaQui = false;
+    int nTrascinamenti = 0;
+    QPointer<QDrag> pTrascinamento;
+    pLista->m_eseguiTrascinamento = [&](QDrag& trascinamento) {
+        ++nTrascinamenti;
+        pTrascinamento = &trascinamento;
+        aIndirizzi = trascinamento.mimeData()->urls();
+        bDaQui = pLista->m_bTrascinaDaQui;
+        return Qt::MoveAction;
+    };
+    IniziaTrascinamento(pVista->viewport(), nota);
+    QCOMPARE(nTrascinamenti, 1);
+    // The data outlives the drag loop: a target in another program reads it after the drop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(pTrascinamento && pTrascinamento->mimeData()->hasUrls());
+    QVERIFY(bDaQui);
+    QVERIFY(!pLista->m_bTrascinaDaQui);
+    // In the order of the rows: the folder rows come first.
+    QCOMPARE(NomiOfferti(aIndirizzi), (QStringList{"a", "note.txt"}));
+    QCOMPARE(Offerti(aIndirizzi), (Contenuti{{"a/b/x.txt", "x"}, {"a/b/y.txt", "y"}, {"note.txt", "note"}}));
+    for (const QUrl& indirizzo : std::as_const(aIndirizzi)) {
+        QVERIFY(indirizzo.toLocalFile().startsWith(prova.contesto.m_strCartellaTemporanea + QLatin1Char('/')));
+        QVERIFY(prova.contesto.m_aFileTemporanei.contains(indirizzo.toLocalFile()) ||
+                !prova.contesto.m_aFileTemporanei.filter(indirizzo.toLocalFile() + QLatin1Char('/')).isEmpty());
+    }
+    // A move by the target takes nothing from the archive.
+    QCOMPARE(ArchivioProva::Leggi(prova.Percorso(QStringLiteral("t.zip"))), prima);
+    QVERIFY(prova.ambiente.ui.shown().isEmpty());
+}
+
+// Let go over its own list, a drag is not taken; over its own tree, it is refused with the
+// message. Nothing changes, and a paste right after works.
+void TestTrascinamento::trascinaSullaStessaLista()
+{
+    FinestraProva prova;
+    const QString strFile = Disco(prova) + QStringLiteral("/solo.txt");
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("t.zip"), Voci());
+    QVERIFY(pFinestra);
+    const QString strArchivio = prova.Percorso(QStringLiteral("t.zip"));
+    const QByteArray prima = ArchivioProva::Leggi(strArchivio);
+    CKerboView* pLista = pFinestra->Lista();
+    CLeftView* pAlbero = pFinestra->Albero();
+    QAbstractItemView* pVista = pLista->VistaCorrente();
+    const QPoint nota = CentroRiga(pVista, Riga(*pLista, QStringLiteral("note.txt")));
+    QTest::mouseClick(pVista->viewport(), Qt::LeftButton, {}, nota);
+
+    bool bPresoDallaLista = true;
+    bool bPresoDallAlbero = false;
+    pLista->m_eseguiTrascinamento = [&](QDrag& trascinamento) {
+        bPresoDallaLista = Rilascia(pVista->viewport(), nota, *trascinamento.mimeData());
+        bPresoDallAlbero = Rilascia(pAlbero->viewport(), pAlbero->visualItemRect(pAlbero->Radice()).center(),
+                                    *trascinamento.mimeData());
+        return Qt::CopyAction;
+    };
+    IniziaTrascinamento(pVista->viewport(), nota);
+    QVERIFY(!bPresoDallaLista);
+    QVERIFY(bPresoDallAlbero);
+    QTRY_COMPARE(Messaggi(prova.ambiente), QStringList{Messaggio(61341, 61340)});
+    QCOMPARE(ArchivioProva::Leggi(strArchivio), prima);
+
+    auto* pDati = new QMimeData;
+    pDati->setUrls({QUrl::fromLocalFile(strFile)});
+    QGuiApplication::clipboard()->setMimeData(pDati);
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Incolla));
+    QCOMPARE(Messaggi(prova.ambiente).last(), riuscita);
+    QVERIFY(VociNelFile(strArchivio).contains(QStringLiteral("solo.txt")));
+}
+
+void TestTrascinamento::trascinaNodoAlbero_data()
+{
+    QTest::addColumn<QString>("strNodo");
+    QTest::addColumn<QStringList>("aNomi");
+    QTest::addColumn<Contenuti>("offerti");
+    QTest::newRow("una cartella") << QStringLiteral("\\docs\\") << QStringList{"docs"}
+                                  << Contenuti{{"docs/img/logo.gif", "gif"}};
+    QTest::newRow("la radice") << QString() << QStringList{"a", "docs", "dati.csv", "note.txt"}
+                               << Contenuti{{"a/b/x.txt", "x"},
+                                            {"a/b/y.txt", "y"},
+                                            {"docs/img/logo.gif", "gif"},
+                                            {"dati.csv", "1;2"},
+                                            {"note.txt", "note"}};
+}
+
+// A node dragged out of the tree is its folder with everything in it.
+void TestTrascinamento::trascinaNodoAlbero()
+{
+    QFETCH(QString, strNodo);
+    QFETCH(QStringList, aNomi);
+    QFETCH(Contenuti, offerti);
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("t.zip"), Voci());
+    QVERIFY(pFinestra);
+    CLeftView* pAlbero = pFinestra->Albero();
+    QTreeWidgetItem* pNodo = strNodo.isEmpty() ? pAlbero->Radice() : pAlbero->Nodo(strNodo);
+    QVERIFY(pNodo);
+    QList<QUrl> aIndirizzi;
+    pFinestra->Lista()->m_eseguiTrascinamento = [&](QDrag& trascinamento) {
+        aIndirizzi = trascinamento.mimeData()->urls();
+        return Qt::CopyAction;
+    };
+    IniziaTrascinamento(pAlbero->viewport(), pAlbero->visualItemRect(pNodo).center());
+    QCOMPARE(NomiOfferti(aIndirizzi), aNomi);
+    QCOMPARE(Offerti(aIndirizzi), offerti);
+}
+
+void TestTrascinamento::copiaOffreIFile_data()
+{
+    QTest::addColumn<bool>("bSoloLista");
+    QTest::addColumn<QString>("strPassword");
+    QTest::addColumn<QStringList>("aRighe");
+    QTest::addColumn<QStringList>("aFine");
+    QTest::addColumn<Contenuti>("offerti");
+    QTest::newRow("cartella e file") << false << QString() << QStringList{"a", "dati.csv"}
+                                     << QStringList{"/a", "/dati.csv"}
+                                     << Contenuti{{"a/b/x.txt", "x"}, {"a/b/y.txt", "y"}, {"dati.csv", "1;2"}};
+    QTest::newRow("lista piatta: la cartella della voce") << true << QString() << QStringList{"logo.gif"}
+                                                          << QStringList{"/docs/img/logo.gif"}
+                                                          << Contenuti{{"logo.gif", "gif"}};
+    QTest::newRow("cifrata: il nome senza il segno") << false << QStringLiteral("chiave")
+                                                     << QStringList{"(*) note.txt"} << QStringList{"/note.txt"}
+                                                     << Contenuti{{"note.txt", "note"}};
+}
+
+// The clipboard gets the extracted files in both formats the file managers read.
+void TestTrascinamento::copiaOffreIFile()
+{
+    QFETCH(bool, bSoloLista);
+    QFETCH(QString, strPassword);
+    QFETCH(QStringList, aRighe);
+    QFETCH(QStringList, aFine);
+    QFETCH(Contenuti, offerti);
+    FinestraProva prova;
+    if (bSoloLista)
+        platform::ProfileStore().writeProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Visualizzazione"), 1);
+    const QString strArchivio = prova.Percorso(QStringLiteral("c.zip"));
+    QVERIFY(ArchivioProva::Crea(strArchivio, Voci(), strPassword));
+    QVERIFY(prova.pFrame->ApriArchivio(strArchivio));
+    CKerboView* pLista = prova.pFrame->FinestraAttiva()->Lista();
+    QList<int> aIndici;
+    for (const QString& strRiga : aRighe)
+        aIndici << Riga(*pLista, strRiga);
+    pLista->SelezionaRighe(aIndici);
+    if (!strPassword.isEmpty())
+        prova.ambiente.ui.addAnswer(QStringLiteral("testo:") + strPassword);
+    QVERIFY(prova.Abilitato(IdComandi::Copia));
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Copia));
+
+    const QMimeData* pDati = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(pDati);
+    const QList<QUrl> aIndirizzi = pDati->urls();
+    QCOMPARE(aIndirizzi.size(), aFine.size());
+    for (qsizetype i = 0; i < aFine.size(); ++i)
+        QVERIFY2(aIndirizzi.at(i).toLocalFile().endsWith(aFine.at(i)), qPrintable(aIndirizzi.at(i).toString()));
+    QCOMPARE(Offerti(aIndirizzi), offerti);
+    QByteArray copiati("copy");
+    for (const QUrl& indirizzo : aIndirizzi)
+        copiati += '\n' + indirizzo.toEncoded();
+    QCOMPARE(pDati->data(QStringLiteral("x-special/gnome-copied-files")), copiati);
+    QCOMPARE(Messaggi(prova.ambiente), QStringList());
+}
+
+// Entries that cannot be extracted give nothing to the clipboard, and the person is told.
+void TestTrascinamento::copiaFallita()
+{
+    FinestraProva prova;
+    const QString strArchivio = prova.Percorso(QStringLiteral("c.zip"));
+    QVERIFY(ArchivioProva::Crea(strArchivio, Voci(), QStringLiteral("chiave")));
+    QVERIFY(prova.pFrame->ApriArchivio(strArchivio));
+    CKerboView* pLista = prova.pFrame->FinestraAttiva()->Lista();
+    pLista->SelezionaRighe({Riga(*pLista, QStringLiteral("(*) note.txt"))});
+    QGuiApplication::clipboard()->setText(QStringLiteral("prima"));
+    prova.ambiente.ui.addAnswer(QStringLiteral("testo:sbagliata"));
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Copia));
+    QCOMPARE(Messaggi(prova.ambiente), QStringList{Messaggio(61326, 61325)});
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("prima"));
+    QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasUrls());
+}
+
+// Copied in one archive window and pasted in another, the entries arrive as they were.
+void TestTrascinamento::copiaEIncollaTraDueFinestre()
+{
+    FinestraProva prova;
+    CChildFrame* pUno = prova.Apri(QStringLiteral("uno.zip"), Voci());
+    CChildFrame* pDue = prova.Apri(QStringLiteral("due.zip"), {VoceProva(QStringLiteral("vecchio.txt"), "v")});
+    QVERIFY(pUno && pDue);
+    prova.pFrame->AreaMdi()->setActiveSubWindow(pUno);
+    CKerboView* pLista = pUno->Lista();
+    pLista->SelezionaRighe({Riga(*pLista, QStringLiteral("a")), Riga(*pLista, QStringLiteral("note.txt"))});
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Copia));
+    prova.pFrame->AreaMdi()->setActiveSubWindow(pDue);
+    QCOMPARE(prova.pFrame->FinestraAttiva(), pDue);
+    QVERIFY(prova.Abilitato(IdComandi::Incolla));
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Incolla));
+
+    QCOMPARE(Messaggi(prova.ambiente), QStringList{riuscita});
+    QCOMPARE(VociNelFile(prova.Percorso(QStringLiteral("due.zip"))),
+             (Contenuti{{"vecchio.txt", "v"}, {"a\\b\\x.txt", "x"}, {"a\\b\\y.txt", "y"}, {"note.txt", "note"}}));
+    QCOMPARE(VociNelFile(prova.Percorso(QStringLiteral("uno.zip"))).size(), Voci().size());
+    QCOMPARE(FinestraProva::Nomi(*pDue->Lista()), (QStringList{"a", "note.txt", "vecchio.txt"}));
+    QVERIFY(pDue->Albero()->Nodo(QStringLiteral("\\a\\b\\")));
+}
+
+void TestTrascinamento::incollaDalFileManager_data()
+{
+    QTest::addColumn<QString>("strFormato");
+    QTest::addColumn<QString>("strPrima");
+    QTest::newRow("text/uri-list") << QStringLiteral("text/uri-list") << QString();
+    QTest::newRow("copiati") << QStringLiteral("x-special/gnome-copied-files") << QStringLiteral("copy\n");
+    QTest::newRow("tagliati") << QStringLiteral("x-special/gnome-copied-files") << QStringLiteral("cut\n");
+}
+
+// What a file manager copied or cut is added as a copy: the files stay where they are.
+void TestTrascinamento::incollaDalFileManager()
+{
+    QFETCH(QString, strFormato);
+    QFETCH(QString, strPrima);
+    FinestraProva prova;
+    const QString strDisco = Disco(prova);
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
+    QVERIFY(pFinestra);
+    QByteArray dati = strPrima.toUtf8();
+    dati += QUrl::fromLocalFile(strDisco + QStringLiteral("/solo.txt")).toEncoded() + '\n' +
+            QUrl::fromLocalFile(strDisco + QStringLiteral("/progetto")).toEncoded();
+    if (strPrima.isEmpty())
+        dati += "\r\n";
+    Appunti(strFormato, dati);
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Incolla));
+    QCOMPARE(Messaggi(prova.ambiente), QStringList{riuscita});
+    const Contenuti voci = VociNelFile(prova.Percorso(QStringLiteral("r.zip")));
+    QCOMPARE(voci.value(QStringLiteral("solo.txt")), QByteArray("solo"));
+    QCOMPARE(voci.value(QStringLiteral("progetto\\b\\c.txt")), QByteArray("c"));
+    QVERIFY(QFileInfo::exists(strDisco + QStringLiteral("/solo.txt")));
+    QVERIFY(!pFinestra->Lista()->m_bIncolla);
+}
+
+void TestTrascinamento::taglia_data()
+{
+    QTest::addColumn<QString>("strRisposta");
+    QTest::newRow("sì: le voci vanno via") << QStringLiteral("si");
+    QTest::newRow("no: restano") << QStringLiteral("no");
+}
+
+// Cut copies, then deletes after the question; answering No keeps the entries and what the
+// clipboard got.
+void TestTrascinamento::taglia()
+{
+    QFETCH(QString, strRisposta);
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
+    QVERIFY(pFinestra);
+    CKerboView* pLista = pFinestra->Lista();
+    pLista->SelezionaRighe({Riga(*pLista, QStringLiteral("note.txt"))});
+    prova.ambiente.ui.addAnswer(strRisposta);
+    prova.ambiente.ui.addAnswer(QStringLiteral("ok"));
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Taglia));
+
+    QCOMPARE(Messaggi(prova.ambiente).first(), Messaggio(61260, 61259));
+    QCOMPARE(Offerti(QGuiApplication::clipboard()->mimeData()->urls()), (Contenuti{{"note.txt", "note"}}));
+    const bool bEliminata = strRisposta == QStringLiteral("si");
+    QCOMPARE(VociNelFile(prova.Percorso(QStringLiteral("r.zip"))).contains(QStringLiteral("note.txt")), !bEliminata);
+    QCOMPARE(FinestraProva::Nomi(*pLista).contains(QStringLiteral("note.txt")), !bEliminata);
+}
+
+QTEST_MAIN(TestTrascinamento)
+#include "tst_trascinamento.moc"

@@ -1,0 +1,217 @@
+#include "CRiceviFile.h"
+
+#include "CContestoApplicazione.h"
+#include "CKerboDoc.h"
+#include "CKerboView.h"
+#include "CLavoroDiSfondo.h"
+#include "CMainFrame.h"
+#include "COperazioneInCorso.h"
+#include "IInterazioneOperazione.h"
+#include "TestiTrascinamento.h"
+#include "UiService.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+using namespace TestiTrascinamento;
+
+namespace {
+
+void Messaggio(platform::MessageIcon icona, const QString& strDidascalia, const QString& strTesto)
+{
+    platform::UiService::current().messageBox(icona, strDidascalia, strTesto);
+}
+
+// The folder part of a relative path with "/" ("a/b/c.txt" gives "a\b\"), empty for none.
+QString CartellaDi(const QString& strRelativo)
+{
+    const qsizetype nFine = strRelativo.lastIndexOf(QLatin1Char('/'));
+    if (nFine < 0)
+        return {};
+    QString strCartella = strRelativo.left(nFine + 1);
+    return strCartella.replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+}  // namespace
+
+void CRiceviFile::Esegui(const QStringList& aPercorsi, bool bAccettati)
+{
+    if (aPercorsi.isEmpty() || Rifiutato(bAccettati))
+        return;
+    const COperazioneInCorso inCorso;
+    if (CMainFrame* pFrame = m_lista.Frame())
+        pFrame->ImpostaTestoStato(QStringLiteral("Inserimento dei Files nello zip"));
+    m_lista.m_bAggiunta = true;
+
+    QStringList aFile;
+    QStringList aCartelle;
+    for (const QString& strPercorso : aPercorsi)
+        (QFileInfo(strPercorso).isDir() ? aCartelle : aFile).append(strPercorso);
+
+    if (VuoleUnire(aFile)) {
+        if (!Unisci(aFile.first())) {
+            Concludi();
+            return;
+        }
+        aFile.clear();
+    }
+    if (!aFile.isEmpty())
+        AggiungiFile(aFile);
+    if (!aCartelle.isEmpty() && !m_bInterrotto)
+        AggiungiCartelle(aCartelle);
+    // The report comes over the window as it is now.
+    Concludi();
+    Riferisci();
+}
+
+bool CRiceviFile::Rifiutato(bool bAccettati) const
+{
+    if (!bAccettati) {
+        Messaggio(platform::MessageIcon::Warning, Stringa(TitoloDragDrop), Stringa(StessoZip));
+        return true;
+    }
+    if (!m_doc.ZipAperto())
+        return true;
+    if (m_doc.ModoDischi() == -1) {
+        Messaggio(platform::MessageIcon::Warning, Stringa(TitoloOperazioneImpossibile), Stringa(ZipSuPiuDischi));
+        return true;
+    }
+    // Nothing would be added: the archive's own refusal, not a failure that closes it.
+    return m_doc.RifiutaSolaLettura();
+}
+
+bool CRiceviFile::VuoleUnire(const QStringList& aFile) const
+{
+    if (aFile.size() != 1 || !QFileInfo(aFile.first()).fileName().endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive))
+        return false;
+    return platform::UiService::current().messageBox(platform::MessageIcon::Question, Stringa(TitoloUnire),
+                                                     Stringa(DomandaUnire),
+                                                     platform::MessageButtons::YesNo) == platform::Answer::Yes;
+}
+
+bool CRiceviFile::Unisci(const QString& strAltroZip)
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    const int nPrimaVoce = m_doc.NumeroFile();
+    contesto.MostraAttesa();
+    const bool bUnito = m_doc.UnisciZip(strAltroZip).Riuscita();
+    contesto.AzzeraProgresso();
+    if (!bUnito) {
+        contesto.NascondiAttesa();
+        Messaggio(platform::MessageIcon::Error, Stringa(TitoloErrore), Stringa(UnioneFallita));
+        return false;
+    }
+    CartelleNuoveVoci(nPrimaVoce);
+    contesto.NascondiAttesa();
+    return true;
+}
+
+void CRiceviFile::AggiungiFile(const QStringList& aFile)
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    contesto.MostraAttesa();
+    Registra(m_doc.AggiungiFile(aFile, false, QString(), false));
+    contesto.NascondiAttesa();
+    contesto.AzzeraProgresso();
+}
+
+QStringList CRiceviFile::Elenca(const QString& strCartella) const
+{
+    QStringList aFile;
+    IInterazioneOperazione& interazione = m_doc.Interazione();
+    CLavoroDiSfondo::Esegui([&] { aFile = CKerboDoc::FileDellaCartella(strCartella); },
+                            [&] { interazione.Avanzamento(0, 0); });
+    return aFile;
+}
+
+void CRiceviFile::AggiungiCartelle(const QStringList& aCartelle)
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    contesto.MostraAttesa();
+    // Each folder is named after itself below the current folder, wherever it lies on disk.
+    QStringList aNodi;
+    QSet<QString> visti;
+    const auto nodo = [&](const QString& strRelativo) {
+        if (!strRelativo.isEmpty() && !visti.contains(strRelativo)) {
+            visti.insert(strRelativo);
+            aNodi.append(strRelativo);
+        }
+    };
+    for (const QString& strCartella : aCartelle) {
+        const QString strPulita = QDir::cleanPath(QFileInfo(strCartella).absoluteFilePath());
+        QString strBase = QFileInfo(strPulita).path();
+        nodo(QFileInfo(strPulita).fileName() + QLatin1Char('\\'));
+        // An empty folder stores no entry, but its node shows where it went.
+        const QStringList aFileCartella = Elenca(strPulita);
+        if (!aFileCartella.isEmpty()) {
+            const CEsitoOperazione esito = m_doc.AggiungiFile(aFileCartella, true, strBase, false);
+            Registra(esito);
+            if (!strBase.endsWith(QLatin1Char('/')))
+                strBase += QLatin1Char('/');
+            for (const QString& strFatto : esito.Fatti())
+                nodo(CartellaDi(strFatto.mid(strBase.size())));
+        }
+        contesto.AzzeraProgresso();
+        if (m_bInterrotto)
+            break;
+    }
+    contesto.NascondiAttesa();
+    if (!m_lista.ModoAlbero() || !m_doc.ZipAperto())
+        return;
+    for (const QString& strNodo : std::as_const(aNodi))
+        m_lista.AggiungiPercorso(m_doc.CartellaCorrente() + strNodo);
+    m_lista.AggiornaAlbero();
+}
+
+void CRiceviFile::Registra(const CEsitoOperazione& esito)
+{
+    if (esito)
+        return;
+    m_bFallito = true;
+    m_bInterrotto = m_bInterrotto || esito.Interrotta();
+    m_aNonLetti.append(esito.FileNonLetti());
+}
+
+void CRiceviFile::CartelleNuoveVoci(int nPrimaVoce) const
+{
+    if (!m_lista.ModoAlbero() || !m_doc.ZipAperto())
+        return;
+    QSet<QString> aggiunte;
+    const int nVoci = m_doc.NumeroFile();
+    for (int i = nPrimaVoce; i < nVoci; ++i) {
+        if (m_doc.IsCartella(i))
+            continue;
+        const QString strNome = m_doc.NomeVoce(i);
+        const QString strCartella = strNome.left(strNome.lastIndexOf(QLatin1Char('\\')) + 1);
+        if (strCartella.isEmpty() || aggiunte.contains(strCartella))
+            continue;
+        aggiunte.insert(strCartella);
+        m_lista.AggiungiPercorso(strCartella);
+    }
+    m_lista.AggiornaAlbero();
+}
+
+void CRiceviFile::Riferisci() const
+{
+    // A failure inside the archive closed it: that is what the person must learn first.
+    if (m_bFallito && !m_bInterrotto && !m_aNonLetti.isEmpty()) {
+        QString strTesto = Stringa(FileNonAggiunti);
+        for (const QString& strPercorso : m_aNonLetti)
+            strTesto += strPercorso + QLatin1Char('\n');
+        Messaggio(platform::MessageIcon::Warning, QStringLiteral("Attenzione"), strTesto);
+    } else if (m_bFallito) {
+        Messaggio(platform::MessageIcon::Error, Stringa(TitoloAggiuntaImpossibile), Stringa(AggiuntaFallita));
+    } else {
+        Messaggio(platform::MessageIcon::Information, Stringa(OperazioneRiuscita), Stringa(AggiuntaRiuscita));
+    }
+}
+
+void CRiceviFile::Concludi()
+{
+    m_doc.CalcolaTotali(false);
+    m_lista.SegnaModificato();
+    // The rows get their images again with this refill.
+    m_lista.m_bAggiunta = false;
+    m_lista.AggiornaLista();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QStringList>
+
+class CEsitoOperazione;
+class CKerboDoc;
+class CKerboView;
+
+// Files and folders dropped or pasted onto an archive window, added to the folder its list
+// shows: files by their names, folders with everything below them, a single archive merged
+// instead when the person wants it; then one report for the whole receipt.
+class CRiceviFile {
+public:
+    CRiceviFile(CKerboDoc& doc, CKerboView& lista) : m_doc(doc), m_lista(lista) {}
+
+    // bAccettati: whether the list took the files when they came.
+    void Esegui(const QStringList& aPercorsi, bool bAccettati);
+
+private:
+    // The drop onto its own archive, a multi-disk set, a read-only archive; true when refused.
+    bool Rifiutato(bool bAccettati) const;
+    bool VuoleUnire(const QStringList& aFile) const;
+    // False when the merge failed (after its message).
+    bool Unisci(const QString& strAltroZip);
+    void AggiungiFile(const QStringList& aFile);
+    void AggiungiCartelle(const QStringList& aCartelle);
+    // The files below a folder, listed off the window's thread: a large tree takes a while.
+    QStringList Elenca(const QString& strCartella) const;
+    void Registra(const CEsitoOperazione& esito);
+    // The tree gets the folders of the entries from nPrimaVoce on.
+    void CartelleNuoveVoci(int nPrimaVoce) const;
+    void Riferisci() const;
+    void Concludi();
+
+    CKerboDoc& m_doc;
+    CKerboView& m_lista;
+    bool m_bFallito = false;
+    bool m_bInterrotto = false;
+    QStringList m_aNonLetti;
+};
