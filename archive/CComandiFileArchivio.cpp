@@ -79,6 +79,22 @@ int RinominaFile(const QString& strDa, const QString& strA)
     return ::rename(da.constData(), a.constData()) == 0 ? 0 : errno;
 }
 
+// The same on the drive A:, which renames by a copy under the new name and a delete.
+int RinominaSulFloppy(const QString& strDa, const QString& strA)
+{
+    if (CCopiaFile::StessoFile(strDa, strA))
+        return 0;
+    platform::FloppyDrive& unita = platform::FloppyDrive::current();
+    if (unita.exists(strA))
+        return EEXIST;
+    if (!CCopiaFile::Copia(strDa, strA))
+        return EIO;
+    if (unita.remove(strDa) == platform::FloppyStatus::Ok)
+        return 0;
+    unita.remove(strA);
+    return EIO;
+}
+
 // The file layer's failure in words for the user.
 QString TestoErroreFile(int nErrore, const QString& strPercorso)
 {
@@ -197,10 +213,12 @@ void CComandiFileArchivio::Rinomina()
         return;
 
     const QString strPercorsoZip = m_doc.PercorsoZip().isEmpty() ? m_doc.Percorso() : m_doc.PercorsoZip();
-    const QString strNuovo = QFileInfo(strPercorsoZip).path() + QLatin1Char('/') + strNome;
+    const bool bSulFloppy = platform::FloppyPath::isOnFloppy(strPercorsoZip);
+    const QString strNuovo = bSulFloppy ? strPercorsoZip.left(strPercorsoZip.lastIndexOf(QLatin1Char('\\')) + 1) + strNome
+                                        : QFileInfo(strPercorsoZip).path() + QLatin1Char('/') + strNome;
     m_doc.ChiudiZip(false);
 
-    const int nErrore = RinominaFile(m_doc.Percorso(), strNuovo);
+    const int nErrore = bSulFloppy ? RinominaSulFloppy(m_doc.Percorso(), strNuovo) : RinominaFile(m_doc.Percorso(), strNuovo);
     if (nErrore != 0) {
         Ui().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
                         TestoErroreFile(nErrore, strNuovo));

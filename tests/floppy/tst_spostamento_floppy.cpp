@@ -3,6 +3,7 @@
 // questions and messages of both directions, and the hard disk's archive left as it was
 // whatever goes wrong.
 #include "ArchivioProva.h"
+#include "CComandiFileArchivio.h"
 #include "CInterazioneUi.h"
 #include "CKerboDoc.h"
 #include "CSpostamentoFloppy.h"
@@ -151,6 +152,8 @@ private slots:
     void fileSingoloDalFloppy();
     void comandoDellaFinestra();
     void floppyInSolaLettura();
+    void comandiDelFileSulFloppy_data();
+    void comandiDelFileSulFloppy();
 };
 
 void TestSpostamentoFloppy::initTestCase()
@@ -570,6 +573,61 @@ void TestSpostamentoFloppy::floppyInSolaLettura()
     VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Warning, Stringa(61322), Stringa(61321));
     banco.Doc().Chiudi();
     QCOMPARE(FloppyImages::contents(strDisco), prima);
+}
+
+void TestSpostamentoFloppy::comandiDelFileSulFloppy_data()
+{
+    QTest::addColumn<QString>("strComando");
+    QTest::addColumn<QStringList>("aSulDisco");  // what the floppy holds afterwards
+    QTest::addColumn<bool>("bNellaCartella");    // a copy in the chosen folder
+    QTest::newRow("sposta") << "sposta" << QStringList{} << true;
+    QTest::newRow("copia") << "copia" << QStringList{"A:/pacco.zip"} << true;
+    QTest::newRow("rinomina") << "rinomina" << QStringList{"A:/nuovo.zip"} << false;
+    QTest::newRow("elimina") << "elimina" << QStringList{} << false;
+    QTest::newRow("autoestraente rifiutato") << "autoestraente" << QStringList{"A:/pacco.zip"} << false;
+}
+
+// The archive file's own commands act on the floppy through the drive.
+void TestSpostamentoFloppy::comandiDelFileSulFloppy()
+{
+    QFETCH(QString, strComando);
+    QFETCH(QStringList, aSulDisco);
+    QFETCH(bool, bNellaCartella);
+    BancoFloppy banco;
+    QVERIFY(ArchivioProva::Crea(banco.strPercorso, {{QStringLiteral("a.txt"), "sul floppy"}}));
+    const QByteArray contenuto = ArchivioProva::Leggi(banco.strPercorso);
+    const QString strDisco = banco.immagini.blank(QStringLiteral("disco.img"));
+    QVERIFY(FloppyImages::put(strDisco, contenuto, QStringLiteral("pacco.zip")));
+    QVERIFY(banco.unita.insertImage(strDisco));
+    QVERIFY(banco.ApriDocumento(floppy));
+    banco.Doc().ImpostaFinestra(&banco.finestra);
+    VistaListaProva vista(banco.Doc());
+    CComandiFileArchivio comandi(banco.Doc(), vista, banco.finestra);
+    const QString strCartella = banco.cartella.filePath(QStringLiteral("scelta"));
+    QDir().mkpath(strCartella);
+
+    if (strComando == QLatin1String("sposta") || strComando == QLatin1String("copia")) {
+        banco.Rispondi({"percorso:" + strCartella});
+        strComando == QLatin1String("sposta") ? comandi.Sposta() : comandi.Copia();
+        QCOMPARE(banco.Doc().Percorso(), strCartella + "/pacco.zip");
+        QCOMPARE(banco.NomiNelDocumento(), QStringList{"a.txt"});
+    } else if (strComando == QLatin1String("rinomina")) {
+        banco.Rispondi({QStringLiteral("testo:nuovo.zip")});
+        comandi.Rinomina();
+        QCOMPARE(banco.Doc().Percorso(), QStringLiteral("A:\\nuovo.zip"));
+        QVERIFY(banco.Doc().ZipAperto());
+    } else if (strComando == QLatin1String("elimina")) {
+        banco.Rispondi({QStringLiteral("si")});
+        comandi.Elimina();
+        QVERIFY(vista.m_bChiusa);
+    } else {
+        QVERIFY(!banco.Doc().CreaAutoscompattante({}, QStringLiteral("c:\\")));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("A:\\pacco.exe")));
+    }
+    QCOMPARE(FloppyImages::files(strDisco), aSulDisco);
+    for (const QString& strFile : aSulDisco)
+        QCOMPARE(FloppyImages::read(strDisco, strFile.mid(3)), contenuto);
+    QCOMPARE(ArchivioProva::Leggi(strCartella + "/pacco.zip"), bNellaCartella ? contenuto : QByteArray());
 }
 
 QTEST_MAIN(TestSpostamentoFloppy)

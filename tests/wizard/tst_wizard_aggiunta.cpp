@@ -466,13 +466,16 @@ private slots:
         platform::FloppyDrive unita;
         QVERIFY(unita.insertImage(sposta.mondo.Percorso(QStringLiteral("nessun-disco.img"))));
         platform::FloppyDrive::setCurrent(&unita);
-        sposta.controller.OpenArchive(sposta.mondo.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}}));
+        const QString strZip = sposta.mondo.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}});
+        const QByteArray prima = ArchivioProva::Leggi(strZip);
+        sposta.controller.OpenArchive(strZip);
         sposta.controller.MoveArchive();
         platform::FloppyDrive::setCurrent(nullptr);
+        QCOMPARE(ArchivioProva::Leggi(strZip), prima);
         QVERIFY(!sposta.controller.Spostato());
         QCOMPARE(sposta.mondo.Mostrati("messaggio"),
                  QStringList{MondoWizard::Testo(61308) + '|' + MondoWizard::Testo(61307)});
-        QCOMPARE(sposta.controller.Documento()->Percorso(), sposta.mondo.Percorso(QStringLiteral("a.zip")));
+        QCOMPARE(sposta.controller.Documento()->Percorso(), strZip);
         QVERIFY(sposta.controller.Documento()->ZipAperto());
     }
 
