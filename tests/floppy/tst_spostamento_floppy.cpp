@@ -151,6 +151,8 @@ private slots:
     void dalFloppyFallito();
     void fileSingoloDalFloppy();
     void comandoDellaFinestra();
+    void comandoSuPiuDischi_data();
+    void comandoSuPiuDischi();
     void floppyInSolaLettura();
     void comandiDelFileSulFloppy_data();
     void comandiDelFileSulFloppy();
@@ -553,6 +555,49 @@ void TestSpostamentoFloppy::comandoDellaFinestra()
     QCOMPARE(banco.Doc().Percorso(), strDestinazione + "/pacco.zip");
     QVERIFY(!banco.Doc().SuFloppy());
     QCOMPARE(banco.NomiNelDocumento(), QStringList{"a.txt"});
+}
+
+void TestSpostamentoFloppy::comandoSuPiuDischi_data()
+{
+    QTest::addColumn<bool>("bUltimoDato");  // the last disk is given again when the window reads the set
+    QTest::newRow("la finestra mostra i dischetti") << true;
+    QTest::newRow("ultimo disco negato: di nuovo il disco fisso") << false;
+}
+
+// After the window's command has written a set, the window shows it from the floppies; when the
+// set cannot be read there, the archive on the hard disk.
+void TestSpostamentoFloppy::comandoSuPiuDischi()
+{
+    QFETCH(bool, bUltimoDato);
+    BancoFloppy banco;
+    QVERIFY(banco.Crea({{QStringLiteral("a.bin"), randomBytes(1000000, 8)}, {QStringLiteral("b.bin"), randomBytes(900000, 9)}}));
+    const QByteArray prima = ArchivioProva::Leggi(banco.strPercorso);
+    const QStringList aDischi = banco.Vuoti(2);
+    banco.Doc().ImpostaInterazione(&banco.operatore);
+    int nRichieste = 0;
+    banco.operatore.scegli = [&](int nDisco, int) {
+        ++nRichieste;
+        return nRichieste > 2 && !bUltimoDato ? QString() : aDischi.value(nDisco - 1);
+    };
+    VistaListaProva vista(banco.Doc());
+
+    QVERIFY(CSpostamentoFloppy(banco.Doc(), vista, banco.finestra).Esegui());
+    QCOMPARE(banco.operatore.Dischi(), (QList<int>{1, 2, 2}));
+    QCOMPARE(ArchivioProva::Leggi(banco.strPercorso), prima);
+    QCOMPARE(banco.contesto.m_aRecenti.value(0), floppy);
+    QCOMPARE(banco.contesto.m_nAttesa, 0);
+    QVERIFY(banco.Doc().ZipAperto());
+    QCOMPARE(banco.NomiNelDocumento(), (QStringList{"a.bin", "b.bin"}));
+    if (bUltimoDato) {
+        QCOMPARE(banco.Doc().Percorso(), floppy);
+        QCOMPARE(banco.Doc().ModoDischi(), -1);
+        QVERIFY(banco.Doc().SuFloppy());
+        QVERIFY(banco.contesto.m_aAperti.contains(floppy));
+    } else {
+        QCOMPARE(banco.Doc().Percorso(), banco.strPercorso);
+        QVERIFY(!banco.Doc().SuFloppy());
+        QVERIFY(banco.contesto.m_aAperti.contains(banco.strPercorso));
+    }
 }
 
 // Changes would reach only a copy of the disk: an archive on the floppy is not changed.
