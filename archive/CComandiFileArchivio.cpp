@@ -214,11 +214,13 @@ void CComandiFileArchivio::Rinomina()
 
     const QString strPercorsoZip = m_doc.PercorsoZip().isEmpty() ? m_doc.Percorso() : m_doc.PercorsoZip();
     const bool bSulFloppy = platform::FloppyPath::isOnFloppy(strPercorsoZip);
-    const QString strNuovo = bSulFloppy ? strPercorsoZip.left(strPercorsoZip.lastIndexOf(QLatin1Char('\\')) + 1) + strNome
-                                        : QFileInfo(strPercorsoZip).path() + QLatin1Char('/') + strNome;
+    const QString strNuovo = bSulFloppy
+                                 ? strPercorsoZip.left(strPercorsoZip.lastIndexOf(QLatin1Char('\\')) + 1) + strNome
+                                 : QFileInfo(strPercorsoZip).path() + QLatin1Char('/') + strNome;
     m_doc.ChiudiZip(false);
 
-    const int nErrore = bSulFloppy ? RinominaSulFloppy(m_doc.Percorso(), strNuovo) : RinominaFile(m_doc.Percorso(), strNuovo);
+    const int nErrore =
+        bSulFloppy ? RinominaSulFloppy(m_doc.Percorso(), strNuovo) : RinominaFile(m_doc.Percorso(), strNuovo);
     if (nErrore != 0) {
         Ui().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
                         TestoErroreFile(nErrore, strNuovo));

@@ -115,7 +115,7 @@ bool CSpostamentoFloppy::CopiaSuFloppy(const QString& strNome)
     contesto.NascondiAttesa();
     AzzeraProgresso();
     SegnaNuovoPosto();
-    Ui().messageBox(platform::MessageIcon::Information, Stringa(TitoloOperazioneEseguita), Stringa(SpostatoSulDischetto));
+    MessaggioSpostatoSulFloppy();
     return true;
 }
 
@@ -133,7 +133,7 @@ bool CSpostamentoFloppy::RicostruisciSuFloppy(const QString& strNome)
 
     // Every entry must come out: a set without some of them would be no move.
     const QString strCartella = CartellaDiLavoro(strNome.size() > 4 ? strNome.chopped(4) : strNome);
-    const CEsitoOperazione estratti = strCartella.isEmpty() ? CEsitoOperazione(false) : m_doc.EstraiTutto(strCartella, true);
+    const CEsitoOperazione estratti = EstraiIn(strCartella);
     if (!estratti) {
         RiapriSeChiuso();
         return fallito();
@@ -160,7 +160,7 @@ bool CSpostamentoFloppy::RicostruisciSuFloppy(const QString& strNome)
         }
         return Fallito(NonSpostatoSuiDischetti, TitoloErrore);
     }
-    Ui().messageBox(platform::MessageIcon::Information, Stringa(TitoloOperazioneEseguita), Stringa(SpostatoSulDischetto));
+    MessaggioSpostatoSulFloppy();
     MostraDopoRicostruzione(strOrigine, strBersaglio);
     return true;
 }
@@ -230,7 +230,7 @@ bool CSpostamentoFloppy::RicostruisciSuDisco(const QString& strNome, const QStri
     contesto.MostraAttesa();
     // The library asks for each disk as it reads it.
     const QString strCartella = CartellaDiLavoro(strNome);
-    const CEsitoOperazione estratti = strCartella.isEmpty() ? CEsitoOperazione(false) : m_doc.EstraiTutto(strCartella, true);
+    const CEsitoOperazione estratti = EstraiIn(strCartella);
     if (!estratti) {
         AzzeraProgresso();
         contesto.NascondiAttesa();
@@ -326,6 +326,16 @@ void CSpostamentoFloppy::AzzeraProgresso()
 {
     if (m_bComando)
         CContestoApplicazione::Corrente().AzzeraProgresso();
+}
+
+CEsitoOperazione CSpostamentoFloppy::EstraiIn(const QString& strCartella)
+{
+    return strCartella.isEmpty() ? CEsitoOperazione(false) : m_doc.EstraiTutto(strCartella, true);
+}
+
+void CSpostamentoFloppy::MessaggioSpostatoSulFloppy()
+{
+    Ui().messageBox(platform::MessageIcon::Information, Stringa(TitoloOperazioneEseguita), Stringa(SpostatoSulDischetto));
 }
 
 bool CSpostamentoFloppy::Fallito(int nTesto, int nTitolo)

@@ -59,6 +59,9 @@ private:
     // An extraction that failed may have let the archive go: it is opened again.
     void RiapriSeChiuso();
     void AzzeraProgresso();
+    // Every entry into the folder, without questions; a failure when there is no folder.
+    CEsitoOperazione EstraiIn(const QString& strCartella);
+    static void MessaggioSpostatoSulFloppy();
     static bool Fallito(int nTesto, int nTitolo);
     static void FileNonAggiunti(const CEsitoOperazione& esito, platform::MessageIcon icona);
 

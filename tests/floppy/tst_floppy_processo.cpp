@@ -102,8 +102,8 @@ private slots:
         UnitaDellUtente(strDisco2);
         const QString strDestinazione = Percorso(QStringLiteral("ritorno"));
         QDir().mkpath(strDestinazione);
-        const auto ritorno = Kerbo(QStringLiteral("?Sposta2HD?A:\\pacco.zip?"),
-                                   {"ok", "percorso:" + strDestinazione, "disco:" + strDisco1, "disco:" + strDisco2, "ok"});
+        const auto ritorno = Kerbo(QStringLiteral("?Sposta2HD?A:\\pacco.zip?"), {"ok", "percorso:" + strDestinazione,
+                                                                              "disco:" + strDisco1, "disco:" + strDisco2, "ok"});
         QCOMPARE(ritorno.nUscita, 0);
         QCOMPARE(ritorno.Righe(QStringLiteral("messaggio")),
                  (QStringList{Messaggio(Disco(2), "ok"), Messaggio(Disco(1), "disco:" + strDisco1),

@@ -218,7 +218,8 @@ void TestSpostamentoFloppy::molteFileNonStannoSuUnDisco()
     BancoFloppy banco;
     QList<VoceProva> aVoci;
     for (int i = 0; i < 1400; ++i)
-        aVoci.append({QStringLiteral("cartella-dal-nome-lungo\\voce-numero-%1.bin").arg(i), randomBytes(900, quint32(i)), {}, 0});
+        aVoci.append({QStringLiteral("cartella-dal-nome-lungo\\voce-numero-%1.bin").arg(i),
+                      randomBytes(900, quint32(i)), {}, 0});
     QVERIFY(ArchivioProva::Crea(banco.strPercorso, aVoci));
     const QStringList aDischi = banco.Vuoti(2);
     banco.operatore.scegli = PerDisco(aDischi);
@@ -267,8 +268,9 @@ void TestSpostamentoFloppy::cinqueMegaAndataERitorno()
                   FloppyImages::read(aDischi[d - 1], QStringLiteral("pacco.zip")));
     QCOMPARE(VociDi(strDivisi + QStringLiteral("/pacco.zip")), voci);
     QVERIFY2(!tool(QStringLiteral("7zz")).isEmpty(), "7zz is missing: scripts/ensure-deps installs it");
-    const ToolRun x = run(tool(QStringLiteral("7zz")), {QStringLiteral("x"), QStringLiteral("-o") + strDivisi + QStringLiteral("/7zz"),
-                                                         strDivisi + QStringLiteral("/pacco.zip")});
+    const QStringList aArgomenti{QStringLiteral("x"), QStringLiteral("-o") + strDivisi + QStringLiteral("/7zz"),
+                                 strDivisi + QStringLiteral("/pacco.zip")};
+    const ToolRun x = run(tool(QStringLiteral("7zz")), aArgomenti);
     QVERIFY2(x.exitCode == 0, x.output.constData());
     for (auto it = voci.cbegin(); it != voci.cend(); ++it)
         QCOMPARE(readFile(strDivisi + QStringLiteral("/7zz/") + QString(it.key()).replace('\\', '/')), it.value());
@@ -469,7 +471,8 @@ void TestSpostamentoFloppy::dalFloppyFallito()
     if (strCaso == QLatin1String("annulla"))
         banco.Rispondi({strCaso});
     else
-        banco.Rispondi({"percorso:" + strDestinazione, strCaso == QLatin1String("disco") ? QStringLiteral("si") : strCaso});
+        banco.Rispondi({"percorso:" + strDestinazione,
+                        strCaso == QLatin1String("disco") ? QStringLiteral("si") : strCaso});
     // Reading stops at the first disk.
     banco.operatore.scegli = [&](int nDisco, int) { return nDisco == 1 ? QString() : aDischi[1]; };
     const int nMessaggiPrima = int(banco.Mostrati(QStringLiteral("messaggio")).size());
@@ -570,7 +573,8 @@ void TestSpostamentoFloppy::comandoSuPiuDischi()
 {
     QFETCH(bool, bUltimoDato);
     BancoFloppy banco;
-    QVERIFY(banco.Crea({{QStringLiteral("a.bin"), randomBytes(1000000, 8)}, {QStringLiteral("b.bin"), randomBytes(900000, 9)}}));
+    QVERIFY(banco.Crea({{QStringLiteral("a.bin"), randomBytes(1000000, 8)},
+                        {QStringLiteral("b.bin"), randomBytes(900000, 9)}}));
     const QByteArray prima = ArchivioProva::Leggi(banco.strPercorso);
     const QStringList aDischi = banco.Vuoti(2);
     banco.Doc().ImpostaInterazione(&banco.operatore);

@@ -268,7 +268,7 @@ private slots:
         QDir().mkpath(strDestinazione);
         const auto ritorno =
             Kerbo({QStringLiteral("A:\\pacco.zip")}, {"comandosposta", "ok", "spostasposta", "percorso:" + strDestinazione,
-                                                       "disco:" + strDisco1, "disco:" + strDisco2, "ok", "avanti", "fine"});
+                                                      "disco:" + strDisco1, "disco:" + strDisco2, "ok", "avanti", "fine"});
         qunsetenv("MTOOLSRC");
         QCOMPARE(ritorno.nUscita, 0);
         QVERIFY(ArchivioProva::Leggi(Pagina("spostafine.htm")).contains("<!--DRIVE-->Disco Fisso<!--/DRIVE-->"));
@@ -276,7 +276,9 @@ private slots:
         tornato.open((strDestinazione + QStringLiteral("/pacco.zip")).toStdString(), zip::ReadOnly);
         QCOMPARE(tornato.entryCount(), 1);
         QByteArray letti;
-        tornato.extractToSink(0, [&](const uint8_t* p, size_t n) { letti.append(reinterpret_cast<const char*>(p), qsizetype(n)); });
+        tornato.extractToSink(0, [&](const uint8_t* p, size_t n) {
+            letti.append(reinterpret_cast<const char*>(p), qsizetype(n));
+        });
         QCOMPARE(letti, dati);
     }
 
