@@ -280,7 +280,7 @@ void CSpostamentoFloppy::TornaSulFloppy(const QString& strFloppy, const QString&
     m_doc.Riapri();
 }
 
-// --- Helpers -------------------------------------------------------------------------------------
+// --- Shared steps --------------------------------------------------------------------------------
 
 QString CSpostamentoFloppy::NomeArchivio() const
 {
