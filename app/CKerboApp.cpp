@@ -13,6 +13,7 @@
 #include "CTrucchi.h"
 #include "CMainFrame.h"
 #include "CKerboWizard.h"
+#include "CWizardSposta.h"
 #include "CommandLineInfo.h"
 #include "FolderTree.h"
 #include "IdComandi.h"
@@ -228,6 +229,8 @@ bool CKerboApp::AvvioWizard()
 {
     m_bClassico = false;
     m_pWizard = std::make_unique<CKerboWizard>(m_strCartellaProgramma);
+    m_pWizard->Sposta().ImpostaSpostamenti([this](CKerboDoc& doc) { return SpostaSuFloppy(doc); },
+                                           [this](CKerboDoc& doc) { return SpostaSuDisco(doc); });
     bool bAperto = false;
     if (!ElaboraRigaComando(bAperto)) {
         m_pIstanza.reset();

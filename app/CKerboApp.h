@@ -97,6 +97,12 @@ public:
     // The leading folders every file entry of the archive shares, joined by "\".
     static QString CartellaComune(const CKerboDoc& doc);
 
+    // The floppy moves of the verbs and the wizard: the open document's archive onto floppies,
+    // or from the floppy into a chosen folder. They ask and report everything themselves; true
+    // when the archive was moved.
+    virtual bool SpostaSuFloppy(CKerboDoc& doc);
+    virtual bool SpostaSuDisco(CKerboDoc& doc);
+
     // State read by the rest of the program.
     bool m_bClassico = false;
     bool m_bMostraStartPage = false;

@@ -6,6 +6,7 @@
 #include "Archive.h"
 #include "CEstrai.h"
 #include "CKerboDoc.h"
+#include "CSpostamentoFloppy.h"
 #include "FileFilter.h"
 #include "Shell.h"
 #include "StringTable.h"
@@ -218,6 +219,24 @@ bool CKerboApp::VerboArchiviaPathInvia(const QString& strRiga)
     return bArchiviato;
 }
 
-// The floppy moves arrive with the removable drive.
-bool CKerboApp::VerboSposta2HD(const QString&) { return false; }
-bool CKerboApp::VerboSposta2Floppy(const QString&) { return false; }
+bool CKerboApp::SpostaSuFloppy(CKerboDoc& doc)
+{
+    return CSpostamentoFloppy(doc).SuFloppy();
+}
+
+bool CKerboApp::SpostaSuDisco(CKerboDoc& doc)
+{
+    return CSpostamentoFloppy(doc).SuDisco();
+}
+
+bool CKerboApp::VerboSposta2HD(const QString& strRiga)
+{
+    CKerboDoc doc;
+    return ApriPerVerbo(doc, LeggiCampo(strRiga, 1), 0) && SpostaSuDisco(doc);
+}
+
+bool CKerboApp::VerboSposta2Floppy(const QString& strRiga)
+{
+    CKerboDoc doc;
+    return ApriPerVerbo(doc, LeggiCampo(strRiga, 1), 0) && SpostaSuFloppy(doc);
+}

@@ -1,9 +1,12 @@
 #include "CComandiFileArchivio.h"
 
 #include "CContestoApplicazione.h"
+#include "CCopiaFile.h"
 #include "CKerboDoc.h"
 #include "CRinominaArchivio.h"
 #include "CSiNoTutti.h"
+#include "FloppyDrive.h"
+#include "FloppyPath.h"
 #include "IAggiornaFinestra.h"
 #include "IVistaLista.h"
 #include "Shell.h"
@@ -12,7 +15,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -32,43 +34,6 @@ platform::UiService& Ui()
     return platform::UiService::current();
 }
 
-constexpr qint64 dimensioneBlocco = 65535;
-
-// Gives the copy the original's permissions and times, as a copied file keeps its attributes.
-void CopiaStato(const QByteArray& strDa, const QByteArray& strA)
-{
-    struct stat stato {};
-    if (::stat(strDa.constData(), &stato) != 0)
-        return;
-    const struct timespec tempi[2] = {stato.st_atim, stato.st_mtim};
-    ::utimensat(AT_FDCWD, strA.constData(), tempi, 0);
-    ::chmod(strA.constData(), stato.st_mode & 07777);
-}
-
-// Copies the file, replacing the target in one rename so that a failed copy leaves the old
-// target as it was.
-bool CopiaFile(const QString& strDa, const QString& strA)
-{
-    QFile origine(strDa);
-    if (!origine.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile copia(strA);
-    if (!copia.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray blocco;
-    while (!origine.atEnd()) {
-        blocco = origine.read(dimensioneBlocco);
-        if (blocco.isEmpty() && origine.error() != QFileDevice::NoError)
-            return false;
-        if (copia.write(blocco) != blocco.size())
-            return false;
-    }
-    if (!copia.commit())
-        return false;
-    CopiaStato(QFile::encodeName(strDa), QFile::encodeName(strA));
-    return true;
-}
-
 // Moves the file, replacing the target; across file systems it becomes a copy and a delete.
 bool SpostaFile(const QString& strDa, const QString& strA)
 {
@@ -76,11 +41,23 @@ bool SpostaFile(const QString& strDa, const QString& strA)
     const QByteArray a = QFile::encodeName(strA);
     if (::rename(da.constData(), a.constData()) == 0)
         return true;
-    if (errno != EXDEV || !CopiaFile(strDa, strA))
+    if (errno != EXDEV || !CCopiaFile::Copia(strDa, strA))
         return false;
     if (::unlink(da.constData()) == 0)
         return true;
     ::unlink(a.constData());
+    return false;
+}
+
+// An archive on the drive A: is copied off the disk; moving it also deletes it there, and a
+// delete that fails takes the copy back.
+bool TrasferisciDalFloppy(const QString& strDa, const QString& strA, bool bSposta)
+{
+    if (!CCopiaFile::Copia(strDa, strA))
+        return false;
+    if (!bSposta || platform::FloppyDrive::current().remove(strDa) == platform::FloppyStatus::Ok)
+        return true;
+    QFile::remove(strA);
     return false;
 }
 
@@ -100,6 +77,22 @@ int RinominaFile(const QString& strDa, const QString& strA)
     if (::lstat(a.constData(), &stato) == 0)
         return EEXIST;
     return ::rename(da.constData(), a.constData()) == 0 ? 0 : errno;
+}
+
+// The same on the drive A:, which renames by a copy under the new name and a delete.
+int RinominaSulFloppy(const QString& strDa, const QString& strA)
+{
+    if (CCopiaFile::StessoFile(strDa, strA))
+        return 0;
+    platform::FloppyDrive& unita = platform::FloppyDrive::current();
+    if (unita.exists(strA))
+        return EEXIST;
+    if (!CCopiaFile::Copia(strDa, strA))
+        return EIO;
+    if (unita.remove(strDa) == platform::FloppyStatus::Ok)
+        return 0;
+    unita.remove(strA);
+    return EIO;
 }
 
 // The file layer's failure in words for the user.
@@ -135,10 +128,12 @@ CComandiFileArchivio::CComandiFileArchivio(CKerboDoc& doc, IVistaLista& vista, I
 
 QString CComandiFileArchivio::NomeArchivio() const
 {
+    if (platform::FloppyPath::isOnFloppy(m_doc.Percorso()))
+        return platform::FloppyPath::fileName(m_doc.Percorso());
     return QFileInfo(m_doc.Percorso()).fileName();
 }
 
-QString CComandiFileArchivio::ScegliCartella(int nTitolo) const
+QString CComandiFileArchivio::ScegliCartella(int nTitolo)
 {
     platform::FileDialogRequest richiesta;
     richiesta.kind = platform::FileDialogRequest::Kind::Folder;
@@ -184,7 +179,11 @@ void CComandiFileArchivio::Trasferisci(Trasferimento tipo)
 
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     contesto.MostraAttesa();
-    const bool bRiuscito = bSposta ? SpostaFile(strOrigine, strBersaglio) : CopiaFile(strOrigine, strBersaglio);
+    bool bRiuscito = false;
+    if (platform::FloppyPath::isOnFloppy(strOrigine))
+        bRiuscito = TrasferisciDalFloppy(strOrigine, strBersaglio, bSposta);
+    else
+        bRiuscito = bSposta ? SpostaFile(strOrigine, strBersaglio) : CCopiaFile::Copia(strOrigine, strBersaglio);
     if (!bRiuscito) {
         m_doc.Riapri();
         contesto.NascondiAttesa();
@@ -214,10 +213,14 @@ void CComandiFileArchivio::Rinomina()
         return;
 
     const QString strPercorsoZip = m_doc.PercorsoZip().isEmpty() ? m_doc.Percorso() : m_doc.PercorsoZip();
-    const QString strNuovo = QFileInfo(strPercorsoZip).path() + QLatin1Char('/') + strNome;
+    const bool bSulFloppy = platform::FloppyPath::isOnFloppy(strPercorsoZip);
+    const QString strNuovo = bSulFloppy
+                                 ? strPercorsoZip.left(strPercorsoZip.lastIndexOf(QLatin1Char('\\')) + 1) + strNome
+                                 : QFileInfo(strPercorsoZip).path() + QLatin1Char('/') + strNome;
     m_doc.ChiudiZip(false);
 
-    const int nErrore = RinominaFile(m_doc.Percorso(), strNuovo);
+    const int nErrore =
+        bSulFloppy ? RinominaSulFloppy(m_doc.Percorso(), strNuovo) : RinominaFile(m_doc.Percorso(), strNuovo);
     if (nErrore != 0) {
         Ui().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
                         TestoErroreFile(nErrore, strNuovo));
@@ -245,7 +248,10 @@ void CComandiFileArchivio::Elimina()
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     contesto.MostraAttesa();
     // A file that cannot be deleted is not reported: the window closes all the same.
-    QFile::remove(m_doc.Percorso());
+    if (platform::FloppyPath::isOnFloppy(m_doc.Percorso()))
+        platform::FloppyDrive::current().remove(m_doc.Percorso());
+    else
+        QFile::remove(m_doc.Percorso());
     contesto.RimuoviPrimoFileRecente();
     m_finestra.AggiornaPaginaIniziale();
     contesto.NascondiAttesa();

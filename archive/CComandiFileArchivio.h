@@ -21,13 +21,14 @@ public:
     bool InviaPerPosta();
     // The send-by-mail command is enabled only with a mail client.
     static bool PostaDisponibile();
+    // The folder chosen in the browser titled with that text, with a trailing "/"; empty when
+    // cancelled.
+    static QString ScegliCartella(int nTitolo);
 
 private:
     enum class Trasferimento { Sposta, Copia };
     // Move and copy share every step but the file operation and their texts.
     void Trasferisci(Trasferimento tipo);
-    // The folder chosen in the browser, with a trailing "/"; empty when cancelled.
-    QString ScegliCartella(int nTitolo) const;
 
     QString NomeArchivio() const;
 

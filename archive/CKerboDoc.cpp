@@ -8,6 +8,9 @@
 #include "CTipiFile.h"
 #include "CZipException.h"
 #include "FileFilter.h"
+#include "FloppyDrive.h"
+#include "FloppyPath.h"
+#include "FloppyVolumeProvider.h"
 #include "IFinestraArchivio.h"
 #include "ParallelSlices.h"
 #include "StringTable.h"
@@ -114,6 +117,7 @@ void CKerboDoc::ImpostaVolumi(std::shared_ptr<zip::VolumeProvider> pVolumi)
     if (!m_pZip)
         m_pZip = NuovoArchivioZip();
     m_pZip->setVolumeProvider(std::move(pVolumi));
+    m_strPercorsoFloppy.clear();
 }
 
 std::unique_ptr<zip::Archive> CKerboDoc::NuovoArchivioZip()
@@ -133,6 +137,13 @@ int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDim
 {
     if (!m_pZip)
         m_pZip = NuovoArchivioZip();
+    if (platform::FloppyPath::isOnFloppy(strPercorso))
+        return ApriSuFloppy(strPercorso, nModo, nDimensioneVolume);
+    // The drive's volumes belong to the archive that was on it.
+    if (!m_strPercorsoFloppy.isEmpty()) {
+        m_pZip->setVolumeProvider(nullptr);
+        m_strPercorsoFloppy.clear();
+    }
     if (nModo == 2 || nModo == 3) {
         m_dwAttributi = 0;
     } else {
@@ -144,6 +155,33 @@ int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDim
     }
     try {
         m_pZip->open(Utf8(strPercorso), nModo, nDimensioneVolume);
+        return Aperto;
+    } catch (const zip::CZipException& e) {
+        return e.cause() == zip::centralDirNotFound ? DirectoryNonTrovata : Fallito;
+    } catch (const std::exception&) {
+        return Fallito;
+    }
+}
+
+int CKerboDoc::ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume)
+{
+    auto pVolumi = std::make_shared<platform::FloppyVolumeProvider>(platform::FloppyDrive::current(), strPercorso);
+    m_pZip->setVolumeProvider(pVolumi);
+    m_strPercorsoFloppy = strPercorso;
+    try {
+        if (nModo == zip::Create || nModo == zip::CreateSpanned) {
+            m_dwAttributi = 0;
+            m_pZip->open(Utf8(strPercorso), zip::CreateSpanned, nDimensioneVolume);
+            return Aperto;
+        }
+        // The archive's file on the disk now in the drive: the whole archive, or the last disk
+        // of a set, whose directory asks for the other disks as they are read.
+        const QString strCopia = pVolumi->fetchCurrent();
+        if (strCopia.isEmpty())
+            return Fallito;
+        // Changes would reach only the copy, never the floppy: the archive is read as it lies.
+        m_dwAttributi = AttributoSolaLettura;
+        m_pZip->open(QFile::encodeName(strCopia).toStdString(), zip::ReadOnly, 0);
         return Aperto;
     } catch (const zip::CZipException& e) {
         return e.cause() == zip::centralDirNotFound ? DirectoryNonTrovata : Fallito;
@@ -183,19 +221,23 @@ void CKerboDoc::Attacca(const QString& strPercorso)
     m_bSuFloppy = PercorsoSuFloppy(strPercorso);
 }
 
-void CKerboDoc::ChiudiZip(bool bDopoErrore)
+bool CKerboDoc::ChiudiZip(bool bDopoErrore)
 {
+    bool bChiuso = true;
     if (m_pZip) {
         try {
             m_pZip->close(bDopoErrore);
         } catch (const std::exception&) {
+            bChiuso = false;
             platform::UiService::current().messageBox(platform::MessageIcon::Error,
                                                       CContestoApplicazione::Didascalia(), Stringa(61225));
         }
     }
-    // A document that never attached a file has no attributes to give back.
-    if (!m_strPercorso.isEmpty() && m_dwAttributi != 0)
+    // A document that never attached a file has no attributes to give back; the floppy's file
+    // was only read.
+    if (!m_strPercorso.isEmpty() && m_dwAttributi != 0 && !platform::FloppyPath::isOnFloppy(m_strPercorso))
         ScriviAttributi(m_strPercorso, m_dwAttributi);
+    return bChiuso;
 }
 
 bool CKerboDoc::Riapri()
@@ -322,7 +364,9 @@ QString CKerboDoc::NomeBase(const QString& strNome, bool bTogli) const
 
 QString CKerboDoc::PercorsoZip() const
 {
-    return m_pZip ? Testo(m_pZip->archivePath()) : QString();
+    if (!m_pZip)
+        return {};
+    return m_strPercorsoFloppy.isEmpty() ? Testo(m_pZip->archivePath()) : m_strPercorsoFloppy;
 }
 
 bool CKerboDoc::ApplicaPassword()

@@ -46,7 +46,9 @@ public:
     // Where the disks of a multi-disk set are written and read (the drive A:); by default the
     // archive's own path.
     void ImpostaVolumi(std::shared_ptr<zip::VolumeProvider> pVolumi);
-    // The library's open in one of its four modes; a spanned set gets the disk prompts.
+    // The library's open in one of its four modes; a spanned set gets the disk prompts. A path on
+    // the drive A: goes through the drive: an existing archive is read from a copy of the disk in
+    // the drive, read-only, and a new one is a multi-disk archive written disk by disk.
     int ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume = 0);
     // Opens (mode 0) or creates (mode 2) the archive of an operation, with the retry question
     // when no directory is found and the failure message; on success the document is open on
@@ -54,7 +56,8 @@ public:
     bool ApriPerOperazione(const QString& strPercorso, int nModo);
     // Takes the opened archive as the document's: its path, its title, the floppy flag.
     void Attacca(const QString& strPercorso);
-    void ChiudiZip(bool bDopoErrore);
+    // False when the library failed to close (after its message): what was pending may be lost.
+    bool ChiudiZip(bool bDopoErrore);
     // Opens the archive file again at its path (after a copy, a move or a rename of it).
     bool Riapri();
     // After the archive file moved or got a new name: the path, the title and the list of open
@@ -72,6 +75,7 @@ public:
     void ImpostaPercorso(const QString& strPercorso) { m_strPercorso = strPercorso; }
     const QString& Titolo() const { return m_strTitolo; }
     void ImpostaTitolo(const QString& strTitolo) { m_strTitolo = strTitolo; }
+    // The archive the library holds, as Kerbo names it ("A:\pacco.zip" for one on the floppy).
     QString PercorsoZip() const;
     bool SolaLettura() const { return (m_dwAttributi & AttributoSolaLettura) != 0; }
     // The attributes the file is given back at the close (read from it when it is opened).
@@ -184,6 +188,7 @@ private:
     // A new document in a new shown window, with its archive object attached.
     static CKerboDoc* DocumentoInFinestra(IModelloDocumento& modello);
     std::unique_ptr<zip::Archive> NuovoArchivioZip();
+    int ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume);
     // The first encrypted entry met without a password asks for it; the library gets the
     // answer whatever the dialog's outcome.
     void ChiediPasswordSeManca(const zip::EntryInfo& info);
@@ -192,6 +197,9 @@ private:
     void ScriviSubito();
 
     std::unique_ptr<zip::Archive> m_pZip;
+    // The archive on the drive A: the library holds, read from a copy or written disk by disk;
+    // empty when it holds a file of the hard disk.
+    QString m_strPercorsoFloppy;
     IInterazioneOperazione* m_pInterazione = nullptr;
     bool m_bZipAperto = false;
     std::uint32_t m_dwAttributi = AttributoNormale;

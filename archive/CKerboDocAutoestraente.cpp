@@ -4,6 +4,7 @@
 #include "CKerboDoc.h"
 
 #include "Archive.h"
+#include "FloppyPath.h"
 #include "StubResource.h"
 #include "StubTrailer.h"
 
@@ -58,7 +59,8 @@ QString CKerboDoc::NomeAutoscompattante(const QString& strPercorsoZip)
 bool CKerboDoc::CreaAutoscompattante(const QString& strFileUscita, const QString& strCartella)
 {
     QFile stub(StubResource::path());
-    if (!stub.open(QIODevice::ReadOnly) || !m_pZip)
+    // The archive on the floppy is only a copy here, and the program would go beside it.
+    if (!stub.open(QIODevice::ReadOnly) || !m_pZip || platform::FloppyPath::isOnFloppy(m_strPercorso))
         return false;
     const QString strUscita = strFileUscita.isEmpty() ? NomeAutoscompattante(m_strPercorso) : strFileUscita;
 

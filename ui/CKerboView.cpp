@@ -19,6 +19,7 @@
 #include "CMainFrame.h"
 #include "CModelloRighe.h"
 #include "COrdinaRighe.h"
+#include "CSpostamentoFloppy.h"
 #include "CTabellaComandi.h"
 #include "CTrovaZip.h"
 #include "CVistaTrascinabile.h"
@@ -433,6 +434,7 @@ bool CKerboView::AggiornaComando(int nComando, CStatoComando& stato)
     case IdComandi::CopiaZip:
     case IdComandi::RinominaZip:
     case IdComandi::EliminaZip:
+    case IdComandi::SpostaFloppy:
         stato.bAbilitato = bAperto;
         return true;
     case IdComandi::Guarda: {
@@ -574,6 +576,13 @@ bool CKerboView::EseguiComando(int nComando)
         break;
     case IdComandi::EliminaZip:
         CComandiFileArchivio(m_doc, *this, *this).Elimina();
+        break;
+    case IdComandi::SpostaFloppy:
+        // The archive may have been rebuilt in another place: totals, rows and item follow it.
+        CSpostamentoFloppy(m_doc, *this, *this).Esegui();
+        m_doc.CalcolaTotali(false);
+        AggiornaVoceFloppy();
+        AggiornaLista();
         break;
     default: {
         const int nColonna = ColonnaDelComando(nComando);

@@ -2,8 +2,8 @@
 
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "CSpostamentoFloppy.h"
 #include "TestiWizard.h"
-#include "UiService.h"
 
 using namespace TestiWizard;
 
@@ -11,19 +11,20 @@ namespace {
 
 constexpr int nAltezzaFumetto = 130;
 
-// Until the floppy moves are part of the program, a move says so and fails.
-bool SpostamentoNonDisponibile(CKerboDoc&)
+bool SuFloppy(CKerboDoc& doc)
 {
-    platform::UiService::current().messageBox(
-        platform::MessageIcon::Error, Stringa(TitoloErroreSpostamento),
-        QStringLiteral("Lo spostamento sui dischetti non è disponibile in questa versione di Lumvane Kerbo."));
-    return false;
+    return CSpostamentoFloppy(doc).SuFloppy();
+}
+
+bool SuDisco(CKerboDoc& doc)
+{
+    return CSpostamentoFloppy(doc).SuDisco();
 }
 
 }  // namespace
 
 CWizardSposta::CWizardSposta()
-    : CWizardClass(QStringLiteral("Sposta")), m_suFloppy(&SpostamentoNonDisponibile), m_suDisco(&SpostamentoNonDisponibile)
+    : CWizardClass(QStringLiteral("Sposta")), m_suFloppy(&SuFloppy), m_suDisco(&SuDisco)
 {
 }
 

@@ -12,7 +12,6 @@ enum Testo : int {
     DomandaUnire = 61236,
     TitoloUnire = 61237,
     ZipSuPiuDischi = 61278,
-    TitoloErroreSpostamento = 61286,
     EstraiMancaFile = 61287,
     EstraiMancaFile2 = 61288,
     EstraiMancaDir = 61289,

@@ -53,6 +53,24 @@ QStringList Messaggi(const QList<platform::ShownDialog>& aMostrati)
     return aTesti;
 }
 
+// An application whose floppy moves only record the document they are handed.
+class AppSpostamenti : public CKerboApp {
+public:
+    AppSpostamenti(const QString& strRiga, bool bRiesce) : CKerboApp({strRiga}), m_bRiesce(bRiesce) {}
+    bool SpostaSuFloppy(CKerboDoc& doc) override { return Registra(QStringLiteral("su floppy"), doc); }
+    bool SpostaSuDisco(CKerboDoc& doc) override { return Registra(QStringLiteral("su disco"), doc); }
+
+    QStringList m_aSpostamenti;
+
+private:
+    bool Registra(const QString& strVerso, CKerboDoc& doc)
+    {
+        m_aSpostamenti << strVerso + QLatin1Char(' ') + doc.Percorso() + (doc.ZipAperto() ? " aperto" : " chiuso");
+        return m_bRiesce;
+    }
+    bool m_bRiesce;
+};
+
 }  // namespace
 
 class TestVerbi : public QObject {
@@ -263,6 +281,42 @@ private slots:
         QCOMPARE(ambiente.shell.requests().size(), 1);
         QCOMPARE(ambiente.shell.requests().first().action, QString("posta"));
         QCOMPARE(ambiente.shell.requests().first().target, sorgente.filePath("vecchio.zip"));
+    }
+
+    void spostamenti_data()
+    {
+        QTest::addColumn<QString>("strVerbo");
+        QTest::addColumn<QString>("strArchivio");
+        QTest::addColumn<bool>("bRiesce");
+        QTest::addColumn<QString>("strSpostamento");  // empty: none
+        QTest::addColumn<int>("nUscita");
+        QTest::newRow("su floppy") << "Sposta2Floppy" << "buono.zip" << true << "su floppy" << 0;
+        QTest::newRow("su disco, fallito") << "Sposta2HD" << "buono.zip" << false << "su disco" << 1;
+        QTest::newRow("archivio illeggibile") << "Sposta2Floppy" << "rotto.zip" << true << "" << 1;
+    }
+    // The floppy verbs open their archive and hand the open document to the application's moves,
+    // whose result is the run's.
+    void spostamenti()
+    {
+        QFETCH(QString, strVerbo);
+        QFETCH(QString, strArchivio);
+        QFETCH(bool, bRiesce);
+        QFETCH(QString, strSpostamento);
+        QFETCH(int, nUscita);
+        AmbienteProva ambiente;
+        QVERIFY(ArchivioProva::Crea(Percorso("buono.zip"), {{"a.txt", "a"}}));
+        ArchivioProva::Scrivi(Percorso("rotto.zip"), "non uno zip");
+        CLVRegistro impostazioni;
+        impostazioni.Open("Software\\Lumvane\\Kerbo\\Impostazioni", true);
+        impostazioni.WriteDWORD("NonMostrareAssociazioni", 1);
+        AppSpostamenti app("?" + strVerbo + "?" + Percorso(strArchivio) + "?", bRiesce);
+        QVERIFY(!app.InitInstance());
+        app.ExitInstance();
+        QCOMPARE(app.CodiceUscita(), nUscita);
+        QCOMPARE(app.m_aSpostamenti,
+                 strSpostamento.isEmpty() ? QStringList() : QStringList{strSpostamento + ' ' + Percorso(strArchivio) + " aperto"});
+        if (strSpostamento.isEmpty())
+            QCOMPARE(Messaggi(ambiente.ui.shown()), (QStringList{"Kerbo|" + Testo(61223), "Kerbo|" + Testo(61224)}));
     }
 
     void archiviaConDialogo()

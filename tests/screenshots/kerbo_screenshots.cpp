@@ -1,6 +1,7 @@
 // Draws the classic window offscreen: the empty frame, the start page, an archive in the tree
 // layout in the details and large-icon views, the "Zip" context menu and the flat layout with
-// the side pane showing an entry.
+// the side pane showing an entry, and the "Zip" menu with the floppy command before and after a
+// move onto a floppy image.
 
 #include "AmbienteProva.h"
 #include "ArchivioProva.h"
@@ -13,6 +14,7 @@
 #include "CListaFileAperti.h"
 #include "CMainFrame.h"
 #include "CTabellaComandi.h"
+#include "FloppyDrive.h"
 #include "IdComandi.h"
 #include "ProfileStore.h"
 
@@ -24,6 +26,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -74,12 +78,46 @@ QString CopiaCartellaProgramma(const QString& strCartella)
     return strCartella + QLatin1Char('/');
 }
 
+bool SalvaImmagine(const QPixmap& immagine, const QString& strCartella, const QString& strNome)
+{
+    const bool bSalvato = immagine.save(QDir(strCartella).filePath(strNome));
+    std::fprintf(bSalvato ? stdout : stderr, "%s %s\n", bSalvato ? "scritto" : "non scritto", qPrintable(strNome));
+    return bSalvato;
+}
+
 bool Salva(QWidget& widget, const QString& strCartella, const QString& strNome)
 {
     QApplication::processEvents();
-    const bool bSalvato = widget.grab().save(QDir(strCartella).filePath(strNome));
-    std::fprintf(bSalvato ? stdout : stderr, "%s %s\n", bSalvato ? "scritto" : "non scritto", qPrintable(strNome));
-    return bSalvato;
+    return SalvaImmagine(widget.grab(), strCartella, strNome);
+}
+
+// The window with the menu bar's "Zip" menu dropped down under its title, as a click opens it.
+bool SalvaConMenuZip(CMainFrame& frame, const QString& strCartella, const QString& strNome)
+{
+    frame.Tabella()->Aggiorna();
+    QApplication::processEvents();
+    for (QAction* pTitolo : frame.menuBar()->actions()) {
+        QMenu* pMenu = pTitolo->menu();
+        if (!pMenu || pMenu->title() != QLatin1String("&Zip"))
+            continue;
+        pMenu->adjustSize();
+        QPixmap immagine = frame.grab();
+        QPainter pittore(&immagine);
+        const QRect rcTitolo = frame.menuBar()->actionGeometry(pTitolo);
+        pittore.drawPixmap(frame.menuBar()->mapTo(&frame, rcTitolo.bottomLeft()), pMenu->grab());
+        pittore.end();
+        return SalvaImmagine(immagine, strCartella, strNome);
+    }
+    return false;
+}
+
+// A blank 1.44 MB floppy image in the drive A:.
+bool DischettoVuoto(platform::FloppyDrive& unita, const QString& strImmagine)
+{
+    QProcess mformat;
+    mformat.start(QStringLiteral("mformat"), {QStringLiteral("-C"), QStringLiteral("-f"), QStringLiteral("1440"),
+                                              QStringLiteral("-i"), strImmagine, QStringLiteral("::")});
+    return mformat.waitForFinished() && mformat.exitCode() == 0 && unita.insertImage(strImmagine);
 }
 
 }  // namespace
@@ -185,6 +223,29 @@ int main(int argc, char* argv[])
             }
         }
         bTutto &= Salva(frame, strUscita, QStringLiteral("09-piatta-voce.png"));
+    }
+    platform::ProfileStore().writeProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Visualizzazione"), 0);
+    {
+        // The floppy command for an archive on the hard disk, and after the move for the same
+        // archive on the floppy.
+        platform::FloppyDrive unita;
+        if (!DischettoVuoto(unita, cartella.filePath(QStringLiteral("dischetto.img"))))
+            return 1;
+        platform::FloppyDrive::setCurrent(&unita);
+        CMainFrame frame;
+        frame.ImpostaCartellaProgramma(strProgramma);
+        frame.Crea();
+        frame.resize(1000, 660);
+        frame.show();
+        frame.ApriArchivio(strArchivio);
+        CChildFrame* pFinestra = frame.FinestraAttiva();
+        if (!pFinestra)
+            return 1;
+        pFinestra->showMaximized();
+        bTutto &= SalvaConMenuZip(frame, strUscita, QStringLiteral("10-menu-zip-sposta-su-floppy.png"));
+        frame.Tabella()->Esegui(IdComandi::SpostaFloppy);
+        bTutto &= SalvaConMenuZip(frame, strUscita, QStringLiteral("11-menu-zip-sposta-su-disco.png"));
+        platform::FloppyDrive::setCurrent(nullptr);
     }
     return bTutto ? 0 : 1;
 }

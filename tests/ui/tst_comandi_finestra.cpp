@@ -1,7 +1,10 @@
 #include "FinestraProva.h"
 
 #include "Archive.h"
+#include "FloppyDrive.h"
+#include "FloppyImages.h"
 #include "IdComandi.h"
+#include "StringTable.h"
 
 #include <QMenu>
 #include <QProgressBar>
@@ -59,6 +62,7 @@ private slots:
     void menuContestualeLista();
     void menuContestualeAlbero();
     void voceFloppyESettimoOrdinamento();
+    void comandoFloppy();
     void scorciatoie();
     void scorciatoieUniche();
     void guardaETrova();
@@ -279,6 +283,42 @@ void TestComandiFinestra::voceFloppyESettimoOrdinamento()
     QCOMPARE(prova.Tabella().Azione(IdComandi::SpostaFloppy)->text(), QStringLiteral("Sposta su Floppy"));
     prova.pFrame->ScambiaVoceFloppy(true);
     QCOMPARE(prova.Tabella().Azione(IdComandi::SpostaFloppy)->text(), QStringLiteral("Sposta su Disco"));
+}
+
+// Command 32805 works on the open archive and its item says where it goes: onto a floppy
+// image and back, the window following the archive.
+void TestComandiFinestra::comandoFloppy()
+{
+    FinestraProva prova;
+    QVERIFY(!prova.Abilitato(IdComandi::SpostaFloppy));
+    FloppyImages immagini(prova.Percorso(QStringLiteral("immagini")));
+    platform::FloppyDrive unita;
+    QVERIFY(unita.insertImage(immagini.blank(QStringLiteral("disco.img"))));
+    platform::FloppyDrive::setCurrent(&unita);
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("f.zip"), Voci());
+    QVERIFY(pFinestra);
+    QVERIFY(prova.Abilitato(IdComandi::SpostaFloppy));
+    QAction* pVoce = prova.Tabella().Azione(IdComandi::SpostaFloppy);
+    QCOMPARE(pVoce->text(), QStringLiteral("Sposta su Floppy"));
+    const QStringList aRighe = FinestraProva::Nomi(*pFinestra->Lista());
+
+    QVERIFY(prova.Tabella().Esegui(IdComandi::SpostaFloppy));
+    const QString strSulFloppy = QStringLiteral("A:\\f.zip");
+    QCOMPARE(prova.ambiente.ui.shown().constLast().text, StringTable::kerbo().text(61274));
+    QCOMPARE(pFinestra->windowTitle(), strSulFloppy);
+    QCOMPARE(pFinestra->Albero()->Radice()->text(0), strSulFloppy);
+    QCOMPARE(pVoce->text(), QStringLiteral("Sposta su Disco"));
+    QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()), aRighe);
+    QVERIFY(QFileInfo::exists(prova.Percorso(QStringLiteral("f.zip"))));
+
+    const QString strRitorno = prova.Percorso(QStringLiteral("ritorno"));
+    QDir().mkpath(strRitorno);
+    prova.ambiente.ui.addAnswer("percorso:" + strRitorno);
+    QVERIFY(prova.Tabella().Esegui(IdComandi::SpostaFloppy));
+    platform::FloppyDrive::setCurrent(nullptr);
+    QCOMPARE(pFinestra->windowTitle(), strRitorno + "/f.zip");
+    QCOMPARE(pVoce->text(), QStringLiteral("Sposta su Floppy"));
+    QCOMPARE(NomiNelFile(strRitorno + "/f.zip"), NomiNelFile(prova.Percorso(QStringLiteral("f.zip"))));
 }
 
 void TestComandiFinestra::scorciatoie()

@@ -8,6 +8,7 @@
 #include "CWizardAggiungi.h"
 #include "CWizardCrea.h"
 #include "CWizardSposta.h"
+#include "FloppyDrive.h"
 #include "FolderVolumeProvider.h"
 
 #include <QtTest>
@@ -457,14 +458,25 @@ private slots:
         QCOMPARE(sposta.mondo.Sezione("spostasposta.htm", "ARCHIVIO"), QByteArray("a.zip"));
     }
 
-    void spostamentoNonDisponibile()
+    // Without moves of its own the task makes the real one: with no disk in the drive the copy
+    // onto the floppy asks whether to try again, and No leaves the archive unmoved.
+    void spostamentoPredefinito()
     {
         Sposta sposta;
-        sposta.controller.OpenArchive(sposta.mondo.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}}));
+        platform::FloppyDrive unita;
+        QVERIFY(unita.insertImage(sposta.mondo.Percorso(QStringLiteral("nessun-disco.img"))));
+        platform::FloppyDrive::setCurrent(&unita);
+        const QString strZip = sposta.mondo.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}});
+        const QByteArray prima = ArchivioProva::Leggi(strZip);
+        sposta.controller.OpenArchive(strZip);
         sposta.controller.MoveArchive();
+        platform::FloppyDrive::setCurrent(nullptr);
+        QCOMPARE(ArchivioProva::Leggi(strZip), prima);
         QVERIFY(!sposta.controller.Spostato());
-        QCOMPARE(sposta.mondo.Mostrati("messaggio").size(), 1);
-        QVERIFY(sposta.mondo.Mostrati("messaggio").first().startsWith(MondoWizard::Testo(61286) + '|'));
+        QCOMPARE(sposta.mondo.Mostrati("messaggio"),
+                 QStringList{MondoWizard::Testo(61308) + '|' + MondoWizard::Testo(61307)});
+        QCOMPARE(sposta.controller.Documento()->Percorso(), strZip);
+        QVERIFY(sposta.controller.Documento()->ZipAperto());
     }
 
     void aperturaFallitaNelloSpostamento()

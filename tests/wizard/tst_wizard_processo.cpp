@@ -6,6 +6,7 @@
 #include "Archive.h"
 #include "ArchivioProva.h"
 #include "CLVRegistro.h"
+#include "FloppyImages.h"
 #include "FolderVolumeProvider.h"
 #include "InstanceChannel.h"
 #include "KerboReale.h"
@@ -229,6 +230,56 @@ private slots:
         QCOMPARE(esecuzione.nUscita, 0);
         QCOMPARE(esecuzione.Righe(QStringLiteral("fumetto")), QStringList{"fumetto\t" + fumetto + "\t" + testo + "\t"});
         QCOMPARE(Pagine(esecuzione).constLast(), pagina);
+    }
+
+    // The move task from its pages onto two floppy images, and back from the command line with
+    // the last disk in the drive.
+    void spostaSuiDischiEIndietro()
+    {
+        const QString strZip = Percorso(QStringLiteral("floppy/pacco.zip"));
+        QDir().mkpath(Percorso(QStringLiteral("floppy")));
+        QByteArray dati;
+        for (quint32 n = 1; dati.size() < 1800000; n = n * 1103515245u + 12345u)
+            dati.append(char(n >> 24));
+        QVERIFY(ArchivioProva::Crea(strZip, {{QStringLiteral("dati.bin"), dati}}));
+        const QByteArray prima = ArchivioProva::Leggi(strZip);
+        FloppyImages immagini(Percorso(QStringLiteral("floppy/immagini")));
+        const QString strDisco1 = immagini.blank(QStringLiteral("disco1.img"));
+        const QString strDisco2 = immagini.blank(QStringLiteral("disco2.img"));
+        const QString strConfigurazione = Percorso(QStringLiteral("floppy/mtoolsrc"));
+        auto unitaDellUtente = [&](const QString& strImmagine) {
+            ArchivioProva::Scrivi(strConfigurazione, "drive a: file=\"" + QFile::encodeName(strImmagine) + "\"\n");
+            qputenv("MTOOLSRC", QFile::encodeName(strConfigurazione));
+        };
+        unitaDellUtente(strDisco1);
+
+        const auto andata = Kerbo({}, {"sposta", "avanti", "spostaapri", "percorso:" + strZip, "avanti", "spostasposta",
+                                       "ok", "disco:" + strDisco2, "ok", "avanti", "fine"});
+        QCOMPARE(andata.nUscita, 0);
+        QCOMPARE(Pagine(andata).mid(Pagine(andata).size() - 3), (QStringList{"spostasposta", "spostafine", "index"}));
+        QVERIFY(ArchivioProva::Leggi(Pagina("spostafine.htm")).contains("<!--DRIVE-->Floppy<!--/DRIVE-->"));
+        QCOMPARE(FloppyImages::label(strDisco1), QStringLiteral("PKBACK# 001"));
+        QCOMPARE(FloppyImages::label(strDisco2), QStringLiteral("PKBACK# 002"));
+        QCOMPARE(ArchivioProva::Leggi(strZip), prima);
+
+        { AmbienteProva ambiente; }
+        unitaDellUtente(strDisco2);
+        const QString strDestinazione = Percorso(QStringLiteral("floppy/ritorno"));
+        QDir().mkpath(strDestinazione);
+        const auto ritorno =
+            Kerbo({QStringLiteral("A:\\pacco.zip")}, {"comandosposta", "ok", "spostasposta", "percorso:" + strDestinazione,
+                                                      "disco:" + strDisco1, "disco:" + strDisco2, "ok", "avanti", "fine"});
+        qunsetenv("MTOOLSRC");
+        QCOMPARE(ritorno.nUscita, 0);
+        QVERIFY(ArchivioProva::Leggi(Pagina("spostafine.htm")).contains("<!--DRIVE-->Disco Fisso<!--/DRIVE-->"));
+        zip::Archive tornato;
+        tornato.open((strDestinazione + QStringLiteral("/pacco.zip")).toStdString(), zip::ReadOnly);
+        QCOMPARE(tornato.entryCount(), 1);
+        QByteArray letti;
+        tornato.extractToSink(0, [&](const uint8_t* p, size_t n) {
+            letti.append(reinterpret_cast<const char*>(p), qsizetype(n));
+        });
+        QCOMPARE(letti, dati);
     }
 
     // "classico" asks for the classic window at the next start, which a second Kerbo then

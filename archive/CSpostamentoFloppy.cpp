@@ -1,0 +1,375 @@
+#include "CSpostamentoFloppy.h"
+
+#include "CComandiFileArchivio.h"
+#include "CContestoApplicazione.h"
+#include "CCopiaFile.h"
+#include "CEsitoOperazione.h"
+#include "CKerboDoc.h"
+#include "CSiNoTutti.h"
+#include "FloppyDrive.h"
+#include "FloppyPath.h"
+#include "IAggiornaFinestra.h"
+#include "IInterazioneOperazione.h"
+#include "StringTable.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+enum Testo : int {
+    TitoloCartellaSpostamento = 61239,
+    TitoloSpostatoNellaCartella = 61241,
+    SpostatoNellaCartella = 61243,
+    SpostatoSulDischetto = 61274,
+    TitoloOperazioneEseguita = 61275,
+    NonSpostatoSuiDischetti = 61276,
+    TitoloErrore = 61277,
+    NonSpostatoDalFloppy = 61285,
+    TitoloErroreSpostamento = 61286,
+    RiprovaCopiaSulFloppy = 61307,
+    TitoloErroreScritturaFloppy = 61308,
+    NonAggiunti = 61342,
+};
+
+QString Stringa(int nNumero)
+{
+    return StringTable::kerbo().text(nNumero);
+}
+
+platform::UiService& Ui()
+{
+    return platform::UiService::current();
+}
+
+const QString radiceFloppy = QStringLiteral("A:\\");
+
+bool Rifiutata(int nModo)
+{
+    return nModo == CSiNoTutti::No || nModo == CSiNoTutti::NoNessuno;
+}
+
+}  // namespace
+
+CSpostamentoFloppy::CSpostamentoFloppy(CKerboDoc& doc) : m_doc(doc) {}
+
+CSpostamentoFloppy::CSpostamentoFloppy(CKerboDoc& doc, IVistaLista& vista, IAggiornaFinestra& finestra)
+    : m_doc(doc), m_pVista(&vista), m_pFinestra(&finestra), m_bComando(true)
+{
+}
+
+bool CSpostamentoFloppy::Esegui()
+{
+    return m_doc.SuFloppy() ? SuDisco() : SuFloppy();
+}
+
+// --- To the floppy -------------------------------------------------------------------------------
+
+bool CSpostamentoFloppy::SuFloppy()
+{
+    if (!m_doc.ZipAperto())
+        return Fallito(NonSpostatoSuiDischetti, TitoloErrore);
+    const QString strNome = NomeArchivio();
+    m_doc.CalcolaTotali(false);
+    // Headers and directory come on top of the compressed data: a file that cannot go on one
+    // disk is spread over several all the same.
+    if (m_doc.TotaleCompresso() <= nLimiteFloppy && DimensioneFile() <= nSpazioFloppy)
+        return CopiaSuFloppy(strNome);
+    return RicostruisciSuFloppy(strNome);
+}
+
+bool CSpostamentoFloppy::CopiaSuFloppy(const QString& strNome)
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    const QString strOrigine = m_doc.Percorso();
+    const QString strBersaglio = radiceFloppy + strNome;
+    contesto.MostraAttesa();
+    m_doc.ChiudiZip(false);
+    if (!CCopiaFile::StessoFile(strOrigine, strBersaglio) && platform::FloppyDrive::current().exists(strBersaglio) &&
+        Rifiutata(m_doc.Interazione().ChiediSovrascrittura(strBersaglio))) {
+        m_doc.Riapri();
+        AzzeraProgresso();
+        contesto.NascondiAttesa();
+        return false;
+    }
+    while (!CCopiaFile::Copia(strOrigine, strBersaglio)) {
+        if (Ui().messageBox(platform::MessageIcon::Question, Stringa(TitoloErroreScritturaFloppy),
+                            Stringa(RiprovaCopiaSulFloppy), platform::MessageButtons::YesNo) != platform::Answer::Yes) {
+            m_doc.Riapri();
+            AzzeraProgresso();
+            contesto.NascondiAttesa();
+            return false;
+        }
+    }
+
+    CambiaPercorso(strBersaglio);
+    if (!m_doc.Riapri()) {
+        contesto.NascondiAttesa();
+        AzzeraProgresso();
+        m_doc.ChiudiZip(true);
+        CambiaPercorso(strOrigine);
+        m_doc.Riapri();
+        return Fallito(NonSpostatoSuiDischetti, TitoloErrore);
+    }
+    contesto.AggiungiFileRecente(strBersaglio);
+    contesto.NascondiAttesa();
+    AzzeraProgresso();
+    SegnaNuovoPosto();
+    MessaggioSpostatoSulFloppy();
+    return true;
+}
+
+bool CSpostamentoFloppy::RicostruisciSuFloppy(const QString& strNome)
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    const QString strOrigine = m_doc.Percorso();
+    const QString strBersaglio = radiceFloppy + strNome;
+    contesto.MostraAttesa();
+    auto fallito = [&] {
+        contesto.NascondiAttesa();
+        AzzeraProgresso();
+        return Fallito(NonSpostatoSuiDischetti, TitoloErrore);
+    };
+
+    // Every entry must come out: a set without some of them would be no move.
+    const QString strCartella = CartellaDiLavoro(strNome.size() > 4 ? strNome.chopped(4) : strNome);
+    const CEsitoOperazione estratti = EstraiIn(strCartella);
+    if (!estratti) {
+        RiapriSeChiuso();
+        return fallito();
+    }
+    if (!m_doc.ChiudiZip(false) || m_doc.ApriZip(strBersaglio, 3, 0) != CKerboDoc::Aperto) {
+        m_doc.ChiudiZip(true);
+        m_doc.Riapri();
+        return fallito();
+    }
+
+    // The library writes the entries across the disks, asking for each through the prompts.
+    const CEsitoOperazione aggiunta = m_doc.AggiungiFile(FileEstratti(estratti), true, strCartella, false);
+    // The set is complete once its directory is on the last disk: only then is the move done.
+    const bool bCompleto = !aggiunta.Interrotta() && m_doc.ChiudiZip(false);
+    if (!bCompleto)
+        m_doc.ChiudiZip(true);
+    contesto.NascondiAttesa();
+    AzzeraProgresso();
+    if (!bCompleto || !aggiunta) {
+        m_doc.Riapri();
+        if (bCompleto && !aggiunta.FileNonLetti().isEmpty()) {
+            FileNonAggiunti(aggiunta, platform::MessageIcon::Warning);
+            return false;
+        }
+        return Fallito(NonSpostatoSuiDischetti, TitoloErrore);
+    }
+    MessaggioSpostatoSulFloppy();
+    MostraDopoRicostruzione(strOrigine, strBersaglio);
+    return true;
+}
+
+void CSpostamentoFloppy::MostraDopoRicostruzione(const QString& strOrigine, const QString& strBersaglio)
+{
+    if (!m_bComando) {
+        m_doc.Riapri();
+        return;
+    }
+    // The window shows the set on the floppies, read from the last disk, which is in the drive.
+    CContestoApplicazione::Corrente().AggiungiFileRecente(strBersaglio);
+    CambiaPercorso(strBersaglio);
+    if (m_doc.Riapri()) {
+        SegnaNuovoPosto();
+        return;
+    }
+    m_doc.ChiudiZip(true);
+    CambiaPercorso(strOrigine);
+    m_doc.Riapri();
+}
+
+// --- From the floppy -----------------------------------------------------------------------------
+
+bool CSpostamentoFloppy::SuDisco()
+{
+    if (!m_doc.ZipAperto())
+        return Fallito(NonSpostatoDalFloppy, TitoloErroreSpostamento);
+    const QString strNome = NomeArchivio();
+    if (m_bComando && m_doc.ModoDischi() == 0) {
+        const QString strPrima = m_doc.Percorso();
+        CComandiFileArchivio(m_doc, *m_pVista, *m_pFinestra).Copia();
+        if (m_doc.Percorso() == strPrima)
+            return false;
+        SegnaNuovoPosto();
+        return true;
+    }
+
+    const QString strCartella = CComandiFileArchivio::ScegliCartella(TitoloCartellaSpostamento);
+    if (strCartella.isEmpty())
+        return false;
+    const QString strBersaglio = strCartella + strNome;
+    if (QFileInfo::exists(strBersaglio) && Rifiutata(m_doc.Interazione().ChiediSovrascrittura(strBersaglio)))
+        return false;
+    if (m_doc.ModoDischi() == 0)
+        return CopiaSuDisco(strBersaglio);
+    return RicostruisciSuDisco(strNome, strBersaglio);
+}
+
+bool CSpostamentoFloppy::CopiaSuDisco(const QString& strBersaglio)
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    const QString strOrigine = m_doc.Percorso();
+    contesto.MostraAttesa();
+    m_doc.ChiudiZip(false);
+    const bool bCopiato = CCopiaFile::Copia(strOrigine, strBersaglio);
+    if (bCopiato)
+        CambiaPercorso(strBersaglio);
+    m_doc.Riapri();
+    contesto.NascondiAttesa();
+    return bCopiato || Fallito(NonSpostatoDalFloppy, TitoloErroreSpostamento);
+}
+
+bool CSpostamentoFloppy::RicostruisciSuDisco(const QString& strNome, const QString& strBersaglio)
+{
+    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    contesto.MostraAttesa();
+    // The library asks for each disk as it reads it.
+    const QString strCartella = CartellaDiLavoro(strNome);
+    const CEsitoOperazione estratti = EstraiIn(strCartella);
+    if (!estratti) {
+        AzzeraProgresso();
+        contesto.NascondiAttesa();
+        RiapriSeChiuso();
+        return Fallito(NonSpostatoDalFloppy, TitoloErroreSpostamento);
+    }
+    AzzeraProgresso();
+
+    const QString strFloppy = m_doc.Percorso();
+    m_doc.ChiudiZip(false);
+    CambiaPercorso(strBersaglio);
+    if (m_doc.ApriZip(strBersaglio, 2, 0) != CKerboDoc::Aperto) {
+        contesto.NascondiAttesa();
+        AzzeraProgresso();
+        // Nothing was made: a file of that name is still the one that was there.
+        TornaSulFloppy(strFloppy, strBersaglio, false);
+        return Fallito(NonSpostatoDalFloppy, TitoloErroreSpostamento);
+    }
+    const CEsitoOperazione aggiunta = m_doc.AggiungiFile(FileEstratti(estratti), true, strCartella, false);
+    AzzeraProgresso();
+    contesto.NascondiAttesa();
+    if (aggiunta.Interrotta()) {
+        TornaSulFloppy(strFloppy, strBersaglio, true);
+        return Fallito(NonSpostatoDalFloppy, TitoloErroreSpostamento);
+    }
+    contesto.AggiungiFileRecente(strBersaglio);
+    if (aggiunta) {
+        SegnaNuovoPosto();
+        Ui().messageBox(platform::MessageIcon::Information, Stringa(TitoloSpostatoNellaCartella),
+                        Stringa(SpostatoNellaCartella));
+        return true;
+    }
+    if (!aggiunta.FileNonLetti().isEmpty()) {
+        FileNonAggiunti(aggiunta, m_bComando ? platform::MessageIcon::Warning : platform::MessageIcon::Error);
+        return false;
+    }
+    return Fallito(NonSpostatoDalFloppy, TitoloErroreSpostamento);
+}
+
+void CSpostamentoFloppy::TornaSulFloppy(const QString& strFloppy, const QString& strBersaglio, bool bTogliBersaglio)
+{
+    m_doc.ChiudiZip(true);
+    // What the failed add left there is no archive of the entries.
+    if (bTogliBersaglio)
+        QFile::remove(strBersaglio);
+    CambiaPercorso(strFloppy);
+    m_doc.Riapri();
+}
+
+// --- Shared steps --------------------------------------------------------------------------------
+
+QString CSpostamentoFloppy::NomeArchivio() const
+{
+    const QString& strPercorso = m_doc.Percorso();
+    if (platform::FloppyPath::isOnFloppy(strPercorso))
+        return platform::FloppyPath::fileName(strPercorso);
+    return strPercorso.mid(strPercorso.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+std::uint64_t CSpostamentoFloppy::DimensioneFile() const
+{
+    // An archive on the floppy fits on one.
+    if (platform::FloppyPath::isOnFloppy(m_doc.Percorso()))
+        return 0;
+    return static_cast<std::uint64_t>(QFileInfo(m_doc.Percorso()).size());
+}
+
+void CSpostamentoFloppy::CambiaPercorso(const QString& strPercorso)
+{
+    if (m_bComando)
+        m_doc.CambiaPercorso(strPercorso);
+    else
+        m_doc.ImpostaPercorso(strPercorso);
+}
+
+void CSpostamentoFloppy::SegnaNuovoPosto()
+{
+    if (!m_bComando || !m_doc.ZipAperto())
+        return;
+    m_doc.Attacca(m_doc.Percorso());
+    m_pFinestra->AggiornaTitolo();
+}
+
+void CSpostamentoFloppy::RiapriSeChiuso()
+{
+    if (m_doc.ZipAperto())
+        return;
+    m_doc.ChiudiZip(true);
+    m_doc.Riapri();
+}
+
+void CSpostamentoFloppy::AzzeraProgresso()
+{
+    if (m_bComando)
+        CContestoApplicazione::Corrente().AzzeraProgresso();
+}
+
+CEsitoOperazione CSpostamentoFloppy::EstraiIn(const QString& strCartella)
+{
+    return strCartella.isEmpty() ? CEsitoOperazione(false) : m_doc.EstraiTutto(strCartella, true);
+}
+
+void CSpostamentoFloppy::MessaggioSpostatoSulFloppy()
+{
+    Ui().messageBox(platform::MessageIcon::Information, Stringa(TitoloOperazioneEseguita), Stringa(SpostatoSulDischetto));
+}
+
+bool CSpostamentoFloppy::Fallito(int nTesto, int nTitolo)
+{
+    Ui().messageBox(platform::MessageIcon::Warning, Stringa(nTitolo), Stringa(nTesto));
+    return false;
+}
+
+void CSpostamentoFloppy::FileNonAggiunti(const CEsitoOperazione& esito, platform::MessageIcon icona)
+{
+    QString strTesto = Stringa(NonAggiunti);
+    for (const QString& strFile : esito.FileNonLetti())
+        strTesto += strFile + QLatin1Char('\n');
+    Ui().messageBox(icona, QStringLiteral("Attenzione"), strTesto);
+}
+
+QString CSpostamentoFloppy::CartellaDiLavoro(const QString& strNome)
+{
+    const QString& strTemporanea = CContestoApplicazione::Corrente().m_strCartellaTemporanea;
+    if (strTemporanea.isEmpty() || strNome.isEmpty() || strNome == QLatin1String(".") || strNome == QLatin1String(".."))
+        return {};
+    const QString strCartella = strTemporanea + QLatin1Char('/') + strNome;
+    // What an earlier move of an archive of that name left would go onto the disks too.
+    QDir cartella(strCartella);
+    if (cartella.exists() && !cartella.removeRecursively())
+        return {};
+    return QDir().mkpath(strCartella) ? strCartella : QString();
+}
+
+QStringList CSpostamentoFloppy::FileEstratti(const CEsitoOperazione& esito)
+{
+    QStringList aFile;
+    for (const QString& strFatto : esito.Fatti())
+        if (!QFileInfo(strFatto).isDir())
+            aFile.append(strFatto);
+    return aFile;
+}
