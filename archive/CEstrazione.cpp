@@ -112,7 +112,7 @@ void CEstrazione::Scrivi()
             if (m_aConta.at(static_cast<qsizetype>(i)))
                 m_esito.AggiungiFatto(voce.strBersaglio);
             break;
-        case zip::Archive::ExtractOutcome::unsupported:
+        case zip::Archive::ExtractOutcome::unreadable:
             if (const zip::EntryInfo* pInfo = m_doc.Voce(voce.nIndice))
                 m_esito.AggiungiFallimento({m_doc.NomeVoce(voce.nIndice), CausaFallimento::MetodoNonLeggibile,
                                             CMotivoErrore::MetodoSconosciuto(*pInfo)});

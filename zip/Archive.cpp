@@ -323,7 +323,7 @@ Archive::ExtractOutcome::Kind Archive::extractOne(const EntryRecord& r, const st
     reader.emplace(*m_input, r, m_strPassword);
   } catch (const CZipException& e) {
     if (e.cause() == ZipCause::unsupported)
-      return ExtractOutcome::unsupported; // like an entry that cannot be opened
+      return ExtractOutcome::unreadable; // like an entry that cannot be opened
     throw;
   }
   FileExtractor::extractFile(*reader, r, destFolder, relative);

@@ -106,7 +106,7 @@ public:
       notReached,  // the batch stopped before this entry
       written,     // the file, or the folder of a folder entry
       refused,     // an unsafe name ("..", absolute, drive) or an index out of range: nothing written
-      unsupported, // a method or encryption this layer does not read: nothing written
+      unreadable,  // a method or encryption this layer does not read: nothing written
       failed,      // it raised; cause and detail say why, and the batch stopped
     };
     Kind kind = notReached;

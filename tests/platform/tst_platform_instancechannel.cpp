@@ -47,7 +47,7 @@ public:
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
             std::copy(name.begin(), name.end(), address.sun_path + 1);  // abstract: a leading NUL
-            const socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+            const socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<size_t>(name.size()));
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
             if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 || ::listen(fd, 4) != 0)
                 ::_exit(1);

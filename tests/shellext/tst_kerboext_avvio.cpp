@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(std::optional<int>)
+
 class TestKerboExtAvvio : public QObject {
     Q_OBJECT
     QTemporaryDir m_cartella;
@@ -253,8 +255,6 @@ private slots:
         QVERIFY(esecuzione.strErrori.contains("nessuno schermo"));
     }
 };
-
-Q_DECLARE_METATYPE(std::optional<int>)
 
 QTEST_GUILESS_MAIN(TestKerboExtAvvio)
 #include "tst_kerboext_avvio.moc"

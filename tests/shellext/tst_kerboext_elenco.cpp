@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(std::optional<int>)
+
 namespace {
 
 // The archive menu of "@/Lavoro/a.zip" acting in PLACE, without and with the smart items.
@@ -233,8 +235,6 @@ private slots:
             QCOMPARE(valore, std::optional<platform::RegistryValue>(platform::RegistryValue::dword(0)));
     }
 };
-
-Q_DECLARE_METATYPE(std::optional<int>)
 
 QTEST_GUILESS_MAIN(TestKerboExtElenco)
 #include "tst_kerboext_elenco.moc"

@@ -172,7 +172,7 @@ private slots:
 
     void nomeRelativo_data()
     {
-        QTest::addColumn<QString>("cartella");
+        QTest::addColumn<QString>("cartellaPagine");
         QTest::addColumn<QString>("indirizzo");
         QTest::addColumn<QString>("nome");
         QTest::newRow("cartella con la barra") << "/p/wizhtm/" << "/p/wizhtm/estraiapri.htm" << "estraiapri.htm";
@@ -182,11 +182,11 @@ private slots:
     }
     void nomeRelativo()
     {
-        QFETCH(QString, cartella);
+        QFETCH(QString, cartellaPagine);
         QFETCH(QString, indirizzo);
         QFETCH(QString, nome);
         ControllerProva controller;
-        controller.SetFolder(cartella);
+        controller.SetFolder(cartellaPagine);
         QCOMPARE(controller.RelativeName(indirizzo), nome);
     }
 

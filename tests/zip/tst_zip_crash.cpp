@@ -125,7 +125,7 @@ void TestZipCrash::killedWriter() {
     writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     writer.start(ZIP_CRASH_WRITER, {archive});
     QVERIFY(writer.waitForStarted());
-    QThread::msleep(20 + random.bounded(300));
+    QThread::msleep(static_cast<unsigned long>(20 + random.bounded(300)));
     QVERIFY2(writer.state() == QProcess::Running, "the writer stopped by itself");
     ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
     writer.waitForFinished();

@@ -276,11 +276,11 @@ void TestZipRead::batchOutcomes() {
 
   using Outcome = zip::Archive::ExtractOutcome;
   QCOMPARE(outcomes[5].kind, Outcome::refused);
-  QCOMPARE(outcomes[9].kind, Outcome::unsupported);
+  QCOMPARE(outcomes[9].kind, Outcome::unreadable);
   QCOMPARE(outcomes[30].kind, Outcome::failed);
   QCOMPARE(outcomes[30].cause, int(zip::ZipCause::badCrc));
   QVERIFY(outcomes[30].error);
-  for (int i = 0; i < 30; ++i)
+  for (size_t i = 0; i < 30; ++i)
     if (i != 5 && i != 9)
       QCOMPARE(outcomes[i].kind, Outcome::written);
   const QDir out(work.filePath("out/sotto"));
