@@ -43,10 +43,9 @@ QString CAvvioProcesso::TestoVersione()
 
 QString CAvvioProcesso::TestoSenzaDisplay()
 {
-    return QStringLiteral(
-        "kerbo: nessuno schermo disponibile (DISPLAY e WAYLAND_DISPLAY non sono impostati), quindi\n"
-        "non è possibile mostrare le finestre di Lumvane Kerbo. Le righe di comando e le esecuzioni\n"
-        "senza persona funzionano anche così: \"kerbo --help\" le descrive.\n");
+    return QStringLiteral("kerbo: nessuno schermo disponibile (DISPLAY e WAYLAND_DISPLAY non sono impostati), quindi\n"
+                          "non è possibile mostrare le finestre di Lumvane Kerbo. Le righe di comando e le esecuzioni\n"
+                          "senza persona funzionano anche così: \"kerbo --help\" le descrive.\n");
 }
 
 QString CAvvioProcesso::TestoUso()

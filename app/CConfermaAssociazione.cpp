@@ -15,15 +15,13 @@ const char* const riga3 = "(Scelta consigliata)";
 const char* const testoCasella = "Non mostrare questo messaggio al prossimo avvio";
 }  // namespace
 
-CConfermaAssociazione::CConfermaAssociazione(platform::Answer* pRisposta, bool* pNonMostrare,
-                                             QWidget* pParent)
+CConfermaAssociazione::CConfermaAssociazione(platform::Answer* pRisposta, bool* pNonMostrare, QWidget* pParent)
     : QDialog(pParent), m_pRisposta(pRisposta), m_pNonMostrare(pNonMostrare)
 {
     setWindowTitle(caption());
     auto* pIcona = new QLabel(this);
-    const QIcon icona = QApplication::windowIcon().isNull()
-                            ? style()->standardIcon(QStyle::SP_MessageBoxQuestion)
-                            : QApplication::windowIcon();
+    const QIcon icona = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_MessageBoxQuestion)
+                                                            : QApplication::windowIcon();
     pIcona->setPixmap(icona.pixmap(32, 32));
     pIcona->setAlignment(Qt::AlignTop);
 
@@ -62,8 +60,8 @@ QString CConfermaAssociazione::caption() const
 
 QString CConfermaAssociazione::Testo()
 {
-    return QString::fromUtf8(riga1) + QLatin1Char('\n') + QString::fromUtf8(riga2) +
-           QLatin1Char('\n') + QString::fromUtf8(riga3);
+    return QString::fromUtf8(riga1) + QLatin1Char('\n') + QString::fromUtf8(riga2) + QLatin1Char('\n') +
+           QString::fromUtf8(riga3);
 }
 
 QString CConfermaAssociazione::transcriptText() const

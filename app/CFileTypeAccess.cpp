@@ -8,11 +8,10 @@ constexpr int radiceClassi = 77;
 
 void CFileTypeAccess::ClearAllData()
 {
-    for (QString* pStringa : {&m_strExtension, &m_strShellOpenCommand, &m_strShellNewCommand,
-                              &m_strShellNewFileName, &m_strContentType, &m_strDocumentClassName,
-                              &m_strDocumentDescription, &m_strDocumentCLSID,
-                              &m_strDocumentShellOpenCommand, &m_strDocumentDefaultIcon,
-                              &m_strDocumentShellPrintCommand})
+    for (QString* pStringa :
+         {&m_strExtension, &m_strShellOpenCommand, &m_strShellNewCommand, &m_strShellNewFileName, &m_strContentType,
+          &m_strDocumentClassName, &m_strDocumentDescription, &m_strDocumentCLSID, &m_strDocumentShellOpenCommand,
+          &m_strDocumentDefaultIcon, &m_strDocumentShellPrintCommand})
         pStringa->clear();
 }
 
@@ -32,8 +31,8 @@ bool CFileTypeAccess::RegSetExtension()
     const QString strChiave = QLatin1Char('.') + m_strExtension;
     bool bRiuscito = SetRegistryValue(strChiave, m_strDocumentClassName);
     if (!m_strShellOpenCommand.isEmpty())
-        bRiuscito = SetRegistryValue(strChiave + QStringLiteral("\\shell\\open\\command"),
-                                     m_strShellOpenCommand) && bRiuscito;
+        bRiuscito =
+            SetRegistryValue(strChiave + QStringLiteral("\\shell\\open\\command"), m_strShellOpenCommand) && bRiuscito;
     return bRiuscito;
 }
 
@@ -43,11 +42,13 @@ bool CFileTypeAccess::RegSetDocumentType()
         return false;
     bool bRiuscito = SetRegistryValue(m_strDocumentClassName, m_strDocumentDescription);
     if (!m_strDocumentDefaultIcon.isEmpty())
-        bRiuscito = SetRegistryValue(m_strDocumentClassName + QStringLiteral("\\DefaultIcon"),
-                                     m_strDocumentDefaultIcon) && bRiuscito;
+        bRiuscito =
+            SetRegistryValue(m_strDocumentClassName + QStringLiteral("\\DefaultIcon"), m_strDocumentDefaultIcon) &&
+            bRiuscito;
     if (!m_strShellOpenCommand.isEmpty())
         bRiuscito = SetRegistryValue(m_strDocumentClassName + QStringLiteral("\\shell\\open\\command"),
-                                     m_strShellOpenCommand) && bRiuscito;
+                                     m_strShellOpenCommand) &&
+                    bRiuscito;
     return bRiuscito;
 }
 

@@ -72,8 +72,7 @@ void CIntegrazioneShell::IntegrazioneAvvio()
     if (strClasse.contains(QStringLiteral("Kerbo"))) {
         impostazioni.WriteDWORD(QStringLiteral("AssociaZip"), 1);
     } else {
-        std::int32_t nNonMostrare =
-            impostazioni.ReadDWORD(QStringLiteral("NonMostrareAssociazioni"), true, 0);
+        std::int32_t nNonMostrare = impostazioni.ReadDWORD(QStringLiteral("NonMostrareAssociazioni"), true, 0);
         platform::Answer risposta = platform::Answer::No;
         if (nNonMostrare == 0) {
             bool bNonMostrare = false;
@@ -173,8 +172,7 @@ void CIntegrazioneShell::RegistraTipoDocumento()
     ScriviClasse(tipoDocumento, QString(), QStringLiteral("Archivio Kerbo"));
     ScriviClasse(tipoDocumento + QStringLiteral("\\DefaultIcon"), QString(), m_strProgramma + QStringLiteral(",0"));
     ScriviClasse(tipoDocumento + QStringLiteral("\\shell\\open\\command"), QString(), strApri);
-    ScriviClasse(tipoDocumento + QStringLiteral("\\shell\\open\\ddeexec"), QString(),
-                 QStringLiteral("[open(\"%1\")]"));
+    ScriviClasse(tipoDocumento + QStringLiteral("\\shell\\open\\ddeexec"), QString(), QStringLiteral("[open(\"%1\")]"));
     ScriviClasse(tipoDocumento + QStringLiteral("\\shell\\print\\command"), QString(),
                  m_strProgramma + QStringLiteral(" /p \"%1\""));
     ScriviClasse(tipoDocumento + QStringLiteral("\\shell\\printto\\command"), QString(),

@@ -2,17 +2,17 @@
 
 #include "CAboutDlg.h"
 #include "CAttendere.h"
+#include "CAvvisoEstensione.h"
 #include "CChildFrame.h"
 #include "CComandoOpzioni.h"
 #include "CGuida.h"
-#include "CIntegrazioneShell.h"
-#include "CLVRegistro.h"
-#include "CAvvisoEstensione.h"
-#include "CRegistrazioneShellExt.h"
 #include "CImpostazioniVista.h"
-#include "CTrucchi.h"
-#include "CMainFrame.h"
+#include "CIntegrazioneShell.h"
 #include "CKerboWizard.h"
+#include "CLVRegistro.h"
+#include "CMainFrame.h"
+#include "CRegistrazioneShellExt.h"
+#include "CTrucchi.h"
 #include "CWizardSposta.h"
 #include "CommandLineInfo.h"
 #include "FolderTree.h"
@@ -120,8 +120,7 @@ bool CKerboApp::InitInstance()
     if (!m_strErroreBase.isEmpty()) {
         // Without a private folder there is nowhere safe for temporary files or the hand-over.
         platform::UiService::current().messageBox(platform::MessageIcon::Error,
-                                                  StringTable::kerbo().text(stringaTitolo),
-                                                  m_strErroreBase);
+                                                  StringTable::kerbo().text(stringaTitolo), m_strErroreBase);
         m_bIstanzaTrovata = true;  // leaves the refused folder alone at exit
         m_nUscita = UscitaFallita;
         return false;
@@ -180,11 +179,10 @@ bool CKerboApp::InitInstance()
     m_strRigaComando = CommandLineInfo::RigaGrezza(m_aArgomenti);
 
     // 10. Decide.
-    const bool bPercorsoSemplice =
-        !m_strRigaComando.isEmpty() && !m_strRigaComando.startsWith(QLatin1Char('?'));
-    const bool bApriAllAvvio = m_strRigaComando.left(5) == QStringLiteral("?Apri") ||
-                               (bPercorsoSemplice && !m_bIstanzaTrovata &&
-                                info.m_nShellCommand == CommandLineInfo::FileOpen);
+    const bool bPercorsoSemplice = !m_strRigaComando.isEmpty() && !m_strRigaComando.startsWith(QLatin1Char('?'));
+    const bool bApriAllAvvio =
+        m_strRigaComando.left(5) == QStringLiteral("?Apri") ||
+        (bPercorsoSemplice && !m_bIstanzaTrovata && info.m_nShellCommand == CommandLineInfo::FileOpen);
     m_bMostraStartPage = m_strRigaComando.isEmpty() && nStartPage == 1;
 
     // 11.
@@ -197,8 +195,7 @@ bool CKerboApp::AvvioClassico()
 {
     m_bClassico = true;
     m_pMainFrame = std::make_unique<CMainFrame>();
-    CImpostazioniVista::ImpostaLettoreOpzioni(
-        [this](const QString& strChiave) { return m_opzioni.Valore(strChiave); });
+    CImpostazioniVista::ImpostaLettoreOpzioni([this](const QString& strChiave) { return m_opzioni.Valore(strChiave); });
     m_pMainFrame->ImpostaGestoreApplicazione(this);
     m_pMainFrame->ImpostaFileRecenti([this](int nIndice) { return FileRecente(nIndice); });
     m_pMainFrame->ImpostaCartellaProgramma(m_strCartellaProgramma);

@@ -23,7 +23,7 @@ class CKerboWizard;
 namespace platform {
 class InstanceClient;
 class ProfileStore;
-}
+}  // namespace platform
 
 // The application: start-up, the choice between classic window, wizard and one-shot verb run,
 // the single running instance, the verb command line and the end clean-up.
@@ -108,8 +108,8 @@ public:
     bool m_bMostraStartPage = false;
     bool m_bArchivioRigaComando = false;
     QString m_strArchivioRigaComando;
-    QString m_strPercorsoProgramma;   // PathExe
-    QString m_strCartellaProgramma;   // with its trailing "/"
+    QString m_strPercorsoProgramma;  // PathExe
+    QString m_strCartellaProgramma;  // with its trailing "/"
     COptions m_opzioni;
     CListaFileAperti m_listaFileAperti;
     CRecentFileList m_fileRecenti{QStringLiteral("Recent File List"), 4};

@@ -73,8 +73,7 @@ void CLVRegistro::Close()
     m_strPercorso.clear();
 }
 
-std::optional<RegistryValue> CLVRegistro::LeggiValore(const QString& strNome,
-                                                      std::uint32_t dwDimensioneBuffer)
+std::optional<RegistryValue> CLVRegistro::LeggiValore(const QString& strNome, std::uint32_t dwDimensioneBuffer)
 {
     std::optional<RegistryValue> valore = m_registro.value(m_radiceChiave, m_strPercorso, strNome);
     if (!valore) {

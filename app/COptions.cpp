@@ -22,10 +22,19 @@ COptions COptions::Kerbo()
         const char* chiave;
         std::int32_t valore;
     } chiavi[] = {
-        {"MostraTrucchi", 1}, {"Visualizzazione", 0}, {"Stile", 0},
-        {"NonMostrareAssociazioni", 0}, {"AssociaZip", 1}, {"UsaShellExt", 1},
-        {"NelSendTo", 1}, {"ShellSmart", 1}, {"KerboClassico", 1}, {"StartPage", 1},
-        {"AvvertimentoPassword", 1}, {"SelezioneSoloNome", 0}, {"Compressione", -1},
+        {"MostraTrucchi", 1},
+        {"Visualizzazione", 0},
+        {"Stile", 0},
+        {"NonMostrareAssociazioni", 0},
+        {"AssociaZip", 1},
+        {"UsaShellExt", 1},
+        {"NelSendTo", 1},
+        {"ShellSmart", 1},
+        {"KerboClassico", 1},
+        {"StartPage", 1},
+        {"AvvertimentoPassword", 1},
+        {"SelezioneSoloNome", 0},
+        {"Compressione", -1},
         {"Skin", 1},
         // After the table's own: how entries added with a password are encrypted (0 the
         // traditional cipher every tool reads, 1 AES-256).
@@ -80,12 +89,10 @@ COptions COptions::Kerbo()
             opzioni.AggiungiGruppo(testo, BitmapGruppo);
             break;
         case Casella:
-            opzioni.AggiungiVoce(QString::fromLatin1(voce.chiave), testo, voce.valore,
-                                 BitmapCheckOn, BitmapCheckOff);
+            opzioni.AggiungiVoce(QString::fromLatin1(voce.chiave), testo, voce.valore, BitmapCheckOn, BitmapCheckOff);
             break;
         case Radio:
-            opzioni.AggiungiVoce(QString::fromLatin1(voce.chiave), testo, voce.valore,
-                                 BitmapRadioOn, BitmapRadioOff);
+            opzioni.AggiungiVoce(QString::fromLatin1(voce.chiave), testo, voce.valore, BitmapRadioOn, BitmapRadioOff);
             break;
         }
     }
@@ -105,8 +112,8 @@ void COptions::AggiungiGruppo(const QString& strTesto, int nBitmap)
     m_aVoci.append({strTesto, QString(), -1, nImmagine, nImmagine, StatoAbilitato});
 }
 
-void COptions::AggiungiVoce(const QString& strChiave, const QString& strTesto,
-                            std::int32_t nValore, int nBitmapOn, int nBitmapOff, int nStato)
+void COptions::AggiungiVoce(const QString& strChiave, const QString& strTesto, std::int32_t nValore, int nBitmapOn,
+                            int nBitmapOff, int nStato)
 {
     const int nOn = IndiceImmagine(nBitmapOn);
     const int nOff = IndiceImmagine(nBitmapOff);

@@ -12,12 +12,12 @@ class ProfileStore;
 
 // One row of the options tree: a group heading or an option that stands for one value of a key.
 struct _OPTIONITEM {
-    QString strTesto;       // leading tabs give the nesting depth and are not shown
-    QString strChiave;      // empty for a group heading
+    QString strTesto;   // leading tabs give the nesting depth and are not shown
+    QString strChiave;  // empty for a group heading
     std::int32_t nValore = -1;
-    int nImmagineOn = 0;    // image index; for a heading, its picture
-    int nImmagineOff = 0;   // image index; for a heading, its selected picture
-    int nStato = 3;         // 3 enabled, 2 disabled; 1 and 0 unused by Kerbo's table
+    int nImmagineOn = 0;   // image index; for a heading, its picture
+    int nImmagineOff = 0;  // image index; for a heading, its selected picture
+    int nStato = 3;        // 3 enabled, 2 disabled; 1 and 0 unused by Kerbo's table
 
     bool IsGruppo() const { return strChiave.isEmpty(); }
     int Profondita() const;
@@ -42,8 +42,8 @@ public:
 
     void AggiungiChiave(const QString& strChiave, std::int32_t nDefault);
     void AggiungiGruppo(const QString& strTesto, int nBitmap);
-    void AggiungiVoce(const QString& strChiave, const QString& strTesto, std::int32_t nValore,
-                      int nBitmapOn, int nBitmapOff, int nStato = StatoAbilitato);
+    void AggiungiVoce(const QString& strChiave, const QString& strTesto, std::int32_t nValore, int nBitmapOn,
+                      int nBitmapOff, int nStato = StatoAbilitato);
 
     std::int32_t Valore(const QString& strChiave) const;
     void ImpostaValore(const QString& strChiave, std::int32_t nValore);

@@ -52,8 +52,8 @@ private:
 // The item layout the tree paints with, to find where a picture lies.
 class CDelegatoOpzioni : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
     using QStyledItemDelegate::initStyleOption;
+    using QStyledItemDelegate::QStyledItemDelegate;
 };
 
 // A check box or a radio button, drawn plainly so that it reads on any background.
@@ -235,8 +235,7 @@ void COptionsTreeCtrl::AbilitaFigli(QTreeWidgetItem* pElemento, int nStato, bool
     if (bImpostaProprio && voce.nStato != 0 && voce.nStato != 1)
         voce.nStato = nStato;
     const bool bAcceso = voce.IsGruppo() || m_opzioni.Valore(voce.strChiave) == voce.nValore;
-    const int nStatoFigli =
-        Abilitato(pElemento) && bAcceso ? COptions::StatoAbilitato : COptions::StatoDisabilitato;
+    const int nStatoFigli = Abilitato(pElemento) && bAcceso ? COptions::StatoAbilitato : COptions::StatoDisabilitato;
     for (int i = 0; i < pElemento->childCount(); ++i) {
         QTreeWidgetItem* pFiglio = pElemento->child(i);
         _OPTIONITEM& figlio = Voce(pFiglio);

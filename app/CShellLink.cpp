@@ -7,8 +7,7 @@
 bool CShellLink::Save(const QString& sFilename)
 {
     platform::DesktopEntry entry;
-    entry.name = m_sli.m_sDescription.isEmpty() ? QFileInfo(m_sli.m_sTarget).fileName()
-                                                : m_sli.m_sDescription;
+    entry.name = m_sli.m_sDescription.isEmpty() ? QFileInfo(m_sli.m_sTarget).fileName() : m_sli.m_sDescription;
     entry.comment = m_sli.m_sDescription;
     entry.program = m_sli.m_sTarget;
     if (!m_sli.m_sArguments.isEmpty())

@@ -134,8 +134,8 @@ void CStartupTip::paintEvent(QPaintEvent*)
 
     pittore.fillRect(QRect(0, 0, m_nLarghezzaBanda, area.height()), m_crBanda);
     m_icona.paint(&pittore, QRect((m_nLarghezzaBanda - latoIcona) / 2, 6, latoIcona, latoIcona));
-    pittore.fillRect(QRect(m_nLarghezzaBanda, m_nAltezzaIntestazione, area.width() - m_nLarghezzaBanda, m_nSpessoreRiga),
-                     m_crBanda);
+    pittore.fillRect(
+        QRect(m_nLarghezzaBanda, m_nAltezzaIntestazione, area.width() - m_nLarghezzaBanda, m_nSpessoreRiga), m_crBanda);
 
     // The text lies on white already; an opaque box behind each line would cut the descenders
     // of the line above, and the heading's box the rule under it.

@@ -16,8 +16,7 @@ const char* const mostra = "Mostra i trucchi all'avvio";
 const char* const nonMostrare = "Non Mostrare i trucchi all'avvio";
 }  // namespace
 
-CTruccoDialog::CTruccoDialog(std::int32_t* pProssimo, std::int32_t nTrucchi, std::int32_t* pMostra,
-                             QWidget* pParent)
+CTruccoDialog::CTruccoDialog(std::int32_t* pProssimo, std::int32_t nTrucchi, std::int32_t* pMostra, QWidget* pParent)
     : QDialog(pParent), m_pProssimo(pProssimo), m_nTrucchi(nTrucchi), m_pMostra(pMostra)
 {
     setWindowTitle(caption());

@@ -17,8 +17,7 @@ class CTruccoDialog : public QDialog, public platform::ModalDialog {
 public:
     enum { IDD = 149, IDC_PANNELLO = 1014, IDC_SCELTA = 1015, IDC_PROSSIMO = 1, IDC_OK = 2 };
 
-    CTruccoDialog(std::int32_t* pProssimo, std::int32_t nTrucchi, std::int32_t* pMostra,
-                  QWidget* pParent = nullptr);
+    CTruccoDialog(std::int32_t* pProssimo, std::int32_t nTrucchi, std::int32_t* pMostra, QWidget* pParent = nullptr);
 
     QString caption() const override;
     QString transcriptText() const override;

@@ -23,7 +23,6 @@ QString CommandLineInfo::RigaGrezza(const QStringList& argomenti)
         return argomenti.first();
     QStringList parti;
     for (const QString& argomento : argomenti)
-        parti << (argomento.contains(QLatin1Char(' ')) ? QLatin1Char('"') + argomento + QLatin1Char('"')
-                                                       : argomento);
+        parti << (argomento.contains(QLatin1Char(' ')) ? QLatin1Char('"') + argomento + QLatin1Char('"') : argomento);
     return parti.join(QLatin1Char(' '));
 }

@@ -15,5 +15,5 @@ const QString& CCifratura::NomeImpostazione()
 zip::Encryption CCifratura::Scelta()
 {
     return platform::ProfileStore().getProfileInt(sezione, NomeImpostazione(), 0) == 1 ? zip::Encryption::aes256
-                                                                                        : zip::Encryption::traditional;
+                                                                                       : zip::Encryption::traditional;
 }

@@ -54,8 +54,7 @@ CComandiArchivio::Selezione CComandiArchivio::Raccogli(const QList<CElementoList
     return selezione;
 }
 
-void CComandiArchivio::AggiungiNomi(const QList<int>& aIndici, const QString& strErrore,
-                                    QStringList& aNomi) const
+void CComandiArchivio::AggiungiNomi(const QList<int>& aIndici, const QString& strErrore, QStringList& aNomi) const
 {
     for (int nIndice : aIndici) {
         if (m_doc.Voce(nIndice))

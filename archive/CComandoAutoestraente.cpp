@@ -18,8 +18,7 @@ bool CComandoAutoestraente::Esegui()
 
     const bool bCreato = m_doc.CreaAutoscompattante(strNomeFile, strCartella);
     const StringTable& testi = StringTable::kerbo();
-    platform::UiService::current().messageBox(platform::MessageIcon::Warning,
-                                              testi.text(bCreato ? 61270 : 61271),
+    platform::UiService::current().messageBox(platform::MessageIcon::Warning, testi.text(bCreato ? 61270 : 61271),
                                               testi.text(bCreato ? 61268 : 61269));
     return bCreato;
 }

@@ -3,8 +3,8 @@
 #include "Archive.h"
 #include "CContestoApplicazione.h"
 #include "CEstrai.h"
-#include "CMotivoErrore.h"
 #include "CKerboDoc.h"
+#include "CMotivoErrore.h"
 #include "IVistaLista.h"
 #include "UiService.h"
 
@@ -45,8 +45,8 @@ CEsitoOperazione CComandoEstrai::Esegui()
         QList<int> aFile;
         QList<int> aContenutoCartelle;
         IndiciDelleRighe(m_doc, aRighe, aFile, aContenutoCartelle);
-        esito = m_doc.EstraiSelezionati(aFile, aContenutoCartelle, strDestinazione, m_vista.Sottocartella(), false,
-                                        true);
+        esito =
+            m_doc.EstraiSelezionati(aFile, aContenutoCartelle, strDestinazione, m_vista.Sottocartella(), false, true);
     }
     contesto.NascondiAttesa();
     contesto.AzzeraProgresso();

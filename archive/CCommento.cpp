@@ -93,6 +93,5 @@ void CCommento::Salva()
 
 void CCommento::Guida()
 {
-    QToolTip::showText(mapToGlobal(QPoint(width(), 0)), StringTable::kerbo().text(61344), this, QRect(),
-                       durataGuidaMs);
+    QToolTip::showText(mapToGlobal(QPoint(width(), 0)), StringTable::kerbo().text(61344), this, QRect(), durataGuidaMs);
 }

@@ -35,7 +35,7 @@ bool CCopiaFile::StessoFile(const QString& strDa, const QString& strA)
     if (platform::FloppyPath::isOnFloppy(strDa) || platform::FloppyPath::isOnFloppy(strA))
         return platform::FloppyPath::isOnFloppy(strDa) && platform::FloppyPath::isOnFloppy(strA) &&
                platform::FloppyPath::nameOnDisk(strDa).compare(platform::FloppyPath::nameOnDisk(strA),
-                                                                Qt::CaseInsensitive) == 0;
+                                                               Qt::CaseInsensitive) == 0;
     const QFileInfo da(strDa);
     const QFileInfo a(strA);
     return a.exists() && da.canonicalFilePath() == a.canonicalFilePath();

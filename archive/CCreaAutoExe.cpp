@@ -35,8 +35,7 @@ CCreaAutoExe::CCreaAutoExe(QString* pNomeFile, QString* pCartella, QWidget* pPar
     auto* pCampi = new QGridLayout(pGruppo);
     pCampi->addWidget(new QLabel(QStringLiteral("Nome del file autoscompattante:"), pGruppo), 0, 0, 1, 2);
     pCampi->addWidget(m_pNomeFileCampo, 1, 0, 1, 2);
-    pCampi->addWidget(new QLabel(QStringLiteral("Cartella predefinita in cui estrarre lo Zip :"), pGruppo), 2, 0,
-                      1, 2);
+    pCampi->addWidget(new QLabel(QStringLiteral("Cartella predefinita in cui estrarre lo Zip :"), pGruppo), 2, 0, 1, 2);
     pCampi->addWidget(m_pCartellaCampo, 3, 0);
     pCampi->addWidget(pulsante("Sfoglia", 1032, &CCreaAutoExe::OnSfoglia), 3, 1);
 

@@ -6,22 +6,22 @@
 
 // Why an entry or a file of an operation was not done.
 enum class CausaFallimento {
-    NomeNonSicuro,        // "..", an absolute name or a drive: it would land outside the folder
-    MetodoNonLeggibile,   // a compression method or an encryption Kerbo does not read
-    PasswordErrata,       // the password is missing or wrong
-    Danneggiato,          // the data does not match its size or CRC, or the archive is damaged
-    ScritturaImpossibile, // the file could not be written: no room, no rights, a folder in the way
-    NonAperto,            // a file to add could not be opened
-    NonLetto,             // ... or read
-    NonChiuso,            // ... or closed
-    Annullato,            // a disk that was asked for was not given
-    GuastoArchivio,       // any other failure of the archive
+    NomeNonSicuro,         // "..", an absolute name or a drive: it would land outside the folder
+    MetodoNonLeggibile,    // a compression method or an encryption Kerbo does not read
+    PasswordErrata,        // the password is missing or wrong
+    Danneggiato,           // the data does not match its size or CRC, or the archive is damaged
+    ScritturaImpossibile,  // the file could not be written: no room, no rights, a folder in the way
+    NonAperto,             // a file to add could not be opened
+    NonLetto,              // ... or read
+    NonChiuso,             // ... or closed
+    Annullato,             // a disk that was asked for was not given
+    GuastoArchivio,        // any other failure of the archive
 };
 
 struct CFallimento {
-    QString strNome;     // the entry's name, or the disk path of a file to add
+    QString strNome;  // the entry's name, or the disk path of a file to add
     CausaFallimento causa;
-    QString strMotivo;   // in words, for the messages; may be empty
+    QString strMotivo;  // in words, for the messages; may be empty
 };
 
 // What an operation did: the result the callers test (with the meaning each operation gives

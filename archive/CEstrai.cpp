@@ -109,8 +109,7 @@ bool CEstrai::Conferma()
 {
     const QString strDestinazione = Destinazione();
     if (strDestinazione.isEmpty()) {
-        platform::UiService::current().messageBox(platform::MessageIcon::Warning, Stringa(61283),
-                                                  Stringa(61282));
+        platform::UiService::current().messageBox(platform::MessageIcon::Warning, Stringa(61283), Stringa(61282));
         return false;
     }
     *m_pDestinazione = strDestinazione;

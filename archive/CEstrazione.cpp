@@ -98,7 +98,9 @@ void CEstrazione::Scrivi()
     try {
         // A set read disk by disk asks for its disks: then nothing runs beside this thread.
         CLavoroDiSfondo::Esegui(
-            [&] { aEsiti = zip.extractTo(aBersagli, m_strDestinazione, [this](std::size_t) { m_avanzamento.Passo(); }); },
+            [&] {
+                aEsiti = zip.extractTo(aBersagli, m_strDestinazione, [this](std::size_t) { m_avanzamento.Passo(); });
+            },
             [this] { m_avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
     } catch (...) {
         Fallisci(QString(), std::current_exception());

@@ -25,8 +25,8 @@ class CEstrazione {
 public:
     struct Voce {
         int nIndice = -1;
-        QString strRelativo;  // below the destination, "/" between folders
-        QString strBersaglio; // the full path the overwrite question names
+        QString strRelativo;   // below the destination, "/" between folders
+        QString strBersaglio;  // the full path the overwrite question names
         bool bCartella = false;
     };
 
@@ -61,6 +61,6 @@ private:
     CAvanzamento m_avanzamento;
     CEsitoOperazione m_esito;
     QList<Voce> m_aInAttesa;
-    QList<bool> m_aConta;      // the pending entry's outcome counts for the result
+    QList<bool> m_aConta;  // the pending entry's outcome counts for the result
     QSet<QString> m_aBersagliInAttesa;
 };

@@ -130,15 +130,16 @@ void CFormatoCarattere::Scrivi() const
     ScriviNumero(registro, QStringLiteral("yOffset"), static_cast<std::uint32_t>(yOffset));
     ScriviNumero(registro, QStringLiteral("crTextColor"), crTextColor);
     ScriviNumero(registro, QStringLiteral("bPitchAndFamily"), bPitchAndFamily);
-    registro.setValue(RegistryRoot::CurrentUser, chiave, QStringLiteral("szFaceName"), RegistryValue::string(szFaceName));
+    registro.setValue(RegistryRoot::CurrentUser, chiave, QStringLiteral("szFaceName"),
+                      RegistryValue::string(szFaceName));
 }
 
 CFormatoCarattere CFormatoCarattere::DaFont(const QFont& font, const QColor& colore)
 {
     CFormatoCarattere formato;
     formato.cbSize = dimensioneStruttura;
-    formato.dwMask = Grassetto | Corsivo | Sottolineato | Barrato | MascheraOffset | MascheraFace |
-                     MascheraColore | MascheraAltezza;
+    formato.dwMask =
+        Grassetto | Corsivo | Sottolineato | Barrato | MascheraOffset | MascheraFace | MascheraColore | MascheraAltezza;
     if (font.bold())
         formato.dwEffects |= Grassetto;
     if (font.italic())

@@ -3,8 +3,8 @@
 #include "Archive.h"
 #include "CCifratura.h"
 #include "CContestoApplicazione.h"
-#include "CInterazioneUi.h"
 #include "CCostruttoreRighe.h"
+#include "CInterazioneUi.h"
 #include "CTipiFile.h"
 #include "CZipException.h"
 #include "FileFilter.h"
@@ -229,8 +229,8 @@ bool CKerboDoc::ChiudiZip(bool bDopoErrore)
             m_pZip->close(bDopoErrore);
         } catch (const std::exception&) {
             bChiuso = false;
-            platform::UiService::current().messageBox(platform::MessageIcon::Error,
-                                                      CContestoApplicazione::Didascalia(), Stringa(61225));
+            platform::UiService::current().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
+                                                      Stringa(61225));
         }
     }
     // A document that never attached a file has no attributes to give back; the floppy's file
@@ -383,44 +383,45 @@ QStringList CKerboDoc::Cartelle() const
         return {};
     // Worked on the stored UTF-8 names: "\\" never occurs inside a multi-byte sequence, and a
     // folder seen whole has had all its prefixes added already.
-    return PrimeApparizioni(*m_pZip, [](const zip::Archive& archivio, std::size_t nInizio, std::size_t nFine,
-                                        ListaTrovati& aTrovati) {
-        std::unordered_set<std::string_view> visti;
-        std::string_view precedente;
-        for (std::size_t i = nInizio; i < nFine; ++i) {
-            const zip::EntryInfo* pInfo = archivio.entry(static_cast<int>(i));
-            if (!pInfo || pInfo->isDirectory())
-                continue;
-            const std::string_view nome(pInfo->name);
-            const std::size_t nUltimo = nome.rfind('\\');
-            if (nUltimo == std::string_view::npos)
-                continue;
-            const std::string_view cartella = nome.substr(0, nUltimo + 1);
-            // Entries of one folder usually follow each other.
-            if (cartella == precedente || visti.count(cartella) > 0)
-                continue;
-            precedente = cartella;
-            for (std::size_t n = nome.find('\\'); n != std::string_view::npos && n <= nUltimo; n = nome.find('\\', n + 1)) {
-                if (visti.insert(nome.substr(0, n + 1)).second)
-                    aTrovati.emplace_back(nome.substr(0, n + 1), nome.substr(0, n + 1));
+    return PrimeApparizioni(
+        *m_pZip, [](const zip::Archive& archivio, std::size_t nInizio, std::size_t nFine, ListaTrovati& aTrovati) {
+            std::unordered_set<std::string_view> visti;
+            std::string_view precedente;
+            for (std::size_t i = nInizio; i < nFine; ++i) {
+                const zip::EntryInfo* pInfo = archivio.entry(static_cast<int>(i));
+                if (!pInfo || pInfo->isDirectory())
+                    continue;
+                const std::string_view nome(pInfo->name);
+                const std::size_t nUltimo = nome.rfind('\\');
+                if (nUltimo == std::string_view::npos)
+                    continue;
+                const std::string_view cartella = nome.substr(0, nUltimo + 1);
+                // Entries of one folder usually follow each other.
+                if (cartella == precedente || visti.count(cartella) > 0)
+                    continue;
+                precedente = cartella;
+                for (std::size_t n = nome.find('\\'); n != std::string_view::npos && n <= nUltimo;
+                     n = nome.find('\\', n + 1)) {
+                    if (visti.insert(nome.substr(0, n + 1)).second)
+                        aTrovati.emplace_back(nome.substr(0, n + 1), nome.substr(0, n + 1));
+                }
             }
-        }
-    });
+        });
 }
 
 QStringList CKerboDoc::NomiPerModello() const
 {
     if (!m_pZip || !m_pZip->isOpen())
         return {};
-    return PrimeApparizioni(*m_pZip, [](const zip::Archive& archivio, std::size_t nInizio, std::size_t nFine,
-                                        ListaTrovati& aTrovati) {
-        std::unordered_set<std::string_view> visti;
-        for (std::size_t i = nInizio; i < nFine; ++i) {
-            const zip::EntryInfo* pInfo = archivio.entry(static_cast<int>(i));
-            if (pInfo && !pInfo->isDirectory() && visti.insert(CTipiFile::Modello(pInfo->name)).second)
-                aTrovati.emplace_back(CTipiFile::Modello(pInfo->name), pInfo->name);
-        }
-    });
+    return PrimeApparizioni(
+        *m_pZip, [](const zip::Archive& archivio, std::size_t nInizio, std::size_t nFine, ListaTrovati& aTrovati) {
+            std::unordered_set<std::string_view> visti;
+            for (std::size_t i = nInizio; i < nFine; ++i) {
+                const zip::EntryInfo* pInfo = archivio.entry(static_cast<int>(i));
+                if (pInfo && !pInfo->isDirectory() && visti.insert(CTipiFile::Modello(pInfo->name)).second)
+                    aTrovati.emplace_back(CTipiFile::Modello(pInfo->name), pInfo->name);
+            }
+        });
 }
 
 QList<CElementoLista> CKerboDoc::CostruisciRighe(bool bModoAlbero) const
@@ -506,8 +507,8 @@ bool CKerboDoc::NuovoArchivio(IModelloDocumento& modello)
         return false;
     IFinestraArchivio* pFinestra = pDoc->m_pFinestra;
     if (pDoc->ApriZip(strPercorso, nModo, 0) != Aperto) {
-        platform::UiService::current().messageBox(platform::MessageIcon::Error,
-                                                  CContestoApplicazione::Didascalia(), Stringa(61324));
+        platform::UiService::current().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
+                                                  Stringa(61324));
         pDoc->m_pFinestra = nullptr;
         pFinestra->Chiudi();
         return false;

@@ -14,7 +14,7 @@ namespace zip {
 class Archive;
 class VolumeProvider;
 struct EntryInfo;
-}
+}  // namespace zip
 
 class IFinestraArchivio;
 class IInterazioneOperazione;
@@ -141,8 +141,8 @@ public:
     CEsitoOperazione EstraiTutto(const QString& strDestinazione, bool bSilenzioso);
     // The entries given, with their paths below the current folder. Done: the paths written.
     CEsitoOperazione EstraiSelezionati(const QList<int>& aFile, const QList<int>& aContenutoCartelle,
-                                       const QString& strDestinazione, const QString& strSottocartella,
-                                       bool bRegistra, bool bMessaggi);
+                                       const QString& strDestinazione, const QString& strSottocartella, bool bRegistra,
+                                       bool bMessaggi);
     // One entry by its last name component; the caller catches the library's failures.
     bool EstraiFile(int nIndice, const QString& strDestinazione);
 

@@ -100,8 +100,8 @@ QString NomePercorsoCompleto(const QString& strPercorso)
 
 }  // namespace
 
-CEsitoOperazione CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMantieniPercorso,
-                                         const QString& strBase, bool bMessaggi)
+CEsitoOperazione CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMantieniPercorso, const QString& strBase,
+                                         bool bMessaggi)
 {
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     auto& ui = platform::UiService::current();
@@ -120,10 +120,10 @@ CEsitoOperazione CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMan
     std::vector<zip::Archive::FileToAdd> aFile;
     aFile.reserve(static_cast<std::size_t>(aPercorsi.size()));
     for (const QString& strPercorso : aPercorsi) {
-        const QString strNome =
-            bPercorsoCompleto ? NomePercorsoCompleto(strPercorso)
-                              : m_strCartellaCorrente + (bMantieniPercorso ? NomeRelativo(strPercorso, strBase)
-                                                                           : UltimoComponente(strPercorso));
+        const QString strNome = bPercorsoCompleto
+                                    ? NomePercorsoCompleto(strPercorso)
+                                    : m_strCartellaCorrente + (bMantieniPercorso ? NomeRelativo(strPercorso, strBase)
+                                                                                 : UltimoComponente(strPercorso));
         aFile.push_back({QFile::encodeName(strPercorso).toStdString(), strNome.toStdString(), bPercorsoCompleto});
     }
 
@@ -208,8 +208,8 @@ QStringList CKerboDoc::FileDellaCartella(const QString& strCartella)
     QStringList aFile;
     const QDir cartella(strCartella);
     // Readdir order, as the file system lists them.
-    const QFileInfoList aVoci = cartella.entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QFileInfoList aVoci =
+        cartella.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo& voce : aVoci) {
         // A linked folder is not descended into: links could make the walk endless.
         if (voce.isDir() && !voce.isSymLink())

@@ -44,7 +44,8 @@ bool CKerboDoc::EliminaNomi(const QStringList& aNomi)
     for (const QString& strNome : aNomi)
         aDaEliminare.push_back(strNome.toStdString());
     zip::Archive& zip = *m_pZip;
-    if (CambiaDaSfondo(zip, [&] { zip.deleteByNames(aDaEliminare); }, Interazione()))
+    if (CambiaDaSfondo(
+            zip, [&] { zip.deleteByNames(aDaEliminare); }, Interazione()))
         return true;
     // The archive is in an unknown state: it is closed and the document marked failed.
     if (m_bZipAperto)
@@ -170,8 +171,8 @@ bool CKerboDoc::TrovaFile(const QString& strModello, QStringList& aNomi, QList<i
         if (!m_pZip->entryInfo(i, info))
             continue;
         const QString strNome = QString::fromStdString(info.name);
-        const bool bTrovato = bParte ? strNome.toUpper().contains(strCercato)
-                                     : strNome.compare(strCercato, Qt::CaseInsensitive) == 0;
+        const bool bTrovato =
+            bParte ? strNome.toUpper().contains(strCercato) : strNome.compare(strCercato, Qt::CaseInsensitive) == 0;
         if (bTrovato) {
             aNomi.append(strNome);
             aIndici.append(i);

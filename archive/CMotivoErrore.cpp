@@ -1,11 +1,11 @@
 #include "CMotivoErrore.h"
 
-#include "CZipException.h"
 #include "CContestoApplicazione.h"
+#include "CZipException.h"
 #include "CompressionMethod.h"
+#include "EntryInfo.h"
 #include "StringTable.h"
 #include "UiService.h"
-#include "EntryInfo.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 namespace zip {
 class CZipException;
 struct EntryInfo;
-}
+}  // namespace zip
 
 // Why an entry could not be extracted, in words for the failure messages: a wrong password
 // told apart from damaged data, a compression method Kerbo does not read named.

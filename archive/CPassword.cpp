@@ -79,8 +79,7 @@ bool CPassword::Conferma()
 {
     if (m_pPasswordCampo->text() != m_pConferma->text()) {
         const StringTable& testi = StringTable::kerbo();
-        platform::UiService::current().messageBox(platform::MessageIcon::Warning, testi.text(61266),
-                                                  testi.text(61267));
+        platform::UiService::current().messageBox(platform::MessageIcon::Warning, testi.text(61266), testi.text(61267));
         return false;
     }
     *m_pPassword = m_pPasswordCampo->text();

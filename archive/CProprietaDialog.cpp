@@ -31,8 +31,7 @@ CProprietaDialog::CProprietaDialog(bool bFile, const Valori& valori, QWidget* pP
     pCampi->addRow(QStringLiteral("Nome File"), CampoSolaLettura(m_valori.strNome, this));
     pCampi->addRow(QStringLiteral("Dimensione Originale"), CampoSolaLettura(m_valori.strOriginale, this));
     pCampi->addRow(QStringLiteral("Dimensione Compressa"), CampoSolaLettura(m_valori.strCompressa, this));
-    pCampi->addRow(QStringLiteral("Percentuale di Compressione"),
-                   CampoSolaLettura(m_valori.strPercentuale, this));
+    pCampi->addRow(QStringLiteral("Percentuale di Compressione"), CampoSolaLettura(m_valori.strPercentuale, this));
     pCampi->addRow(m_valori.strEtichetta, CampoSolaLettura(m_valori.strValore, this));
 
     auto* pPulsanti = new QDialogButtonBox(this);

@@ -79,8 +79,7 @@ bool CRinominaArchivio::Conferma()
     const QString strNome = m_pCampo->text();
     if (strNome.isEmpty()) {
         const StringTable& testi = StringTable::kerbo();
-        platform::UiService::current().messageBox(platform::MessageIcon::Error, testi.text(61248),
-                                                  testi.text(61247));
+        platform::UiService::current().messageBox(platform::MessageIcon::Error, testi.text(61248), testi.text(61247));
         return false;
     }
     *m_pNome = NomeConEstensione(strNome);

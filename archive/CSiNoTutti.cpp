@@ -22,8 +22,8 @@ CSiNoTutti::CSiNoTutti(const QString& strNome, const QString& strDomanda, int* p
         int nModo;
     };
     auto* pPulsanti = new QHBoxLayout;
-    for (const Pulsante& p : {Pulsante{"Sì", Si}, Pulsante{"Sì, Tutti", SiTutti}, Pulsante{"No", No},
-                              Pulsante{"No, Nessuno", NoNessuno}}) {
+    for (const Pulsante& p :
+         {Pulsante{"Sì", Si}, Pulsante{"Sì, Tutti", SiTutti}, Pulsante{"No", No}, Pulsante{"No, Nessuno", NoNessuno}}) {
         auto* pPulsante = new QPushButton(QString::fromUtf8(p.testo), this);
         pPulsante->setObjectName(QString::number(p.nModo));
         pPulsante->setDefault(p.nModo == Si);

@@ -335,7 +335,8 @@ CEsitoOperazione CSpostamentoFloppy::EstraiIn(const QString& strCartella)
 
 void CSpostamentoFloppy::MessaggioSpostatoSulFloppy()
 {
-    Ui().messageBox(platform::MessageIcon::Information, Stringa(TitoloOperazioneEseguita), Stringa(SpostatoSulDischetto));
+    Ui().messageBox(platform::MessageIcon::Information, Stringa(TitoloOperazioneEseguita),
+                    Stringa(SpostatoSulDischetto));
 }
 
 bool CSpostamentoFloppy::Fallito(int nTesto, int nTitolo)

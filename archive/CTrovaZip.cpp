@@ -155,8 +155,7 @@ void CTrovaZip::Trova()
     m_strTesto = m_pCerca->text();
     AbilitaRisultati(false);
     // Plain text searches for a part of the name; so an empty text finds every entry.
-    const QString strModello =
-        m_strTesto.contains(QLatin1Char('*')) ? m_strTesto : QLatin1Char('*') + m_strTesto;
+    const QString strModello = m_strTesto.contains(QLatin1Char('*')) ? m_strTesto : QLatin1Char('*') + m_strTesto;
     if (!m_pDoc->TrovaFile(strModello, m_aNomi, m_aIndici)) {
         Ui().messageBox(platform::MessageIcon::Warning, Stringa(61250), Stringa(61249));
         return;

@@ -13,101 +13,106 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: kerbo-zip-bench create ARCHIVE LEVEL FOLDER\n"
-               "       kerbo-zip-bench extract ARCHIVE FOLDER [PASSWORD]\n"
-               "       kerbo-zip-bench test ARCHIVE\n"
-               "       kerbo-zip-bench list ARCHIVE\n"
-               "       kerbo-zip-bench add ARCHIVE FILE\n"
-               "       kerbo-zip-bench delete ARCHIVE NAME\n");
-  return 2;
+int usage()
+{
+    std::fprintf(stderr, "usage: kerbo-zip-bench create ARCHIVE LEVEL FOLDER\n"
+                         "       kerbo-zip-bench extract ARCHIVE FOLDER [PASSWORD]\n"
+                         "       kerbo-zip-bench test ARCHIVE\n"
+                         "       kerbo-zip-bench list ARCHIVE\n"
+                         "       kerbo-zip-bench add ARCHIVE FILE\n"
+                         "       kerbo-zip-bench delete ARCHIVE NAME\n");
+    return 2;
 }
 
-void create(const std::string& archive, int level, const fs::path& folder) {
-  std::vector<fs::path> paths;
-  for (const auto& item : fs::recursive_directory_iterator(folder))
-    if (item.is_regular_file() || item.is_directory())
-      paths.push_back(item.path());
-  std::sort(paths.begin(), paths.end());
-  std::vector<zip::Archive::FileToAdd> files;
-  for (const fs::path& p : paths)
-    files.push_back({p.string(), p.lexically_relative(folder).string()});
-  zip::Archive zip;
-  zip.open(archive, zip::Create);
-  const std::vector<zip::Archive::AddOutcome> added = zip.addFiles(files, level);
-  for (size_t i = 0; i < files.size(); ++i)
-    if (added[i] != zip::Archive::AddOutcome::added)
-      std::fprintf(stderr, "skipped %s\n", files[i].diskPath.c_str());
-  zip.close();
+void create(const std::string& archive, int level, const fs::path& folder)
+{
+    std::vector<fs::path> paths;
+    for (const auto& item : fs::recursive_directory_iterator(folder))
+        if (item.is_regular_file() || item.is_directory())
+            paths.push_back(item.path());
+    std::sort(paths.begin(), paths.end());
+    std::vector<zip::Archive::FileToAdd> files;
+    for (const fs::path& p : paths)
+        files.push_back({p.string(), p.lexically_relative(folder).string()});
+    zip::Archive zip;
+    zip.open(archive, zip::Create);
+    const std::vector<zip::Archive::AddOutcome> added = zip.addFiles(files, level);
+    for (size_t i = 0; i < files.size(); ++i)
+        if (added[i] != zip::Archive::AddOutcome::added)
+            std::fprintf(stderr, "skipped %s\n", files[i].diskPath.c_str());
+    zip.close();
 }
 
-void extract(const std::string& archive, const std::string& folder, const std::string& password) {
-  zip::Archive zip;
-  zip.open(archive, zip::ReadOnly);
-  zip.setPassword(password);
-  std::vector<int> all(static_cast<size_t>(zip.entryCount()));
-  for (size_t i = 0; i < all.size(); ++i)
-    all[i] = static_cast<int>(i);
-  const std::vector<bool> done = zip.extractEntries(all, folder, true);
-  for (size_t i = 0; i < done.size(); ++i)
-    if (!done[i])
-      std::fprintf(stderr, "not extracted: entry %zu\n", i);
-  zip.close();
+void extract(const std::string& archive, const std::string& folder, const std::string& password)
+{
+    zip::Archive zip;
+    zip.open(archive, zip::ReadOnly);
+    zip.setPassword(password);
+    std::vector<int> all(static_cast<size_t>(zip.entryCount()));
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<int>(i);
+    const std::vector<bool> done = zip.extractEntries(all, folder, true);
+    for (size_t i = 0; i < done.size(); ++i)
+        if (!done[i])
+            std::fprintf(stderr, "not extracted: entry %zu\n", i);
+    zip.close();
 }
 
-void test(const std::string& archive) {
-  zip::Archive zip;
-  zip.open(archive, zip::ReadOnly);
-  for (int i = 0; i < zip.entryCount(); ++i)
-    zip.testEntry(i);
-  zip.close();
+void test(const std::string& archive)
+{
+    zip::Archive zip;
+    zip.open(archive, zip::ReadOnly);
+    for (int i = 0; i < zip.entryCount(); ++i)
+        zip.testEntry(i);
+    zip.close();
 }
 
-void list(const std::string& archive) {
-  zip::Archive zip;
-  zip.open(archive, zip::ReadOnly);
-  uint64_t total = 0;
-  zip::EntryInfo info;
-  for (int i = 0; i < zip.entryCount(); ++i) {
-    zip.entryInfo(i, info);
-    total += info.uncompressedSize;
-  }
-  std::printf("%d entries, %llu bytes\n", zip.entryCount(), static_cast<unsigned long long>(total));
-}
-
-} // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 3)
-    return usage();
-  const std::string command = argv[1];
-  const std::string archive = argv[2];
-  try {
-    if (command == "create" && argc == 5) {
-      create(archive, std::atoi(argv[3]), argv[4]);
-    } else if (command == "extract" && (argc == 4 || argc == 5)) {
-      extract(archive, argv[3], argc == 5 ? argv[4] : "");
-    } else if (command == "test" && argc == 3) {
-      test(archive);
-    } else if (command == "list" && argc == 3) {
-      list(archive);
-    } else if (command == "add" && argc == 4) {
-      zip::Archive zip;
-      zip.open(archive, zip::ReadWrite);
-      zip.addFile(argv[3], -1, false);
-      zip.close();
-    } else if (command == "delete" && argc == 4) {
-      zip::Archive zip;
-      zip.open(archive, zip::ReadWrite);
-      zip.deleteByNames({argv[3]});
-      zip.close();
-    } else {
-      return usage();
+void list(const std::string& archive)
+{
+    zip::Archive zip;
+    zip.open(archive, zip::ReadOnly);
+    uint64_t total = 0;
+    zip::EntryInfo info;
+    for (int i = 0; i < zip.entryCount(); ++i) {
+        zip.entryInfo(i, info);
+        total += info.uncompressedSize;
     }
-  } catch (const zip::CZipException& e) {
-    std::fprintf(stderr, "kerbo-zip-bench: %s (cause %d)\n", e.what(), e.cause());
-    return 1;
-  }
-  return 0;
+    std::printf("%d entries, %llu bytes\n", zip.entryCount(), static_cast<unsigned long long>(total));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return usage();
+    const std::string command = argv[1];
+    const std::string archive = argv[2];
+    try {
+        if (command == "create" && argc == 5) {
+            create(archive, std::atoi(argv[3]), argv[4]);
+        } else if (command == "extract" && (argc == 4 || argc == 5)) {
+            extract(archive, argv[3], argc == 5 ? argv[4] : "");
+        } else if (command == "test" && argc == 3) {
+            test(archive);
+        } else if (command == "list" && argc == 3) {
+            list(archive);
+        } else if (command == "add" && argc == 4) {
+            zip::Archive zip;
+            zip.open(archive, zip::ReadWrite);
+            zip.addFile(argv[3], -1, false);
+            zip.close();
+        } else if (command == "delete" && argc == 4) {
+            zip::Archive zip;
+            zip.open(archive, zip::ReadWrite);
+            zip.deleteByNames({argv[3]});
+            zip.close();
+        } else {
+            return usage();
+        }
+    } catch (const zip::CZipException& e) {
+        std::fprintf(stderr, "kerbo-zip-bench: %s (cause %d)\n", e.what(), e.cause());
+        return 1;
+    }
+    return 0;
 }

@@ -9,9 +9,9 @@ namespace platform {
 struct DesktopEntry {
     QString name;
     QString comment;
-    QString program;           // the executable
-    QStringList arguments;     // literal arguments before the field code
-    QString fieldCode;         // "%f", "%F" or empty
+    QString program;        // the executable
+    QStringList arguments;  // literal arguments before the field code
+    QString fieldCode;      // "%f", "%F" or empty
     QString workingFolder;
     QString icon;
     QStringList mimeTypes;

@@ -21,12 +21,13 @@ FloppyDrive* installedDrive = nullptr;
 const QString driveRoot = QStringLiteral("a:");
 
 // mtools' configuration quotes a file name and knows no escapes.
-bool fitsConfiguration(const QString& path) {
-    return !path.contains(QLatin1Char('"')) && !path.contains(QLatin1Char('\n')) &&
-           !path.contains(QLatin1Char('\r'));
+bool fitsConfiguration(const QString& path)
+{
+    return !path.contains(QLatin1Char('"')) && !path.contains(QLatin1Char('\n')) && !path.contains(QLatin1Char('\r'));
 }
 
-QString configurationText(const QString& image) {
+QString configurationText(const QString& image)
+{
     return QStringLiteral("# The drive a: of one Kerbo run: a floppy image.\n"
                           "drive a: file=\"%1\"\n")
         .arg(image);
@@ -38,30 +39,33 @@ FloppyDrive::FloppyDrive() = default;
 
 FloppyDrive::~FloppyDrive() = default;
 
-FloppyDrive& FloppyDrive::current() {
+FloppyDrive& FloppyDrive::current()
+{
     if (installedDrive)
         return *installedDrive;
     static FloppyDrive own;
     return own;
 }
 
-void FloppyDrive::setCurrent(FloppyDrive* drive) {
+void FloppyDrive::setCurrent(FloppyDrive* drive)
+{
     installedDrive = drive;
 }
 
-QString FloppyDrive::configuration() const {
+QString FloppyDrive::configuration() const
+{
     return m_configurationFile ? m_configurationFile->fileName() : QString();
 }
 
-bool FloppyDrive::insertImage(const QString& imagePath) {
+bool FloppyDrive::insertImage(const QString& imagePath)
+{
     const QString image = QFileInfo(imagePath).absoluteFilePath();
     if (imagePath.isEmpty() || !fitsConfiguration(image))
         return false;
     if (!m_configurationFile) {
         if (!PrivateRuntime::prepareBase(nullptr))
             return false;
-        auto file = std::make_unique<QTemporaryFile>(PrivateRuntime::basePath() +
-                                                     QStringLiteral("/mtoolsrc-XXXXXX"));
+        auto file = std::make_unique<QTemporaryFile>(PrivateRuntime::basePath() + QStringLiteral("/mtoolsrc-XXXXXX"));
         if (!file->open())
             return false;
         m_configurationFile = std::move(file);
@@ -74,19 +78,21 @@ bool FloppyDrive::insertImage(const QString& imagePath) {
     return true;
 }
 
-std::function<bool(const QString&)> FloppyDrive::imageInserter() {
+std::function<bool(const QString&)> FloppyDrive::imageInserter()
+{
     return [this](const QString& image) { return insertImage(image); };
 }
 
-bool FloppyDrive::imageReadOnly() const {
+bool FloppyDrive::imageReadOnly() const
+{
     // Checked here since root writes through the missing permission, as mtools would.
     if (m_image.isEmpty() || !QFileInfo::exists(m_image))
         return false;
     return !(QFile::permissions(m_image) & QFile::WriteOwner);
 }
 
-FloppyStatus FloppyDrive::run(const QString& tool, const QStringList& arguments, bool writing,
-                              QByteArray* output) {
+FloppyStatus FloppyDrive::run(const QString& tool, const QStringList& arguments, bool writing, QByteArray* output)
+{
     MtoolsCommand command(tool, arguments, configuration());
     if (command.run()) {
         m_lastError.clear();
@@ -98,16 +104,19 @@ FloppyStatus FloppyDrive::run(const QString& tool, const QStringList& arguments,
     return command.failure(writing);
 }
 
-FloppyStatus FloppyDrive::refuse(FloppyStatus status, const QString& why) {
+FloppyStatus FloppyDrive::refuse(FloppyStatus status, const QString& why)
+{
     m_lastError = why;
     return status;
 }
 
-FloppyStatus FloppyDrive::refuseReadOnly() {
+FloppyStatus FloppyDrive::refuseReadOnly()
+{
     return refuse(FloppyStatus::WriteProtected, m_image + QStringLiteral(": read-only image"));
 }
 
-FloppyStatus FloppyDrive::checkDisk(QString* serialNumber) {
+FloppyStatus FloppyDrive::checkDisk(QString* serialNumber)
+{
     QByteArray said;
     const FloppyStatus status = run(QStringLiteral("minfo"), {driveRoot}, false, &said);
     if (serialNumber) {
@@ -117,14 +126,16 @@ FloppyStatus FloppyDrive::checkDisk(QString* serialNumber) {
     return status;
 }
 
-FloppyStatus FloppyDrive::checkWritable(QString* serialNumber) {
+FloppyStatus FloppyDrive::checkWritable(QString* serialNumber)
+{
     const FloppyStatus status = checkDisk(serialNumber);
     if (status == FloppyStatus::Ok && imageReadOnly())
         return refuseReadOnly();
     return status;
 }
 
-FloppyStatus FloppyDrive::find(const QString& path, FloppyEntry* entry) {
+FloppyStatus FloppyDrive::find(const QString& path, FloppyEntry* entry)
+{
     *entry = FloppyEntry::None;
     const QString name = FloppyPath::mtoolsName(path);
     if (name.isEmpty())
@@ -145,12 +156,14 @@ FloppyStatus FloppyDrive::find(const QString& path, FloppyEntry* entry) {
     return FloppyStatus::Ok;
 }
 
-bool FloppyDrive::exists(const QString& path) {
+bool FloppyDrive::exists(const QString& path)
+{
     FloppyEntry entry = FloppyEntry::None;
     return find(path, &entry) == FloppyStatus::Ok && entry == FloppyEntry::File;
 }
 
-FloppyStatus FloppyDrive::copyOn(const QString& localFile, const QString& path) {
+FloppyStatus FloppyDrive::copyOn(const QString& localFile, const QString& path)
+{
     const QString name = FloppyPath::mtoolsName(path);
     if (name.isEmpty())
         return refuse(FloppyStatus::Failed, path + QStringLiteral(": not a name for a DOS disk"));
@@ -164,11 +177,11 @@ FloppyStatus FloppyDrive::copyOn(const QString& localFile, const QString& path) 
     if (entry == FloppyEntry::Folder)
         return refuse(FloppyStatus::Failed, name + QStringLiteral(": a folder has that name"));
     const QString source = QFileInfo(localFile).absoluteFilePath();
-    return run(QStringLiteral("mcopy"), {QStringLiteral("-o"), QStringLiteral("-m"), source, name},
-               true);
+    return run(QStringLiteral("mcopy"), {QStringLiteral("-o"), QStringLiteral("-m"), source, name}, true);
 }
 
-FloppyStatus FloppyDrive::copyOff(const QString& path, const QString& localFile) {
+FloppyStatus FloppyDrive::copyOff(const QString& path, const QString& localFile)
+{
     const QString name = FloppyPath::mtoolsName(path);
     if (name.isEmpty())
         return refuse(FloppyStatus::NotFound, path + QStringLiteral(": not a name for a DOS disk"));
@@ -185,20 +198,20 @@ FloppyStatus FloppyDrive::copyOff(const QString& path, const QString& localFile)
     if (!partial.open())
         return refuse(FloppyStatus::Failed, partial.errorString());
     partial.close();
-    const QStringList arguments{QStringLiteral("-n"), QStringLiteral("-o"), QStringLiteral("-m"),
-                                name, partial.fileName()};
+    const QStringList arguments{QStringLiteral("-n"), QStringLiteral("-o"), QStringLiteral("-m"), name,
+                                partial.fileName()};
     const FloppyStatus status = run(QStringLiteral("mcopy"), arguments, false);
     if (status != FloppyStatus::Ok)
         return status;
     const QString final = target.absoluteFilePath();
-    if (std::rename(QFile::encodeName(partial.fileName()).constData(),
-                    QFile::encodeName(final).constData()) != 0)
+    if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(final).constData()) != 0)
         return refuse(FloppyStatus::Failed, final + QStringLiteral(": cannot be written"));
     partial.setAutoRemove(false);
     return FloppyStatus::Ok;
 }
 
-FloppyStatus FloppyDrive::remove(const QString& path) {
+FloppyStatus FloppyDrive::remove(const QString& path)
+{
     const QString name = FloppyPath::mtoolsName(path);
     if (name.isEmpty())
         return refuse(FloppyStatus::NotFound, path + QStringLiteral(": not a name for a DOS disk"));
@@ -207,7 +220,8 @@ FloppyStatus FloppyDrive::remove(const QString& path) {
     return run(QStringLiteral("mdel"), {name}, true);
 }
 
-FloppyStatus FloppyDrive::freeSpace(quint64* bytes) {
+FloppyStatus FloppyDrive::freeSpace(quint64* bytes)
+{
     *bytes = 0;
     QByteArray listing;
     const QStringList arguments{QStringLiteral("-a"), driveRoot + QLatin1Char('/')};
@@ -223,7 +237,8 @@ FloppyStatus FloppyDrive::freeSpace(quint64* bytes) {
     return FloppyStatus::Ok;
 }
 
-FloppyStatus FloppyDrive::label(QString* label) {
+FloppyStatus FloppyDrive::label(QString* label)
+{
     label->clear();
     QByteArray said;
     const QStringList arguments{QStringLiteral("-s"), driveRoot};
@@ -237,7 +252,8 @@ FloppyStatus FloppyDrive::label(QString* label) {
     return FloppyStatus::Ok;
 }
 
-FloppyStatus FloppyDrive::setLabel(const QString& label) {
+FloppyStatus FloppyDrive::setLabel(const QString& label)
+{
     if (imageReadOnly())
         return refuseReadOnly();
     return run(QStringLiteral("mlabel"), {driveRoot + label}, true);

@@ -60,8 +60,7 @@ public:
     const QString& lastError() const { return m_lastError; }
 
 private:
-    FloppyStatus run(const QString& tool, const QStringList& arguments, bool writing,
-                     QByteArray* output = nullptr);
+    FloppyStatus run(const QString& tool, const QStringList& arguments, bool writing, QByteArray* output = nullptr);
     FloppyStatus refuse(FloppyStatus status, const QString& why);
     FloppyStatus refuseReadOnly();
     bool imageReadOnly() const;

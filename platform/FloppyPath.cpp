@@ -2,11 +2,13 @@
 
 namespace platform {
 
-bool FloppyPath::isOnFloppy(const QString& path) {
+bool FloppyPath::isOnFloppy(const QString& path)
+{
     return path.startsWith(QLatin1String("A:\\")) || path.startsWith(QLatin1String("a:\\"));
 }
 
-QString FloppyPath::nameOnDisk(const QString& path) {
+QString FloppyPath::nameOnDisk(const QString& path)
+{
     // The drive goes with either separator: "A:\x" as Kerbo writes it, "a:/x" as mtools does.
     const bool hasDrive = path.size() >= 2 && path.at(1) == QLatin1Char(':') &&
                           (path.at(0) == QLatin1Char('A') || path.at(0) == QLatin1Char('a'));
@@ -20,18 +22,21 @@ QString FloppyPath::nameOnDisk(const QString& path) {
     return name;
 }
 
-QString FloppyPath::mtoolsName(const QString& path) {
+QString FloppyPath::mtoolsName(const QString& path)
+{
     const QString name = nameOnDisk(path);
     return name.isEmpty() ? QString() : QStringLiteral("a:/") + name;
 }
 
-QString FloppyPath::kerboPath(const QString& nameOnDisk) {
+QString FloppyPath::kerboPath(const QString& nameOnDisk)
+{
     QString path = nameOnDisk;
     path.replace(QLatin1Char('/'), QLatin1Char('\\'));
     return QStringLiteral("A:\\") + path;
 }
 
-QString FloppyPath::fileName(const QString& path) {
+QString FloppyPath::fileName(const QString& path)
+{
     const QString name = nameOnDisk(path);
     return name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
 }

@@ -13,20 +13,21 @@ namespace platform {
 
 namespace {
 
-std::string localName(const QString& path) {
+std::string localName(const QString& path)
+{
     return QFile::encodeName(path).toStdString();
 }
 
 }  // namespace
 
-FloppyVolumeProvider::FloppyVolumeProvider(FloppyDrive& drive, const QString& floppyPath,
-                                           const QString& stagingFolder)
-    : m_drive(drive), m_strPath(floppyPath), m_strStaging(stagingFolder) {
+FloppyVolumeProvider::FloppyVolumeProvider(FloppyDrive& drive, const QString& floppyPath, const QString& stagingFolder)
+    : m_drive(drive), m_strPath(floppyPath), m_strStaging(stagingFolder)
+{
     // Without a private folder there is nowhere to stage: every volume then fails to be had.
     if (m_strStaging.isEmpty() && PrivateRuntime::prepareBase(nullptr) &&
         QDir().mkpath(PrivateRuntime::temporaryFolder())) {
-        m_ownStaging = std::make_unique<QTemporaryDir>(PrivateRuntime::temporaryFolder() +
-                                                       QStringLiteral("/dischetto-XXXXXX"));
+        m_ownStaging =
+            std::make_unique<QTemporaryDir>(PrivateRuntime::temporaryFolder() + QStringLiteral("/dischetto-XXXXXX"));
         if (m_ownStaging->isValid())
             m_strStaging = m_ownStaging->path();
     }
@@ -34,12 +35,14 @@ FloppyVolumeProvider::FloppyVolumeProvider(FloppyDrive& drive, const QString& fl
 
 FloppyVolumeProvider::~FloppyVolumeProvider() = default;
 
-FloppyStatus FloppyVolumeProvider::note(FloppyStatus status) {
+FloppyStatus FloppyVolumeProvider::note(FloppyStatus status)
+{
     m_lastStatus = status;
     return status;
 }
 
-QString FloppyVolumeProvider::localCopy(const char* folder) const {
+QString FloppyVolumeProvider::localCopy(const char* folder) const
+{
     if (m_strStaging.isEmpty())
         return {};
     const QString dir = m_strStaging + QLatin1Char('/') + QLatin1String(folder);
@@ -47,7 +50,8 @@ QString FloppyVolumeProvider::localCopy(const char* folder) const {
     return dir + QLatin1Char('/') + FloppyPath::fileName(m_strPath);
 }
 
-QString FloppyVolumeProvider::fetchCurrent() {
+QString FloppyVolumeProvider::fetchCurrent()
+{
     const QString local = localCopy("read");
     if (local.isEmpty()) {
         note(FloppyStatus::Failed);
@@ -56,7 +60,8 @@ QString FloppyVolumeProvider::fetchCurrent() {
     return note(m_drive.copyOff(m_strPath, local)) == FloppyStatus::Ok ? local : QString();
 }
 
-bool FloppyVolumeProvider::labelledAsAnotherDisk(int disk) {
+bool FloppyVolumeProvider::labelledAsAnotherDisk(int disk)
+{
     QString label;
     if (note(m_drive.label(&label)) != FloppyStatus::Ok)
         return false;
@@ -66,7 +71,8 @@ bool FloppyVolumeProvider::labelledAsAnotherDisk(int disk) {
     return match.hasMatch() && match.captured(1).toInt() != disk;
 }
 
-std::string FloppyVolumeProvider::fetchVolume(int disk, const std::string&) {
+std::string FloppyVolumeProvider::fetchVolume(int disk, const std::string&)
+{
     // Read as this disk, another disk of the set would give the wrong bytes.
     if (labelledAsAnotherDisk(disk) || m_lastStatus != FloppyStatus::Ok)
         return {};
@@ -74,8 +80,8 @@ std::string FloppyVolumeProvider::fetchVolume(int disk, const std::string&) {
     return local.isEmpty() ? std::string() : localName(local);
 }
 
-FloppyVolumeProvider::WriteCheck FloppyVolumeProvider::checkWritable(int, const std::string&,
-                                                               bool overwrite) {
+FloppyVolumeProvider::WriteCheck FloppyVolumeProvider::checkWritable(int, const std::string&, bool overwrite)
+{
     QString serial;
     if (note(m_drive.checkWritable(&serial)) != FloppyStatus::Ok)
         return writeCheckFor(m_lastStatus);
@@ -97,18 +103,20 @@ FloppyVolumeProvider::WriteCheck FloppyVolumeProvider::checkWritable(int, const 
     return WriteCheck::ready;
 }
 
-uint64_t FloppyVolumeProvider::capacity(int) {
+uint64_t FloppyVolumeProvider::capacity(int)
+{
     quint64 bytes = 0;
     note(m_drive.freeSpace(&bytes));
     return bytes;
 }
 
-std::string FloppyVolumeProvider::stagingPath(int, const std::string&) {
+std::string FloppyVolumeProvider::stagingPath(int, const std::string&)
+{
     return localName(localCopy("write"));
 }
 
-FloppyVolumeProvider::WriteCheck FloppyVolumeProvider::storeVolume(int, const std::string&,
-                                                             const std::string& label) {
+FloppyVolumeProvider::WriteCheck FloppyVolumeProvider::storeVolume(int, const std::string&, const std::string& label)
+{
     const QString staged = localCopy("write");
     if (staged.isEmpty())
         return WriteCheck::cannotCreate;
@@ -123,7 +131,8 @@ FloppyVolumeProvider::WriteCheck FloppyVolumeProvider::storeVolume(int, const st
     return WriteCheck::ready;
 }
 
-FloppyVolumeProvider::WriteCheck FloppyVolumeProvider::writeCheckFor(FloppyStatus status) {
+FloppyVolumeProvider::WriteCheck FloppyVolumeProvider::writeCheckFor(FloppyStatus status)
+{
     switch (status) {
     case FloppyStatus::Ok:
         return WriteCheck::ready;

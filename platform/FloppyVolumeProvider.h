@@ -26,8 +26,7 @@ public:
     // floppyPath: the archive on the disk ("A:\pacco.zip"); the names the ZIP layer passes are
     // not used, since its own path is the local copy when it reads. An empty stagingFolder
     // means a folder of its own in the private temporary folder, removed with the provider.
-    FloppyVolumeProvider(FloppyDrive& drive, const QString& floppyPath,
-                         const QString& stagingFolder = {});
+    FloppyVolumeProvider(FloppyDrive& drive, const QString& floppyPath, const QString& stagingFolder = {});
     ~FloppyVolumeProvider() override;
 
     // Copies the archive's file off the disk now in the drive (the whole archive, or the last

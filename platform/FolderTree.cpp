@@ -21,7 +21,8 @@ bool emptyOpenFolder(int folder);
 
 // Removes one item of an open folder; a sub-folder is opened without following a link and
 // emptied first. The owner is given back the rights that removing needs ("normal" attributes).
-bool removeItem(int parent, const char* name) {
+bool removeItem(int parent, const char* name)
+{
     struct stat info {};
     if (::fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT;
@@ -37,7 +38,8 @@ bool removeItem(int parent, const char* name) {
     return emptied && (::unlinkat(parent, name, AT_REMOVEDIR) == 0 || errno == ENOENT);
 }
 
-bool emptyOpenFolder(int folder) {
+bool emptyOpenFolder(int folder)
+{
     // fdopendir takes the descriptor over; the walk keeps its own copy.
     const int walk = ::dup(folder);
     if (walk < 0)
@@ -63,7 +65,8 @@ struct SplitPath {
     QByteArray name;
 };
 
-SplitPath split(const QString& path) {
+SplitPath split(const QString& path)
+{
     QByteArray native = QFile::encodeName(path);
     while (native.size() > 1 && native.endsWith('/'))
         native.chop(1);
@@ -75,7 +78,8 @@ SplitPath split(const QString& path) {
 
 }  // namespace
 
-bool FolderTree::remove(const QString& path) {
+bool FolderTree::remove(const QString& path)
+{
     const SplitPath parts = split(path);
     if (parts.name.isEmpty() || parts.name == "." || parts.name == "..")
         return false;
@@ -83,7 +87,8 @@ bool FolderTree::remove(const QString& path) {
     return parent.isValid() && removeItem(parent.get(), parts.name.constData());
 }
 
-bool FolderTree::empty(const QString& folder) {
+bool FolderTree::empty(const QString& folder)
+{
     FileDescriptor opened(::open(QFile::encodeName(folder).constData(), folderFlags));
     return opened.isValid() && emptyOpenFolder(opened.get());
 }

@@ -84,8 +84,8 @@ bool sameTime(const timespec& a, const timespec& b)
 
 bool HiveFile::FileIdentity::operator==(const FileIdentity& other) const
 {
-    return device == other.device && inode == other.inode && size == other.size
-        && sameTime(modified, other.modified) && sameTime(changed, other.changed);
+    return device == other.device && inode == other.inode && size == other.size && sameTime(modified, other.modified) &&
+           sameTime(changed, other.changed);
 }
 
 HiveFile::FileIdentity HiveFile::identityOf(const struct ::stat& status)
@@ -94,8 +94,7 @@ HiveFile::FileIdentity HiveFile::identityOf(const struct ::stat& status)
 }
 
 HiveFile::HiveFile(QString filePath, QString rootName)
-    : m_filePath(std::move(filePath)), m_lockPath(m_filePath + QStringLiteral(".lock")),
-      m_format(std::move(rootName))
+    : m_filePath(std::move(filePath)), m_lockPath(m_filePath + QStringLiteral(".lock")), m_format(std::move(rootName))
 {
 }
 
@@ -219,17 +218,15 @@ bool HiveFile::store()
     const QByteArray nativeNewPath = nativePath(newPath);
     // Only the holder of the exclusive lock writes NAME.new, so the fixed name is safe and
     // a copy left by a killed writer is simply written over.
-    FileDescriptor file(::open(nativeNewPath.constData(),
-                               O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+    FileDescriptor file(::open(nativeNewPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!file.isValid())
         return false;
     struct ::stat status {};
     bool written = true;
     if (m_snapshot.file.isValid() && ::fstat(m_snapshot.file.get(), &status) == 0)
         written = ::fchmod(file.get(), status.st_mode & 07777) == 0;  // keep the user's mode
-    written = written && writeAll(file.get(), m_format.serialise(m_snapshot.root))
-        && ::fsync(file.get()) == 0
-        && ::rename(nativeNewPath.constData(), nativePath(m_filePath).constData()) == 0;
+    written = written && writeAll(file.get(), m_format.serialise(m_snapshot.root)) && ::fsync(file.get()) == 0 &&
+              ::rename(nativeNewPath.constData(), nativePath(m_filePath).constData()) == 0;
     if (!written) {
         ::unlink(nativeNewPath.constData());
         return false;

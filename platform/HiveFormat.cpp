@@ -101,8 +101,7 @@ void appendHexBytes(QByteArray& out, qsizetype lineStart, const QByteArray& data
 
 class HiveTextParser {
 public:
-    HiveTextParser(const QString& text, const QString& rootName)
-        : m_lines(text.split(u'\n')), m_rootName(rootName)
+    HiveTextParser(const QString& text, const QString& rootName) : m_lines(text.split(u'\n')), m_rootName(rootName)
     {
         for (QString& line : m_lines) {
             if (line.endsWith(u'\r'))
@@ -134,7 +133,10 @@ private:
     struct Failure {
         operator bool() const { return false; }
         template <typename T>
-        operator std::optional<T>() const { return std::nullopt; }
+        operator std::optional<T>() const
+        {
+            return std::nullopt;
+        }
     };
     Failure fail(const QString& why)
     {
@@ -290,8 +292,7 @@ void appendValue(QByteArray& out, const HiveValue& entry)
     } else if (value.type == RegDword && value.data.size() == 4) {
         out += "dword:" + QByteArray::number(*value.dwordValue(), 16).rightJustified(8, '0');
     } else {
-        out += value.type == RegBinary ? QByteArray("hex:")
-                                       : "hex(" + QByteArray::number(value.type, 16) + "):";
+        out += value.type == RegBinary ? QByteArray("hex:") : "hex(" + QByteArray::number(value.type, 16) + "):";
         appendHexBytes(out, lineStart, value.data);
     }
     out += '\n';

@@ -21,20 +21,23 @@ constexpr qint64 maxLineLength = 256;
 constexpr int probeTimeoutMs = 500;
 
 // The peer runs as this user; anybody may connect to an abstract name.
-bool peerIsThisUser(qintptr descriptor) {
-    ucred credentials {};
+bool peerIsThisUser(qintptr descriptor)
+{
+    ucred credentials{};
     socklen_t size = sizeof credentials;
     return descriptor >= 0 &&
            ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
            credentials.uid == ::geteuid();
 }
 
-void connectSocket(QLocalSocket& socket, const QString& socketPath) {
+void connectSocket(QLocalSocket& socket, const QString& socketPath)
+{
     socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
     socket.connectToServer(instanceChannelName(socketPath));
 }
 
-bool someoneAnswers(const QString& socketPath) {
+bool someoneAnswers(const QString& socketPath)
+{
     QLocalSocket probe;
     connectSocket(probe, socketPath);
     const bool answered = probe.waitForConnected(probeTimeoutMs);
@@ -44,20 +47,25 @@ bool someoneAnswers(const QString& socketPath) {
 
 }  // namespace
 
-QString instanceChannelName(const QString& socketPath) {
+QString instanceChannelName(const QString& socketPath)
+{
     const QByteArray digest =
         QCryptographicHash::hash(QFile::encodeName(socketPath), QCryptographicHash::Sha256).toHex().left(32);
     return QStringLiteral("kerbo-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(digest));
 }
 
 InstanceServer::InstanceServer(std::function<QString()> windowTitle, QObject* parent)
-    : QObject(parent), m_windowTitle(std::move(windowTitle)) {}
+    : QObject(parent), m_windowTitle(std::move(windowTitle))
+{
+}
 
-InstanceServer::~InstanceServer() {
+InstanceServer::~InstanceServer()
+{
     close();
 }
 
-bool InstanceServer::listen(const QString& socketPath) {
+bool InstanceServer::listen(const QString& socketPath)
+{
     close();
     if (!takeLock(socketPath))
         return false;
@@ -76,7 +84,8 @@ bool InstanceServer::listen(const QString& socketPath) {
     return true;
 }
 
-void InstanceServer::close() {
+void InstanceServer::close()
+{
     if (m_server) {
         m_server->close();
         delete m_server;
@@ -85,11 +94,13 @@ void InstanceServer::close() {
     releaseLock();
 }
 
-bool InstanceServer::isListening() const {
+bool InstanceServer::isListening() const
+{
     return m_server && m_server->isListening();
 }
 
-void InstanceServer::acceptConnection() {
+void InstanceServer::acceptConnection()
+{
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         if (!peerIsThisUser(socket->socketDescriptor())) {
             socket->abort();
@@ -105,7 +116,8 @@ void InstanceServer::acceptConnection() {
     }
 }
 
-void InstanceServer::readRequests(QLocalSocket* socket) {
+void InstanceServer::readRequests(QLocalSocket* socket)
+{
     while (socket->canReadLine()) {
         const QList<QByteArray> words = socket->readLine(maxLineLength).trimmed().split(' ');
         if (words.size() != 2 || words.at(0) != requestWord)
@@ -122,7 +134,8 @@ void InstanceServer::readRequests(QLocalSocket* socket) {
         socket->abort();
 }
 
-bool InstanceServer::takeLock(const QString& socketPath) {
+bool InstanceServer::takeLock(const QString& socketPath)
+{
     const QByteArray lockPath = QFile::encodeName(socketPath + QStringLiteral(".lock"));
     const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
@@ -135,7 +148,8 @@ bool InstanceServer::takeLock(const QString& socketPath) {
     return true;
 }
 
-void InstanceServer::releaseLock() {
+void InstanceServer::releaseLock()
+{
     if (m_lockFd >= 0) {
         ::close(m_lockFd);
         m_lockFd = -1;
@@ -144,11 +158,13 @@ void InstanceServer::releaseLock() {
 
 InstanceClient::InstanceClient() = default;
 
-InstanceClient::~InstanceClient() {
+InstanceClient::~InstanceClient()
+{
     release();
 }
 
-bool InstanceClient::connectTo(const QString& socketPath, int timeoutMs) {
+bool InstanceClient::connectTo(const QString& socketPath, int timeoutMs)
+{
     release();
     m_title.clear();
     const QDeadlineTimer deadline(timeoutMs);
@@ -160,8 +176,7 @@ bool InstanceClient::connectTo(const QString& socketPath, int timeoutMs) {
     if (!peerIsThisUser(socket->socketDescriptor()))
         return false;
     while (!socket->canReadLine()) {
-        if (deadline.hasExpired() ||
-            !socket->waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+        if (deadline.hasExpired() || !socket->waitForReadyRead(static_cast<int>(deadline.remainingTime())))
             return false;
     }
     m_title = QString::fromUtf8(socket->readLine().chopped(1));
@@ -169,27 +184,28 @@ bool InstanceClient::connectTo(const QString& socketPath, int timeoutMs) {
     return true;
 }
 
-bool InstanceClient::isConnected() const {
+bool InstanceClient::isConnected() const
+{
     return m_socket && m_socket->state() == QLocalSocket::ConnectedState;
 }
 
-bool InstanceClient::postNewInstance(qint64 lineLength, int timeoutMs) {
+bool InstanceClient::postNewInstance(qint64 lineLength, int timeoutMs)
+{
     if (!isConnected())
         return false;
-    const QByteArray request = requestWord + QByteArrayLiteral(" ") +
-                               QByteArray::number(lineLength) + '\n';
+    const QByteArray request = requestWord + QByteArrayLiteral(" ") + QByteArray::number(lineLength) + '\n';
     if (m_socket->write(request) != request.size())
         return false;
     const QDeadlineTimer deadline(timeoutMs);
     while (m_socket->bytesToWrite() > 0) {
-        if (deadline.hasExpired() ||
-            !m_socket->waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
+        if (deadline.hasExpired() || !m_socket->waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
             return false;
     }
     return true;
 }
 
-void InstanceClient::release() {
+void InstanceClient::release()
+{
     if (!m_socket)
         return;
     m_socket->disconnectFromServer();

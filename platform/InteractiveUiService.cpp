@@ -16,42 +16,61 @@ namespace platform {
 
 namespace {
 
-QMessageBox::Icon qtIcon(MessageIcon icon) {
+QMessageBox::Icon qtIcon(MessageIcon icon)
+{
     switch (icon) {
-    case MessageIcon::None: return QMessageBox::NoIcon;
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButton qtButton(Answer answer) {
+QMessageBox::StandardButton qtButton(Answer answer)
+{
     switch (answer) {
-    case Answer::Ok: return QMessageBox::Ok;
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
-    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
     case Answer::YesToAll:
-    case Answer::NoToAll: break;  // never on a message box: those dialogs have their own class
+    case Answer::NoToAll:
+        break;  // never on a message box: those dialogs have their own class
     }
     return QMessageBox::NoButton;
 }
 
-QString buttonText(Answer answer) {
+QString buttonText(Answer answer)
+{
     switch (answer) {
-    case Answer::Ok: return QStringLiteral("OK");
-    case Answer::Yes: return QStringLiteral("Sì");
-    case Answer::No: return QStringLiteral("No");
-    case Answer::Cancel: return QStringLiteral("Annulla");
+    case Answer::Ok:
+        return QStringLiteral("OK");
+    case Answer::Yes:
+        return QStringLiteral("Sì");
+    case Answer::No:
+        return QStringLiteral("No");
+    case Answer::Cancel:
+        return QStringLiteral("Annulla");
     case Answer::YesToAll:
-    case Answer::NoToAll: break;
+    case Answer::NoToAll:
+        break;
     }
     return {};
 }
 
-void configureMode(QFileDialog& dialog, FileDialogRequest::Kind kind) {
+void configureMode(QFileDialog& dialog, FileDialogRequest::Kind kind)
+{
     switch (kind) {
     case FileDialogRequest::Kind::OpenFile:
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -79,20 +98,25 @@ void configureMode(QFileDialog& dialog, FileDialogRequest::Kind kind) {
 }
 
 // Without a caption the dialog would show Qt's own English title.
-QString captionFor(const FileDialogRequest& request) {
+QString captionFor(const FileDialogRequest& request)
+{
     if (!request.caption.isEmpty())
         return request.caption;
     switch (request.kind) {
     case FileDialogRequest::Kind::OpenFile:
-    case FileDialogRequest::Kind::OpenFiles: return QStringLiteral("Apri");
-    case FileDialogRequest::Kind::SaveFile: return QStringLiteral("Salva con nome");
-    case FileDialogRequest::Kind::Folder: return QStringLiteral("Sfoglia per cartelle");
+    case FileDialogRequest::Kind::OpenFiles:
+        return QStringLiteral("Apri");
+    case FileDialogRequest::Kind::SaveFile:
+        return QStringLiteral("Salva con nome");
+    case FileDialogRequest::Kind::Folder:
+        return QStringLiteral("Sfoglia per cartelle");
     }
     return {};
 }
 
 // Qt's own widget lays itself out in a grid; the check box goes in a row of its own below.
-QCheckBox* addCheckBox(QFileDialog& dialog, const FileDialogRequest& request) {
+QCheckBox* addCheckBox(QFileDialog& dialog, const FileDialogRequest& request)
+{
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     auto* checkBox = new QCheckBox(request.checkBoxText, &dialog);
     checkBox->setChecked(request.checkBoxChecked);
@@ -112,11 +136,11 @@ QCheckBox* addCheckBox(QFileDialog& dialog, const FileDialogRequest& request) {
 
 }  // namespace
 
-Answer InteractiveUiService::messageBox(MessageIcon icon, const QString& caption,
-                                        const QString& text, MessageButtons buttons) {
+Answer InteractiveUiService::messageBox(MessageIcon icon, const QString& caption, const QString& text,
+                                        MessageButtons buttons)
+{
     const MessageButtonSet set(buttons);
-    QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
     // Texts carry file names; none of them is markup.
     box.setTextFormat(Qt::PlainText);
     for (const Answer answer : set.answers())
@@ -131,11 +155,13 @@ Answer InteractiveUiService::messageBox(MessageIcon icon, const QString& caption
     return set.closingAnswer();
 }
 
-int InteractiveUiService::runDialog(ModalDialog& dialog) {
+int InteractiveUiService::runDialog(ModalDialog& dialog)
+{
     return dialog.execInteractive();
 }
 
-FileDialogResult InteractiveUiService::fileDialog(const FileDialogRequest& request) {
+FileDialogResult InteractiveUiService::fileDialog(const FileDialogRequest& request)
+{
     const QString caption = captionFor(request);
     QFileDialog dialog(QApplication::activeWindow(), caption, request.directory, request.filter);
     configureMode(dialog, request.kind);
@@ -151,12 +177,11 @@ FileDialogResult InteractiveUiService::fileDialog(const FileDialogRequest& reque
         const QStringList paths = dialog.selectedFiles();
         if (paths.isEmpty())
             continue;
-        const bool mustConfirm = request.kind == FileDialogRequest::Kind::SaveFile &&
-                                 request.confirmOverwrite && QFileInfo::exists(paths.first());
+        const bool mustConfirm = request.kind == FileDialogRequest::Kind::SaveFile && request.confirmOverwrite &&
+                                 QFileInfo::exists(paths.first());
         if (mustConfirm &&
             messageBox(MessageIcon::Warning, caption,
-                       QStringLiteral("%1 esiste già.\nSostituirlo?")
-                           .arg(QFileInfo(paths.first()).fileName()),
+                       QStringLiteral("%1 esiste già.\nSostituirlo?").arg(QFileInfo(paths.first()).fileName()),
                        MessageButtons::YesNo) != Answer::Yes)
             continue;
         result.accepted = true;
@@ -167,7 +192,8 @@ FileDialogResult InteractiveUiService::fileDialog(const FileDialogRequest& reque
     return result;
 }
 
-void InteractiveUiService::beep() {
+void InteractiveUiService::beep()
+{
     QApplication::beep();
 }
 

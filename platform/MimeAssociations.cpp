@@ -22,7 +22,8 @@ const QString removedGroup = QStringLiteral("Removed Associations");
 const QString catchAllType = QStringLiteral("application/octet-stream");
 
 // Desktop ids of entries in sub-folders join the folder names with "-".
-QMap<QString, QString> findDesktopFiles(const QStringList& applicationDirs) {
+QMap<QString, QString> findDesktopFiles(const QStringList& applicationDirs)
+{
     QMap<QString, QString> files;
     for (const QString& dir : applicationDirs) {
         const QDir root(dir);
@@ -41,7 +42,8 @@ QMap<QString, QString> findDesktopFiles(const QStringList& applicationDirs) {
 
 // The program an entry starts: TryExec when there is one, else the first word of Exec (which
 // may be quoted).
-QString programOf(const XdgKeyFile& entry) {
+QString programOf(const XdgKeyFile& entry)
+{
     const QString tryExec = entry.value(desktopEntryGroup, QStringLiteral("TryExec")).trimmed();
     if (!tryExec.isEmpty())
         return tryExec;
@@ -53,7 +55,8 @@ QString programOf(const XdgKeyFile& entry) {
 
 // Not hidden, and its program is there: the launcher would fail on an entry whose program was
 // removed, and the file would open nowhere.
-bool isUsable(const XdgKeyFile& entry) {
+bool isUsable(const XdgKeyFile& entry)
+{
     if (entry.value(desktopEntryGroup, QStringLiteral("Hidden")) == QLatin1String("true"))
         return false;
     const QString program = programOf(entry);
@@ -66,7 +69,8 @@ bool isUsable(const XdgKeyFile& entry) {
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
-void appendOnce(QStringList* ids, const QString& id) {
+void appendOnce(QStringList* ids, const QString& id)
+{
     if (!ids->contains(id))
         ids->append(id);
 }
@@ -75,17 +79,21 @@ void appendOnce(QStringList* ids, const QString& id) {
 
 MimeAssociations::MimeAssociations()
     : MimeAssociations(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
-                       QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {}
+                       QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation))
+{
+}
 
 MimeAssociations::MimeAssociations(QStringList configDirs, QStringList applicationDirs)
-    : m_configDirs(std::move(configDirs)),
-      m_applicationDirs(std::move(applicationDirs)),
-      m_desktopFiles(findDesktopFiles(m_applicationDirs)) {}
+    : m_configDirs(std::move(configDirs)), m_applicationDirs(std::move(applicationDirs)),
+      m_desktopFiles(findDesktopFiles(m_applicationDirs))
+{
+}
 
-QStringList MimeAssociations::mimeAppsLists() const {
+QStringList MimeAssociations::mimeAppsLists() const
+{
     QStringList desktopPrefixes;
-    for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP")
-                                      .split(QLatin1Char(':'), Qt::SkipEmptyParts))
+    for (const QString& desktop :
+         qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts))
         desktopPrefixes.append(desktop.toLower() + QLatin1Char('-'));
     desktopPrefixes.append(QString());
 
@@ -99,12 +107,14 @@ QStringList MimeAssociations::mimeAppsLists() const {
     return lists;
 }
 
-bool MimeAssociations::isInstalled(const QString& desktopId) const {
+bool MimeAssociations::isInstalled(const QString& desktopId) const
+{
     const auto it = m_desktopFiles.constFind(desktopId);
     return it != m_desktopFiles.constEnd() && isUsable(XdgKeyFile::load(*it));
 }
 
-QStringList MimeAssociations::applicationsFor(const QString& mimeType) const {
+QStringList MimeAssociations::applicationsFor(const QString& mimeType) const
+{
     QStringList defaults;
     QStringList associated;
     QSet<QString> removed;
@@ -136,7 +146,8 @@ QStringList MimeAssociations::applicationsFor(const QString& mimeType) const {
     return defaults;
 }
 
-bool MimeAssociations::hasApplicationForFile(const QString& filePath) const {
+bool MimeAssociations::hasApplicationForFile(const QString& filePath) const
+{
     const QMimeType type = QMimeDatabase().mimeTypeForFile(filePath);
     QStringList candidates{type.name()};
     candidates += type.aliases();

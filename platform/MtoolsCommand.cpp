@@ -16,12 +16,14 @@ namespace {
 constexpr qint64 longestRunMs = 10 * 60 * 1000;
 constexpr int pollMs = 40;
 
-bool onWindowThread() {
+bool onWindowThread()
+{
     const QCoreApplication* application = QCoreApplication::instance();
     return application && QThread::currentThread() == application->thread();
 }
 
-bool containsAny(const QString& text, std::initializer_list<const char*> words) {
+bool containsAny(const QString& text, std::initializer_list<const char*> words)
+{
     for (const char* word : words) {
         if (text.contains(QLatin1String(word)))
             return true;
@@ -32,10 +34,12 @@ bool containsAny(const QString& text, std::initializer_list<const char*> words) 
 }  // namespace
 
 MtoolsCommand::MtoolsCommand(QString tool, QStringList arguments, QString configuration)
-    : m_tool(std::move(tool)), m_arguments(std::move(arguments)),
-      m_configuration(std::move(configuration)) {}
+    : m_tool(std::move(tool)), m_arguments(std::move(arguments)), m_configuration(std::move(configuration))
+{
+}
 
-bool MtoolsCommand::run() {
+bool MtoolsCommand::run()
+{
     m_output.clear();
     m_errors.clear();
     const QString program = QStandardPaths::findExecutable(m_tool);
@@ -73,7 +77,8 @@ bool MtoolsCommand::run() {
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-FloppyStatus MtoolsCommand::classify(const QString& messages, bool writing) {
+FloppyStatus MtoolsCommand::classify(const QString& messages, bool writing)
+{
     const QString text = messages.toLower();
     if (text.contains(QLatin1String("can't open")) &&
         containsAny(text, {"no such file", "no such device", "no medium"}))

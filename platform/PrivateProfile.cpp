@@ -8,7 +8,8 @@ namespace platform {
 
 namespace {
 
-QStringList readLines(const QString& file) {
+QStringList readLines(const QString& file)
+{
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly))
         return {};
@@ -18,17 +19,20 @@ QStringList readLines(const QString& file) {
     return lines;
 }
 
-bool isSectionLine(const QString& line) {
+bool isSectionLine(const QString& line)
+{
     return line.startsWith(QLatin1Char('['));
 }
 
-QString sectionName(const QString& line) {
+QString sectionName(const QString& line)
+{
     const qsizetype end = line.indexOf(QLatin1Char(']'));
     return line.mid(1, end < 0 ? -1 : end - 1).trimmed();
 }
 
 // The strings as the buffer holds them: whole while they fit, the last one cut.
-QStringList fitInBuffer(const QStringList& strings, int bufferSize) {
+QStringList fitInBuffer(const QStringList& strings, int bufferSize)
+{
     QStringList fitted;
     qsizetype used = 0;
     const qsizetype room = bufferSize - 1;  // the final zero
@@ -49,7 +53,8 @@ QStringList fitInBuffer(const QStringList& strings, int bufferSize) {
 
 }  // namespace
 
-QStringList PrivateProfile::sectionNames(const QString& file, int bufferSize) {
+QStringList PrivateProfile::sectionNames(const QString& file, int bufferSize)
+{
     QStringList names;
     for (const QString& line : readLines(file)) {
         if (isSectionLine(line))
@@ -58,7 +63,8 @@ QStringList PrivateProfile::sectionNames(const QString& file, int bufferSize) {
     return fitInBuffer(names, bufferSize);
 }
 
-QStringList PrivateProfile::section(const QString& file, const QString& section, int bufferSize) {
+QStringList PrivateProfile::section(const QString& file, const QString& section, int bufferSize)
+{
     QStringList lines;
     bool inside = false;
     bool found = false;
@@ -75,7 +81,8 @@ QStringList PrivateProfile::section(const QString& file, const QString& section,
     return fitInBuffer(lines, bufferSize);
 }
 
-QString PrivateProfile::value(const QStringList& sectionLines, const QString& key) {
+QString PrivateProfile::value(const QStringList& sectionLines, const QString& key)
+{
     for (const QString& line : sectionLines) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals >= 0 && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0)
@@ -84,7 +91,8 @@ QString PrivateProfile::value(const QStringList& sectionLines, const QString& ke
     return {};
 }
 
-int PrivateProfile::toInt(const QString& value) {
+int PrivateProfile::toInt(const QString& value)
+{
     qsizetype i = 0;
     while (i < value.size() && (value.at(i) == QLatin1Char(' ') || value.at(i) == QLatin1Char('\t')))
         ++i;

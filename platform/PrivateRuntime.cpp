@@ -15,7 +15,8 @@ namespace {
 
 constexpr mode_t privateMode = S_IRWXU;  // 0700
 
-QString refusal(const QString& path, const char* reason) {
+QString refusal(const QString& path, const char* reason)
+{
     return QStringLiteral("Impossibile usare la cartella temporanea privata\n%1\n%2")
         .arg(path, QString::fromUtf8(reason));
 }
@@ -24,7 +25,8 @@ enum class Check { Private, Loose, Refused };
 
 // Checks what is at the path without following a link. A folder of ours with a looser mode may
 // hold what others planted there while it was open to them, so it is never repaired and trusted.
-Check checkOwnedFolder(const QString& path, QString* errorMessage) {
+Check checkOwnedFolder(const QString& path, QString* errorMessage)
+{
     const QByteArray nativePath = QFile::encodeName(path);
     struct stat info {};
     if (::lstat(nativePath.constData(), &info) != 0) {
@@ -48,12 +50,10 @@ Check checkOwnedFolder(const QString& path, QString* errorMessage) {
 
 // Moves a loose folder of ours out of the way (its content untouched) so that a new private
 // one can take its name.
-bool moveAside(const QString& path) {
+bool moveAside(const QString& path)
+{
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString aside = QStringLiteral("%1.non-privata-%2-%3")
-                                  .arg(path)
-                                  .arg(::getpid())
-                                  .arg(attempt);
+        const QString aside = QStringLiteral("%1.non-privata-%2-%3").arg(path).arg(::getpid()).arg(attempt);
         if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0)
             return true;
         if (errno != EEXIST && errno != ENOTEMPTY)
@@ -64,7 +64,8 @@ bool moveAside(const QString& path) {
 
 // A folder made here is at most 0700 whatever the umask, so nobody else can have written into
 // it: giving it exactly 0700 is safe. One that was there already is checked, never changed.
-bool makePrivateFolder(const QString& path) {
+bool makePrivateFolder(const QString& path)
+{
     const QByteArray nativePath = QFile::encodeName(path);
     if (::mkdir(nativePath.constData(), privateMode) != 0)
         return errno == EEXIST;
@@ -78,7 +79,8 @@ bool makePrivateFolder(const QString& path) {
 
 }  // namespace
 
-QString PrivateRuntime::basePath() {
+QString PrivateRuntime::basePath()
+{
     QString root = qEnvironmentVariable("TMPDIR");
     if (root.isEmpty())
         root = QStringLiteral("/tmp");
@@ -89,12 +91,12 @@ QString PrivateRuntime::basePath() {
     return root + QStringLiteral("/kerbo-") + QString::number(::geteuid());
 }
 
-bool PrivateRuntime::prepareBase(QString* errorMessage) {
+bool PrivateRuntime::prepareBase(QString* errorMessage)
+{
     QString ignored;
     QString& message = errorMessage ? *errorMessage : ignored;
     const QString path = basePath();
-    const QString creationFailure =
-        QStringLiteral("Impossibile creare la cartella temporanea privata\n%1").arg(path);
+    const QString creationFailure = QStringLiteral("Impossibile creare la cartella temporanea privata\n%1").arg(path);
     if (!makePrivateFolder(path)) {
         message = creationFailure;
         return false;
@@ -114,7 +116,8 @@ bool PrivateRuntime::prepareBase(QString* errorMessage) {
     return checkOwnedFolder(path, &message) == Check::Private;
 }
 
-bool PrivateRuntime::prepareTemporaryFolder() {
+bool PrivateRuntime::prepareTemporaryFolder()
+{
     const QString path = temporaryFolder();
     if (!makePrivateFolder(path))
         return false;
@@ -123,23 +126,26 @@ bool PrivateRuntime::prepareTemporaryFolder() {
     QString ignored;
     if (checkOwnedFolder(path, &ignored) != Check::Refused)
         return true;
-    return FolderTree::remove(path) && makePrivateFolder(path) &&
-           checkOwnedFolder(path, &ignored) == Check::Private;
+    return FolderTree::remove(path) && makePrivateFolder(path) && checkOwnedFolder(path, &ignored) == Check::Private;
 }
 
-void PrivateRuntime::removeTemporaryFolder() {
+void PrivateRuntime::removeTemporaryFolder()
+{
     FolderTree::remove(temporaryFolder());
 }
 
-QString PrivateRuntime::temporaryFolder() {
+QString PrivateRuntime::temporaryFolder()
+{
     return basePath() + QStringLiteral("/Kerbo");
 }
 
-QString PrivateRuntime::handOverFilePath() {
+QString PrivateRuntime::handOverFilePath()
+{
     return temporaryFolder() + QStringLiteral("zptsngis");
 }
 
-QString PrivateRuntime::instanceSocketPath() {
+QString PrivateRuntime::instanceSocketPath()
+{
     return basePath() + QStringLiteral("/istanza");
 }
 

@@ -25,8 +25,7 @@ QString ProfileStore::sectionKey(const QString& section)
 
 int ProfileStore::getProfileInt(const QString& section, const QString& entry, int defaultValue)
 {
-    const std::optional<RegistryValue> stored =
-        m_registry.value(RegistryRoot::CurrentUser, sectionKey(section), entry);
+    const std::optional<RegistryValue> stored = m_registry.value(RegistryRoot::CurrentUser, sectionKey(section), entry);
     const std::optional<std::uint32_t> number = stored ? stored->dwordValue() : std::nullopt;
     return number ? static_cast<int>(*number) : defaultValue;
 }
@@ -37,19 +36,15 @@ bool ProfileStore::writeProfileInt(const QString& section, const QString& entry,
                                RegistryValue::dword(static_cast<std::uint32_t>(value)));
 }
 
-QString ProfileStore::getProfileString(const QString& section, const QString& entry,
-                                       const QString& defaultValue)
+QString ProfileStore::getProfileString(const QString& section, const QString& entry, const QString& defaultValue)
 {
-    const std::optional<RegistryValue> stored =
-        m_registry.value(RegistryRoot::CurrentUser, sectionKey(section), entry);
+    const std::optional<RegistryValue> stored = m_registry.value(RegistryRoot::CurrentUser, sectionKey(section), entry);
     return stored ? stored->text() : defaultValue;
 }
 
-bool ProfileStore::writeProfileString(const QString& section, const QString& entry,
-                                      const QString& value)
+bool ProfileStore::writeProfileString(const QString& section, const QString& entry, const QString& value)
 {
-    return m_registry.setValue(RegistryRoot::CurrentUser, sectionKey(section), entry,
-                               RegistryValue::string(value));
+    return m_registry.setValue(RegistryRoot::CurrentUser, sectionKey(section), entry, RegistryValue::string(value));
 }
 
 }  // namespace platform

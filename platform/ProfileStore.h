@@ -17,8 +17,7 @@ public:
 
     int getProfileInt(const QString& section, const QString& entry, int defaultValue);
     bool writeProfileInt(const QString& section, const QString& entry, int value);
-    QString getProfileString(const QString& section, const QString& entry,
-                             const QString& defaultValue);
+    QString getProfileString(const QString& section, const QString& entry, const QString& defaultValue);
     bool writeProfileString(const QString& section, const QString& entry, const QString& value);
 
     static QString applicationKey();  // "Software\Lumvane\Kerbo"

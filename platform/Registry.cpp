@@ -76,7 +76,8 @@ QString RegistryValue::text() const
 {
     const qsizetype zero = data.indexOf('\0');
     // Keeps a leading byte order mark: it is part of the value, as other programs stored it.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return decoder(zero < 0 ? data : data.first(zero));
 }
 
@@ -92,9 +93,9 @@ std::optional<std::uint32_t> RegistryValue::dwordValue() const
 Registry::Registry(QString directory) : m_directory(std::move(directory))
 {
     for (std::size_t i = 0; i < m_hives.size(); ++i) {
-        m_hives.at(i) = std::make_unique<HiveFile>(
-            QDir(m_directory).filePath(QLatin1String(hiveFileNames.at(i).fileName)),
-            QLatin1String(hiveFileNames.at(i).rootName));
+        m_hives.at(i) =
+            std::make_unique<HiveFile>(QDir(m_directory).filePath(QLatin1String(hiveFileNames.at(i).fileName)),
+                                       QLatin1String(hiveFileNames.at(i).rootName));
     }
 }
 
@@ -187,8 +188,7 @@ QStringList Registry::valueNames(RegistryRoot root, const QString& path) const
     return names;
 }
 
-std::optional<RegistryValue> Registry::value(RegistryRoot root, const QString& path,
-                                             const QString& name) const
+std::optional<RegistryValue> Registry::value(RegistryRoot root, const QString& path, const QString& name) const
 {
     std::optional<RegistryValue> found;
     hiveOf(root).read([&](const HiveKey& hive) {
@@ -200,8 +200,7 @@ std::optional<RegistryValue> Registry::value(RegistryRoot root, const QString& p
     return found;
 }
 
-bool Registry::setValue(RegistryRoot root, const QString& path, const QString& name,
-                        const RegistryValue& value)
+bool Registry::setValue(RegistryRoot root, const QString& path, const QString& name, const RegistryValue& value)
 {
     const QStringList keyPath = keyPathIn(root, path);
     if (!isStorablePath(keyPath) || !HiveFormat::isStorableName(name))

@@ -73,11 +73,9 @@ public:
     QStringList subKeyNames(RegistryRoot root, const QString& path) const;
     QStringList valueNames(RegistryRoot root, const QString& path) const;
 
-    std::optional<RegistryValue> value(RegistryRoot root, const QString& path,
-                                       const QString& name) const;
+    std::optional<RegistryValue> value(RegistryRoot root, const QString& path, const QString& name) const;
     // Creates the key when missing. Names holding a line break or a zero are refused.
-    bool setValue(RegistryRoot root, const QString& path, const QString& name,
-                  const RegistryValue& value);
+    bool setValue(RegistryRoot root, const QString& path, const QString& name, const RegistryValue& value);
     bool deleteValue(RegistryRoot root, const QString& path, const QString& name);
 
 private:

@@ -14,18 +14,23 @@ namespace {
 // The record's answer for a dialog closed without an answer that fits it.
 const QString closedWord = QStringLiteral("chiuso");
 
-QString fileDialogKind(FileDialogRequest::Kind kind) {
+QString fileDialogKind(FileDialogRequest::Kind kind)
+{
     switch (kind) {
     case FileDialogRequest::Kind::OpenFile:
-    case FileDialogRequest::Kind::OpenFiles: return QStringLiteral("apri-file");
-    case FileDialogRequest::Kind::SaveFile: return QStringLiteral("salva-file");
-    case FileDialogRequest::Kind::Folder: return QStringLiteral("cartella");
+    case FileDialogRequest::Kind::OpenFiles:
+        return QStringLiteral("apri-file");
+    case FileDialogRequest::Kind::SaveFile:
+        return QStringLiteral("salva-file");
+    case FileDialogRequest::Kind::Folder:
+        return QStringLiteral("cartella");
     }
     return {};
 }
 
 // Where the dialog starts, as a person would see it: the folder and the proposed name.
-QString proposedPath(const FileDialogRequest& request) {
+QString proposedPath(const FileDialogRequest& request)
+{
     if (request.fileName.isEmpty())
         return request.directory;
     if (request.directory.isEmpty() || QDir::isAbsolutePath(request.fileName))
@@ -34,7 +39,8 @@ QString proposedPath(const FileDialogRequest& request) {
 }
 
 // The save dialog adds the default suffix to a name typed without one.
-QString withDefaultSuffix(const QString& path, const QString& suffix) {
+QString withDefaultSuffix(const QString& path, const QString& suffix)
+{
     if (suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty())
         return path;
     return path + QLatin1Char('.') + suffix;
@@ -42,41 +48,48 @@ QString withDefaultSuffix(const QString& path, const QString& suffix) {
 
 }  // namespace
 
-ScriptedUiService::ScriptedUiService(const QStringList& answerWords) {
+ScriptedUiService::ScriptedUiService(const QStringList& answerWords)
+{
     for (const QString& word : answerWords)
         addAnswer(word);
 }
 
-void ScriptedUiService::addAnswer(const DialogAnswer& answer) {
+void ScriptedUiService::addAnswer(const DialogAnswer& answer)
+{
     m_answers.append(answer);
 }
 
-void ScriptedUiService::addAnswer(const QString& word) {
+void ScriptedUiService::addAnswer(const QString& word)
+{
     addAnswer(answerFromWord(word));
 }
 
-qsizetype ScriptedUiService::answersLeft() const {
+qsizetype ScriptedUiService::answersLeft() const
+{
     return m_answers.size();
 }
 
-void ScriptedUiService::setRecorder(std::function<void(const ShownDialog&)> recorder) {
+void ScriptedUiService::setRecorder(std::function<void(const ShownDialog&)> recorder)
+{
     m_recorder = std::move(recorder);
 }
 
-bool ScriptedUiService::takeAnswer(DialogAnswer* answer) {
+bool ScriptedUiService::takeAnswer(DialogAnswer* answer)
+{
     if (m_answers.isEmpty())
         return false;
     *answer = m_answers.takeFirst();
     return true;
 }
 
-void ScriptedUiService::record(const QString& kind, const QString& caption, const QString& text,
-                               const QString& answer) {
+void ScriptedUiService::record(const QString& kind, const QString& caption, const QString& text, const QString& answer)
+{
     record(kind, caption, text, answer, MessageIcon::None);
 }
 
-void ScriptedUiService::record(const QString& kind, const QString& caption, const QString& text,
-                               const QString& answer, MessageIcon icon) {
+void ScriptedUiService::record(const QString& kind, const QString& caption, const QString& text, const QString& answer,
+                               MessageIcon icon)
+{
     // A copy: a recorder may show more dialogs, which grows the list.
     const ShownDialog shown{kind, caption, text, answer, icon};
     m_shown.append(shown);
@@ -86,12 +99,13 @@ void ScriptedUiService::record(const QString& kind, const QString& caption, cons
 }
 
 Answer ScriptedUiService::messageBox(MessageIcon icon, const QString& caption, const QString& text,
-                                     MessageButtons buttons) {
+                                     MessageButtons buttons)
+{
     DialogAnswer answer;
     const bool answered = takeAnswer(&answer);
     // A message box has no text, paths, check box, link or disk: such answers do not fit it.
-    const bool plainButton = !answer.hasText && !answer.hasLink && answer.paths.isEmpty() &&
-                             !answer.hasCheckBox && answer.diskImage.isEmpty();
+    const bool plainButton = !answer.hasText && !answer.hasLink && answer.paths.isEmpty() && !answer.hasCheckBox &&
+                             answer.diskImage.isEmpty();
     const MessageButtonSet set(buttons);
     Answer pressed = set.closingAnswer();
     QString word = closedWord;
@@ -108,21 +122,22 @@ Answer ScriptedUiService::messageBox(MessageIcon icon, const QString& caption, c
     return pressed;
 }
 
-int ScriptedUiService::runDialog(ModalDialog& dialog) {
+int ScriptedUiService::runDialog(ModalDialog& dialog)
+{
     if (dialog.followsLinks())
         return runLinkedDialog(dialog);
     DialogAnswer answer;
     QString word = closedWord;
     // A link presses nothing on a dialog without links: it stays "chiuso".
     if (takeAnswer(&answer) && !answer.hasLink) {
-        word = answer.hasText && dialog.answerIsSecret() ? QStringLiteral("testo:***")
-                                                         : wordFromAnswer(answer);
+        word = answer.hasText && dialog.answerIsSecret() ? QStringLiteral("testo:***") : wordFromAnswer(answer);
     }
     record(QStringLiteral("dialogo"), dialog.caption(), dialog.transcriptText(), word);
     return dialog.applyAnswer(answer);
 }
 
-int ScriptedUiService::runLinkedDialog(ModalDialog& dialog) {
+int ScriptedUiService::runLinkedDialog(ModalDialog& dialog)
+{
     // Recorded as it opens: its pages, and the dialogs its links raise, come after it.
     record(QStringLiteral("dialogo"), dialog.caption(), dialog.transcriptText(), QString());
     dialog.openForLinks();
@@ -137,15 +152,18 @@ int ScriptedUiService::runLinkedDialog(ModalDialog& dialog) {
     return dialog.applyAnswer(DialogAnswer{});
 }
 
-void ScriptedUiService::pageShown(const QString& title) {
+void ScriptedUiService::pageShown(const QString& title)
+{
     record(QStringLiteral("pagina"), QString(), title, QString());
 }
 
-void ScriptedUiService::balloonShown(const QString& key, const QString& text) {
+void ScriptedUiService::balloonShown(const QString& key, const QString& text)
+{
     record(QStringLiteral("fumetto"), key, text, QString());
 }
 
-FileDialogResult ScriptedUiService::fileDialog(const FileDialogRequest& request) {
+FileDialogResult ScriptedUiService::fileDialog(const FileDialogRequest& request)
+{
     DialogAnswer answer;
     const bool answered = takeAnswer(&answer);
     FileDialogResult result;
@@ -153,9 +171,8 @@ FileDialogResult ScriptedUiService::fileDialog(const FileDialogRequest& request)
     QString word = closedWord;
     if (answered && !answer.paths.isEmpty()) {
         result.accepted = true;
-        result.paths = request.kind == FileDialogRequest::Kind::OpenFiles
-                           ? answer.paths
-                           : QStringList{answer.paths.constFirst()};
+        result.paths =
+            request.kind == FileDialogRequest::Kind::OpenFiles ? answer.paths : QStringList{answer.paths.constFirst()};
         if (request.kind == FileDialogRequest::Kind::SaveFile)
             result.paths.first() = withDefaultSuffix(result.paths.first(), request.defaultSuffix);
         if (answer.hasCheckBox && !request.checkBoxText.isEmpty())
@@ -168,8 +185,8 @@ FileDialogResult ScriptedUiService::fileDialog(const FileDialogRequest& request)
     return result;
 }
 
-bool ScriptedUiService::diskChangePrompt(const QString& caption, const QString& text,
-                                         const DiskInserter& insertDisk) {
+bool ScriptedUiService::diskChangePrompt(const QString& caption, const QString& text, const DiskInserter& insertDisk)
+{
     if (m_answers.isEmpty() || m_answers.constFirst().diskImage.isEmpty())
         return UiService::diskChangePrompt(caption, text, insertDisk);
     const DialogAnswer answer = m_answers.takeFirst();
@@ -179,7 +196,8 @@ bool ScriptedUiService::diskChangePrompt(const QString& caption, const QString& 
     return inserted;
 }
 
-void ScriptedUiService::beep() {
+void ScriptedUiService::beep()
+{
     record(QStringLiteral("suono"), QString(), QString(), QString());
 }
 

@@ -8,14 +8,16 @@ Shell* installedShell = nullptr;
 
 }  // namespace
 
-Shell& Shell::current() {
+Shell& Shell::current()
+{
     if (installedShell)
         return *installedShell;
     static DesktopShell desktop;
     return desktop;
 }
 
-void Shell::setCurrent(Shell* shell) {
+void Shell::setCurrent(Shell* shell)
+{
     installedShell = shell;
 }
 

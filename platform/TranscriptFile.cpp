@@ -9,7 +9,8 @@ namespace platform {
 
 TranscriptFile::TranscriptFile(QString path) : m_path(std::move(path)) {}
 
-bool TranscriptFile::append(const ShownDialog& shown) const {
+bool TranscriptFile::append(const ShownDialog& shown) const
+{
     if (m_path.isEmpty())
         return false;
     // Opened for each line in append mode: several processes of one run (a second instance,
@@ -23,13 +24,15 @@ bool TranscriptFile::append(const ShownDialog& shown) const {
     return written;
 }
 
-QString TranscriptFile::line(const ShownDialog& shown) {
-    return QStringList{escapeField(shown.kind), escapeField(shown.caption),
-                       escapeField(shown.text), escapeField(shown.answer)}
+QString TranscriptFile::line(const ShownDialog& shown)
+{
+    return QStringList{escapeField(shown.kind), escapeField(shown.caption), escapeField(shown.text),
+                       escapeField(shown.answer)}
         .join(QLatin1Char('\t'));
 }
 
-std::optional<ShownDialog> TranscriptFile::parseLine(const QString& line) {
+std::optional<ShownDialog> TranscriptFile::parseLine(const QString& line)
+{
     const QStringList fields = line.split(QLatin1Char('\t'));
     if (fields.size() != 4)
         return std::nullopt;
@@ -42,22 +45,34 @@ std::optional<ShownDialog> TranscriptFile::parseLine(const QString& line) {
     return ShownDialog{*values[0], *values[1], *values[2], *values[3]};
 }
 
-QString TranscriptFile::escapeField(const QString& field) {
+QString TranscriptFile::escapeField(const QString& field)
+{
     QString escaped;
     escaped.reserve(field.size());
     for (const QChar c : field) {
         switch (c.unicode()) {
-        case '\\': escaped += QLatin1String("\\\\"); break;
-        case '\n': escaped += QLatin1String("\\n"); break;
-        case '\r': escaped += QLatin1String("\\r"); break;
-        case '\t': escaped += QLatin1String("\\t"); break;
-        default: escaped += c; break;
+        case '\\':
+            escaped += QLatin1String("\\\\");
+            break;
+        case '\n':
+            escaped += QLatin1String("\\n");
+            break;
+        case '\r':
+            escaped += QLatin1String("\\r");
+            break;
+        case '\t':
+            escaped += QLatin1String("\\t");
+            break;
+        default:
+            escaped += c;
+            break;
         }
     }
     return escaped;
 }
 
-std::optional<QString> TranscriptFile::unescapeField(const QString& field) {
+std::optional<QString> TranscriptFile::unescapeField(const QString& field)
+{
     QString text;
     text.reserve(field.size());
     for (qsizetype i = 0; i < field.size(); ++i) {
@@ -71,11 +86,20 @@ std::optional<QString> TranscriptFile::unescapeField(const QString& field) {
         if (++i == field.size())
             return std::nullopt;
         switch (field.at(i).unicode()) {
-        case '\\': text += QLatin1Char('\\'); break;
-        case 'n': text += QLatin1Char('\n'); break;
-        case 'r': text += QLatin1Char('\r'); break;
-        case 't': text += QLatin1Char('\t'); break;
-        default: return std::nullopt;
+        case '\\':
+            text += QLatin1Char('\\');
+            break;
+        case 'n':
+            text += QLatin1Char('\n');
+            break;
+        case 'r':
+            text += QLatin1Char('\r');
+            break;
+        case 't':
+            text += QLatin1Char('\t');
+            break;
+        default:
+            return std::nullopt;
         }
     }
     return text;

@@ -32,7 +32,8 @@ UiService* installedService = nullptr;
 
 }  // namespace
 
-DialogAnswer answerFromWord(const QString& word) {
+DialogAnswer answerFromWord(const QString& word)
+{
     DialogAnswer answer;
     if (word.startsWith(textPrefix)) {
         // The value is taken verbatim: a password may well end in " casella:1".
@@ -72,7 +73,8 @@ DialogAnswer answerFromWord(const QString& word) {
     return DialogAnswer{};
 }
 
-QString wordFromAnswer(const DialogAnswer& answer) {
+QString wordFromAnswer(const DialogAnswer& answer)
+{
     if (answer.hasText)
         return textPrefix + answer.text;
     if (!answer.diskImage.isEmpty())
@@ -93,19 +95,21 @@ QString wordFromAnswer(const DialogAnswer& answer) {
     return word;
 }
 
-bool UiService::diskChangePrompt(const QString& caption, const QString& text,
-                                 const DiskInserter&) {
+bool UiService::diskChangePrompt(const QString& caption, const QString& text, const DiskInserter&)
+{
     return messageBox(MessageIcon::None, caption, text, MessageButtons::OkCancel) == Answer::Ok;
 }
 
-UiService& UiService::current() {
+UiService& UiService::current()
+{
     if (installedService)
         return *installedService;
     static InteractiveUiService interactive;
     return interactive;
 }
 
-void UiService::setCurrent(UiService* service) {
+void UiService::setCurrent(UiService* service)
+{
     installedService = service;
 }
 

@@ -57,7 +57,8 @@ public:
     virtual bool followsLinks() const { return false; }
     virtual void openForLinks() {}
     // Follows the link as a click would; the result code when that ended the window, else -1.
-    virtual int followLink(const QString& name) {
+    virtual int followLink(const QString& name)
+    {
         (void)name;
         return -1;
     }
@@ -69,11 +70,11 @@ struct FileDialogRequest {
     QString caption;
     QString directory;
     QString fileName;
-    QString filter;          // Qt form: "File Kerbo (*.zip);;Tutti i Files(*.*) (*)"
-    QString defaultSuffix;   // without the dot
+    QString filter;         // Qt form: "File Kerbo (*.zip);;Tutti i Files(*.*) (*)"
+    QString defaultSuffix;  // without the dot
     bool confirmOverwrite = true;
-    QString checkBoxText;    // not empty: the dialog carries this check box
-    QString labelText;       // not empty: a label shown beside the check box
+    QString checkBoxText;  // not empty: the dialog carries this check box
+    QString labelText;     // not empty: a label shown beside the check box
     bool checkBoxChecked = false;
 };
 
@@ -99,8 +100,7 @@ public:
     // The prompt for a disk of a multi-disk archive: a message box with OK and Cancel and no
     // icon; true for OK, after which the disk asked for is taken to be in the drive. A person
     // changes the disk by hand; an answer without a person changes it through insertDisk.
-    virtual bool diskChangePrompt(const QString& caption, const QString& text,
-                                  const DiskInserter& insertDisk);
+    virtual bool diskChangePrompt(const QString& caption, const QString& text, const DiskInserter& insertDisk);
     // The system sound (exclamation).
     virtual void beep() = 0;
     // False when nobody is there to answer (tests and unattended runs).
@@ -109,7 +109,8 @@ public:
     // What the wizard shows without waiting for an answer: a page (by its title) and a balloon
     // message (by its "coord.ini" section and key, "Estrai.MancaFile"). Only records keep them.
     virtual void pageShown(const QString& title) { (void)title; }
-    virtual void balloonShown(const QString& key, const QString& text) {
+    virtual void balloonShown(const QString& key, const QString& text)
+    {
         (void)key;
         (void)text;
     }
@@ -123,8 +124,7 @@ public:
 // Real Qt dialogs with Italian buttons (Sì, No, OK, Annulla).
 class InteractiveUiService final : public UiService {
 public:
-    Answer messageBox(MessageIcon icon, const QString& caption, const QString& text,
-                      MessageButtons buttons) override;
+    Answer messageBox(MessageIcon icon, const QString& caption, const QString& text, MessageButtons buttons) override;
     int runDialog(ModalDialog& dialog) override;
     FileDialogResult fileDialog(const FileDialogRequest& request) override;
     void beep() override;
@@ -171,12 +171,10 @@ public:
     // Called for every dialog shown, after it is recorded.
     void setRecorder(std::function<void(const ShownDialog&)> recorder);
 
-    Answer messageBox(MessageIcon icon, const QString& caption, const QString& text,
-                      MessageButtons buttons) override;
+    Answer messageBox(MessageIcon icon, const QString& caption, const QString& text, MessageButtons buttons) override;
     int runDialog(ModalDialog& dialog) override;
     FileDialogResult fileDialog(const FileDialogRequest& request) override;
-    bool diskChangePrompt(const QString& caption, const QString& text,
-                          const DiskInserter& insertDisk) override;
+    bool diskChangePrompt(const QString& caption, const QString& text, const DiskInserter& insertDisk) override;
     void beep() override;
     bool isInteractive() const override { return false; }
     void pageShown(const QString& title) override;
@@ -189,10 +187,9 @@ protected:
 private:
     bool takeAnswer(DialogAnswer* answer);
     int runLinkedDialog(ModalDialog& dialog);
-    void record(const QString& kind, const QString& caption, const QString& text,
-                const QString& answer, MessageIcon icon);
-    void record(const QString& kind, const QString& caption, const QString& text,
-                const QString& answer);
+    void record(const QString& kind, const QString& caption, const QString& text, const QString& answer,
+                MessageIcon icon);
+    void record(const QString& kind, const QString& caption, const QString& text, const QString& answer);
 
     QList<DialogAnswer> m_answers;
     QList<ShownDialog> m_shown;

@@ -10,7 +10,8 @@ namespace platform {
 
 namespace {
 
-QStringList readAnswerWords(const QString& answersFile) {
+QStringList readAnswerWords(const QString& answersFile)
+{
     QStringList words;
     QFile file(answersFile);
     if (answersFile.isEmpty() || !file.open(QIODevice::ReadOnly))
@@ -29,35 +30,41 @@ QStringList readAnswerWords(const QString& answersFile) {
 }  // namespace
 
 UnattendedUiService::UnattendedUiService(const QString& answersFile, const QString& transcriptFile)
-    : ScriptedUiService(readAnswerWords(answersFile)), m_transcriptFile(transcriptFile) {}
-
-bool UnattendedUiService::requestedByEnvironment() {
-    return !qEnvironmentVariableIsEmpty(answersVariable) ||
-           !qEnvironmentVariableIsEmpty(transcriptVariable);
+    : ScriptedUiService(readAnswerWords(answersFile)), m_transcriptFile(transcriptFile)
+{
 }
 
-UnattendedUiService* UnattendedUiService::fromEnvironment() {
+bool UnattendedUiService::requestedByEnvironment()
+{
+    return !qEnvironmentVariableIsEmpty(answersVariable) || !qEnvironmentVariableIsEmpty(transcriptVariable);
+}
+
+UnattendedUiService* UnattendedUiService::fromEnvironment()
+{
     if (!requestedByEnvironment())
         return nullptr;
-    return new UnattendedUiService(qEnvironmentVariable(answersVariable),
-                                   transcriptFromEnvironment());
+    return new UnattendedUiService(qEnvironmentVariable(answersVariable), transcriptFromEnvironment());
 }
 
-UnattendedUiService* UnattendedUiService::forHeadlessRun() {
+UnattendedUiService* UnattendedUiService::forHeadlessRun()
+{
     auto* service = new UnattendedUiService({}, {});
     service->m_bEchoMessages = true;
     return service;
 }
 
-QString UnattendedUiService::transcriptFromEnvironment() {
+QString UnattendedUiService::transcriptFromEnvironment()
+{
     return qEnvironmentVariable(transcriptVariable);
 }
 
-QString UnattendedUiService::transcriptLine(const ShownDialog& shown) {
+QString UnattendedUiService::transcriptLine(const ShownDialog& shown)
+{
     return TranscriptFile::line(shown);
 }
 
-void UnattendedUiService::recorded(const ShownDialog& shown) {
+void UnattendedUiService::recorded(const ShownDialog& shown)
+{
     if (!m_transcriptFile.isEmpty())
         TranscriptFile(m_transcriptFile).append(shown);
     if (m_bEchoMessages && shown.kind == QLatin1String("messaggio")) {

@@ -4,14 +4,16 @@
 
 namespace platform {
 
-XdgKeyFile XdgKeyFile::load(const QString& path) {
+XdgKeyFile XdgKeyFile::load(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return parse(file.readAll());
 }
 
-XdgKeyFile XdgKeyFile::parse(const QByteArray& content) {
+XdgKeyFile XdgKeyFile::parse(const QByteArray& content)
+{
     XdgKeyFile keyFile;
     QString group;
     for (const QByteArray& rawLine : content.split('\n')) {
@@ -35,11 +37,13 @@ XdgKeyFile XdgKeyFile::parse(const QByteArray& content) {
     return keyFile;
 }
 
-QString XdgKeyFile::value(const QString& group, const QString& key) const {
+QString XdgKeyFile::value(const QString& group, const QString& key) const
+{
     return m_groups.value(group).value(key);
 }
 
-QStringList XdgKeyFile::list(const QString& group, const QString& key) const {
+QStringList XdgKeyFile::list(const QString& group, const QString& key) const
+{
     QStringList items = value(group, key).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (QString& item : items)
         item = item.trimmed();

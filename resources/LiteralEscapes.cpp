@@ -18,10 +18,18 @@ QString unescapeLiteral(QStringView escaped, bool* valid)
         }
         const QChar next = escaped[++i];
         switch (next.unicode()) {
-        case u'n': text += u'\n'; break;
-        case u't': text += u'\t'; break;
-        case u'\\': text += u'\\'; break;
-        case u'"': text += u'"'; break;
+        case u'n':
+            text += u'\n';
+            break;
+        case u't':
+            text += u'\t';
+            break;
+        case u'\\':
+            text += u'\\';
+            break;
+        case u'"':
+            text += u'"';
+            break;
         default:
             text += c;
             text += next;

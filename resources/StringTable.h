@@ -21,7 +21,7 @@ public:
 
     QString text(int number) const;  // unescaped; empty for a number the table lacks
     bool contains(int number) const;
-    QList<int> numbers() const;      // ascending
+    QList<int> numbers() const;  // ascending
 
 private:
     QMap<int, QString> m_texts;

@@ -48,8 +48,8 @@ void StringTableText::parseLine(int lineNumber, QStringView line)
         isNumber = isNumber && c >= u'0' && c <= u'9';
     const int number = isNumber ? digits.toInt(&isNumber) : -1;
     if (!isNumber || number > MaxNumber) {
-        addProblem(lineNumber, QStringLiteral("\"%1\" is not a number from 0 to %2")
-                                   .arg(digits.toString()).arg(MaxNumber));
+        addProblem(lineNumber,
+                   QStringLiteral("\"%1\" is not a number from 0 to %2").arg(digits.toString()).arg(MaxNumber));
         return;
     }
 

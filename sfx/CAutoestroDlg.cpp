@@ -165,13 +165,12 @@ void CAutoestroDlg::OnEstrai()
     if (m_strEseguibile.isEmpty())
         return;
 
-    const CEstrattore::Esito esito = CEstrattore::EstraiTutto(
-        m_strEseguibile, m_strDestinazione,
-        [this](int nPosizione, int nTotale) { MostraAvanzamento(nPosizione, nTotale); });
+    const CEstrattore::Esito esito =
+        CEstrattore::EstraiTutto(m_strEseguibile, m_strDestinazione,
+                                 [this](int nPosizione, int nTotale) { MostraAvanzamento(nPosizione, nTotale); });
     if (!esito.bRiuscito) {
         // The dialog stays open: another folder may do, or Esci ends it.
-        Messaggio(MessageIcon::Error, CTestiAutoestro::Attenzione,
-                  CTestiAutoestro::Errore(esito, m_strDestinazione));
+        Messaggio(MessageIcon::Error, CTestiAutoestro::Attenzione, CTestiAutoestro::Errore(esito, m_strDestinazione));
         return;
     }
     QDialog::accept();

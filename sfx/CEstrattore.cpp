@@ -6,7 +6,7 @@
 #include <exception>
 
 CEstrattore::Esito CEstrattore::EstraiTutto(const QString& strArchivio, const QString& strDestinazione,
-                                           const Avanzamento& avanzamento)
+                                            const Avanzamento& avanzamento)
 {
     Esito esito;
     zip::Archive archivio;

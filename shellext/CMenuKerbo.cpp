@@ -67,8 +67,8 @@ bool CMenuKerbo::SuFloppy(const QString& strPercorso)
     return strPercorso.toUpper().startsWith(QStringLiteral("A:\\"));
 }
 
-CMenuKerbo::CMenuKerbo(const QStringList& aSelezione, const QString& strLuogo, bool bVociSmart,
-                       bool bSuFloppy, bool bPrimoCartella)
+CMenuKerbo::CMenuKerbo(const QStringList& aSelezione, const QString& strLuogo, bool bVociSmart, bool bSuFloppy,
+                       bool bPrimoCartella)
 {
     if (aSelezione.isEmpty())
         return;
@@ -164,10 +164,10 @@ void CMenuKerbo::VociArchivio(const QString& strLuogo, const QString& strElement
              QStringLiteral("?EstraiPath?") + Unisci(strLuogo, strNome) + QLatin1Char('?') + strElementi);
     Aggiungi(QStringLiteral("Estrai nella cartella ..."), BitmapEstrai, QStringLiteral("?EstraiScegli?") + strElementi);
     if (bSuFloppy) {
-        Aggiungi(QStringLiteral("Sposta Zip su Disco Fisso"), BitmapFloppy, QStringLiteral("?Sposta2HD?") + strElementi);
+        Aggiungi(QStringLiteral("Sposta Zip su Disco Fisso"), BitmapFloppy,
+                 QStringLiteral("?Sposta2HD?") + strElementi);
     } else {
-        Aggiungi(QStringLiteral("Sposta Zip su Floppy"), BitmapFloppy,
-                 QStringLiteral("?Sposta2Floppy?") + strElementi);
+        Aggiungi(QStringLiteral("Sposta Zip su Floppy"), BitmapFloppy, QStringLiteral("?Sposta2Floppy?") + strElementi);
     }
     Aggiungi(QStringLiteral("Apri con Lumvane Kerbo"), BitmapKerbo, QStringLiteral("?Apri?") + strElementi);
     if (!bVociSmart)

@@ -17,8 +17,8 @@ public:
     struct Voce {
         UINT nOffset = 0;
         QString strTesto;
-        int nBitmap = 0;   // the bitmap resource of its picture
-        QString strRiga;   // the verb command line it starts Kerbo with
+        int nBitmap = 0;  // the bitmap resource of its picture
+        QString strRiga;  // the verb command line it starts Kerbo with
     };
 
     // Bitmap resources of the pictures.

@@ -14,10 +14,9 @@ using platform::XdgPaths;
 
 namespace {
 
-constexpr QFileDevice::Permissions permessiEseguibile = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                        QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                                        QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                        QFileDevice::ExeOther;
+constexpr QFileDevice::Permissions permessiEseguibile =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+    QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
 bool SaveFile(const FileManagerHooks::HookFile& hook)
 {

@@ -163,8 +163,7 @@ HRESULT KerboShellExt::QueryContextMenu(HMENU hmenu, UINT indexMenu, UINT idCmdF
     if ((uFlags & CMF_DEFAULTONLY) != 0 || m_aSelezione.isEmpty())
         return S_OK;
     const bool bPrimoCartella = m_aSelezione.size() == 1 && QFileInfo(m_aSelezione.first()).isDir();
-    m_menu = CMenuKerbo(m_aSelezione, m_bLuogoDato ? m_strLuogo : QString(), m_bVociSmart, m_bSuFloppy,
-                        bPrimoCartella);
+    m_menu = CMenuKerbo(m_aSelezione, m_bLuogoDato ? m_strLuogo : QString(), m_bVociSmart, m_bSuFloppy, bPrimoCartella);
     if (m_menu.Voci().isEmpty())
         return S_OK;
 

@@ -20,9 +20,7 @@ RegistryScript::RegistryScript(const QString& strModulo)
     const QString strClsid = GuidText(CLSID_KerboShellExt);
     const QString strChiaveClasse = QStringLiteral("CLSID\\") + strClsid;
     const QList<QPair<QString, QString>> predefinitoClsid{{QString(), strClsid}};
-    auto gestore = [&](const char* percorso) {
-        return Key{QLatin1String(percorso), predefinitoClsid, true, false};
-    };
+    auto gestore = [&](const char* percorso) { return Key{QLatin1String(percorso), predefinitoClsid, true, false}; };
     m_keys = {
         {progId, {{QString(), descrizioneClasse}}},
         {progId + QStringLiteral("\\CLSID"), predefinitoClsid},

@@ -16,8 +16,8 @@ public:
     struct Key {
         QString path;
         QList<QPair<QString, QString>> values;  // name (empty: the default value) and text
-        bool replaced = false;  // deleted with its sub-keys before it is written
-        bool kept = false;      // stays on unregistration
+        bool replaced = false;                  // deleted with its sub-keys before it is written
+        bool kept = false;                      // stays on unregistration
     };
 
     // strModulo: the library's full path, written where the class names its server.

@@ -28,8 +28,8 @@ public:
 private:
     struct Layout {
         std::optional<std::pair<qsizetype, qsizetype>> ours;  // our element, its line break included
-        qsizetype insertAt = -1;  // before the root's end tag
-        bool emptyRoot = false;   // the root is written "<actions/>", from insertAt to rootEnd
+        qsizetype insertAt = -1;                              // before the root's end tag
+        bool emptyRoot = false;  // the root is written "<actions/>", from insertAt to rootEnd
         qsizetype rootEnd = -1;
     };
     // Where things are in an actions document; none when it is not one.

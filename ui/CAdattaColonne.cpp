@@ -36,7 +36,8 @@ QList<int> CAdattaColonne::LarghezzeNecessarie() const
     // The view's own measure (the rows in sight and a few hundred more) and the header's.
     QList<int> aNecessarie;
     for (int nColonna = 0; nColonna < m_aMinime.size(); ++nColonna)
-        aNecessarie << std::max(static_cast<const QAbstractItemView*>(m_pVista)->sizeHintForColumn(nColonna), m_pVista->header()->sectionSizeHint(nColonna));
+        aNecessarie << std::max(static_cast<const QAbstractItemView*>(m_pVista)->sizeHintForColumn(nColonna),
+                                m_pVista->header()->sectionSizeHint(nColonna));
     return aNecessarie;
 }
 
@@ -65,14 +66,13 @@ QList<int> CAdattaColonne::Larghezze(int nSpazio) const
         else if (nAvanzo > 0)
             aLarghezze[i] -= static_cast<int>(qint64(-nScarto) * nPreso / nAvanzo);
     }
-    std::sort(aCorte.begin(), aCorte.end(), [&](int a, int b) {
-        return aNecessarie.at(a) - m_aMinime.at(a) < aNecessarie.at(b) - m_aMinime.at(b);
-    });
+    std::sort(aCorte.begin(), aCorte.end(),
+              [&](int a, int b) { return aNecessarie.at(a) - m_aMinime.at(a) < aNecessarie.at(b) - m_aMinime.at(b); });
     int nRestante = nDato;
     for (qsizetype k = 0; k < aCorte.size(); ++k) {
         const int i = aCorte.at(k);
-        const int nQuota = std::min<int>(aNecessarie.at(i) - m_aMinime.at(i),
-                                         static_cast<int>(nRestante / (aCorte.size() - k)));
+        const int nQuota =
+            std::min<int>(aNecessarie.at(i) - m_aMinime.at(i), static_cast<int>(nRestante / (aCorte.size() - k)));
         aLarghezze[i] += nQuota;
         nRestante -= nQuota;
     }

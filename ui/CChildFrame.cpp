@@ -39,13 +39,8 @@ CChildFrame::CChildFrame(bool bSoloLista, CMainFrame* pFrame)
 }
 
 CChildFrame::CChildFrame(CMainFrame* pFrame, CLeftStartPage* pSinistra, CStartPage* pDestra)
-    : m_bSoloLista(false),
-      m_bPaginaIniziale(true),
-      m_pFrame(pFrame),
-      m_interazione(pFrame),
-      m_pDoc(std::make_unique<CKerboDoc>()),
-      m_pSinistraStartPage(pSinistra),
-      m_pDestraStartPage(pDestra)
+    : m_bSoloLista(false), m_bPaginaIniziale(true), m_pFrame(pFrame), m_interazione(pFrame),
+      m_pDoc(std::make_unique<CKerboDoc>()), m_pSinistraStartPage(pSinistra), m_pDestraStartPage(pDestra)
 {
     CreaDivisore();
     DisponiRiquadri(pSinistra, pDestra);
@@ -94,8 +89,8 @@ void CChildFrame::CreaPannello()
         m_pLista->AggiornaVoceFloppy();
     });
     // A click on a row, after the view's own handling (a click off the name may not count).
-    for (QAbstractItemView* pVista :
-         {static_cast<QAbstractItemView*>(m_pLista->VistaDettagli()), static_cast<QAbstractItemView*>(m_pLista->VistaIcone())})
+    for (QAbstractItemView* pVista : {static_cast<QAbstractItemView*>(m_pLista->VistaDettagli()),
+                                      static_cast<QAbstractItemView*>(m_pLista->VistaIcone())})
         connect(pVista, &QAbstractItemView::clicked, this, [this](const QModelIndex& indice) {
             if (indice.isValid() && indice.row() < m_pLista->Righe().size())
                 m_pPannello->MostraVoce(*m_pDoc, m_pLista->Righe().at(indice.row()).m_nIndice);

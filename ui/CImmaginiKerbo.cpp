@@ -38,7 +38,8 @@ QIcon Risorsa(const QString& strNome)
 {
     static const bool bRegistrate = (RegistraRisorseUi(), true);
     Q_UNUSED(bRegistrate);
-    return Una(strNome, [&strNome] { return QIcon(QStringLiteral(":/ui/immagini/") + strNome + QStringLiteral(".png")); });
+    return Una(strNome,
+               [&strNome] { return QIcon(QStringLiteral(":/ui/immagini/") + strNome + QStringLiteral(".png")); });
 }
 
 }  // namespace

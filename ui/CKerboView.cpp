@@ -4,12 +4,12 @@
 
 #include "Archive.h"
 #include "CChildFrame.h"
-#include "CComandiFileArchivio.h"
-#include "CComandoAutoestraente.h"
-#include "CComandoVisualizza.h"
 #include "CComandiArchivio.h"
+#include "CComandiFileArchivio.h"
 #include "CComandoAggiungi.h"
+#include "CComandoAutoestraente.h"
 #include "CComandoEstrai.h"
+#include "CComandoVisualizza.h"
 #include "CContestoApplicazione.h"
 #include "CDelegatoIcone.h"
 #include "CImmaginiKerbo.h"
@@ -44,19 +44,11 @@ const QString tipoCartella = QStringLiteral("Cartella di File");
 
 }  // namespace
 
-CKerboView::CKerboView(CKerboDoc& doc, bool bModoAlbero, CChildFrame* pFinestra, CMainFrame* pFrame,
-                       QWidget* pGenitore)
-    : QWidget(pGenitore),
-      m_doc(doc),
-      m_bModoAlbero(bModoAlbero),
-      m_pFinestra(pFinestra),
-      m_pFrame(pFrame),
-      m_pModello(new CModelloRighe(m_aRighe, m_mapTipi, this)),
-      m_pSelezione(new QItemSelectionModel(m_pModello, this)),
-      m_pPila(new QStackedLayout(this)),
-      m_pIcone(new CVistaTrascinabile<QListView>(this)),
-      m_pDettagli(new CVistaTrascinabile<QTreeView>(this)),
-      m_pDelegato(new CDelegatoIcone(this))
+CKerboView::CKerboView(CKerboDoc& doc, bool bModoAlbero, CChildFrame* pFinestra, CMainFrame* pFrame, QWidget* pGenitore)
+    : QWidget(pGenitore), m_doc(doc), m_bModoAlbero(bModoAlbero), m_pFinestra(pFinestra), m_pFrame(pFrame),
+      m_pModello(new CModelloRighe(m_aRighe, m_mapTipi, this)), m_pSelezione(new QItemSelectionModel(m_pModello, this)),
+      m_pPila(new QStackedLayout(this)), m_pIcone(new CVistaTrascinabile<QListView>(this)),
+      m_pDettagli(new CVistaTrascinabile<QTreeView>(this)), m_pDelegato(new CDelegatoIcone(this))
 {
     m_nStile = CImpostazioniVista::LeggiStile();
     m_eseguiTrascinamento = [](QDrag& trascinamento) {
@@ -73,7 +65,8 @@ CKerboView::CKerboView(CKerboDoc& doc, bool bModoAlbero, CChildFrame* pFinestra,
                                      QStringLiteral("Attributi"),
                                      bModoAlbero ? QStringLiteral("Commento") : QStringLiteral("Path")});
 
-    for (QAbstractItemView* pVista : {static_cast<QAbstractItemView*>(m_pIcone), static_cast<QAbstractItemView*>(m_pDettagli)}) {
+    for (QAbstractItemView* pVista :
+         {static_cast<QAbstractItemView*>(m_pIcone), static_cast<QAbstractItemView*>(m_pDettagli)}) {
         pVista->setSelectionMode(QAbstractItemView::ExtendedSelection);
         pVista->setEditTriggers(QAbstractItemView::NoEditTriggers);
         pVista->installEventFilter(this);
@@ -204,8 +197,8 @@ void CKerboView::OrdinaLista()
     const int nColonna = COrdinaRighe::Colonna(m_nOrdine);
     QHeaderView* pIntestazione = m_pDettagli->header();
     pIntestazione->setSortIndicatorShown(true);
-    pIntestazione->setSortIndicator(nColonna, COrdinaRighe::Crescente(m_nOrdine) ? Qt::AscendingOrder
-                                                                                   : Qt::DescendingOrder);
+    pIntestazione->setSortIndicator(nColonna,
+                                    COrdinaRighe::Crescente(m_nOrdine) ? Qt::AscendingOrder : Qt::DescendingOrder);
     m_nColonnaFreccia = nColonna;
 }
 
@@ -326,9 +319,9 @@ QList<CElementoLista> CKerboView::RigheSelezionate() const
 void CKerboView::SelezionaTutto()
 {
     if (m_nRighe > 0)
-        m_pSelezione->select(QItemSelection(m_pModello->index(0, 0),
-                                            m_pModello->index(m_nRighe - 1, CModelloRighe::NumeroColonne - 1)),
-                             QItemSelectionModel::ClearAndSelect);
+        m_pSelezione->select(
+            QItemSelection(m_pModello->index(0, 0), m_pModello->index(m_nRighe - 1, CModelloRighe::NumeroColonne - 1)),
+            QItemSelectionModel::ClearAndSelect);
 }
 
 void CKerboView::Deseleziona()
@@ -602,9 +595,8 @@ QMenu* CKerboView::CreaMenuZip(TipoMenu tipo, int nRigaColpita, QWidget* pGenito
 {
     auto* pMenu = new QMenu(pGenitore);
     CTabellaComandi* pTabella = m_pFrame ? m_pFrame->Tabella() : nullptr;
-    QList<int> aComandi = {IdComandi::Estrai,  IdComandi::Aggiungi,      IdComandi::Elimina,
-                           IdComandi::Guarda,  IdComandi::Verifica,      IdComandi::Commento,
-                           IdComandi::CreaAutoestro, IdComandi::SpostaFloppy};
+    QList<int> aComandi = {IdComandi::Estrai,   IdComandi::Aggiungi, IdComandi::Elimina,       IdComandi::Guarda,
+                           IdComandi::Verifica, IdComandi::Commento, IdComandi::CreaAutoestro, IdComandi::SpostaFloppy};
     if (tipo == MenuLista)
         aComandi << IdComandi::Taglia << IdComandi::Copia << IdComandi::Incolla;
     aComandi << IdComandi::Proprieta;
@@ -645,9 +637,9 @@ QMenu* CKerboView::CreaMenuZip(TipoMenu tipo, int nRigaColpita, QWidget* pGenito
         const bool bGestito = tipo == MenuLista ? AggiornaComando(nComando, stato)
                                                 : (m_pAlbero && m_pAlbero->AggiornaComando(nComando, stato));
         const bool bRegola = mapRegola.value(nComando, stato.bAbilitato);
-        const bool bDisponibile = bGestito && (nComando == IdComandi::Elimina || nComando == IdComandi::Commento
-                                                   ? ArchivioAperto()
-                                                   : stato.bAbilitato);
+        const bool bDisponibile =
+            bGestito &&
+            (nComando == IdComandi::Elimina || nComando == IdComandi::Commento ? ArchivioAperto() : stato.bAbilitato);
         pVoce->setEnabled(bRegola && bDisponibile);
     }
     return pMenu;

@@ -10,11 +10,11 @@
 #include "CRiceviFile.h"
 #include "IdComandi.h"
 
-#include <QListView>
 #include <QClipboard>
 #include <QDrag>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QListView>
 #include <QMimeData>
 #include <QTimer>
 #include <QTreeView>
@@ -29,7 +29,8 @@ constexpr int ritardoOccupato = 100;
 void CKerboView::ImpostaTrascinabili()
 {
     // A change of view type resets what the icon view drags and takes.
-    for (QAbstractItemView* pVista : {static_cast<QAbstractItemView*>(m_pIcone), static_cast<QAbstractItemView*>(m_pDettagli)}) {
+    for (QAbstractItemView* pVista :
+         {static_cast<QAbstractItemView*>(m_pIcone), static_cast<QAbstractItemView*>(m_pDettagli)}) {
         pVista->setDragEnabled(true);
         pVista->setAcceptDrops(true);
         pVista->viewport()->setAcceptDrops(true);

@@ -303,9 +303,9 @@ void CLeftView::EliminaCartella()
     if (!m_pLista)
         return;
     m_pLista->SelezionaTutto();
-    const auto risposta = platform::UiService::current().messageBox(
-        platform::MessageIcon::Question, StringTable::kerbo().text(61260), StringTable::kerbo().text(61259),
-        platform::MessageButtons::YesNo);
+    const auto risposta =
+        platform::UiService::current().messageBox(platform::MessageIcon::Question, StringTable::kerbo().text(61260),
+                                                  StringTable::kerbo().text(61259), platform::MessageButtons::YesNo);
     if (risposta == platform::Answer::No)
         return;
     m_pLista->EseguiComando(IdComandi::Elimina);

@@ -290,8 +290,9 @@ void CMainFrame::AggiornaFileRecenti()
     for (int i = 0; i < 4; ++i) {
         const QString strPercorso = m_fileRecente ? m_fileRecente(i) : QString();
         // With no entry the first item says so, grayed; the others are not shown.
-        const QString strTesto = strPercorso.isEmpty() ? QStringLiteral("Ultimo file usato")
-                                                       : QStringLiteral("&%1 %2").arg(i + 1).arg(Abbreviato(strPercorso));
+        const QString strTesto = strPercorso.isEmpty()
+                                     ? QStringLiteral("Ultimo file usato")
+                                     : QStringLiteral("&%1 %2").arg(i + 1).arg(Abbreviato(strPercorso));
         for (QAction* pAzione : m_pTabella->Azioni(IdComandi::FileRecente1 + i)) {
             pAzione->setText(strTesto);
             pAzione->setVisible(i == 0 || !strPercorso.isEmpty());
@@ -328,11 +329,19 @@ void CMainFrame::CreaBarraStrumenti()
         int nImmagine;
     };
     const QList<Pulsante> aPulsanti = {
-        {IdComandi::Nuovo, "Crea", 0},          {IdComandi::Apri, "Apri", 1},        {0, nullptr, 0},
-        {IdComandi::AggiungiBarra, "Aggiungi...", 2}, {IdComandi::EstraiBarra, "Estrai...", 3},
-        {IdComandi::EliminaBarra, "Elimina", 4}, {0, nullptr, 0},                    {IdComandi::VerificaBarra, "Verifica", 5},
-        {0, nullptr, 0},                        {IdComandi::Visualizza, "Visualizza", -1}, {0, nullptr, 0},
-        {IdComandi::Informazioni, "Info su Kerbo", 6}, {IdComandi::Guida, "Guida", 7},
+        {IdComandi::Nuovo, "Crea", 0},
+        {IdComandi::Apri, "Apri", 1},
+        {0, nullptr, 0},
+        {IdComandi::AggiungiBarra, "Aggiungi...", 2},
+        {IdComandi::EstraiBarra, "Estrai...", 3},
+        {IdComandi::EliminaBarra, "Elimina", 4},
+        {0, nullptr, 0},
+        {IdComandi::VerificaBarra, "Verifica", 5},
+        {0, nullptr, 0},
+        {IdComandi::Visualizza, "Visualizza", -1},
+        {0, nullptr, 0},
+        {IdComandi::Informazioni, "Info su Kerbo", 6},
+        {IdComandi::Guida, "Guida", 7},
     };
     m_nImmagineVisualizza = CChildFrame::ImmagineStile(CImpostazioniVista::LeggiStile());
     for (const Pulsante& pulsante : aPulsanti) {
@@ -721,9 +730,8 @@ CChildFrame* CMainFrame::StartPage() const
 CChildFrame* CMainFrame::ApriStartPage()
 {
     const QString strCartella = CartellaProgramma();
-    auto* pSinistra = new CLeftStartPage(strCartella, [this](int nIndice) {
-        return m_fileRecente ? m_fileRecente(nIndice) : QString();
-    });
+    auto* pSinistra = new CLeftStartPage(
+        strCartella, [this](int nIndice) { return m_fileRecente ? m_fileRecente(nIndice) : QString(); });
     auto* pDestra = new CStartPage(strCartella);
     // The links are commands like the menu's, on the same route.
     const auto esegui = [this](int nComando) { m_pTabella->Esegui(nComando); };

@@ -116,9 +116,9 @@ enum class Genere { Numero, Rango, Latino, Testo };
 // sort moves the keys, each carrying the place of its row.
 struct ChiaveRiga {
     std::int64_t nValore = 0;
-    std::string strLatino;           // Latino: the folded text, one byte per character
-    QString strPiegato;              // Testo: the folded text
-    QString strTesto;                // text columns: the text itself (shared, not copied)
+    std::string strLatino;  // Latino: the folded text, one byte per character
+    QString strPiegato;     // Testo: the folded text
+    QString strTesto;       // text columns: the text itself (shared, not copied)
     qsizetype nRiga = 0;
 };
 
@@ -209,7 +209,9 @@ std::vector<ChiaveRiga> Chiavi(const QList<CElementoLista>& aRighe, qsizetype nD
                                Genere& genere)
 {
     std::vector<ChiaveRiga> aChiavi(static_cast<std::size_t>(nA - nDa + 1));
-    const auto riga = [&](std::size_t k) -> const CElementoLista& { return aRighe.at(nDa + static_cast<qsizetype>(k)); };
+    const auto riga = [&](std::size_t k) -> const CElementoLista& {
+        return aRighe.at(nDa + static_cast<qsizetype>(k));
+    };
     constexpr std::size_t kTratto = 8192;
     if (nColonna >= 2 && nColonna <= 4) {
         genere = Genere::Numero;
@@ -268,11 +270,12 @@ std::vector<ChiaveRiga> Chiavi(const QList<CElementoLista>& aRighe, qsizetype nD
 // Middle pivot, Hoare partition from both ends; the smaller side recursively, the larger one in
 // the loop, so the stack stays shallow. While threads are left, the two sides of a large range
 // are sorted at the same time: they never overlap.
-void Quicksort(std::vector<ChiaveRiga>& aChiavi, qsizetype nDa, qsizetype nA, Genere genere, int nSegno,
-               unsigned nFili)
+void Quicksort(std::vector<ChiaveRiga>& aChiavi, qsizetype nDa, qsizetype nA, Genere genere, int nSegno, unsigned nFili)
 {
     constexpr qsizetype kTrattoParallelo = 16384;
-    const auto chiave = [&](qsizetype nPosizione) -> ChiaveRiga& { return aChiavi[static_cast<std::size_t>(nPosizione)]; };
+    const auto chiave = [&](qsizetype nPosizione) -> ChiaveRiga& {
+        return aChiavi[static_cast<std::size_t>(nPosizione)];
+    };
     while (nDa < nA) {
         const ChiaveRiga perno = chiave(nDa + (nA - nDa) / 2);
         qsizetype i = nDa;

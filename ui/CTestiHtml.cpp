@@ -10,8 +10,7 @@ QRect CTestiHtml::Rettangolo(int x, int y, int cx, int cy)
 }
 
 CTestiHtml::CTestiHtml(const QString& strCartellaProgramma, const QString& strPagina, QWidget* pParent)
-    : QDialog(pParent),
-      m_strCartellaPagine(CCartellaPagine::Cartella(strCartellaProgramma, QStringLiteral("pages"))),
+    : QDialog(pParent), m_strCartellaPagine(CCartellaPagine::Cartella(strCartellaProgramma, QStringLiteral("pages"))),
       m_strPagina(strPagina)
 {
     setWindowTitle(caption());

@@ -18,10 +18,10 @@ public:
             int nA = 0;   // right edge, excluded
             QColor colore;
         };
-        bool bVuota = false;   // the whole area in the button-face colour, nothing else
+        bool bVuota = false;  // the whole area in the button-face colour, nothing else
         QList<Banda> aBande;
-        int nSfondoDa = -1;    // the background from here to the right border; -1: none
-        QString strTesto;      // empty: no text
+        int nSfondoDa = -1;  // the background from here to the right border; -1: none
+        QString strTesto;    // empty: no text
     };
 
     explicit LVProgressBar(QWidget* pParent = nullptr);

@@ -22,8 +22,8 @@ CAggiuntaWizard::Risultato CAggiuntaWizard::AddFiles(CKerboDoc& doc)
     if (!ScegliFile(aPercorsi, bMantieniPercorso))
         return risultato;
     risultato.bScelti = true;
-    const CEsitoOperazione esito = VuoleUnire(aPercorsi) ? Unisci(doc, aPercorsi.first())
-                                                          : Aggiungi(doc, aPercorsi, bMantieniPercorso);
+    const CEsitoOperazione esito =
+        VuoleUnire(aPercorsi) ? Unisci(doc, aPercorsi.first()) : Aggiungi(doc, aPercorsi, bMantieniPercorso);
     risultato.bRiuscito = esito.Riuscita();
     risultato.aNonLetti = esito.FileNonLetti();
     return risultato;
@@ -47,8 +47,8 @@ bool CAggiuntaWizard::VuoleUnire(const QStringList& aPercorsi)
     if (aPercorsi.size() != 1 || aPercorsi.first().right(4).compare(QStringLiteral(".zip"), Qt::CaseInsensitive) != 0)
         return false;
     return platform::UiService::current().messageBox(platform::MessageIcon::Question, Stringa(TitoloUnire),
-                                                     Stringa(DomandaUnire), platform::MessageButtons::YesNo) ==
-           platform::Answer::Yes;
+                                                     Stringa(DomandaUnire),
+                                                     platform::MessageButtons::YesNo) == platform::Answer::Yes;
 }
 
 CEsitoOperazione CAggiuntaWizard::Unisci(CKerboDoc& doc, const QString& strAltroZip)

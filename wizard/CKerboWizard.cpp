@@ -2,9 +2,9 @@
 
 #include "CAboutDlg.h"
 #include "CCartellaPagine.h"
-#include "CLinkPagina.h"
-#include "CLVModificaHtml.h"
 #include "CGuida.h"
+#include "CLVModificaHtml.h"
+#include "CLinkPagina.h"
 #include "CTastiHtmlCtrl.h"
 #include "CTestiHtml.h"
 #include "CWHtmlCtrl.h"
@@ -63,10 +63,14 @@ const QList<PaginaPercorso>& Pagine(CWHtmlCtrl::Compito nCompito)
         {"aggiungifine.htm", "aggiungiaggiungi.htm", "aggiungifine.htm", nullptr},
     };
     switch (nCompito) {
-    case CWHtmlCtrl::Estrai: return estrai;
-    case CWHtmlCtrl::Crea: return crea;
-    case CWHtmlCtrl::Sposta: return sposta;
-    case CWHtmlCtrl::Aggiungi: break;
+    case CWHtmlCtrl::Estrai:
+        return estrai;
+    case CWHtmlCtrl::Crea:
+        return crea;
+    case CWHtmlCtrl::Sposta:
+        return sposta;
+    case CWHtmlCtrl::Aggiungi:
+        break;
     }
     return aggiungi;
 }
@@ -74,9 +78,8 @@ const QList<PaginaPercorso>& Pagine(CWHtmlCtrl::Compito nCompito)
 }  // namespace
 
 CKerboWizard::CKerboWizard(const QString& strCartellaProgramma, QWidget* pParent)
-    : QDialog(pParent),
-      m_strCartellaProgramma(strCartellaProgramma.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                            : strCartellaProgramma),
+    : QDialog(pParent), m_strCartellaProgramma(strCartellaProgramma.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                              : strCartellaProgramma),
       m_pEstrai(std::make_unique<CWizardEstrai>()), m_pCrea(std::make_unique<CWizardCrea>()),
       m_pSposta(std::make_unique<CWizardSposta>()), m_pAggiungi(std::make_unique<CWizardAggiungi>())
 {
@@ -167,7 +170,7 @@ void CKerboWizard::RiempiRigaComando()
     const QString strPercorso = m_strArchivioRigaComando.toHtmlEscaped();
     // Where the move goes: from drive A: to the fixed disk, from anywhere else to floppies.
     const QString strDove = m_strArchivioRigaComando.contains(QStringLiteral("A:\\")) ? QStringLiteral(" disco Fisso")
-                                                                                       : QStringLiteral(" floppy");
+                                                                                      : QStringLiteral(" floppy");
     CLVModificaHtml::RiempiPagina(m_strCartellaPagine + QStringLiteral("rigacomando.htm"),
                                   {{QStringLiteral("FILE"), strPercorso},
                                    {QStringLiteral("RFILE"), strPercorso},

@@ -7,8 +7,7 @@ CPercorsoWizard::CPercorsoWizard(const QString& strCartella, CWizardClass* pCont
 {
 }
 
-int CPercorsoWizard::AddPage(int nIndice, const QString& strNome, const QString& strIndietro,
-                             const QString& strAvanti)
+int CPercorsoWizard::AddPage(int nIndice, const QString& strNome, const QString& strIndietro, const QString& strAvanti)
 {
     if (nIndice != NumeroPagine())
         return -1;

@@ -65,10 +65,14 @@ int CWizScegliSkin::LeggiSkin()
 QRadioButton* CWizScegliSkin::Pulsante(int nId) const
 {
     switch (nId) {
-    case IDC_LUMVANE: return m_pLumvane;
-    case IDC_ARDESIA: return m_pArdesia;
-    case IDC_BROWN: return m_pBrown;
-    default: return nullptr;
+    case IDC_LUMVANE:
+        return m_pLumvane;
+    case IDC_ARDESIA:
+        return m_pArdesia;
+    case IDC_BROWN:
+        return m_pBrown;
+    default:
+        return nullptr;
     }
 }
 

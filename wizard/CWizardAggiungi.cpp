@@ -155,6 +155,6 @@ void CWizardAggiungi::RiempiAggiungi()
 
 void CWizardAggiungi::RiempiFine()
 {
-    RiempiPagina(QStringLiteral("aggiungifine.htm"), {{QStringLiteral("NOME"), Html(m_strArchivio)},
-                                                      {QStringLiteral("FILES"), ListaVoci(m_pDoc.get())}});
+    RiempiPagina(QStringLiteral("aggiungifine.htm"),
+                 {{QStringLiteral("NOME"), Html(m_strArchivio)}, {QStringLiteral("FILES"), ListaVoci(m_pDoc.get())}});
 }

@@ -8,7 +8,6 @@
 #include "TestiWizard.h"
 #include "UiService.h"
 
-
 #include <algorithm>
 
 namespace {
@@ -83,8 +82,7 @@ bool CWizardClass::MostraFumetto(const QString& strChiave, const QString& strTes
     // Where the window is now: it may have moved since the page was prepared.
     CalcolaCentro();
     const QPoint ptPunto = m_ptCentro + GetBalloonOffset(m_strSezione, strChiave);
-    if (!CBalloonTip::ShowBalloon(m_pFinestra, ptPunto, nLarghezzaFumetto, nAltezza, strTesto, m_font,
-                                  ColoreFumetto()))
+    if (!CBalloonTip::ShowBalloon(m_pFinestra, ptPunto, nLarghezzaFumetto, nAltezza, strTesto, m_font, ColoreFumetto()))
         return false;
     platform::UiService::current().balloonShown(m_strSezione + QLatin1Char('.') + strChiave, strTesto);
     return true;

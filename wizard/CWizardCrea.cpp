@@ -118,13 +118,14 @@ void CWizardCrea::RiempiApri()
 void CWizardCrea::RiempiAggiungi()
 {
     const bool bLista = m_bFileScelti && m_pDoc && m_pDoc->ZipAperto();
-    RiempiPagina(QStringLiteral("creaaggiungi.htm"), {{QStringLiteral("NOME"), Html(m_strArchivio)},
-                                                      {QStringLiteral("ARCHIVIO"), Html(NomeFile(m_strArchivio))},
-                                                      {QStringLiteral("FILES"), bLista ? ListaVoci(m_pDoc.get()) : QString()}});
+    RiempiPagina(QStringLiteral("creaaggiungi.htm"),
+                 {{QStringLiteral("NOME"), Html(m_strArchivio)},
+                  {QStringLiteral("ARCHIVIO"), Html(NomeFile(m_strArchivio))},
+                  {QStringLiteral("FILES"), bLista ? ListaVoci(m_pDoc.get()) : QString()}});
 }
 
 void CWizardCrea::RiempiFine()
 {
-    RiempiPagina(QStringLiteral("creafine.htm"), {{QStringLiteral("NOME"), Html(m_strArchivio)},
-                                                  {QStringLiteral("FILES"), ListaVoci(m_pDoc.get())}});
+    RiempiPagina(QStringLiteral("creafine.htm"),
+                 {{QStringLiteral("NOME"), Html(m_strArchivio)}, {QStringLiteral("FILES"), ListaVoci(m_pDoc.get())}});
 }

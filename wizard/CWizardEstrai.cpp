@@ -10,8 +10,15 @@ using namespace TestiWizard;
 
 namespace {
 
-enum : int { AltezzaMancaFile = 130, AltezzaMancaDir = 130, AltezzaNonEstratto = 100, AltezzaErrApertura = 170,
-             AltezzaMancaFile2 = 200, AltezzaMancaDir2 = 200, AltezzaEstratto = 200 };
+enum : int {
+    AltezzaMancaFile = 130,
+    AltezzaMancaDir = 130,
+    AltezzaNonEstratto = 100,
+    AltezzaErrApertura = 170,
+    AltezzaMancaFile2 = 200,
+    AltezzaMancaDir2 = 200,
+    AltezzaEstratto = 200
+};
 
 }  // namespace
 

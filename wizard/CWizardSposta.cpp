@@ -23,10 +23,7 @@ bool SuDisco(CKerboDoc& doc)
 
 }  // namespace
 
-CWizardSposta::CWizardSposta()
-    : CWizardClass(QStringLiteral("Sposta")), m_suFloppy(&SuFloppy), m_suDisco(&SuDisco)
-{
-}
+CWizardSposta::CWizardSposta() : CWizardClass(QStringLiteral("Sposta")), m_suFloppy(&SuFloppy), m_suDisco(&SuDisco) {}
 
 CWizardSposta::~CWizardSposta() = default;
 
@@ -138,6 +135,6 @@ void CWizardSposta::RiempiSposta()
 
 void CWizardSposta::RiempiFine()
 {
-    RiempiPagina(QStringLiteral("spostafine.htm"), {{QStringLiteral("NOME"), Html(m_strArchivio)},
-                                                    {QStringLiteral("DRIVE"), Unita()}});
+    RiempiPagina(QStringLiteral("spostafine.htm"),
+                 {{QStringLiteral("NOME"), Html(m_strArchivio)}, {QStringLiteral("DRIVE"), Unita()}});
 }

@@ -20,92 +20,101 @@ constexpr size_t blockSize = 16;
 // Key stream made ahead in one call of the block cipher, which is faster than block by block.
 constexpr size_t streamBlocks = 256;
 
-const nettle_cipher* cipherFor(int strength) {
-  switch (strength) {
-  case 1:
-    return &nettle_aes128;
-  case 2:
-    return &nettle_aes192;
-  case 3:
-    return &nettle_aes256;
-  default:
-    raise(ZipCause::unsupported, "AES key strength " + std::to_string(strength));
-  }
+const nettle_cipher* cipherFor(int strength)
+{
+    switch (strength) {
+    case 1:
+        return &nettle_aes128;
+    case 2:
+        return &nettle_aes192;
+    case 3:
+        return &nettle_aes256;
+    default:
+        raise(ZipCause::unsupported, "AES key strength " + std::to_string(strength));
+    }
 }
-} // namespace
+}  // namespace
 
-size_t AesCipher::saltSize(int strength) {
-  return strength >= 1 && strength <= 3 ? static_cast<size_t>(4 + 4 * strength) : 0;
+size_t AesCipher::saltSize(int strength)
+{
+    return strength >= 1 && strength <= 3 ? static_cast<size_t>(4 + 4 * strength) : 0;
 }
 
-std::vector<uint8_t> AesCipher::randomSalt(int strength) {
-  std::vector<uint8_t> salt(saltSize(strength));
-  size_t done = 0;
-  while (done < salt.size()) {
-    const ssize_t n = ::getrandom(salt.data() + done, salt.size() - done, 0);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0)
-      raise(ZipCause::generic, "no random source for the AES salt", errno);
-    done += static_cast<size_t>(n);
-  }
-  return salt;
+std::vector<uint8_t> AesCipher::randomSalt(int strength)
+{
+    std::vector<uint8_t> salt(saltSize(strength));
+    size_t done = 0;
+    while (done < salt.size()) {
+        const ssize_t n = ::getrandom(salt.data() + done, salt.size() - done, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            raise(ZipCause::generic, "no random source for the AES salt", errno);
+        done += static_cast<size_t>(n);
+    }
+    return salt;
 }
 
 AesCipher::AesCipher(int strength, const std::string& password, const uint8_t* salt, uint8_t verifier[verifierSize])
     : m_cipher(cipherFor(strength)), m_context(m_cipher->context_size), m_hmac(std::make_unique<hmac_sha1_ctx>()),
-      m_keyStream(streamBlocks * blockSize) {
-  const size_t keySize = m_cipher->key_size;
-  std::vector<uint8_t> keys(2 * keySize + verifierSize);
-  pbkdf2_hmac_sha1(password.size(), reinterpret_cast<const uint8_t*>(password.data()), iterations,
-                   saltSize(strength), salt, keys.size(), keys.data());
-  m_cipher->set_encrypt_key(m_context.data(), keys.data());
-  hmac_sha1_set_key(m_hmac.get(), keySize, keys.data() + keySize);
-  std::memcpy(verifier, keys.data() + 2 * keySize, verifierSize);
-  m_used = m_keyStream.size();
-  std::fill(keys.begin(), keys.end(), uint8_t{0});
+      m_keyStream(streamBlocks * blockSize)
+{
+    const size_t keySize = m_cipher->key_size;
+    std::vector<uint8_t> keys(2 * keySize + verifierSize);
+    pbkdf2_hmac_sha1(password.size(), reinterpret_cast<const uint8_t*>(password.data()), iterations, saltSize(strength),
+                     salt, keys.size(), keys.data());
+    m_cipher->set_encrypt_key(m_context.data(), keys.data());
+    hmac_sha1_set_key(m_hmac.get(), keySize, keys.data() + keySize);
+    std::memcpy(verifier, keys.data() + 2 * keySize, verifierSize);
+    m_used = m_keyStream.size();
+    std::fill(keys.begin(), keys.end(), uint8_t{0});
 }
 
 AesCipher::~AesCipher() = default;
 
-void AesCipher::refill() {
-  // Counter blocks: the block number, little-endian, in the first 8 of 16 bytes.
-  std::fill(m_keyStream.begin(), m_keyStream.end(), uint8_t{0});
-  for (size_t b = 0; b < streamBlocks; ++b) {
-    const uint64_t counter = ++m_counter;
-    for (int i = 0; i < 8; ++i)
-      m_keyStream[b * blockSize + static_cast<size_t>(i)] = static_cast<uint8_t>(counter >> (8 * i));
-  }
-  m_cipher->encrypt(m_context.data(), m_keyStream.size(), m_keyStream.data(), m_keyStream.data());
-  m_used = 0;
+void AesCipher::refill()
+{
+    // Counter blocks: the block number, little-endian, in the first 8 of 16 bytes.
+    std::fill(m_keyStream.begin(), m_keyStream.end(), uint8_t{0});
+    for (size_t b = 0; b < streamBlocks; ++b) {
+        const uint64_t counter = ++m_counter;
+        for (int i = 0; i < 8; ++i)
+            m_keyStream[b * blockSize + static_cast<size_t>(i)] = static_cast<uint8_t>(counter >> (8 * i));
+    }
+    m_cipher->encrypt(m_context.data(), m_keyStream.size(), m_keyStream.data(), m_keyStream.data());
+    m_used = 0;
 }
 
-void AesCipher::crypt(uint8_t* data, size_t size) {
-  while (size > 0) {
-    if (m_used == m_keyStream.size())
-      refill();
-    const size_t n = std::min(size, m_keyStream.size() - m_used);
-    memxor(data, m_keyStream.data() + m_used, n);
-    m_used += n;
-    data += n;
-    size -= n;
-  }
+void AesCipher::crypt(uint8_t* data, size_t size)
+{
+    while (size > 0) {
+        if (m_used == m_keyStream.size())
+            refill();
+        const size_t n = std::min(size, m_keyStream.size() - m_used);
+        memxor(data, m_keyStream.data() + m_used, n);
+        m_used += n;
+        data += n;
+        size -= n;
+    }
 }
 
-void AesCipher::encrypt(uint8_t* data, size_t size) {
-  crypt(data, size);
-  hmac_sha1_update(m_hmac.get(), size, data);
+void AesCipher::encrypt(uint8_t* data, size_t size)
+{
+    crypt(data, size);
+    hmac_sha1_update(m_hmac.get(), size, data);
 }
 
-void AesCipher::decrypt(uint8_t* data, size_t size) {
-  hmac_sha1_update(m_hmac.get(), size, data);
-  crypt(data, size);
+void AesCipher::decrypt(uint8_t* data, size_t size)
+{
+    hmac_sha1_update(m_hmac.get(), size, data);
+    crypt(data, size);
 }
 
-void AesCipher::authCode(uint8_t code[authCodeSize]) {
-  uint8_t digest[SHA1_DIGEST_SIZE];
-  hmac_sha1_digest(m_hmac.get(), sizeof digest, digest);
-  std::memcpy(code, digest, authCodeSize);
+void AesCipher::authCode(uint8_t code[authCodeSize])
+{
+    uint8_t digest[SHA1_DIGEST_SIZE];
+    hmac_sha1_digest(m_hmac.get(), sizeof digest, digest);
+    std::memcpy(code, digest, authCodeSize);
 }
 
-} // namespace zip
+}  // namespace zip

@@ -15,17 +15,17 @@ namespace zip {
 // delivered; damaged data by the authentication code, checked when the data ends.
 class AesDecrypter : public DataSource {
 public:
-  AesDecrypter(EntryWindow& input, const EntryInfo& info, const std::string& password);
+    AesDecrypter(EntryWindow& input, const EntryInfo& info, const std::string& password);
 
-  std::span<uint8_t> next() override;
+    std::span<uint8_t> next() override;
 
 private:
-  void checkAuthCode();
+    void checkAuthCode();
 
-  EntryWindow& m_input;
-  const EntryInfo& m_info;
-  std::optional<AesCipher> m_cipher;
-  bool m_bChecked = false;
+    EntryWindow& m_input;
+    const EntryInfo& m_info;
+    std::optional<AesCipher> m_cipher;
+    bool m_bChecked = false;
 };
 
-} // namespace zip
+}  // namespace zip

@@ -12,16 +12,16 @@ namespace zip {
 // the authentication code after it.
 class AesEncrypter : public EntryEncrypter {
 public:
-  AesEncrypter(const std::string& password, int strength);
+    AesEncrypter(const std::string& password, int strength);
 
-  std::string header() override;
-  void encrypt(uint8_t* data, size_t size) override { m_cipher->encrypt(data, size); }
-  std::string trailer() override;
+    std::string header() override;
+    void encrypt(uint8_t* data, size_t size) override { m_cipher->encrypt(data, size); }
+    std::string trailer() override;
 
 private:
-  std::vector<uint8_t> m_salt;
-  uint8_t m_verifier[AesCipher::verifierSize];
-  std::optional<AesCipher> m_cipher;
+    std::vector<uint8_t> m_salt;
+    uint8_t m_verifier[AesCipher::verifierSize];
+    std::optional<AesCipher> m_cipher;
 };
 
-} // namespace zip
+}  // namespace zip

@@ -14,8 +14,9 @@ namespace zip {
 // self-extractor) can leave AES and its library out.
 class AesLayers {
 public:
-  static std::unique_ptr<DataSource> decrypter(EntryWindow& input, const EntryInfo& info, const std::string& password);
-  static std::unique_ptr<EntryEncrypter> encrypter(const std::string& password, int strength);
+    static std::unique_ptr<DataSource> decrypter(EntryWindow& input, const EntryInfo& info,
+                                                 const std::string& password);
+    static std::unique_ptr<EntryEncrypter> encrypter(const std::string& password, int strength);
 };
 
-} // namespace zip
+}  // namespace zip

@@ -17,10 +17,10 @@
 #include "ZipFormat.h"
 
 #include <algorithm>
-#include <exception>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -30,496 +30,547 @@ namespace zip {
 
 namespace {
 
-std::string lowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  return s;
+std::string lowerAscii(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
 }
 
-std::string withBackslashes(std::string s) {
-  std::replace(s.begin(), s.end(), '/', '\\');
-  return s;
+std::string withBackslashes(std::string s)
+{
+    std::replace(s.begin(), s.end(), '/', '\\');
+    return s;
 }
 
-std::string fileNameOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+std::string fileNameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool endsWithZip(const std::string& path) {
-  return path.size() > 4 && lowerAscii(path.substr(path.size() - 4)) == ".zip";
+bool endsWithZip(const std::string& path)
+{
+    return path.size() > 4 && lowerAscii(path.substr(path.size() - 4)) == ".zip";
 }
 
-std::string splitPartPath(const std::string& path, uint32_t disk) {
-  char suffix[16];
-  std::snprintf(suffix, sizeof suffix, ".z%02u", disk + 1);
-  return path.substr(0, path.size() - 4) + suffix;
+std::string splitPartPath(const std::string& path, uint32_t disk)
+{
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".z%02u", disk + 1);
+    return path.substr(0, path.size() - 4) + suffix;
 }
 
-} // namespace
+}  // namespace
 
 Archive::Archive() = default;
 
-Archive::~Archive() {
-  if (!m_bOpen)
-    return;
-  try {
-    close(false);
-  } catch (...) {
-    release();
-  }
+Archive::~Archive()
+{
+    if (!m_bOpen)
+        return;
+    try {
+        close(false);
+    } catch (...) {
+        release();
+    }
 }
 
-void Archive::setDiskChangeCallback(DiskChangeCallback callback) { m_callback = std::move(callback); }
+void Archive::setDiskChangeCallback(DiskChangeCallback callback)
+{
+    m_callback = std::move(callback);
+}
 
-void Archive::setVolumeProvider(std::shared_ptr<VolumeProvider> provider) { m_provider = std::move(provider); }
+void Archive::setVolumeProvider(std::shared_ptr<VolumeProvider> provider)
+{
+    m_provider = std::move(provider);
+}
 
 // ---- opening and closing ---------------------------------------------------------------
 
-void Archive::open(const std::string& path, int mode, uint64_t volumeSize) {
-  if (m_bOpen)
-    raise(ZipCause::badState, "an archive is already open");
-  try {
-    switch (mode) {
-    case ReadWrite:
-    case ReadOnly:
-      openExisting(path, mode);
-      break;
-    case Create:
-      createEmpty(path);
-      openExisting(path, ReadWrite);
-      break;
-    case CreateSpanned:
-      createSpanned(path, volumeSize);
-      break;
-    default:
-      raise(ZipCause::badState, "unknown open mode");
-    }
-  } catch (...) {
-    release();
-    throw;
-  }
-}
-
-void Archive::openExisting(const std::string& path, int mode) {
-  if (mode == ReadWrite) {
-    RollbackJournal::recover(path);
-  } else {
+void Archive::open(const std::string& path, int mode, uint64_t volumeSize)
+{
+    if (m_bOpen)
+        raise(ZipCause::badState, "an archive is already open");
     try {
-      RollbackJournal::recover(path);
-    } catch (const CZipException&) {
-      // A read-only medium: the archive is read as it lies.
+        switch (mode) {
+        case ReadWrite:
+        case ReadOnly:
+            openExisting(path, mode);
+            break;
+        case Create:
+            createEmpty(path);
+            openExisting(path, ReadWrite);
+            break;
+        case CreateSpanned:
+            createSpanned(path, volumeSize);
+            break;
+        default:
+            raise(ZipCause::badState, "unknown open mode");
+        }
+    } catch (...) {
+        release();
+        throw;
     }
-  }
-  m_file = DiskFile(path, mode == ReadWrite ? DiskFile::Mode::readWrite : DiskFile::Mode::read);
-  m_strPath = path;
-  m_iMode = mode;
-  openInput(path);
-  if (mode == ReadWrite && m_iMultiDisk == 0)
-    RewriteCopy::removeLeftovers(m_file, m_prefix);
-  m_bOpen = true;
 }
 
-void Archive::openInput(const std::string& path) {
-  const EndRecord end = EndRecord::locate(m_file);
-  m_prefix = end.prefix;
-  m_iMultiDisk = 0;
-  if (end.thisDisk == 0) {
-    m_input = std::make_unique<SingleFileInput>(m_file, m_prefix);
-  } else {
-    const uint32_t last = end.thisDisk;
-    m_iMultiDisk = (endsWithZip(path) && DiskFile::exists(splitPartPath(path, 0))) ? -2 : -1;
-    m_input = std::make_unique<VolumeSetInput>(
-        last + 1, [this, last, path](uint32_t disk) { return openVolume(disk, last, path); });
-  }
-  m_records = CentralDirectoryParser::parse(*m_input, end);
-  m_rawComment = end.rawComment;
-  m_dataEnd = end.directoryOffset;
-  m_bDirty = false;
-}
-
-DiskFile Archive::openVolume(uint32_t disk, uint32_t lastDisk, const std::string& path) {
-  if (m_iMultiDisk == -2)
-    return DiskFile(disk == lastDisk ? path : splitPartPath(path, disk), DiskFile::Mode::read);
-  // A spanned set: every disk holds a file of the archive's name; ask for the right one.
-  for (;;) {
-    if (!m_callback || !m_callback(static_cast<int>(disk) + 1, -1))
-      raise(ZipCause::aborted, "disk " + std::to_string(disk + 1) + " was not inserted");
-    const std::string local = m_provider ? m_provider->fetchVolume(static_cast<int>(disk) + 1, fileNameOf(path)) : path;
-    if (!local.empty() && DiskFile::exists(local))
-      return DiskFile(local, DiskFile::Mode::read);
-  }
-}
-
-void Archive::createEmpty(const std::string& path) {
-  // The empty archive replaces the old file in one rename, so a crash leaves one or the other.
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0)
-    raise(ZipCause::fileError, "cannot create " + path, errno);
-  ::close(fd);
-  try {
-    DiskFile file(temp, DiskFile::Mode::readWrite);
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    ::fchmod(file.descriptor(), 0666 & ~mask);
-    SingleFileOutput out(file, 0, 0);
-    CentralDirectoryWriter::write(out, {}, {});
-    out.flush();
-    if (m_bDurable)
-      file.sync();
-    file.close();
-    DiskFile::renameReplacing(temp, path);
-    DiskFile::removeFile(RollbackJournal::journalPath(path));
-  } catch (...) {
-    DiskFile::removeFile(temp);
-    throw;
-  }
-  if (m_bDurable)
-    DiskFile::syncFolderOf(path);
-}
-
-void Archive::createSpanned(const std::string& path, uint64_t volumeSize) {
-  m_strPath = path;
-  m_iMode = CreateSpanned;
-  m_iMultiDisk = 1;
-  m_records.clear();
-  m_rawComment.clear();
-  m_output = std::make_unique<SpannedOutput>(m_provider, m_callback, path, volumeSize);
-  m_bDirty = true;
-  m_bOpen = true;
-}
-
-void Archive::close(bool afterFailure) {
-  if (!m_bOpen)
-    return;
-  if (afterFailure) {
-    release();
-    return;
-  }
-  try {
-    if (m_newEntry)
-      closeNewEntry();
-    if (m_iMode == CreateSpanned) {
-      CentralDirectoryWriter::write(*m_output, m_records, m_rawComment);
-      static_cast<SpannedOutput&>(*m_output).finish();
+void Archive::openExisting(const std::string& path, int mode)
+{
+    if (mode == ReadWrite) {
+        RollbackJournal::recover(path);
     } else {
-      commit();
+        try {
+            RollbackJournal::recover(path);
+        } catch (const CZipException&) {
+            // A read-only medium: the archive is read as it lies.
+        }
     }
-  } catch (...) {
-    release();
-    throw;
-  }
-  release();
+    m_file = DiskFile(path, mode == ReadWrite ? DiskFile::Mode::readWrite : DiskFile::Mode::read);
+    m_strPath = path;
+    m_iMode = mode;
+    openInput(path);
+    if (mode == ReadWrite && m_iMultiDisk == 0)
+        RewriteCopy::removeLeftovers(m_file, m_prefix);
+    m_bOpen = true;
 }
 
-void Archive::release() noexcept {
-  m_newEntry.reset();
-  m_output.reset();
-  m_input.reset();
-  m_file.close();
-  m_records.clear();
-  m_rawComment.clear();
-  m_journal = RollbackJournal();
-  m_bOpen = false;
-  m_bDirty = false;
-  m_iMultiDisk = 0;
-  m_prefix = 0;
-  m_dataEnd = 0;
+void Archive::openInput(const std::string& path)
+{
+    const EndRecord end = EndRecord::locate(m_file);
+    m_prefix = end.prefix;
+    m_iMultiDisk = 0;
+    if (end.thisDisk == 0) {
+        m_input = std::make_unique<SingleFileInput>(m_file, m_prefix);
+    } else {
+        const uint32_t last = end.thisDisk;
+        m_iMultiDisk = (endsWithZip(path) && DiskFile::exists(splitPartPath(path, 0))) ? -2 : -1;
+        m_input = std::make_unique<VolumeSetInput>(
+            last + 1, [this, last, path](uint32_t disk) { return openVolume(disk, last, path); });
+    }
+    m_records = CentralDirectoryParser::parse(*m_input, end);
+    m_rawComment = end.rawComment;
+    m_dataEnd = end.directoryOffset;
+    m_bDirty = false;
+}
+
+DiskFile Archive::openVolume(uint32_t disk, uint32_t lastDisk, const std::string& path)
+{
+    if (m_iMultiDisk == -2)
+        return DiskFile(disk == lastDisk ? path : splitPartPath(path, disk), DiskFile::Mode::read);
+    // A spanned set: every disk holds a file of the archive's name; ask for the right one.
+    for (;;) {
+        if (!m_callback || !m_callback(static_cast<int>(disk) + 1, -1))
+            raise(ZipCause::aborted, "disk " + std::to_string(disk + 1) + " was not inserted");
+        const std::string local =
+            m_provider ? m_provider->fetchVolume(static_cast<int>(disk) + 1, fileNameOf(path)) : path;
+        if (!local.empty() && DiskFile::exists(local))
+            return DiskFile(local, DiskFile::Mode::read);
+    }
+}
+
+void Archive::createEmpty(const std::string& path)
+{
+    // The empty archive replaces the old file in one rename, so a crash leaves one or the other.
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        raise(ZipCause::fileError, "cannot create " + path, errno);
+    ::close(fd);
+    try {
+        DiskFile file(temp, DiskFile::Mode::readWrite);
+        const mode_t mask = ::umask(022);
+        ::umask(mask);
+        ::fchmod(file.descriptor(), 0666 & ~mask);
+        SingleFileOutput out(file, 0, 0);
+        CentralDirectoryWriter::write(out, {}, {});
+        out.flush();
+        if (m_bDurable)
+            file.sync();
+        file.close();
+        DiskFile::renameReplacing(temp, path);
+        DiskFile::removeFile(RollbackJournal::journalPath(path));
+    } catch (...) {
+        DiskFile::removeFile(temp);
+        throw;
+    }
+    if (m_bDurable)
+        DiskFile::syncFolderOf(path);
+}
+
+void Archive::createSpanned(const std::string& path, uint64_t volumeSize)
+{
+    m_strPath = path;
+    m_iMode = CreateSpanned;
+    m_iMultiDisk = 1;
+    m_records.clear();
+    m_rawComment.clear();
+    m_output = std::make_unique<SpannedOutput>(m_provider, m_callback, path, volumeSize);
+    m_bDirty = true;
+    m_bOpen = true;
+}
+
+void Archive::close(bool afterFailure)
+{
+    if (!m_bOpen)
+        return;
+    if (afterFailure) {
+        release();
+        return;
+    }
+    try {
+        if (m_newEntry)
+            closeNewEntry();
+        if (m_iMode == CreateSpanned) {
+            CentralDirectoryWriter::write(*m_output, m_records, m_rawComment);
+            static_cast<SpannedOutput&>(*m_output).finish();
+        } else {
+            commit();
+        }
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
+}
+
+void Archive::release() noexcept
+{
+    m_newEntry.reset();
+    m_output.reset();
+    m_input.reset();
+    m_file.close();
+    m_records.clear();
+    m_rawComment.clear();
+    m_journal = RollbackJournal();
+    m_bOpen = false;
+    m_bDirty = false;
+    m_iMultiDisk = 0;
+    m_prefix = 0;
+    m_dataEnd = 0;
 }
 
 // ---- queries -----------------------------------------------------------------------------
 
-int Archive::entryCount() const { return m_bOpen ? static_cast<int>(m_records.size()) : 0; }
-
-const EntryRecord* Archive::record(int index) const {
-  if (!m_bOpen || index < 0 || static_cast<size_t>(index) >= m_records.size())
-    return nullptr;
-  return &m_records[static_cast<size_t>(index)];
+int Archive::entryCount() const
+{
+    return m_bOpen ? static_cast<int>(m_records.size()) : 0;
 }
 
-bool Archive::entryInfo(int index, EntryInfo& info) const {
-  const EntryRecord* r = record(index);
-  if (r == nullptr)
-    return false;
-  info = r->info;
-  return true;
+const EntryRecord* Archive::record(int index) const
+{
+    if (!m_bOpen || index < 0 || static_cast<size_t>(index) >= m_records.size())
+        return nullptr;
+    return &m_records[static_cast<size_t>(index)];
 }
 
-const EntryInfo* Archive::entry(int index) const {
-  const EntryRecord* r = record(index);
-  return r != nullptr ? &r->info : nullptr;
+bool Archive::entryInfo(int index, EntryInfo& info) const
+{
+    const EntryRecord* r = record(index);
+    if (r == nullptr)
+        return false;
+    info = r->info;
+    return true;
 }
 
-bool Archive::isDirectory(int index) const {
-  const EntryRecord* r = record(index);
-  return r != nullptr && r->info.isDirectory();
+const EntryInfo* Archive::entry(int index) const
+{
+    const EntryRecord* r = record(index);
+    return r != nullptr ? &r->info : nullptr;
 }
 
-std::string Archive::archiveComment() const { return NameCodec::decodeText(m_rawComment, 0); }
+bool Archive::isDirectory(int index) const
+{
+    const EntryRecord* r = record(index);
+    return r != nullptr && r->info.isDirectory();
+}
 
-void Archive::requireOpen() const {
-  if (!m_bOpen)
-    raise(ZipCause::badState, "no archive is open");
+std::string Archive::archiveComment() const
+{
+    return NameCodec::decodeText(m_rawComment, 0);
+}
+
+void Archive::requireOpen() const
+{
+    if (!m_bOpen)
+        raise(ZipCause::badState, "no archive is open");
 }
 
 // ---- reading -------------------------------------------------------------------------------
 
-bool Archive::setPassword(const std::string& password) {
-  if (m_newEntry)
-    return false;
-  m_strPassword = password;
-  return true;
-}
-
-void Archive::extractToSink(int index, const DataSink& sink) {
-  requireOpen();
-  const EntryRecord* r = record(index);
-  if (r == nullptr)
-    raise(ZipCause::badState, "no entry " + std::to_string(index));
-  if (!m_input)
-    raise(ZipCause::badState, "a spanned set being created cannot be read");
-  if (m_output)
-    m_output->flush();
-  EntryReader reader(*m_input, *r, m_strPassword);
-  reader.stream(sink);
-}
-
-bool Archive::testEntry(int index) {
-  requireOpen();
-  if (isDirectory(index) && record(index)->info.uncompressedSize == 0)
+bool Archive::setPassword(const std::string& password)
+{
+    if (m_newEntry)
+        return false;
+    m_strPassword = password;
     return true;
-  extractToSink(index, [](const uint8_t*, size_t) {});
-  return true;
 }
 
-bool Archive::extractEntry(int index, const std::string& destFolder, bool keepPath, const std::string& newName) {
-  requireOpen();
-  const EntryRecord* r = record(index);
-  if (r == nullptr || !m_input)
-    return false;
-  const std::string name = newName.empty() ? r->info.name : withBackslashes(newName);
-  // Without its path a folder entry has nothing to give.
-  if (!keepPath && r->info.isDirectory() && !r->info.unsafeName && !NameCodec::isUnsafe(name))
+void Archive::extractToSink(int index, const DataSink& sink)
+{
+    requireOpen();
+    const EntryRecord* r = record(index);
+    if (r == nullptr)
+        raise(ZipCause::badState, "no entry " + std::to_string(index));
+    if (!m_input)
+        raise(ZipCause::badState, "a spanned set being created cannot be read");
+    if (m_output)
+        m_output->flush();
+    EntryReader reader(*m_input, *r, m_strPassword);
+    reader.stream(sink);
+}
+
+bool Archive::testEntry(int index)
+{
+    requireOpen();
+    if (isDirectory(index) && record(index)->info.uncompressedSize == 0)
+        return true;
+    extractToSink(index, [](const uint8_t*, size_t) {});
     return true;
-  return extractOne(*r, destFolder, keepPath ? name : NameCodec::lastComponent(name)) == ExtractOutcome::written;
+}
+
+bool Archive::extractEntry(int index, const std::string& destFolder, bool keepPath, const std::string& newName)
+{
+    requireOpen();
+    const EntryRecord* r = record(index);
+    if (r == nullptr || !m_input)
+        return false;
+    const std::string name = newName.empty() ? r->info.name : withBackslashes(newName);
+    // Without its path a folder entry has nothing to give.
+    if (!keepPath && r->info.isDirectory() && !r->info.unsafeName && !NameCodec::isUnsafe(name))
+        return true;
+    return extractOne(*r, destFolder, keepPath ? name : NameCodec::lastComponent(name)) == ExtractOutcome::written;
 }
 
 Archive::ExtractOutcome::Kind Archive::extractOne(const EntryRecord& r, const std::string& destFolder,
-                                                  const std::string& relative) {
-  if (r.info.unsafeName || NameCodec::isUnsafe(relative) || relative == ".")
-    return ExtractOutcome::refused;
-  if (NameCodec::namesFolderItself(relative))
-    return ExtractOutcome::written; // the destination itself: nothing of its own to write
-  if (r.info.isDirectory()) {
-    FileExtractor::makeEntryFolder(FileExtractor::join(destFolder, relative), FileStamp::permissions(r, true));
+                                                  const std::string& relative)
+{
+    if (r.info.unsafeName || NameCodec::isUnsafe(relative) || relative == ".")
+        return ExtractOutcome::refused;
+    if (NameCodec::namesFolderItself(relative))
+        return ExtractOutcome::written;  // the destination itself: nothing of its own to write
+    if (r.info.isDirectory()) {
+        FileExtractor::makeEntryFolder(FileExtractor::join(destFolder, relative), FileStamp::permissions(r, true));
+        return ExtractOutcome::written;
+    }
+    if (m_output)
+        m_output->flush();
+    std::optional<EntryReader> reader;
+    try {
+        reader.emplace(*m_input, r, m_strPassword);
+    } catch (const CZipException& e) {
+        if (e.cause() == ZipCause::unsupported)
+            return ExtractOutcome::unreadable;  // like an entry that cannot be opened
+        throw;
+    }
+    FileExtractor::extractFile(*reader, r, destFolder, relative);
     return ExtractOutcome::written;
-  }
-  if (m_output)
-    m_output->flush();
-  std::optional<EntryReader> reader;
-  try {
-    reader.emplace(*m_input, r, m_strPassword);
-  } catch (const CZipException& e) {
-    if (e.cause() == ZipCause::unsupported)
-      return ExtractOutcome::unreadable; // like an entry that cannot be opened
-    throw;
-  }
-  FileExtractor::extractFile(*reader, r, destFolder, relative);
-  return ExtractOutcome::written;
 }
 
-void Archive::closeEntryAfterFailure() {
-  if (m_newEntry)
-    abandonNewEntry();
+void Archive::closeEntryAfterFailure()
+{
+    if (m_newEntry)
+        abandonNewEntry();
 }
 
 // ---- writing -------------------------------------------------------------------------------
 
-void Archive::requireWritable() const {
-  requireOpen();
-  if (m_iMode == ReadOnly)
-    raise(ZipCause::readOnly, "the archive is open read-only");
-  if (m_iMultiDisk < 0)
-    raise(ZipCause::readOnly, "an existing multi-disk archive cannot be changed");
+void Archive::requireWritable() const
+{
+    requireOpen();
+    if (m_iMode == ReadOnly)
+        raise(ZipCause::readOnly, "the archive is open read-only");
+    if (m_iMultiDisk < 0)
+        raise(ZipCause::readOnly, "an existing multi-disk archive cannot be changed");
 }
 
-void Archive::beginChange() {
-  requireWritable();
-  if (m_iMode == CreateSpanned || m_journal.active())
-    return;
-  // The entries stay; only what follows them is rewritten, so that is what is saved.
-  m_journal.begin(m_file, m_prefix + m_dataEnd, m_bDurable);
+void Archive::beginChange()
+{
+    requireWritable();
+    if (m_iMode == CreateSpanned || m_journal.active())
+        return;
+    // The entries stay; only what follows them is rewritten, so that is what is saved.
+    m_journal.begin(m_file, m_prefix + m_dataEnd, m_bDurable);
 }
 
-ArchiveOutput& Archive::output() {
-  if (!m_output)
-    m_output = std::make_unique<SingleFileOutput>(m_file, m_prefix, m_dataEnd);
-  return *m_output;
+ArchiveOutput& Archive::output()
+{
+    if (!m_output)
+        m_output = std::make_unique<SingleFileOutput>(m_file, m_prefix, m_dataEnd);
+    return *m_output;
 }
 
-bool Archive::openNewEntry(const EntryInfo& header, int level) {
-  requireWritable();
-  if (m_newEntry)
-    return false;
-  std::string name = header.name;
-  if (name.empty())
-    raise(ZipCause::unsafeName, "an entry needs a name");
-  const NameCodec::Encoded encodedName = NameCodec::encodeName(name);
-  if (encodedName.bytes.size() > 0xffff)
-    raise(ZipCause::badState, "name too long");
-  const NameCodec::Encoded encodedComment = NameCodec::encodeText(header.comment);
-  if (encodedComment.bytes.size() > 0xffff)
-    raise(ZipCause::badState, "comment too long");
+bool Archive::openNewEntry(const EntryInfo& header, int level)
+{
+    requireWritable();
+    if (m_newEntry)
+        return false;
+    std::string name = header.name;
+    if (name.empty())
+        raise(ZipCause::unsafeName, "an entry needs a name");
+    const NameCodec::Encoded encodedName = NameCodec::encodeName(name);
+    if (encodedName.bytes.size() > 0xffff)
+        raise(ZipCause::badState, "name too long");
+    const NameCodec::Encoded encodedComment = NameCodec::encodeText(header.comment);
+    if (encodedComment.bytes.size() > 0xffff)
+        raise(ZipCause::badState, "comment too long");
 
-  EntryRecord r;
-  r.rawComment = encodedComment.bytes;
-  r.info.name = withBackslashes(name);
-  if (!NameCodec::isStoredForm(r.info.name, encodedName.bytes))
-    r.rawName = encodedName.bytes;
-  r.info.comment = header.comment;
-  r.info.flag = (encodedName.utf8 || encodedComment.utf8) ? format::flagUtf8 : 0;
-  r.info.dosTime = header.dosTime;
-  r.info.dosDate = header.dosDate;
-  if (r.info.dosTime == 0 && r.info.dosDate == 0)
-    FileStamp::toDos(std::time(nullptr), r.info.dosTime, r.info.dosDate);
-  r.info.externalAttributes = header.externalAttributes;
-  if (r.info.externalAttributes == 0)
-    r.info.externalAttributes = r.info.isDirectory() ? ((040755u << 16) | 0x10) : ((0100644u << 16) | 0x20);
-  r.info.unsafeName = NameCodec::isUnsafe(r.info.name);
-  r.info.uncompressedSize = header.uncompressedSize; // what the writer is told to expect
+    EntryRecord r;
+    r.rawComment = encodedComment.bytes;
+    r.info.name = withBackslashes(name);
+    if (!NameCodec::isStoredForm(r.info.name, encodedName.bytes))
+        r.rawName = encodedName.bytes;
+    r.info.comment = header.comment;
+    r.info.flag = (encodedName.utf8 || encodedComment.utf8) ? format::flagUtf8 : 0;
+    r.info.dosTime = header.dosTime;
+    r.info.dosDate = header.dosDate;
+    if (r.info.dosTime == 0 && r.info.dosDate == 0)
+        FileStamp::toDos(std::time(nullptr), r.info.dosTime, r.info.dosDate);
+    r.info.externalAttributes = header.externalAttributes;
+    if (r.info.externalAttributes == 0)
+        r.info.externalAttributes = r.info.isDirectory() ? ((040755u << 16) | 0x10) : ((0100644u << 16) | 0x20);
+    r.info.unsafeName = NameCodec::isUnsafe(r.info.name);
+    r.info.uncompressedSize = header.uncompressedSize;  // what the writer is told to expect
 
-  beginChange();
-  m_bDirty = true;
-  try {
-    m_newEntry = std::make_unique<EntryWriter>(output(), std::move(r), level, m_strPassword, m_encryption);
-  } catch (...) {
-    abandonNewEntry();
-    throw;
-  }
-  return true;
+    beginChange();
+    m_bDirty = true;
+    try {
+        m_newEntry = std::make_unique<EntryWriter>(output(), std::move(r), level, m_strPassword, m_encryption);
+    } catch (...) {
+        abandonNewEntry();
+        throw;
+    }
+    return true;
 }
 
-bool Archive::writeNewEntry(const void* data, size_t size) {
-  if (!m_newEntry)
-    return false;
-  try {
-    m_newEntry->write(static_cast<const uint8_t*>(data), size);
-  } catch (...) {
-    abandonNewEntry();
-    throw;
-  }
-  return true;
+bool Archive::writeNewEntry(const void* data, size_t size)
+{
+    if (!m_newEntry)
+        return false;
+    try {
+        m_newEntry->write(static_cast<const uint8_t*>(data), size);
+    } catch (...) {
+        abandonNewEntry();
+        throw;
+    }
+    return true;
 }
 
-bool Archive::closeNewEntry() {
-  if (!m_newEntry)
-    return false;
-  try {
-    m_records.push_back(m_newEntry->finish());
-  } catch (...) {
-    abandonNewEntry();
-    throw;
-  }
-  m_newEntry.reset();
-  if (m_iMode != CreateSpanned)
-    m_dataEnd = m_output->position();
-  return true;
+bool Archive::closeNewEntry()
+{
+    if (!m_newEntry)
+        return false;
+    try {
+        m_records.push_back(m_newEntry->finish());
+    } catch (...) {
+        abandonNewEntry();
+        throw;
+    }
+    m_newEntry.reset();
+    if (m_iMode != CreateSpanned)
+        m_dataEnd = m_output->position();
+    return true;
 }
 
-void Archive::abandonNewEntry() {
-  m_newEntry.reset();
-  if (m_iMode == CreateSpanned) {
-    // Bytes already on earlier disks cannot be taken back: the set is unusable, and closing it
-    // later has nothing left to write.
-    release();
-    raise(ZipCause::aborted, "the spanned set was abandoned");
-  }
-  // The entry's bytes are left behind; the next commit writes the directory over them.
-  m_output.reset();
-  m_bDirty = true;
+void Archive::abandonNewEntry()
+{
+    m_newEntry.reset();
+    if (m_iMode == CreateSpanned) {
+        // Bytes already on earlier disks cannot be taken back: the set is unusable, and closing it
+        // later has nothing left to write.
+        release();
+        raise(ZipCause::aborted, "the spanned set was abandoned");
+    }
+    // The entry's bytes are left behind; the next commit writes the directory over them.
+    m_output.reset();
+    m_bDirty = true;
 }
 
-void Archive::commit() {
-  if (!m_bOpen || !m_bDirty || m_iMode == CreateSpanned)
-    return;
-  if (m_newEntry)
-    raise(ZipCause::badState, "a new entry is still open");
-  beginChange();
-  ArchiveOutput& out = output();
-  CentralDirectoryWriter::write(out, m_records, m_rawComment);
-  out.flush();
-  m_file.truncate(m_prefix + out.position());
-  m_output.reset();
-  m_journal.finish(m_file);
-  m_bDirty = false;
+void Archive::commit()
+{
+    if (!m_bOpen || !m_bDirty || m_iMode == CreateSpanned)
+        return;
+    if (m_newEntry)
+        raise(ZipCause::badState, "a new entry is still open");
+    beginChange();
+    ArchiveOutput& out = output();
+    CentralDirectoryWriter::write(out, m_records, m_rawComment);
+    out.flush();
+    m_file.truncate(m_prefix + out.position());
+    m_output.reset();
+    m_journal.finish(m_file);
+    m_bDirty = false;
 }
 
 // ---- deleting and comments -------------------------------------------------------------------
 
-void Archive::removeEntries(const std::vector<bool>& doomed) {
-  if (std::find(doomed.begin(), doomed.end(), true) == doomed.end())
-    return;
-  if (m_newEntry)
-    raise(ZipCause::badState, "a new entry is still open");
-  commit();
-  if (m_iMode == CreateSpanned)
-    raise(ZipCause::readOnly, "entries cannot be removed from a spanned set being written");
-  ArchiveRewriter::Result result =
-      ArchiveRewriter::removeEntries(m_file, m_prefix, m_records, m_dataEnd, doomed, m_rawComment, m_bDurable);
-  m_file = DiskFile(m_strPath, DiskFile::Mode::readWrite);
-  m_input = std::make_unique<SingleFileInput>(m_file, m_prefix);
-  m_records = std::move(result.records);
-  m_dataEnd = result.dataEnd;
+void Archive::removeEntries(const std::vector<bool>& doomed)
+{
+    if (std::find(doomed.begin(), doomed.end(), true) == doomed.end())
+        return;
+    if (m_newEntry)
+        raise(ZipCause::badState, "a new entry is still open");
+    commit();
+    if (m_iMode == CreateSpanned)
+        raise(ZipCause::readOnly, "entries cannot be removed from a spanned set being written");
+    ArchiveRewriter::Result result =
+        ArchiveRewriter::removeEntries(m_file, m_prefix, m_records, m_dataEnd, doomed, m_rawComment, m_bDurable);
+    m_file = DiskFile(m_strPath, DiskFile::Mode::readWrite);
+    m_input = std::make_unique<SingleFileInput>(m_file, m_prefix);
+    m_records = std::move(result.records);
+    m_dataEnd = result.dataEnd;
 }
 
-void Archive::deleteByNames(const std::vector<std::string>& names) {
-  requireOpen();
-  if (m_iMultiDisk < 0)
-    return;
-  requireWritable();
-  std::vector<std::string> wanted;
-  for (const std::string& n : names)
-    wanted.push_back(lowerAscii(withBackslashes(n)));
-  std::vector<bool> doomed(m_records.size());
-  for (size_t i = 0; i < m_records.size(); ++i)
-    doomed[i] = std::find(wanted.begin(), wanted.end(), lowerAscii(m_records[i].info.name)) != wanted.end();
-  removeEntries(doomed);
+void Archive::deleteByNames(const std::vector<std::string>& names)
+{
+    requireOpen();
+    if (m_iMultiDisk < 0)
+        return;
+    requireWritable();
+    std::vector<std::string> wanted;
+    for (const std::string& n : names)
+        wanted.push_back(lowerAscii(withBackslashes(n)));
+    std::vector<bool> doomed(m_records.size());
+    for (size_t i = 0; i < m_records.size(); ++i)
+        doomed[i] = std::find(wanted.begin(), wanted.end(), lowerAscii(m_records[i].info.name)) != wanted.end();
+    removeEntries(doomed);
 }
 
-void Archive::deleteByIndexes(std::vector<int> indexes) {
-  requireOpen();
-  if (m_iMultiDisk < 0)
-    return;
-  requireWritable();
-  std::vector<bool> doomed(m_records.size());
-  for (int i : indexes)
-    if (i >= 0 && static_cast<size_t>(i) < m_records.size())
-      doomed[static_cast<size_t>(i)] = true;
-  removeEntries(doomed);
+void Archive::deleteByIndexes(std::vector<int> indexes)
+{
+    requireOpen();
+    if (m_iMultiDisk < 0)
+        return;
+    requireWritable();
+    std::vector<bool> doomed(m_records.size());
+    for (int i : indexes)
+        if (i >= 0 && static_cast<size_t>(i) < m_records.size())
+            doomed[static_cast<size_t>(i)] = true;
+    removeEntries(doomed);
 }
 
-bool Archive::setArchiveComment(const std::string& comment) {
-  if (!m_bOpen || m_iMultiDisk < 0 || m_iMode == ReadOnly || comment.size() > format::maxCommentSize)
-    return false;
-  m_rawComment = comment;
-  m_bDirty = true;
-  return true;
+bool Archive::setArchiveComment(const std::string& comment)
+{
+    if (!m_bOpen || m_iMultiDisk < 0 || m_iMode == ReadOnly || comment.size() > format::maxCommentSize)
+        return false;
+    m_rawComment = comment;
+    m_bDirty = true;
+    return true;
 }
 
-bool Archive::setEntryComment(int index, const std::string& comment) {
-  if (!m_bOpen || m_iMultiDisk < 0 || m_iMode == ReadOnly || comment.size() > 0xffff)
-    return false;
-  if (record(index) == nullptr)
-    return false;
-  EntryRecord& r = m_records[static_cast<size_t>(index)];
-  // Bit 11 stays as the local header has it: readers reject a mismatch, and a UTF-8 comment
-  // without it still reads back as UTF-8.
-  r.rawComment = NameCodec::encodeText(comment).bytes;
-  r.info.comment = comment;
-  m_bDirty = true;
-  return true;
+bool Archive::setEntryComment(int index, const std::string& comment)
+{
+    if (!m_bOpen || m_iMultiDisk < 0 || m_iMode == ReadOnly || comment.size() > 0xffff)
+        return false;
+    if (record(index) == nullptr)
+        return false;
+    EntryRecord& r = m_records[static_cast<size_t>(index)];
+    // Bit 11 stays as the local header has it: readers reject a mismatch, and a UTF-8 comment
+    // without it still reads back as UTF-8.
+    r.rawComment = NameCodec::encodeText(comment).bytes;
+    r.info.comment = comment;
+    m_bDirty = true;
+    return true;
 }
 
-} // namespace zip
+}  // namespace zip

@@ -25,10 +25,10 @@ class ArchiveOutput;
 class EntryWriter;
 
 enum OpenMode : int {
-  ReadWrite = 0,     // an existing archive, read and changed in place
-  ReadOnly = 1,      // an existing archive, read only
-  Create = 2,        // a new empty archive, replacing a file of that name
-  CreateSpanned = 3, // a new multi-disk archive written volume by volume through a VolumeProvider
+    ReadWrite = 0,      // an existing archive, read and changed in place
+    ReadOnly = 1,       // an existing archive, read only
+    Create = 2,         // a new empty archive, replacing a file of that name
+    CreateSpanned = 3,  // a new multi-disk archive written volume by volume through a VolumeProvider
 };
 
 // One open ZIP archive. Entries are addressed by their 0-based index in the central directory.
@@ -39,181 +39,181 @@ enum OpenMode : int {
 // archive lets the next open put it back as it was at the previous commit. close() commits.
 class Archive {
 public:
-  // Called when a multi-disk set needs another disk. disk is numbered from 1; code is -1 when
-  // the disk is needed for reading, the number of bytes needed (0 or more) for writing, -2 when
-  // a file of the archive's name is already on the disk, -3 when the disk is write-protected or
-  // damaged, -4 when the file cannot be created. Returning false aborts with cause aborted.
-  using DiskChangeCallback = std::function<bool(int disk, int code)>;
+    // Called when a multi-disk set needs another disk. disk is numbered from 1; code is -1 when
+    // the disk is needed for reading, the number of bytes needed (0 or more) for writing, -2 when
+    // a file of the archive's name is already on the disk, -3 when the disk is write-protected or
+    // damaged, -4 when the file cannot be created. Returning false aborts with cause aborted.
+    using DiskChangeCallback = std::function<bool(int disk, int code)>;
 
-  Archive();
-  ~Archive();
-  Archive(const Archive&) = delete;
-  Archive& operator=(const Archive&) = delete;
+    Archive();
+    ~Archive();
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
 
-  void setDiskChangeCallback(DiskChangeCallback callback);
-  // The volumes of spanned sets; without one, every disk is the file at the archive's own path
-  // (the mount point of a removable drive), its capacity the free space there.
-  void setVolumeProvider(std::shared_ptr<VolumeProvider> provider);
-  // Also survive a power loss: changes are flushed to the disk in an order that keeps the old or
-  // the new archive. Off by default: without it a change still survives the process being
-  // killed at any moment, at the speed of the peer tools, which never flush.
-  void setDurable(bool durable) { m_bDurable = durable; }
+    void setDiskChangeCallback(DiskChangeCallback callback);
+    // The volumes of spanned sets; without one, every disk is the file at the archive's own path
+    // (the mount point of a removable drive), its capacity the free space there.
+    void setVolumeProvider(std::shared_ptr<VolumeProvider> provider);
+    // Also survive a power loss: changes are flushed to the disk in an order that keeps the old or
+    // the new archive. Off by default: without it a change still survives the process being
+    // killed at any moment, at the speed of the peer tools, which never flush.
+    void setDurable(bool durable) { m_bDurable = durable; }
 
-  // volumeSize: for CreateSpanned, the size of each volume; 0 = the free space of each disk.
-  void open(const std::string& path, int mode, uint64_t volumeSize = 0);
-  // Without afterFailure: finishes an open new entry, commits and closes. With it: releases
-  // everything without writing (uncommitted changes are rolled back at the next open).
-  void close(bool afterFailure = false);
-  bool isOpen() const { return m_bOpen; }
+    // volumeSize: for CreateSpanned, the size of each volume; 0 = the free space of each disk.
+    void open(const std::string& path, int mode, uint64_t volumeSize = 0);
+    // Without afterFailure: finishes an open new entry, commits and closes. With it: releases
+    // everything without writing (uncommitted changes are rolled back at the next open).
+    void close(bool afterFailure = false);
+    bool isOpen() const { return m_bOpen; }
 
-  int entryCount() const;
-  bool entryInfo(int index, EntryInfo& info) const; // false for an index out of range
-  // The same without a copy, for passes over every entry; null for an index out of range. Valid
-  // until the archive changes.
-  const EntryInfo* entry(int index) const;
-  bool isDirectory(int index) const;
-  // -1 existing spanned set (one file per disk), -2 existing split set (name.z01 ... name.zip
-  // in one folder), 0 single file, 1 while a spanned set is being created.
-  int multiDiskMode() const { return m_iMultiDisk; }
+    int entryCount() const;
+    bool entryInfo(int index, EntryInfo& info) const;  // false for an index out of range
+    // The same without a copy, for passes over every entry; null for an index out of range. Valid
+    // until the archive changes.
+    const EntryInfo* entry(int index) const;
+    bool isDirectory(int index) const;
+    // -1 existing spanned set (one file per disk), -2 existing split set (name.z01 ... name.zip
+    // in one folder), 0 single file, 1 while a spanned set is being created.
+    int multiDiskMode() const { return m_iMultiDisk; }
 
-  // Used by every following extract, test and add; empty clears it. False while a new entry is
-  // open.
-  bool setPassword(const std::string& password = {});
-  // How entries added with a password are encrypted; traditional unless set.
-  void setEncryption(Encryption encryption) { m_encryption = encryption; }
+    // Used by every following extract, test and add; empty clears it. False while a new entry is
+    // open.
+    bool setPassword(const std::string& password = {});
+    // How entries added with a password are encrypted; traditional unless set.
+    void setEncryption(Encryption encryption) { m_encryption = encryption; }
 
-  // Writes the entry below destFolder: with keepPath under its stored path, otherwise only its
-  // last name component; newName, when given, replaces the stored name. Folders are created, the
-  // file's time and permissions set from the entry. False, with nothing written anywhere, for an
-  // index out of range, an unsafe name ("..", absolute, drive) or a compression method or
-  // encryption this layer does not read. Raises on a wrong password, damaged data or a file that
-  // cannot be written.
-  bool extractEntry(int index, const std::string& destFolder, bool keepPath, const std::string& newName = {});
-  // Extracts the entries as extractEntry would one by one, several at once on worker threads for
-  // a single-file archive. One result per index. Raises what the first failing entry in the list
-  // raises; entries after it may have been written meanwhile.
-  std::vector<bool> extractEntries(const std::vector<int>& indexes, const std::string& destFolder, bool keepPath);
+    // Writes the entry below destFolder: with keepPath under its stored path, otherwise only its
+    // last name component; newName, when given, replaces the stored name. Folders are created, the
+    // file's time and permissions set from the entry. False, with nothing written anywhere, for an
+    // index out of range, an unsafe name ("..", absolute, drive) or a compression method or
+    // encryption this layer does not read. Raises on a wrong password, damaged data or a file that
+    // cannot be written.
+    bool extractEntry(int index, const std::string& destFolder, bool keepPath, const std::string& newName = {});
+    // Extracts the entries as extractEntry would one by one, several at once on worker threads for
+    // a single-file archive. One result per index. Raises what the first failing entry in the list
+    // raises; entries after it may have been written meanwhile.
+    std::vector<bool> extractEntries(const std::vector<int>& indexes, const std::string& destFolder, bool keepPath);
 
-  // One entry of a batch extraction and where it goes: the path below the destination folder,
-  // with "\\" or "/" between folders, worked out once by the caller (who may also have asked
-  // about it). A folder entry makes its folder.
-  struct ExtractTarget {
-    int index = -1;
-    std::string relativePath;
-  };
-  struct ExtractOutcome {
-    enum Kind : uint8_t {
-      notReached,  // the batch stopped before this entry
-      written,     // the file, or the folder of a folder entry
-      refused,     // an unsafe name ("..", absolute, drive) or an index out of range: nothing written
-      unreadable,  // a method or encryption this layer does not read: nothing written
-      failed,      // it raised; cause and detail say why, and the batch stopped
+    // One entry of a batch extraction and where it goes: the path below the destination folder,
+    // with "\\" or "/" between folders, worked out once by the caller (who may also have asked
+    // about it). A folder entry makes its folder.
+    struct ExtractTarget {
+        int index = -1;
+        std::string relativePath;
     };
-    Kind kind = notReached;
-    int cause = 0;            // a ZipCause, for failed
-    std::string detail;
-    std::exception_ptr error; // what was raised, for failed
-  };
-  // Called on a worker thread after each entry, with its position in the batch.
-  using EntryDone = std::function<void(size_t position)>;
-  // Extracts the batch, several entries at once on worker threads for a single-file archive
-  // (entries with the same target keep their order on one thread). The first failure stops the
-  // batch: entries before it in the list are done, some after it may be too.
-  std::vector<ExtractOutcome> extractTo(const std::vector<ExtractTarget>& targets, const std::string& destFolder,
-                                        const EntryDone& entryDone = {});
-  // Whether the password set opens the encrypted entry (its check byte matches); true for an
-  // entry that is not encrypted. A wrong password is caught here before anything is written.
-  bool passwordFits(int index) const;
-  // Streams the entry's data to sink, checking size and CRC. Raises like extractEntry.
-  void extractToSink(int index, const DataSink& sink);
-  // True when the entry decompresses with the declared size and CRC; raises otherwise.
-  bool testEntry(int index);
-  // Drops a new entry left half-written by a failure so the archive stays usable.
-  void closeEntryAfterFailure();
+    struct ExtractOutcome {
+        enum Kind : uint8_t {
+            notReached,  // the batch stopped before this entry
+            written,     // the file, or the folder of a folder entry
+            refused,     // an unsafe name ("..", absolute, drive) or an index out of range: nothing written
+            unreadable,  // a method or encryption this layer does not read: nothing written
+            failed,      // it raised; cause and detail say why, and the batch stopped
+        };
+        Kind kind = notReached;
+        int cause = 0;  // a ZipCause, for failed
+        std::string detail;
+        std::exception_ptr error;  // what was raised, for failed
+    };
+    // Called on a worker thread after each entry, with its position in the batch.
+    using EntryDone = std::function<void(size_t position)>;
+    // Extracts the batch, several entries at once on worker threads for a single-file archive
+    // (entries with the same target keep their order on one thread). The first failure stops the
+    // batch: entries before it in the list are done, some after it may be too.
+    std::vector<ExtractOutcome> extractTo(const std::vector<ExtractTarget>& targets, const std::string& destFolder,
+                                          const EntryDone& entryDone = {});
+    // Whether the password set opens the encrypted entry (its check byte matches); true for an
+    // entry that is not encrypted. A wrong password is caught here before anything is written.
+    bool passwordFits(int index) const;
+    // Streams the entry's data to sink, checking size and CRC. Raises like extractEntry.
+    void extractToSink(int index, const DataSink& sink);
+    // True when the entry decompresses with the declared size and CRC; raises otherwise.
+    bool testEntry(int index);
+    // Drops a new entry left half-written by a failure so the archive stays usable.
+    void closeEntryAfterFailure();
 
-  // Adds a file or folder from disk. keepPath stores the full path without its leading "/",
-  // otherwise only the file name. Time and attributes come from the file; a file past 4 GiB
-  // gets ZIP64 sizes. False when the file cannot be read; raises for the archive's own failures.
-  bool addFile(const std::string& diskPath, int level, bool keepPath);
-  bool addFile(const std::string& diskPath, const std::string& entryName, int level);
+    // Adds a file or folder from disk. keepPath stores the full path without its leading "/",
+    // otherwise only the file name. Time and attributes come from the file; a file past 4 GiB
+    // gets ZIP64 sizes. False when the file cannot be read; raises for the archive's own failures.
+    bool addFile(const std::string& diskPath, int level, bool keepPath);
+    bool addFile(const std::string& diskPath, const std::string& entryName, int level);
 
-  struct FileToAdd {
-    std::string diskPath;
-    std::string entryName;
-    // Off: the entry carries external attributes 0 (a plain file for every tool) instead of the
-    // file's mode; a folder is then not a file to add.
-    bool fileAttributes = true;
-  };
-  enum class AddOutcome : uint8_t { added, notOpened, notRead, notClosed };
-  // Called after each file, with its position in the list.
-  using FileDone = std::function<void(size_t position)>;
-  // Adds the files in this order, as addFile would one by one, compressing small files on worker
-  // threads meanwhile: the archive written is the same. One result per file; a file that could
-  // not be opened, read or closed adds nothing. Raises for the archive's own failures.
-  std::vector<AddOutcome> addFiles(const std::vector<FileToAdd>& files, int level, const FileDone& fileDone = {});
+    struct FileToAdd {
+        std::string diskPath;
+        std::string entryName;
+        // Off: the entry carries external attributes 0 (a plain file for every tool) instead of the
+        // file's mode; a folder is then not a file to add.
+        bool fileAttributes = true;
+    };
+    enum class AddOutcome : uint8_t { added, notOpened, notRead, notClosed };
+    // Called after each file, with its position in the list.
+    using FileDone = std::function<void(size_t position)>;
+    // Adds the files in this order, as addFile would one by one, compressing small files on worker
+    // threads meanwhile: the archive written is the same. One result per file; a file that could
+    // not be opened, read or closed adds nothing. Raises for the archive's own failures.
+    std::vector<AddOutcome> addFiles(const std::vector<FileToAdd>& files, int level, const FileDone& fileDone = {});
 
-  // A new entry written piece by piece. header: name (with "\\" or "/"), dosTime/dosDate (both 0
-  // = now), externalAttributes (0 = a regular file readable by all), comment, and
-  // uncompressedSize: the size to expect when known, so that an entry past 4 GiB gets ZIP64 sizes
-  // (one not announced so cannot pass 4 GiB). level: 0 stores, 1 to 9 or -1 (zlib's default)
-  // deflate. ZIP64 records are written only when a size, an offset or the entry count needs them.
-  bool openNewEntry(const EntryInfo& header, int level);
-  bool writeNewEntry(const void* data, size_t size);
-  bool closeNewEntry();
+    // A new entry written piece by piece. header: name (with "\\" or "/"), dosTime/dosDate (both 0
+    // = now), externalAttributes (0 = a regular file readable by all), comment, and
+    // uncompressedSize: the size to expect when known, so that an entry past 4 GiB gets ZIP64 sizes
+    // (one not announced so cannot pass 4 GiB). level: 0 stores, 1 to 9 or -1 (zlib's default)
+    // deflate. ZIP64 records are written only when a size, an offset or the entry count needs them.
+    bool openNewEntry(const EntryInfo& header, int level);
+    bool writeNewEntry(const void* data, size_t size);
+    bool closeNewEntry();
 
-  // Names compare without regard to case; both do nothing for an existing multi-disk set.
-  void deleteByNames(const std::vector<std::string>& names);
-  void deleteByIndexes(std::vector<int> indexes);
+    // Names compare without regard to case; both do nothing for an existing multi-disk set.
+    void deleteByNames(const std::vector<std::string>& names);
+    void deleteByIndexes(std::vector<int> indexes);
 
-  std::string archiveComment() const;
-  // Both false for a closed archive or an existing multi-disk set; written at the next commit.
-  bool setArchiveComment(const std::string& comment);
-  bool setEntryComment(int index, const std::string& comment);
+    std::string archiveComment() const;
+    // Both false for a closed archive or an existing multi-disk set; written at the next commit.
+    bool setArchiveComment(const std::string& comment);
+    bool setEntryComment(int index, const std::string& comment);
 
-  std::string archivePath() const { return m_strPath; }
+    std::string archivePath() const { return m_strPath; }
 
-  // Writes the central directory and end record: the file on disk is complete and the change
-  // can no longer be rolled back. Does nothing without changes, and for a spanned set being
-  // created (its directory goes on its last disk when it is closed).
-  void commit();
+    // Writes the central directory and end record: the file on disk is complete and the change
+    // can no longer be rolled back. Does nothing without changes, and for a spanned set being
+    // created (its directory goes on its last disk when it is closed).
+    void commit();
 
 private:
-  void openExisting(const std::string& path, int mode);
-  void openInput(const std::string& path);
-  void createEmpty(const std::string& path);
-  void createSpanned(const std::string& path, uint64_t volumeSize);
-  void requireOpen() const;
-  void requireWritable() const;
-  void beginChange();
-  ArchiveOutput& output();
-  void abandonNewEntry();
-  const EntryRecord* record(int index) const;
-  void removeEntries(const std::vector<bool>& doomed);
-  static EntryInfo fileHeader(const struct stat& st, const FileToAdd& file);
-  AddOutcome addOne(const FileToAdd& file, int level);
-  ExtractOutcome::Kind extractOne(const EntryRecord& r, const std::string& destFolder, const std::string& relative);
-  void release() noexcept;
-  DiskFile openVolume(uint32_t disk, uint32_t lastDisk, const std::string& path);
+    void openExisting(const std::string& path, int mode);
+    void openInput(const std::string& path);
+    void createEmpty(const std::string& path);
+    void createSpanned(const std::string& path, uint64_t volumeSize);
+    void requireOpen() const;
+    void requireWritable() const;
+    void beginChange();
+    ArchiveOutput& output();
+    void abandonNewEntry();
+    const EntryRecord* record(int index) const;
+    void removeEntries(const std::vector<bool>& doomed);
+    static EntryInfo fileHeader(const struct stat& st, const FileToAdd& file);
+    AddOutcome addOne(const FileToAdd& file, int level);
+    ExtractOutcome::Kind extractOne(const EntryRecord& r, const std::string& destFolder, const std::string& relative);
+    void release() noexcept;
+    DiskFile openVolume(uint32_t disk, uint32_t lastDisk, const std::string& path);
 
-  DiskChangeCallback m_callback;
-  std::shared_ptr<VolumeProvider> m_provider;
-  bool m_bOpen = false;
-  int m_iMode = ReadOnly;
-  int m_iMultiDisk = 0;
-  std::string m_strPath;
-  std::string m_strPassword;
-  Encryption m_encryption = Encryption::traditional;
-  DiskFile m_file;
-  std::unique_ptr<ArchiveInput> m_input;
-  std::vector<EntryRecord> m_records;
-  std::string m_rawComment;
-  uint64_t m_prefix = 0;
-  uint64_t m_dataEnd = 0; // where the next entry goes: the end of the entries' data
-  bool m_bDirty = false;
-  bool m_bDurable = false;
-  RollbackJournal m_journal;
-  std::unique_ptr<ArchiveOutput> m_output;
-  std::unique_ptr<EntryWriter> m_newEntry;
+    DiskChangeCallback m_callback;
+    std::shared_ptr<VolumeProvider> m_provider;
+    bool m_bOpen = false;
+    int m_iMode = ReadOnly;
+    int m_iMultiDisk = 0;
+    std::string m_strPath;
+    std::string m_strPassword;
+    Encryption m_encryption = Encryption::traditional;
+    DiskFile m_file;
+    std::unique_ptr<ArchiveInput> m_input;
+    std::vector<EntryRecord> m_records;
+    std::string m_rawComment;
+    uint64_t m_prefix = 0;
+    uint64_t m_dataEnd = 0;  // where the next entry goes: the end of the entries' data
+    bool m_bDirty = false;
+    bool m_bDurable = false;
+    RollbackJournal m_journal;
+    std::unique_ptr<ArchiveOutput> m_output;
+    std::unique_ptr<EntryWriter> m_newEntry;
 };
 
-} // namespace zip
+}  // namespace zip

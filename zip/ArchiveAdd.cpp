@@ -25,153 +25,160 @@ namespace {
 // One file open for reading; its close is checked, a failed close can mean a bad read.
 class SourceFile {
 public:
-  explicit SourceFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~SourceFile() {
-    if (m_fd >= 0)
-      ::close(m_fd);
-  }
-  SourceFile(const SourceFile&) = delete;
-  SourceFile& operator=(const SourceFile&) = delete;
+    explicit SourceFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~SourceFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SourceFile(const SourceFile&) = delete;
+    SourceFile& operator=(const SourceFile&) = delete;
 
-  int descriptor() const { return m_fd; }
-  bool close() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return ::close(fd) == 0;
-  }
+    int descriptor() const { return m_fd; }
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
 
 private:
-  int m_fd;
+    int m_fd;
 };
 
-} // namespace
+}  // namespace
 
-bool Archive::addFile(const std::string& diskPath, int level, bool keepPath) {
-  std::string name;
-  if (keepPath) {
-    std::error_code ec;
-    const auto absolute = std::filesystem::absolute(diskPath, ec).lexically_normal();
-    name = absolute.relative_path().string();
-  } else {
-    name = NameCodec::lastComponent(diskPath);
-  }
-  return addFile(diskPath, name, level);
-}
-
-bool Archive::addFile(const std::string& diskPath, const std::string& entryName, int level) {
-  requireWritable();
-  return addOne({diskPath, entryName}, level) == AddOutcome::added;
-}
-
-EntryInfo Archive::fileHeader(const struct stat& st, const FileToAdd& file) {
-  EntryInfo header;
-  header.name = file.entryName;
-  while (!header.name.empty() && (header.name.back() == '/' || header.name.back() == '\\'))
-    header.name.pop_back();
-  if (S_ISDIR(st.st_mode))
-    header.name += '/';
-  FileStamp::toDos(st.st_mtime, header.dosTime, header.dosDate);
-  header.externalAttributes =
-      file.fileAttributes ? FileStamp::externalAttributes(st, NameCodec::lastComponent(file.diskPath)) : 0;
-  // Announced, so that a file past 4 GiB gets its ZIP64 sizes.
-  if (S_ISREG(st.st_mode))
-    header.uncompressedSize = static_cast<uint64_t>(st.st_size);
-  return header;
-}
-
-Archive::AddOutcome Archive::addOne(const FileToAdd& file, int level) {
-  // Opened before anything else: what is added is what the file held when it was opened.
-  SourceFile source(file.diskPath);
-  struct stat st {};
-  if (source.descriptor() >= 0 ? ::fstat(source.descriptor(), &st) != 0 : ::stat(file.diskPath.c_str(), &st) != 0)
-    return AddOutcome::notOpened;
-  if (S_ISDIR(st.st_mode) && file.fileAttributes) {
-    openNewEntry(fileHeader(st, file), 0);
-    return closeNewEntry() ? AddOutcome::added : AddOutcome::notRead;
-  }
-  if (source.descriptor() < 0 || !S_ISREG(st.st_mode))
-    return AddOutcome::notOpened;
-  ::posix_fadvise(source.descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
-  openNewEntry(fileHeader(st, file), level);
-  // Small files go in as one block; larger ones stream.
-  const bool wholeFile = static_cast<uint64_t>(st.st_size) <= BlockCodec::maxBlock;
-  thread_local std::vector<uint8_t> buffer;
-  buffer.resize(wholeFile ? static_cast<size_t>(st.st_size) + 1 : size_t{1} << 20);
-  size_t filled = 0;
-  for (;;) {
-    const ssize_t n = ::read(source.descriptor(), buffer.data() + filled, buffer.size() - filled);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0) {
-      abandonNewEntry();
-      return AddOutcome::notRead;
+bool Archive::addFile(const std::string& diskPath, int level, bool keepPath)
+{
+    std::string name;
+    if (keepPath) {
+        std::error_code ec;
+        const auto absolute = std::filesystem::absolute(diskPath, ec).lexically_normal();
+        name = absolute.relative_path().string();
+    } else {
+        name = NameCodec::lastComponent(diskPath);
     }
-    filled += static_cast<size_t>(n);
-    if (n == 0 || filled == buffer.size()) {
-      if (wholeFile && n == 0) {
-        try {
-          m_newEntry->writeAll(buffer.data(), filled);
-        } catch (...) {
-          abandonNewEntry();
-          throw;
+    return addFile(diskPath, name, level);
+}
+
+bool Archive::addFile(const std::string& diskPath, const std::string& entryName, int level)
+{
+    requireWritable();
+    return addOne({diskPath, entryName}, level) == AddOutcome::added;
+}
+
+EntryInfo Archive::fileHeader(const struct stat& st, const FileToAdd& file)
+{
+    EntryInfo header;
+    header.name = file.entryName;
+    while (!header.name.empty() && (header.name.back() == '/' || header.name.back() == '\\'))
+        header.name.pop_back();
+    if (S_ISDIR(st.st_mode))
+        header.name += '/';
+    FileStamp::toDos(st.st_mtime, header.dosTime, header.dosDate);
+    header.externalAttributes =
+        file.fileAttributes ? FileStamp::externalAttributes(st, NameCodec::lastComponent(file.diskPath)) : 0;
+    // Announced, so that a file past 4 GiB gets its ZIP64 sizes.
+    if (S_ISREG(st.st_mode))
+        header.uncompressedSize = static_cast<uint64_t>(st.st_size);
+    return header;
+}
+
+Archive::AddOutcome Archive::addOne(const FileToAdd& file, int level)
+{
+    // Opened before anything else: what is added is what the file held when it was opened.
+    SourceFile source(file.diskPath);
+    struct stat st {};
+    if (source.descriptor() >= 0 ? ::fstat(source.descriptor(), &st) != 0 : ::stat(file.diskPath.c_str(), &st) != 0)
+        return AddOutcome::notOpened;
+    if (S_ISDIR(st.st_mode) && file.fileAttributes) {
+        openNewEntry(fileHeader(st, file), 0);
+        return closeNewEntry() ? AddOutcome::added : AddOutcome::notRead;
+    }
+    if (source.descriptor() < 0 || !S_ISREG(st.st_mode))
+        return AddOutcome::notOpened;
+    ::posix_fadvise(source.descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    openNewEntry(fileHeader(st, file), level);
+    // Small files go in as one block; larger ones stream.
+    const bool wholeFile = static_cast<uint64_t>(st.st_size) <= BlockCodec::maxBlock;
+    thread_local std::vector<uint8_t> buffer;
+    buffer.resize(wholeFile ? static_cast<size_t>(st.st_size) + 1 : size_t{1} << 20);
+    size_t filled = 0;
+    for (;;) {
+        const ssize_t n = ::read(source.descriptor(), buffer.data() + filled, buffer.size() - filled);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            abandonNewEntry();
+            return AddOutcome::notRead;
         }
-        break;
-      }
-      writeNewEntry(buffer.data(), filled);
-      filled = 0;
-      if (n == 0)
-        break;
+        filled += static_cast<size_t>(n);
+        if (n == 0 || filled == buffer.size()) {
+            if (wholeFile && n == 0) {
+                try {
+                    m_newEntry->writeAll(buffer.data(), filled);
+                } catch (...) {
+                    abandonNewEntry();
+                    throw;
+                }
+                break;
+            }
+            writeNewEntry(buffer.data(), filled);
+            filled = 0;
+            if (n == 0)
+                break;
+        }
     }
-  }
-  if (!source.close()) {
-    abandonNewEntry();
-    return AddOutcome::notClosed;
-  }
-  return closeNewEntry() ? AddOutcome::added : AddOutcome::notRead;
+    if (!source.close()) {
+        abandonNewEntry();
+        return AddOutcome::notClosed;
+    }
+    return closeNewEntry() ? AddOutcome::added : AddOutcome::notRead;
 }
 
 std::vector<Archive::AddOutcome> Archive::addFiles(const std::vector<FileToAdd>& files, int level,
-                                                  const FileDone& fileDone) {
-  requireWritable();
-  std::vector<AddOutcome> outcomes(files.size(), AddOutcome::notOpened);
-  std::vector<ParallelCompressor::Job> jobs;
-  std::vector<long> jobOf(files.size(), -1);
-  std::vector<struct stat> stats(files.size());
-  if (level != 0) {
+                                                   const FileDone& fileDone)
+{
+    requireWritable();
+    std::vector<AddOutcome> outcomes(files.size(), AddOutcome::notOpened);
+    std::vector<ParallelCompressor::Job> jobs;
+    std::vector<long> jobOf(files.size(), -1);
+    std::vector<struct stat> stats(files.size());
+    if (level != 0) {
+        for (size_t i = 0; i < files.size(); ++i) {
+            struct stat& st = stats[i];
+            if (::stat(files[i].diskPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                static_cast<uint64_t>(st.st_size) <= BlockCodec::maxBlock) {
+                jobOf[i] = static_cast<long>(jobs.size());
+                jobs.push_back({files[i].diskPath, static_cast<uint64_t>(st.st_size)});
+            }
+        }
+    }
+    const unsigned threads = WorkerThreads::extraThreads(16) + 1;
+    std::optional<ParallelCompressor> compressor;
+    if (jobs.size() >= 2 && threads >= 2)
+        compressor.emplace(std::move(jobs), level, threads, uint64_t{32} << 20);
     for (size_t i = 0; i < files.size(); ++i) {
-      struct stat& st = stats[i];
-      if (::stat(files[i].diskPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-          static_cast<uint64_t>(st.st_size) <= BlockCodec::maxBlock) {
-        jobOf[i] = static_cast<long>(jobs.size());
-        jobs.push_back({files[i].diskPath, static_cast<uint64_t>(st.st_size)});
-      }
+        std::optional<ParallelCompressor::Result> block;
+        if (compressor && jobOf[i] >= 0)
+            block = compressor->take(static_cast<size_t>(jobOf[i]));
+        if (!block || !block->ok) {
+            // Not compressed ahead, or it changed meanwhile: streamed from the file now.
+            outcomes[i] = addOne(files[i], level);
+        } else {
+            openNewEntry(fileHeader(stats[i], files[i]), level);
+            try {
+                m_newEntry->writeDeflated(std::move(block->data), block->crc, block->size);
+            } catch (...) {
+                abandonNewEntry();
+                throw;
+            }
+            outcomes[i] = closeNewEntry() ? AddOutcome::added : AddOutcome::notRead;
+        }
+        if (fileDone)
+            fileDone(i);
     }
-  }
-  const unsigned threads = WorkerThreads::extraThreads(16) + 1;
-  std::optional<ParallelCompressor> compressor;
-  if (jobs.size() >= 2 && threads >= 2)
-    compressor.emplace(std::move(jobs), level, threads, uint64_t{32} << 20);
-  for (size_t i = 0; i < files.size(); ++i) {
-    std::optional<ParallelCompressor::Result> block;
-    if (compressor && jobOf[i] >= 0)
-      block = compressor->take(static_cast<size_t>(jobOf[i]));
-    if (!block || !block->ok) {
-      // Not compressed ahead, or it changed meanwhile: streamed from the file now.
-      outcomes[i] = addOne(files[i], level);
-    } else {
-      openNewEntry(fileHeader(stats[i], files[i]), level);
-      try {
-        m_newEntry->writeDeflated(std::move(block->data), block->crc, block->size);
-      } catch (...) {
-        abandonNewEntry();
-        throw;
-      }
-      outcomes[i] = closeNewEntry() ? AddOutcome::added : AddOutcome::notRead;
-    }
-    if (fileDone)
-      fileDone(i);
-  }
-  return outcomes;
+    return outcomes;
 }
 
-} // namespace zip
+}  // namespace zip

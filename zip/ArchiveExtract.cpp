@@ -16,103 +16,107 @@ namespace {
 
 // Two targets that name the same file (in any case of the separators) must be written in their
 // order: then the batch runs on one thread.
-bool targetsClash(const std::vector<Archive::ExtractTarget>& targets) {
-  std::set<std::string> seen;
-  for (const Archive::ExtractTarget& target : targets) {
-    std::string key = target.relativePath;
-    for (char& c : key)
-      if (c == '\\')
-        c = '/';
-    if (!seen.insert(key).second)
-      return true;
-  }
-  return false;
+bool targetsClash(const std::vector<Archive::ExtractTarget>& targets)
+{
+    std::set<std::string> seen;
+    for (const Archive::ExtractTarget& target : targets) {
+        std::string key = target.relativePath;
+        for (char& c : key)
+            if (c == '\\')
+                c = '/';
+        if (!seen.insert(key).second)
+            return true;
+    }
+    return false;
 }
 
-Archive::ExtractOutcome failureOf(std::exception_ptr error) {
-  Archive::ExtractOutcome outcome;
-  outcome.kind = Archive::ExtractOutcome::failed;
-  outcome.error = error;
-  outcome.cause = ZipCause::generic;
-  try {
-    std::rethrow_exception(error);
-  } catch (const CZipException& e) {
-    outcome.cause = e.cause();
-    outcome.detail = e.what();
-  } catch (const std::exception& e) {
-    outcome.detail = e.what();
-  } catch (...) {
-  }
-  return outcome;
+Archive::ExtractOutcome failureOf(std::exception_ptr error)
+{
+    Archive::ExtractOutcome outcome;
+    outcome.kind = Archive::ExtractOutcome::failed;
+    outcome.error = error;
+    outcome.cause = ZipCause::generic;
+    try {
+        std::rethrow_exception(error);
+    } catch (const CZipException& e) {
+        outcome.cause = e.cause();
+        outcome.detail = e.what();
+    } catch (const std::exception& e) {
+        outcome.detail = e.what();
+    } catch (...) {
+    }
+    return outcome;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<ExtractTarget>& targets,
-                                                       const std::string& destFolder, const EntryDone& entryDone) {
-  requireOpen();
-  std::vector<ExtractOutcome> outcomes(targets.size());
-  std::atomic<size_t> next{0};
-  std::atomic<bool> stopped{false};
-  // Entries are claimed in order, so every entry before the first failure has been done.
-  const auto work = [&] {
-    for (size_t i = next++; i < targets.size() && !stopped; i = next++) {
-      const EntryRecord* r = record(targets[i].index);
-      try {
-        outcomes[i].kind = (r == nullptr || !m_input) ? ExtractOutcome::refused
-                                                      : extractOne(*r, destFolder, targets[i].relativePath);
-      } catch (...) {
-        outcomes[i] = failureOf(std::current_exception());
-        stopped = true;
-      }
-      if (entryDone)
-        entryDone(i);
-    }
-  };
-  // Each entry reads its own range of a single file; a set being read disk by disk, an archive
-  // being written and clashing targets go one by one.
-  const bool oneByOne = m_iMultiDisk != 0 || m_output || targets.size() < 8 || targetsClash(targets);
-  WorkerThreads::runShared(oneByOne ? 0 : WorkerThreads::extraThreads(8), work);
-  return outcomes;
+                                                        const std::string& destFolder, const EntryDone& entryDone)
+{
+    requireOpen();
+    std::vector<ExtractOutcome> outcomes(targets.size());
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stopped{false};
+    // Entries are claimed in order, so every entry before the first failure has been done.
+    const auto work = [&] {
+        for (size_t i = next++; i < targets.size() && !stopped; i = next++) {
+            const EntryRecord* r = record(targets[i].index);
+            try {
+                outcomes[i].kind = (r == nullptr || !m_input) ? ExtractOutcome::refused
+                                                              : extractOne(*r, destFolder, targets[i].relativePath);
+            } catch (...) {
+                outcomes[i] = failureOf(std::current_exception());
+                stopped = true;
+            }
+            if (entryDone)
+                entryDone(i);
+        }
+    };
+    // Each entry reads its own range of a single file; a set being read disk by disk, an archive
+    // being written and clashing targets go one by one.
+    const bool oneByOne = m_iMultiDisk != 0 || m_output || targets.size() < 8 || targetsClash(targets);
+    WorkerThreads::runShared(oneByOne ? 0 : WorkerThreads::extraThreads(8), work);
+    return outcomes;
 }
 
-std::vector<bool> Archive::extractEntries(const std::vector<int>& indexes, const std::string& destFolder,
-                                          bool keepPath) {
-  requireOpen();
-  std::vector<bool> done(indexes.size());
-  std::vector<ExtractTarget> targets;
-  std::vector<size_t> positionOf;
-  for (size_t i = 0; i < indexes.size(); ++i) {
-    const EntryRecord* r = record(indexes[i]);
-    // Without its path a folder entry has nothing to give.
-    if (r != nullptr && !keepPath && r->info.isDirectory() && !r->info.unsafeName) {
-      done[i] = true;
-      continue;
+std::vector<bool> Archive::extractEntries(const std::vector<int>& indexes, const std::string& destFolder, bool keepPath)
+{
+    requireOpen();
+    std::vector<bool> done(indexes.size());
+    std::vector<ExtractTarget> targets;
+    std::vector<size_t> positionOf;
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        const EntryRecord* r = record(indexes[i]);
+        // Without its path a folder entry has nothing to give.
+        if (r != nullptr && !keepPath && r->info.isDirectory() && !r->info.unsafeName) {
+            done[i] = true;
+            continue;
+        }
+        const std::string name = r != nullptr ? r->info.name : std::string();
+        targets.push_back({indexes[i], keepPath ? name : NameCodec::lastComponent(name)});
+        positionOf.push_back(i);
     }
-    const std::string name = r != nullptr ? r->info.name : std::string();
-    targets.push_back({indexes[i], keepPath ? name : NameCodec::lastComponent(name)});
-    positionOf.push_back(i);
-  }
-  const std::vector<ExtractOutcome> outcomes = extractTo(targets, destFolder);
-  for (size_t k = 0; k < outcomes.size(); ++k) {
-    if (outcomes[k].kind == ExtractOutcome::failed)
-      std::rethrow_exception(outcomes[k].error);
-    done[positionOf[k]] = outcomes[k].kind == ExtractOutcome::written;
-  }
-  return done;
+    const std::vector<ExtractOutcome> outcomes = extractTo(targets, destFolder);
+    for (size_t k = 0; k < outcomes.size(); ++k) {
+        if (outcomes[k].kind == ExtractOutcome::failed)
+            std::rethrow_exception(outcomes[k].error);
+        done[positionOf[k]] = outcomes[k].kind == ExtractOutcome::written;
+    }
+    return done;
 }
 
-bool Archive::passwordFits(int index) const {
-  requireOpen();
-  const EntryRecord* r = record(index);
-  if (r == nullptr || !m_input || !r->info.isEncrypted())
+bool Archive::passwordFits(int index) const
+{
+    requireOpen();
+    const EntryRecord* r = record(index);
+    if (r == nullptr || !m_input || !r->info.isEncrypted())
+        return true;
+    try {
+        EntryReader reader(*m_input, *r, m_strPassword);
+    } catch (const CZipException& e) {
+        return e.cause() != ZipCause::badPassword;
+    }
     return true;
-  try {
-    EntryReader reader(*m_input, *r, m_strPassword);
-  } catch (const CZipException& e) {
-    return e.cause() != ZipCause::badPassword;
-  }
-  return true;
 }
 
-} // namespace zip
+}  // namespace zip

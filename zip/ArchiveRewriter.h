@@ -13,17 +13,17 @@ namespace zip {
 // Kept entries are copied byte for byte; the prefix (a self-extractor) is kept.
 class ArchiveRewriter {
 public:
-  struct Result {
-    std::vector<EntryRecord> records;
-    uint64_t dataEnd = 0;
-  };
+    struct Result {
+        std::vector<EntryRecord> records;
+        uint64_t dataEnd = 0;
+    };
 
-  static Result removeEntries(DiskFile& archive, uint64_t prefix, const std::vector<EntryRecord>& records,
-                              uint64_t dataEnd, const std::vector<bool>& doomed, const std::string& rawComment,
-                              bool durable);
+    static Result removeEntries(DiskFile& archive, uint64_t prefix, const std::vector<EntryRecord>& records,
+                                uint64_t dataEnd, const std::vector<bool>& doomed, const std::string& rawComment,
+                                bool durable);
 
 private:
-  static void copyRange(const DiskFile& from, uint64_t offset, uint64_t size, DiskFile& to, uint64_t at);
+    static void copyRange(const DiskFile& from, uint64_t offset, uint64_t size, DiskFile& to, uint64_t at);
 };
 
-} // namespace zip
+}  // namespace zip

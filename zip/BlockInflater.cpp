@@ -9,33 +9,35 @@
 
 namespace zip {
 
-bool BlockInflater::fits(const EntryInfo& info) {
-  return info.uncompressedSize <= BlockCodec::maxBlock && info.compressedSize <= BlockCodec::maxBlock;
+bool BlockInflater::fits(const EntryInfo& info)
+{
+    return info.uncompressedSize <= BlockCodec::maxBlock && info.compressedSize <= BlockCodec::maxBlock;
 }
 
-std::span<uint8_t> BlockInflater::next() {
-  if (m_bDone)
-    return {};
-  m_bDone = true;
-  // Kept per thread: extracting many small entries allocates once.
-  thread_local std::vector<uint8_t> in;
-  thread_local std::vector<uint8_t> out;
-  in.clear();
-  for (std::span<uint8_t> chunk = m_input.next(); !chunk.empty(); chunk = m_input.next())
-    in.insert(in.end(), chunk.begin(), chunk.end());
-  const size_t size = static_cast<size_t>(m_info.uncompressedSize);
-  out.resize(std::max<size_t>(size, 1));
-  switch (BlockCodec::decompress(in.data(), in.size(), out.data(), size)) {
-  case BlockCodec::Result::ok:
-    break;
-  case BlockCodec::Result::tooLong:
-    raise(ZipCause::badCrc, "more data than declared in ", m_info.name);
-  case BlockCodec::Result::tooShort:
-    raise(ZipCause::badCrc, "less data than declared in ", m_info.name);
-  case BlockCodec::Result::damaged:
-    raise(ZipCause::badCrc, "damaged compressed data in ", m_info.name);
-  }
-  return {out.data(), size};
+std::span<uint8_t> BlockInflater::next()
+{
+    if (m_bDone)
+        return {};
+    m_bDone = true;
+    // Kept per thread: extracting many small entries allocates once.
+    thread_local std::vector<uint8_t> in;
+    thread_local std::vector<uint8_t> out;
+    in.clear();
+    for (std::span<uint8_t> chunk = m_input.next(); !chunk.empty(); chunk = m_input.next())
+        in.insert(in.end(), chunk.begin(), chunk.end());
+    const size_t size = static_cast<size_t>(m_info.uncompressedSize);
+    out.resize(std::max<size_t>(size, 1));
+    switch (BlockCodec::decompress(in.data(), in.size(), out.data(), size)) {
+    case BlockCodec::Result::ok:
+        break;
+    case BlockCodec::Result::tooLong:
+        raise(ZipCause::badCrc, "more data than declared in ", m_info.name);
+    case BlockCodec::Result::tooShort:
+        raise(ZipCause::badCrc, "less data than declared in ", m_info.name);
+    case BlockCodec::Result::damaged:
+        raise(ZipCause::badCrc, "damaged compressed data in ", m_info.name);
+    }
+    return {out.data(), size};
 }
 
-} // namespace zip
+}  // namespace zip

@@ -9,15 +9,15 @@ namespace zip {
 // than streaming. The output is exactly the declared size or nothing.
 class BlockInflater : public DataSource {
 public:
-  BlockInflater(DataSource& input, const EntryInfo& info) : m_input(input), m_info(info) {}
-  static bool fits(const EntryInfo& info);
+    BlockInflater(DataSource& input, const EntryInfo& info) : m_input(input), m_info(info) {}
+    static bool fits(const EntryInfo& info);
 
-  std::span<uint8_t> next() override;
+    std::span<uint8_t> next() override;
 
 private:
-  DataSource& m_input;
-  const EntryInfo& m_info;
-  bool m_bDone = false;
+    DataSource& m_input;
+    const EntryInfo& m_info;
+    bool m_bDone = false;
 };
 
-} // namespace zip
+}  // namespace zip

@@ -5,17 +5,22 @@
 namespace zip {
 
 CZipException::CZipException(int cause, std::string detail, int sysError)
-    : m_iCause(cause), m_iSysError(sysError), m_strMessage(std::move(detail)) {
-  if (sysError != 0) {
-    m_strMessage += ": ";
-    m_strMessage += std::strerror(sysError);
-  }
+    : m_iCause(cause), m_iSysError(sysError), m_strMessage(std::move(detail))
+{
+    if (sysError != 0) {
+        m_strMessage += ": ";
+        m_strMessage += std::strerror(sysError);
+    }
 }
 
-void raise(int cause, const std::string& detail, int sysError) {
-  throw CZipException(cause, detail, sysError);
+void raise(int cause, const std::string& detail, int sysError)
+{
+    throw CZipException(cause, detail, sysError);
 }
 
-void raise(int cause, const char* what, const std::string& name) { raise(cause, std::string(what) + name); }
+void raise(int cause, const char* what, const std::string& name)
+{
+    raise(cause, std::string(what) + name);
+}
 
-} // namespace zip
+}  // namespace zip

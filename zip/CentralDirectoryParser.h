@@ -14,13 +14,13 @@ namespace zip {
 // more than the directory really holds.
 class CentralDirectoryParser {
 public:
-  static std::vector<EntryRecord> parse(ArchiveInput& input, const EndRecord& end);
+    static std::vector<EntryRecord> parse(ArchiveInput& input, const EndRecord& end);
 
 private:
-  static std::string readDirectory(ArchiveInput& input, const EndRecord& end);
-  static void parseRecord(std::string_view header, EntryRecord& record, const EndRecord& end);
-  static void applyZip64(EntryRecord& record, std::string_view extra, uint32_t& disk16);
-  static void checkNoOverlap(const std::vector<EntryRecord>& records, const EndRecord& end);
+    static std::string readDirectory(ArchiveInput& input, const EndRecord& end);
+    static void parseRecord(std::string_view header, EntryRecord& record, const EndRecord& end);
+    static void applyZip64(EntryRecord& record, std::string_view extra, uint32_t& disk16);
+    static void checkNoOverlap(const std::vector<EntryRecord>& records, const EndRecord& end);
 };
 
-} // namespace zip
+}  // namespace zip

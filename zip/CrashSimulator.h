@@ -9,13 +9,13 @@ namespace zip {
 // The write that trips it raises a CZipException so the running operation stops there.
 class CrashSimulator {
 public:
-  static void arm(uint64_t writesBeforeCrash);
-  static void disarm();
-  static bool crashed();
-  static uint64_t writesSeen();
+    static void arm(uint64_t writesBeforeCrash);
+    static void disarm();
+    static bool crashed();
+    static uint64_t writesSeen();
 
-  // Called by the file layer before every change; false = drop it.
-  static bool allowChange();
+    // Called by the file layer before every change; false = drop it.
+    static bool allowChange();
 };
 
-} // namespace zip
+}  // namespace zip

@@ -11,10 +11,10 @@ namespace zip {
 // layer, composed per entry.
 class DataSource {
 public:
-  virtual ~DataSource() = default;
-  // The next bytes, empty at the end of the data. The caller may change them in place; they
-  // stay valid until the next call.
-  virtual std::span<uint8_t> next() = 0;
+    virtual ~DataSource() = default;
+    // The next bytes, empty at the end of the data. The caller may change them in place; they
+    // stay valid until the next call.
+    virtual std::span<uint8_t> next() = 0;
 };
 
-} // namespace zip
+}  // namespace zip

@@ -9,20 +9,27 @@ namespace {
 constexpr uint32_t dosDirectoryBit = 0x10;
 constexpr uint32_t unixTypeMask = 0170000u << 16;
 constexpr uint32_t unixDirectory = 0040000u << 16;
-} // namespace
+}  // namespace
 
-bool EntryInfo::isDirectory() const {
-  if (!name.empty() && (name.back() == '\\' || name.back() == '/'))
-    return true;
-  if ((externalAttributes & dosDirectoryBit) != 0)
-    return true;
-  if ((externalAttributes & unixTypeMask) == unixDirectory)
-    return true;
-  return namesFolderItself();
+bool EntryInfo::isDirectory() const
+{
+    if (!name.empty() && (name.back() == '\\' || name.back() == '/'))
+        return true;
+    if ((externalAttributes & dosDirectoryBit) != 0)
+        return true;
+    if ((externalAttributes & unixTypeMask) == unixDirectory)
+        return true;
+    return namesFolderItself();
 }
 
-bool EntryInfo::namesFolderItself() const { return NameCodec::namesFolderItself(name); }
+bool EntryInfo::namesFolderItself() const
+{
+    return NameCodec::namesFolderItself(name);
+}
 
-bool EntryInfo::isEncrypted() const { return (flag & format::flagEncrypted) != 0; }
+bool EntryInfo::isEncrypted() const
+{
+    return (flag & format::flagEncrypted) != 0;
+}
 
-} // namespace zip
+}  // namespace zip

@@ -17,21 +17,21 @@ namespace zip {
 // goes beyond the declared size.
 class EntryReader {
 public:
-  // Reads the local header and checks the password; raises before any data is delivered.
-  EntryReader(ArchiveInput& input, const EntryRecord& record, const std::string& password);
-  ~EntryReader();
+    // Reads the local header and checks the password; raises before any data is delivered.
+    EntryReader(ArchiveInput& input, const EntryRecord& record, const std::string& password);
+    ~EntryReader();
 
-  void stream(const DataSink& sink);
+    void stream(const DataSink& sink);
 
 private:
-  void openDecrypter(uint16_t localFlag, uint16_t localTime, const std::string& password);
+    void openDecrypter(uint16_t localFlag, uint16_t localTime, const std::string& password);
 
-  InputCursor m_cursor;
-  const EntryRecord& m_record;
-  std::optional<EntryWindow> m_window;
-  std::unique_ptr<DataSource> m_decrypter;
-  std::unique_ptr<DataSource> m_decoder;
-  DataSource* m_plain = nullptr; // what the decoder reads: the stored bytes, decrypted
+    InputCursor m_cursor;
+    const EntryRecord& m_record;
+    std::optional<EntryWindow> m_window;
+    std::unique_ptr<DataSource> m_decrypter;
+    std::unique_ptr<DataSource> m_decoder;
+    DataSource* m_plain = nullptr;  // what the decoder reads: the stored bytes, decrypted
 };
 
-} // namespace zip
+}  // namespace zip

@@ -12,26 +12,27 @@ namespace zip {
 // One central directory record as the layer keeps it: what callers see plus what is needed
 // to find the data and to write the record back unchanged.
 struct EntryRecord {
-  EntryInfo info;
-  uint16_t versionMadeBy = 0;
-  uint16_t versionNeeded = 0;
-  uint16_t internalAttributes = 0;
-  uint32_t diskStart = 0;          // 0-based volume holding the local header
-  uint64_t localHeaderOffset = 0;  // from the start of that volume (after any prefix)
-  std::string rawName;             // stored bytes, "/" separators; empty when they are the name
-                                   // with "/" for "\\", as for most names, which are kept once
-  std::string centralExtra;        // extra field of the central record, without ZIP64 data
-  std::string rawComment;          // stored bytes of the entry comment
+    EntryInfo info;
+    uint16_t versionMadeBy = 0;
+    uint16_t versionNeeded = 0;
+    uint16_t internalAttributes = 0;
+    uint32_t diskStart = 0;          // 0-based volume holding the local header
+    uint64_t localHeaderOffset = 0;  // from the start of that volume (after any prefix)
+    std::string rawName;             // stored bytes, "/" separators; empty when they are the name
+                                     // with "/" for "\\", as for most names, which are kept once
+    std::string centralExtra;        // extra field of the central record, without ZIP64 data
+    std::string rawComment;          // stored bytes of the entry comment
 
-  // The name's bytes as the headers store them.
-  std::string storedName() const {
-    if (!rawName.empty())
-      return rawName;
-    std::string bytes = info.name;
-    std::replace(bytes.begin(), bytes.end(), '\\', '/');
-    return bytes;
-  }
-  size_t storedNameSize() const { return rawName.empty() ? info.name.size() : rawName.size(); }
+    // The name's bytes as the headers store them.
+    std::string storedName() const
+    {
+        if (!rawName.empty())
+            return rawName;
+        std::string bytes = info.name;
+        std::replace(bytes.begin(), bytes.end(), '\\', '/');
+        return bytes;
+    }
+    size_t storedNameSize() const { return rawName.empty() ? info.name.size() : rawName.size(); }
 };
 
-} // namespace zip
+}  // namespace zip

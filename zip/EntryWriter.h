@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ArchiveOutput.h"
+#include "Encryption.h"
 #include "EntryEncrypter.h"
 #include "EntryRecord.h"
-#include "Encryption.h"
 
 #include <memory>
 #include <optional>
@@ -21,51 +21,51 @@ namespace zip {
 // was not announced cannot grow past 4 GiB (tooLarge).
 class EntryWriter {
 public:
-  // record: rawName, flag bit 11, times, attributes, comment and the expected size filled in by
-  // the caller.
-  EntryWriter(ArchiveOutput& output, EntryRecord record, int level, const std::string& password,
-              Encryption encryption = Encryption::traditional);
-  ~EntryWriter();
-  EntryWriter(const EntryWriter&) = delete;
-  EntryWriter& operator=(const EntryWriter&) = delete;
+    // record: rawName, flag bit 11, times, attributes, comment and the expected size filled in by
+    // the caller.
+    EntryWriter(ArchiveOutput& output, EntryRecord record, int level, const std::string& password,
+                Encryption encryption = Encryption::traditional);
+    ~EntryWriter();
+    EntryWriter(const EntryWriter&) = delete;
+    EntryWriter& operator=(const EntryWriter&) = delete;
 
-  void write(const uint8_t* data, size_t size);
-  // The whole content in one call: compressed as one block when it is small enough.
-  void writeAll(const uint8_t* data, size_t size);
-  // The whole content already deflated (level and method as this entry's), with its CRC and size.
-  void writeDeflated(std::vector<uint8_t> deflated, uint32_t crc, uint64_t size);
-  // Completes the entry and returns its central directory record.
-  EntryRecord finish();
+    void write(const uint8_t* data, size_t size);
+    // The whole content in one call: compressed as one block when it is small enough.
+    void writeAll(const uint8_t* data, size_t size);
+    // The whole content already deflated (level and method as this entry's), with its CRC and size.
+    void writeDeflated(std::vector<uint8_t> deflated, uint32_t crc, uint64_t size);
+    // Completes the entry and returns its central directory record.
+    EntryRecord finish();
 
-  uint32_t startDisk() const { return m_record.diskStart; }
-  uint64_t startPosition() const { return m_record.localHeaderOffset; }
+    uint32_t startDisk() const { return m_record.diskStart; }
+    uint64_t startPosition() const { return m_record.localHeaderOffset; }
 
-  // Above this announced size an entry gets ZIP64 sizes in its local header: the margin covers
-  // what compression and encryption may add.
-  static constexpr uint64_t zip64Announced = 0xff000000u;
+    // Above this announced size an entry gets ZIP64 sizes in its local header: the margin covers
+    // what compression and encryption may add.
+    static constexpr uint64_t zip64Announced = 0xff000000u;
 
 private:
-  void writeLocalHeader();
-  void emit(uint8_t* data, size_t size);
-  void emitRaw(const std::string& bytes);
-  void deflateBlock(const uint8_t* data, size_t size, int flush);
-  void startDeflate();
-  bool deflating() const;
-  void checkSize(uint64_t size) const;
-  void writeSizes();
+    void writeLocalHeader();
+    void emit(uint8_t* data, size_t size);
+    void emitRaw(const std::string& bytes);
+    void deflateBlock(const uint8_t* data, size_t size, int flush);
+    void startDeflate();
+    bool deflating() const;
+    void checkSize(uint64_t size) const;
+    void writeSizes();
 
-  ArchiveOutput& m_output;
-  EntryRecord m_record;
-  std::unique_ptr<EntryEncrypter> m_encrypter;
-  std::unique_ptr<z_stream_s> m_zstream;
-  std::vector<uint8_t> m_buffer;
-  int m_iLevel = -1;
-  bool m_bBlockWritten = false;
-  bool m_bZip64 = false;
-  uint16_t m_method = 0; // the compression method, also inside AES
-  uint32_t m_crc = 0;
-  uint64_t m_written = 0;
-  uint64_t m_compressed = 0;
+    ArchiveOutput& m_output;
+    EntryRecord m_record;
+    std::unique_ptr<EntryEncrypter> m_encrypter;
+    std::unique_ptr<z_stream_s> m_zstream;
+    std::vector<uint8_t> m_buffer;
+    int m_iLevel = -1;
+    bool m_bBlockWritten = false;
+    bool m_bZip64 = false;
+    uint16_t m_method = 0;  // the compression method, also inside AES
+    uint32_t m_crc = 0;
+    uint64_t m_written = 0;
+    uint64_t m_compressed = 0;
 };
 
-} // namespace zip
+}  // namespace zip

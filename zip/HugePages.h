@@ -9,4 +9,4 @@ namespace zip {
 // range are affected; a refusal changes nothing but speed.
 void adviseHugePages(const void* data, std::size_t bytes);
 
-} // namespace zip
+}  // namespace zip

@@ -8,7 +8,7 @@ namespace zip {
 
 // liblzma's stream state, kept out of the decoders' headers.
 struct LiblzmaDecoder::Stream {
-  lzma_stream s = LZMA_STREAM_INIT;
+    lzma_stream s = LZMA_STREAM_INIT;
 };
 
-} // namespace zip
+}  // namespace zip

@@ -15,40 +15,40 @@ namespace zip {
 // the writing thread compresses each file itself when it takes it.
 class ParallelCompressor {
 public:
-  struct Job {
-    std::string path;
-    uint64_t size = 0; // as seen by stat; a file that grew is reported as failed
-  };
-  struct Result {
-    bool ok = false;
-    std::vector<uint8_t> data; // raw deflate of the whole file
-    uint32_t crc = 0;
-    uint64_t size = 0;
-  };
+    struct Job {
+        std::string path;
+        uint64_t size = 0;  // as seen by stat; a file that grew is reported as failed
+    };
+    struct Result {
+        bool ok = false;
+        std::vector<uint8_t> data;  // raw deflate of the whole file
+        uint32_t crc = 0;
+        uint64_t size = 0;
+    };
 
-  ParallelCompressor(std::vector<Job> jobs, int level, unsigned threads, uint64_t budget);
-  ~ParallelCompressor();
-  ParallelCompressor(const ParallelCompressor&) = delete;
-  ParallelCompressor& operator=(const ParallelCompressor&) = delete;
+    ParallelCompressor(std::vector<Job> jobs, int level, unsigned threads, uint64_t budget);
+    ~ParallelCompressor();
+    ParallelCompressor(const ParallelCompressor&) = delete;
+    ParallelCompressor& operator=(const ParallelCompressor&) = delete;
 
-  // Waits for job index; call with 0, 1, 2, ... in turn.
-  Result take(size_t index);
+    // Waits for job index; call with 0, 1, 2, ... in turn.
+    Result take(size_t index);
 
 private:
-  void work();
-  Result compress(const Job& job) const;
+    void work();
+    Result compress(const Job& job) const;
 
-  std::vector<Job> m_jobs;
-  std::vector<Result> m_results;
-  std::vector<bool> m_done;
-  int m_iLevel;
-  uint64_t m_budget;
-  uint64_t m_inFlight = 0;
-  size_t m_next = 0;
-  bool m_bStop = false;
-  std::mutex m_mutex;
-  std::condition_variable m_changed;
-  WorkerThreads m_workers;
+    std::vector<Job> m_jobs;
+    std::vector<Result> m_results;
+    std::vector<bool> m_done;
+    int m_iLevel;
+    uint64_t m_budget;
+    uint64_t m_inFlight = 0;
+    size_t m_next = 0;
+    bool m_bStop = false;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    WorkerThreads m_workers;
 };
 
-} // namespace zip
+}  // namespace zip

@@ -14,26 +14,26 @@ namespace zip {
 // copy another running writer is still making.
 class RewriteCopy {
 public:
-  explicit RewriteCopy(const std::string& archivePath);
-  ~RewriteCopy();
-  RewriteCopy(const RewriteCopy&) = delete;
-  RewriteCopy& operator=(const RewriteCopy&) = delete;
+    explicit RewriteCopy(const std::string& archivePath);
+    ~RewriteCopy();
+    RewriteCopy(const RewriteCopy&) = delete;
+    RewriteCopy& operator=(const RewriteCopy&) = delete;
 
-  const std::string& path() const { return m_strPath; }
-  DiskFile& file() { return m_file; }
-  // Renames the copy over the archive; after that there is nothing left to remove.
-  void replace(const std::string& archivePath);
+    const std::string& path() const { return m_strPath; }
+    DiskFile& file() { return m_file; }
+    // Renames the copy over the archive; after that there is nothing left to remove.
+    void replace(const std::string& archivePath);
 
-  // Removes the copies of killed writers of this archive: a regular file of ours with such a
-  // name, not locked, that starts with the archive's own first prefix bytes and then a ZIP
-  // record. Failures are ignored: leftovers only take room.
-  static void removeLeftovers(const DiskFile& archive, uint64_t prefix);
+    // Removes the copies of killed writers of this archive: a regular file of ours with such a
+    // name, not locked, that starts with the archive's own first prefix bytes and then a ZIP
+    // record. Failures are ignored: leftovers only take room.
+    static void removeLeftovers(const DiskFile& archive, uint64_t prefix);
 
 private:
-  std::string m_strPath;
-  DiskFile m_file;
-  int m_lock = -1;
-  bool m_bReplaced = false;
+    std::string m_strPath;
+    DiskFile m_file;
+    int m_lock = -1;
+    bool m_bReplaced = false;
 };
 
-} // namespace zip
+}  // namespace zip

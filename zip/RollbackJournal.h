@@ -14,25 +14,25 @@ namespace zip {
 // saved tail is put back: the archive is exactly as it was at its last commit.
 class RollbackJournal {
 public:
-  static std::string journalPath(const std::string& archivePath);
+    static std::string journalPath(const std::string& archivePath);
 
-  // Saves bytes [tailStart, end of file) of the archive. durable: flush the journal to the disk
-  // before the archive is touched, and the archive before the journal goes (power-loss safety);
-  // without it the order of the writes alone protects against the process dying.
-  void begin(const DiskFile& archive, uint64_t tailStart, bool durable);
-  bool active() const { return m_bActive; }
-  // The archive's changes are flushed; deletes the journal.
-  void finish(DiskFile& archive);
+    // Saves bytes [tailStart, end of file) of the archive. durable: flush the journal to the disk
+    // before the archive is touched, and the archive before the journal goes (power-loss safety);
+    // without it the order of the writes alone protects against the process dying.
+    void begin(const DiskFile& archive, uint64_t tailStart, bool durable);
+    bool active() const { return m_bActive; }
+    // The archive's changes are flushed; deletes the journal.
+    void finish(DiskFile& archive);
 
-  // Rolls back an interrupted change if a complete journal lies beside the archive and
-  // deletes a journal that was not completely written (the archive was not yet touched).
-  // Returns true when the archive was rolled back.
-  static bool recover(const std::string& archivePath);
+    // Rolls back an interrupted change if a complete journal lies beside the archive and
+    // deletes a journal that was not completely written (the archive was not yet touched).
+    // Returns true when the archive was rolled back.
+    static bool recover(const std::string& archivePath);
 
 private:
-  bool m_bActive = false;
-  bool m_bDurable = false;
-  std::string m_strPath;
+    bool m_bActive = false;
+    bool m_bDurable = false;
+    std::string m_strPath;
 };
 
-} // namespace zip
+}  // namespace zip

@@ -17,38 +17,38 @@ namespace zip {
 // reported (-3, -4) and the same volume goes on the disk put in instead.
 class SpannedOutput : public ArchiveOutput {
 public:
-  using DiskChangeCallback = std::function<bool(int disk, int code)>;
+    using DiskChangeCallback = std::function<bool(int disk, int code)>;
 
-  SpannedOutput(std::shared_ptr<VolumeProvider> provider, DiskChangeCallback callback, const std::string& path,
-                uint64_t volumeSize);
+    SpannedOutput(std::shared_ptr<VolumeProvider> provider, DiskChangeCallback callback, const std::string& path,
+                  uint64_t volumeSize);
 
-  void write(const void* data, size_t size) override;
-  uint64_t position() const override { return m_position; }
-  uint32_t disk() const override { return m_disk; }
-  bool canPatch() const override { return false; }
-  void patch(uint64_t, const void*, size_t) override;
-  void keepTogether(size_t size) override;
-  void flush() override {}
-  // Stores the last volume.
-  void finish();
+    void write(const void* data, size_t size) override;
+    uint64_t position() const override { return m_position; }
+    uint32_t disk() const override { return m_disk; }
+    bool canPatch() const override { return false; }
+    void patch(uint64_t, const void*, size_t) override;
+    void keepTogether(size_t size) override;
+    void flush() override {}
+    // Stores the last volume.
+    void finish();
 
 private:
-  void startVolume(uint64_t bytesNeeded);
-  void storeVolume();
-  bool ask(int code);
-  // Asks with code until the disk in the drive is ready and has minimumRoom free; its room.
-  uint64_t awaitDisk(int code, uint64_t bytesNeeded, uint64_t minimumRoom);
-  static int codeFor(VolumeProvider::WriteCheck check, uint64_t bytesNeeded);
+    void startVolume(uint64_t bytesNeeded);
+    void storeVolume();
+    bool ask(int code);
+    // Asks with code until the disk in the drive is ready and has minimumRoom free; its room.
+    uint64_t awaitDisk(int code, uint64_t bytesNeeded, uint64_t minimumRoom);
+    static int codeFor(VolumeProvider::WriteCheck check, uint64_t bytesNeeded);
 
-  std::shared_ptr<VolumeProvider> m_provider;
-  DiskChangeCallback m_callback;
-  std::string m_strFileName;
-  uint64_t m_volumeSize;
-  DiskFile m_volume;
-  uint32_t m_disk = 0;
-  bool m_bStarted = false;
-  uint64_t m_position = 0;
-  uint64_t m_capacity = 0;
+    std::shared_ptr<VolumeProvider> m_provider;
+    DiskChangeCallback m_callback;
+    std::string m_strFileName;
+    uint64_t m_volumeSize;
+    DiskFile m_volume;
+    uint32_t m_disk = 0;
+    bool m_bStarted = false;
+    uint64_t m_position = 0;
+    uint64_t m_capacity = 0;
 };
 
-} // namespace zip
+}  // namespace zip

@@ -4,10 +4,11 @@
 
 namespace zip {
 
-std::string TraditionalEncrypter::header() {
-  uint8_t bytes[format::encryptionHeaderSize];
-  m_cipher.makeHeader(m_check, bytes);
-  return {reinterpret_cast<const char*>(bytes), sizeof bytes};
+std::string TraditionalEncrypter::header()
+{
+    uint8_t bytes[format::encryptionHeaderSize];
+    m_cipher.makeHeader(m_check, bytes);
+    return {reinterpret_cast<const char*>(bytes), sizeof bytes};
 }
 
-} // namespace zip
+}  // namespace zip

@@ -13,21 +13,21 @@ namespace zip {
 // the disk-change callback) and may raise.
 class VolumeSetInput : public ArchiveInput {
 public:
-  using Opener = std::function<DiskFile(uint32_t disk)>;
+    using Opener = std::function<DiskFile(uint32_t disk)>;
 
-  VolumeSetInput(uint32_t diskCount, Opener opener);
+    VolumeSetInput(uint32_t diskCount, Opener opener);
 
-  uint32_t diskCount() const override { return m_diskCount; }
-  uint64_t diskSize(uint32_t disk) override;
-  size_t readAt(uint32_t disk, uint64_t offset, void* data, size_t size) override;
+    uint32_t diskCount() const override { return m_diskCount; }
+    uint64_t diskSize(uint32_t disk) override;
+    size_t readAt(uint32_t disk, uint64_t offset, void* data, size_t size) override;
 
 private:
-  const DiskFile& volume(uint32_t disk);
+    const DiskFile& volume(uint32_t disk);
 
-  uint32_t m_diskCount;
-  Opener m_opener;
-  DiskFile m_current;
-  uint32_t m_currentDisk = 0;
+    uint32_t m_diskCount;
+    Opener m_opener;
+    DiskFile m_current;
+    uint32_t m_currentDisk = 0;
 };
 
-} // namespace zip
+}  // namespace zip

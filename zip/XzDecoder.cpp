@@ -4,11 +4,12 @@
 
 namespace zip {
 
-bool XzDecoder::start(const uint8_t*, size_t, size_t& consumed) {
-  consumed = 0;
-  if (lzma_stream_decoder(&stream().s, memoryLimit, 0) != LZMA_OK)
-    damaged("xz cannot start");
-  return true;
+bool XzDecoder::start(const uint8_t*, size_t, size_t& consumed)
+{
+    consumed = 0;
+    if (lzma_stream_decoder(&stream().s, memoryLimit, 0) != LZMA_OK)
+        damaged("xz cannot start");
+    return true;
 }
 
-} // namespace zip
+}  // namespace zip

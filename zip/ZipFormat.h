@@ -12,7 +12,7 @@ constexpr uint32_t zip64EndRecordSig = 0x06064b50;
 constexpr uint32_t zip64LocatorSig = 0x07064b50;
 constexpr uint32_t dataDescriptorSig = 0x08074b50;
 constexpr uint32_t spanningSig = 0x08074b50;
-constexpr uint32_t spanningMarkerSig = 0x30304b50; // "PK00": a span set that fitted on one disk
+constexpr uint32_t spanningMarkerSig = 0x30304b50;  // "PK00": a span set that fitted on one disk
 
 constexpr uint32_t localHeaderSize = 30;
 constexpr uint32_t centralHeaderSize = 46;
@@ -33,7 +33,7 @@ constexpr uint16_t flagUtf8 = 0x0800;
 constexpr uint16_t methodStored = 0;
 constexpr uint16_t methodDeflated = 8;
 
-constexpr uint16_t versionMadeByUnix = (3 << 8) | 20; // host Unix, format version 2.0
+constexpr uint16_t versionMadeByUnix = (3 << 8) | 20;  // host Unix, format version 2.0
 constexpr uint16_t versionNeededDefault = 20;
 constexpr uint16_t versionNeededZip64 = 45;
 
@@ -42,4 +42,4 @@ constexpr uint64_t max32 = 0xffffffffULL;
 
 constexpr uint32_t encryptionHeaderSize = 12;
 
-} // namespace zip::format
+}  // namespace zip::format

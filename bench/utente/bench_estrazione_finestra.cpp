@@ -79,8 +79,8 @@ bool SoloAttesi(const platform::ScriptedUiService& ui, qsizetype nDa)
     return bAttesi && ui.shown().size() > nDa;
 }
 
-int Estrai(CKerboApp& app, platform::ScriptedUiService& ui, const QString& strArchivio,
-           const QString& strDestinazione, bool bSelezione)
+int Estrai(CKerboApp& app, platform::ScriptedUiService& ui, const QString& strArchivio, const QString& strDestinazione,
+           bool bSelezione)
 {
     CMainFrame* pFrame = app.MainFrame();
     if (!pFrame || !app.ApriArchivio(strArchivio) || !pFrame->FinestraAttiva())

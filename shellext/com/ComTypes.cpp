@@ -4,7 +4,8 @@
 
 QString GuidText(const GUID& guid)
 {
-    QString strTesto = QStringLiteral("{%1-%2-%3-").arg(guid.Data1, 8, 16, QLatin1Char('0'))
+    QString strTesto = QStringLiteral("{%1-%2-%3-")
+                           .arg(guid.Data1, 8, 16, QLatin1Char('0'))
                            .arg(guid.Data2, 4, 16, QLatin1Char('0'))
                            .arg(guid.Data3, 4, 16, QLatin1Char('0'));
     for (std::size_t i = 0; i < sizeof(guid.Data4); ++i) {

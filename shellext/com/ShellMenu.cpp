@@ -51,8 +51,7 @@ BOOL InsertMenuW(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, 
     return TRUE;
 }
 
-BOOL SetMenuItemBitmaps(HMENU hMenu, UINT uPosition, UINT uFlags, HBITMAP hBitmapUnchecked,
-                        HBITMAP hBitmapChecked)
+BOOL SetMenuItemBitmaps(HMENU hMenu, UINT uPosition, UINT uFlags, HBITMAP hBitmapUnchecked, HBITMAP hBitmapChecked)
 {
     if (!hMenu || (uFlags & MF_BYPOSITION) == 0)
         return FALSE;

@@ -48,6 +48,5 @@ BOOL DestroyMenu(HMENU hMenu);
 // Items are placed by position only (MF_BYPOSITION); with MF_POPUP, uIDNewItem is the sub-menu,
 // which the menu then owns.
 BOOL InsertMenuW(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR lpNewItem);
-BOOL SetMenuItemBitmaps(HMENU hMenu, UINT uPosition, UINT uFlags, HBITMAP hBitmapUnchecked,
-                        HBITMAP hBitmapChecked);
+BOOL SetMenuItemBitmaps(HMENU hMenu, UINT uPosition, UINT uFlags, HBITMAP hBitmapUnchecked, HBITMAP hBitmapChecked);
 int GetMenuItemCount(HMENU hMenu);

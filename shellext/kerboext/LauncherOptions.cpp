@@ -76,10 +76,9 @@ LauncherOptions LauncherOptions::parse(const QStringList& arguments)
             options.place = arguments.at(++i);
             continue;
         }
-        const auto* found = std::find_if(std::begin(commandOptions), std::end(commandOptions),
-                                         [&argument](const CommandOption& option) {
-                                             return argument == QLatin1String(option.name);
-                                         });
+        const auto* found =
+            std::find_if(std::begin(commandOptions), std::end(commandOptions),
+                         [&argument](const CommandOption& option) { return argument == QLatin1String(option.name); });
         if (found == std::end(commandOptions))
             return fail(QStringLiteral("opzione sconosciuta: %1").arg(argument));
         if (commandGiven)

@@ -11,9 +11,9 @@ struct LauncherOptions {
 
     Command command = Command::Popup;
     UINT invokeOffset = 0;
-    QString place;       // as given; empty: none
-    QStringList paths;   // as given; for --tip, the one file
-    QString error;       // not empty: bad usage, and why (Italian)
+    QString place;      // as given; empty: none
+    QStringList paths;  // as given; for --tip, the one file
+    QString error;      // not empty: bad usage, and why (Italian)
 
     static LauncherOptions parse(const QStringList& arguments);
 };

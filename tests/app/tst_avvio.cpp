@@ -115,13 +115,13 @@ private slots:
     void decisione_data()
     {
         QTest::addColumn<QStringList>("argomenti");
-        QTest::addColumn<int>("classico");      // KerboClassico
-        QTest::addColumn<int>("cambio");        // CambioKerbo
-        QTest::addColumn<QString>("istanza");   // title of a running window; empty: none
-        QTest::addColumn<bool>("ciclo");        // InitInstance's result
-        QTest::addColumn<QString>("modo");      // "classico", "wizard" or "" (nothing shown)
+        QTest::addColumn<int>("classico");     // KerboClassico
+        QTest::addColumn<int>("cambio");       // CambioKerbo
+        QTest::addColumn<QString>("istanza");  // title of a running window; empty: none
+        QTest::addColumn<bool>("ciclo");       // InitInstance's result
+        QTest::addColumn<QString>("modo");     // "classico", "wizard" or "" (nothing shown)
         QTest::addColumn<QStringList>("aperti");
-        QTest::addColumn<QString>("passato");   // the line handed over
+        QTest::addColumn<QString>("passato");  // the line handed over
 
         const QString kerbo = "Lumvane Kerbo v.1.03 - [a.zip]";
         const QString wizard = "Lumvane Kerbo Wizard";
@@ -131,20 +131,20 @@ private slots:
                                         << QStringList{"/x/a.zip"} << "";
         QTest::newRow("apri, wizard") << QStringList{"?Apri?/x/a.zip?"} << 0 << 0 << "" << false << "wizard"
                                       << QStringList{} << "";
-        QTest::newRow("percorso, classico") << QStringList{"/x/a b.zip"} << 1 << 0 << "" << true << "classico"
-                                            << QStringList{"/x/a b.zip"} << "";
-        QTest::newRow("percorso tra virgolette") << QStringList{"\"/x/a.zip\""} << 1 << 0 << "" << true
-                                                 << "classico" << QStringList{"/x/a.zip"} << "";
-        QTest::newRow("percorso, istanza") << QStringList{"/x/a.zip"} << 1 << 0 << kerbo << false << ""
-                                           << QStringList{} << "?Apri?/x/a.zip?";
-        QTest::newRow("percorso, istanza, modo wizard") << QStringList{"/x/a.zip"} << 0 << 0 << kerbo << false
-                                                        << "" << QStringList{} << "?Apri?/x/a.zip?";
+        QTest::newRow("percorso, classico")
+            << QStringList{"/x/a b.zip"} << 1 << 0 << "" << true << "classico" << QStringList{"/x/a b.zip"} << "";
+        QTest::newRow("percorso tra virgolette")
+            << QStringList{"\"/x/a.zip\""} << 1 << 0 << "" << true << "classico" << QStringList{"/x/a.zip"} << "";
+        QTest::newRow("percorso, istanza")
+            << QStringList{"/x/a.zip"} << 1 << 0 << kerbo << false << "" << QStringList{} << "?Apri?/x/a.zip?";
+        QTest::newRow("percorso, istanza, modo wizard")
+            << QStringList{"/x/a.zip"} << 0 << 0 << kerbo << false << "" << QStringList{} << "?Apri?/x/a.zip?";
         QTest::newRow("apri, istanza") << QStringList{"?Apri?/x/a.zip?"} << 1 << 0 << kerbo << false << ""
                                        << QStringList{} << "?Apri?/x/a.zip?";
-        QTest::newRow("solo un wizard in esecuzione") << QStringList{"/x/a.zip"} << 1 << 0 << wizard << true
-                                                      << "classico" << QStringList{"/x/a.zip"} << "";
-        QTest::newRow("dopo il cambio di modo") << QStringList{"/x/a.zip"} << 1 << 1 << kerbo << true
-                                                << "classico" << QStringList{"/x/a.zip"} << "";
+        QTest::newRow("solo un wizard in esecuzione")
+            << QStringList{"/x/a.zip"} << 1 << 0 << wizard << true << "classico" << QStringList{"/x/a.zip"} << "";
+        QTest::newRow("dopo il cambio di modo")
+            << QStringList{"/x/a.zip"} << 1 << 1 << kerbo << true << "classico" << QStringList{"/x/a.zip"} << "";
         QTest::newRow("verbo, istanza") << QStringList{"?Estrai?/o?/a.zip?"} << 1 << 0 << kerbo << false << ""
                                         << QStringList{} << "";
     }
@@ -258,11 +258,16 @@ private slots:
                 QTest::newRow(qPrintable(nome + " corta")) << corta << "" << true;
             }
         }
-        QTest::newRow("selezione in più") << "?Archivia?/d?/d/a?/d/b?/d/c?" << "Archivia" << true;
-        QTest::newRow("verbo sconosciuto") << "?Ignoto?/a?" << "" << true;
-        QTest::newRow("maiuscole diverse") << "?estrai?/o?/a.zip?" << "" << true;
-        QTest::newRow("un campo vuoto") << "??" << "" << true;
-        QTest::newRow("nessun campo") << "?" << "" << false;
+        QTest::newRow("selezione in più") << "?Archivia?/d?/d/a?/d/b?/d/c?"
+                                          << "Archivia" << true;
+        QTest::newRow("verbo sconosciuto") << "?Ignoto?/a?"
+                                           << "" << true;
+        QTest::newRow("maiuscole diverse") << "?estrai?/o?/a.zip?"
+                                           << "" << true;
+        QTest::newRow("un campo vuoto") << "??"
+                                        << "" << true;
+        QTest::newRow("nessun campo") << "?"
+                                      << "" << false;
     }
     void verbi()
     {
@@ -286,8 +291,7 @@ private slots:
         ambiente.ui.addAnswer("no");
         AppProva app;
         QVERIFY(!app.InitInstance());  // the wizard, closed for want of answers
-        QCOMPARE(ambiente.Mostrati("dialogo"),
-                 (QStringList{"Associazione degli Zip", "Lumvane Kerbo Wizard"}));
+        QCOMPARE(ambiente.Mostrati("dialogo"), (QStringList{"Associazione degli Zip", "Lumvane Kerbo Wizard"}));
         QCOMPARE(app.m_nCompressione, 0);
         QVERIFY(!app.m_bClassico);
         // The first step reads without creating the key; the association's answer is kept.
@@ -408,12 +412,12 @@ private slots:
         QTest::addColumn<qint64>("lunghezza");
         QTest::addColumn<QStringList>("aperti");
         QTest::newRow("apri") << QByteArray("?Apri?/x/b.zip?") << qint64(15) << QStringList{"/x/b.zip"};
-        QTest::newRow("più lungo dell'annuncio") << QByteArray("?Apri?/x/b.zip?resto") << qint64(15)
-                                                 << QStringList{"/x/b.zip"};
+        QTest::newRow("più lungo dell'annuncio")
+            << QByteArray("?Apri?/x/b.zip?resto") << qint64(15) << QStringList{"/x/b.zip"};
         QTest::newRow("più corto dell'annuncio") << QByteArray("?Apri?/x/b") << qint64(15) << QStringList{};
         QTest::newRow("altro verbo") << QByteArray("?Estrai?/o?/a.zip?") << qint64(18) << QStringList{};
         QTest::newRow("nome non ASCII") << QByteArray("?Apri?/x/\xc3\xa8.zip?") << qint64(16)
-                                         << QStringList{QString::fromUtf8("/x/\xc3\xa8.zip")};
+                                        << QStringList{QString::fromUtf8("/x/\xc3\xa8.zip")};
     }
     void richiestaRicevuta()
     {

@@ -52,9 +52,9 @@ class TestIntegrazioneShell : public QObject {
 private slots:
     void domandaAssociazione_data()
     {
-        QTest::addColumn<QString>("classePrima");      // empty: ".zip" has no class
+        QTest::addColumn<QString>("classePrima");  // empty: ".zip" has no class
         QTest::addColumn<int>("nonMostrarePrima");
-        QTest::addColumn<QString>("risposta");         // empty: no answer left
+        QTest::addColumn<QString>("risposta");  // empty: no answer left
         QTest::addColumn<bool>("domanda");
         QTest::addColumn<int>("associaZip");
         QTest::addColumn<int>("nonMostrareDopo");
@@ -192,10 +192,14 @@ private slots:
     {
         QTest::addColumn<QString>("classePrima");
         QTest::addColumn<QString>("classeDopo");
-        QTest::newRow("nessuna") << "" << "ArchivioKerbo";
-        QTest::newRow("già sua") << "ArchivioKerbo" << "ArchivioKerbo";
-        QTest::newRow("di Kerbo") << "Kerbo.Archivio.Zip" << "Kerbo.Archivio.Zip";
-        QTest::newRow("di un altro") << "Altro.Zip" << "Altro.Zip";
+        QTest::newRow("nessuna") << ""
+                                 << "ArchivioKerbo";
+        QTest::newRow("già sua") << "ArchivioKerbo"
+                                 << "ArchivioKerbo";
+        QTest::newRow("di Kerbo") << "Kerbo.Archivio.Zip"
+                                  << "Kerbo.Archivio.Zip";
+        QTest::newRow("di un altro") << "Altro.Zip"
+                                     << "Altro.Zip";
     }
     void registrazioneTipoDocumento()
     {

@@ -34,7 +34,8 @@ SenzaSchermo EseguiSenzaSchermo(const QStringList& argomenti)
 {
     QProcess kerbo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char* variabile : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KERBO_RISPOSTE", "KERBO_TRASCRIZIONE"})
+    for (const char* variabile :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KERBO_RISPOSTE", "KERBO_TRASCRIZIONE"})
         ambiente.remove(QString::fromLatin1(variabile));
     kerbo.setProcessEnvironment(ambiente);
     kerbo.start(QStringLiteral(KERBO_PROGRAM_DIR "/kerbo"), argomenti);
@@ -77,12 +78,18 @@ private slots:
         QTest::addColumn<int>("uscita");
         QTest::addColumn<QString>("uscitaStandard");
         QTest::addColumn<QString>("errori");
-        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Uso: kerbo" << "";
-        QTest::newRow("-h") << QStringList{"-h"} << 0 << "?ArchiviaPath?CARTELLA?NOME?ELEMENTO?" << "";
-        QTest::newRow("--version") << QStringList{"--version"} << 0 << "Lumvane Kerbo 1.03\n" << "";
-        QTest::newRow("the window") << QStringList{} << 1 << "" << "nessuno schermo disponibile";
-        QTest::newRow("an archive") << QStringList{"/tmp/a.zip"} << 1 << "" << "nessuno schermo disponibile";
-        QTest::newRow("Apri") << QStringList{"?Apri?/tmp/a.zip?"} << 1 << "" << "nessuno schermo disponibile";
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Uso: kerbo"
+                                << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "?ArchiviaPath?CARTELLA?NOME?ELEMENTO?"
+                            << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "Lumvane Kerbo 1.03\n"
+                                   << "";
+        QTest::newRow("the window") << QStringList{} << 1 << ""
+                                    << "nessuno schermo disponibile";
+        QTest::newRow("an archive") << QStringList{"/tmp/a.zip"} << 1 << ""
+                                    << "nessuno schermo disponibile";
+        QTest::newRow("Apri") << QStringList{"?Apri?/tmp/a.zip?"} << 1 << ""
+                              << "nessuno schermo disponibile";
         QTest::newRow("a verb line") << QStringList{"?Estrai?/tmp/non-esiste?/tmp/non-esiste.zip?"} << 1 << ""
                                      << "Impossibile leggere lo Zip";
     }
@@ -98,7 +105,8 @@ private slots:
         AmbienteProva ambiente;
         const SenzaSchermo esito = EseguiSenzaSchermo(argomenti);
         QCOMPARE(esito.uscita, uscita);
-        QVERIFY2(uscitaStandard.isEmpty() ? esito.uscitaStandard.isEmpty() : esito.uscitaStandard.contains(uscitaStandard),
+        QVERIFY2(uscitaStandard.isEmpty() ? esito.uscitaStandard.isEmpty()
+                                          : esito.uscitaStandard.contains(uscitaStandard),
                  qPrintable(esito.uscitaStandard));
         QVERIFY2(esito.errori.contains(errori), qPrintable(esito.errori));
     }

@@ -19,10 +19,21 @@ private slots:
     void chiaviEDefault()
     {
         const COptions opzioni = COptions::Kerbo();
-        const QStringList attese{"MostraTrucchi", "Visualizzazione", "Stile", "NonMostrareAssociazioni",
-                                 "AssociaZip", "UsaShellExt", "NelSendTo", "ShellSmart", "KerboClassico",
-                                 "StartPage", "AvvertimentoPassword", "SelezioneSoloNome",
-                                 "Compressione", "Skin", "CifraturaAES"};
+        const QStringList attese{"MostraTrucchi",
+                                 "Visualizzazione",
+                                 "Stile",
+                                 "NonMostrareAssociazioni",
+                                 "AssociaZip",
+                                 "UsaShellExt",
+                                 "NelSendTo",
+                                 "ShellSmart",
+                                 "KerboClassico",
+                                 "StartPage",
+                                 "AvvertimentoPassword",
+                                 "SelezioneSoloNome",
+                                 "Compressione",
+                                 "Skin",
+                                 "CifraturaAES"};
         QCOMPARE(opzioni.Chiavi(), attese);
         const QList<int> valori{1, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, -1, 1, 0};
         for (int i = 0; i < attese.size(); ++i)

@@ -20,8 +20,8 @@ private slots:
         QTest::newRow("un solo punto") << "?" << 0 << QStringList{"", ""};
         QTest::newRow("due punti") << "??" << 1 << QStringList{"", ""};
         QTest::newRow("campi vuoti in mezzo") << "?A??B?" << 3 << QStringList{"A", "", "B", ""};
-        QTest::newRow("spazi e virgolette") << "?Archivia?/home/a b?\"x\".txt?" << 3
-                                            << QStringList{"Archivia", "/home/a b", "\"x\".txt", ""};
+        QTest::newRow("spazi e virgolette")
+            << "?Archivia?/home/a b?\"x\".txt?" << 3 << QStringList{"Archivia", "/home/a b", "\"x\".txt", ""};
         QTest::newRow("vuota") << "" << 0 << QStringList{""};
     }
     void campi()
@@ -41,16 +41,21 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("grezza");
 
-        QTest::newRow("niente") << QStringList{} << int(CommandLineInfo::FileNew) << "" << "";
+        QTest::newRow("niente") << QStringList{} << int(CommandLineInfo::FileNew) << ""
+                                << "";
         QTest::newRow("percorso") << QStringList{"/home/u/a b.zip"} << int(CommandLineInfo::FileOpen)
-                                  << "/home/u/a b.zip" << "/home/u/a b.zip";
+                                  << "/home/u/a b.zip"
+                                  << "/home/u/a b.zip";
         QTest::newRow("tra virgolette") << QStringList{"\"/x/a.zip\""} << int(CommandLineInfo::FileOpen)
-                                        << "\"/x/a.zip\"" << "\"/x/a.zip\"";
+                                        << "\"/x/a.zip\""
+                                        << "\"/x/a.zip\"";
         QTest::newRow("verbo") << QStringList{"?Estrai?/o?/a.zip?"} << int(CommandLineInfo::FileOpen)
-                               << "?Estrai?/o?/a.zip?" << "?Estrai?/o?/a.zip?";
-        QTest::newRow("solo opzioni") << QStringList{"-x"} << int(CommandLineInfo::FileNothing) << "" << "-x";
-        QTest::newRow("due file") << QStringList{"/a.zip", "/b c.zip"} << int(CommandLineInfo::FileOpen)
-                                  << "/a.zip" << "/a.zip \"/b c.zip\"";
+                               << "?Estrai?/o?/a.zip?"
+                               << "?Estrai?/o?/a.zip?";
+        QTest::newRow("solo opzioni") << QStringList{"-x"} << int(CommandLineInfo::FileNothing) << ""
+                                      << "-x";
+        QTest::newRow("due file") << QStringList{"/a.zip", "/b c.zip"} << int(CommandLineInfo::FileOpen) << "/a.zip"
+                                  << "/a.zip \"/b c.zip\"";
     }
     void analisi()
     {

@@ -54,8 +54,8 @@ class TestScriptKerbo : public QObject {
     {
         QProcess script;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("PATH"), Percorso(QStringLiteral("finti")) + QLatin1Char(':') +
-                                                    ambiente.value(QStringLiteral("PATH")));
+        ambiente.insert(QStringLiteral("PATH"),
+                        Percorso(QStringLiteral("finti")) + QLatin1Char(':') + ambiente.value(QStringLiteral("PATH")));
         ambiente.insert(QStringLiteral("REGISTRO_FINTI"), m_strRegistro);
         script.setProcessEnvironment(ambiente);
         script.start(Percorso(QStringLiteral("kerbo")), {QStringLiteral("?Estrai?a b?c.zip?")});
@@ -80,11 +80,12 @@ private slots:
         QVERIFY(Scrivi(Percorso(QStringLiteral("scripts/ensure-deps")), registra, true));
         QVERIFY(Scrivi(Percorso(QStringLiteral("finti/cmake")), registra + "echo rumore di compilazione\n", true));
         QVERIFY(Scrivi(Percorso(QStringLiteral("build/release/CMakeCache.txt")), "x"));
-        QVERIFY(Scrivi(Percorso(QStringLiteral("build/release/program/kerbo")),
-                       "#!/bin/sh\necho \"programma $*\"\n", true));
+        QVERIFY(Scrivi(Percorso(QStringLiteral("build/release/program/kerbo")), "#!/bin/sh\necho \"programma $*\"\n",
+                       true));
         QVERIFY(Scrivi(Percorso(QStringLiteral("app/main.cpp")), "int main() {}\n"));
-        for (const QString& strFile : {QStringLiteral("kerbo"), QStringLiteral("app/main.cpp"),
-                                       QStringLiteral("scripts/ensure-deps"), QStringLiteral("build/release/CMakeCache.txt")})
+        for (const QString& strFile :
+             {QStringLiteral("kerbo"), QStringLiteral("app/main.cpp"), QStringLiteral("scripts/ensure-deps"),
+              QStringLiteral("build/release/CMakeCache.txt")})
             Invecchia(Percorso(strFile));
     }
 

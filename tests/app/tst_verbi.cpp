@@ -85,7 +85,8 @@ private slots:
         QTest::addColumn<QStringList>("nomi");
         QTest::addColumn<QString>("comune");
         QTest::newRow("proj") << QStringList{"proj\\src\\a.c", "proj\\doc\\b.txt"} << "proj";
-        QTest::newRow("con un file alla radice") << QStringList{"proj\\src\\a.c", "proj\\doc\\b.txt", "readme.txt"} << "";
+        QTest::newRow("con un file alla radice")
+            << QStringList{"proj\\src\\a.c", "proj\\doc\\b.txt", "readme.txt"} << "";
         QTest::newRow("maiuscole diverse") << QStringList{"proj\\a.c", "PROJ\\b.c"} << "proj";
         QTest::newRow("due livelli") << QStringList{"a\\b\\f.txt", "a\\b\\c\\g.txt"} << "a\\b";
         QTest::newRow("doc non è docs") << QStringList{"doc\\a.txt", "docs\\b.txt"} << "";
@@ -142,8 +143,8 @@ private slots:
         QTest::addColumn<QStringList>("file");
         QTest::newRow("tutto sotto proj") << QStringList{"proj\\src\\a.c", "proj\\doc\\b.txt", "proj\\vuota\\"}
                                           << QStringList{"doc/b.txt", "src/a.c"};
-        QTest::newRow("un file alla radice") << QStringList{"proj\\src\\a.c", "readme.txt"}
-                                             << QStringList{"proj/src/a.c", "readme.txt"};
+        QTest::newRow("un file alla radice")
+            << QStringList{"proj\\src\\a.c", "readme.txt"} << QStringList{"proj/src/a.c", "readme.txt"};
     }
     void estrazioneIntelligente()
     {
@@ -165,7 +166,8 @@ private slots:
         QVERIFY(ArchivioProva::Crea(Percorso("smart2.zip"), {{"p\\a.txt", "nuovo"}}));
         QTemporaryDir destinazione;
         ArchivioProva::Scrivi(destinazione.filePath("a.txt"), "vecchio");
-        const auto aMostrati = Esegui(ambiente, "?SmartEstraiPath?" + destinazione.path() + "?" + Percorso("smart2.zip") + "?");
+        const auto aMostrati =
+            Esegui(ambiente, "?SmartEstraiPath?" + destinazione.path() + "?" + Percorso("smart2.zip") + "?");
         QCOMPARE(ArchivioProva::Leggi(destinazione.filePath("a.txt")), QByteArray("nuovo"));
         QCOMPARE(Messaggi(aMostrati), QStringList{});
     }
@@ -290,9 +292,12 @@ private slots:
         QTest::addColumn<bool>("bRiesce");
         QTest::addColumn<QString>("strSpostamento");  // empty: none
         QTest::addColumn<int>("nUscita");
-        QTest::newRow("su floppy") << "Sposta2Floppy" << "buono.zip" << true << "su floppy" << 0;
-        QTest::newRow("su disco, fallito") << "Sposta2HD" << "buono.zip" << false << "su disco" << 1;
-        QTest::newRow("archivio illeggibile") << "Sposta2Floppy" << "rotto.zip" << true << "" << 1;
+        QTest::newRow("su floppy") << "Sposta2Floppy"
+                                   << "buono.zip" << true << "su floppy" << 0;
+        QTest::newRow("su disco, fallito") << "Sposta2HD"
+                                           << "buono.zip" << false << "su disco" << 1;
+        QTest::newRow("archivio illeggibile") << "Sposta2Floppy"
+                                              << "rotto.zip" << true << "" << 1;
     }
     // The floppy verbs open their archive and hand the open document to the application's moves,
     // whose result is the run's.
@@ -313,8 +318,9 @@ private slots:
         QVERIFY(!app.InitInstance());
         app.ExitInstance();
         QCOMPARE(app.CodiceUscita(), nUscita);
-        QCOMPARE(app.m_aSpostamenti,
-                 strSpostamento.isEmpty() ? QStringList() : QStringList{strSpostamento + ' ' + Percorso(strArchivio) + " aperto"});
+        QCOMPARE(app.m_aSpostamenti, strSpostamento.isEmpty()
+                                         ? QStringList()
+                                         : QStringList{strSpostamento + ' ' + Percorso(strArchivio) + " aperto"});
         if (strSpostamento.isEmpty())
             QCOMPARE(Messaggi(ambiente.ui.shown()), (QStringList{"Kerbo|" + Testo(61223), "Kerbo|" + Testo(61224)}));
     }
@@ -325,7 +331,8 @@ private slots:
         QTemporaryDir sorgente;
         ArchivioProva::Scrivi(sorgente.filePath("a.txt"), "a");
         ambiente.ui.addAnswer("percorso:" + sorgente.filePath("scelto.zip"));
-        const auto aMostrati = Esegui(ambiente, "?Archivia?" + sorgente.path() + "?" + sorgente.filePath("a.txt") + "?");
+        const auto aMostrati =
+            Esegui(ambiente, "?Archivia?" + sorgente.path() + "?" + sorgente.filePath("a.txt") + "?");
         QCOMPARE(aMostrati.first().kind, QString("salva-file"));
         QCOMPARE(ArchivioProva::Esegui("unzip", {"-tq", sorgente.filePath("scelto.zip")}), 0);
     }

@@ -46,8 +46,8 @@ private slots:
         QTest::newRow("non uno zip") << "?EstraiPath?@/out?@/testo.zip?" << QStringList{"no"} << 1;
         QTest::newRow("password sbagliata") << "?Estrai?@/out?@/cifrato.zip?" << QStringList{"testo:sbagliata"} << 1;
         QTest::newRow("voce rifiutata") << "?Estrai?@/out?@/ostile.zip?" << QStringList{} << 1;
-        QTest::newRow("uno di piu archivi manca") << "?EstraiTutti?@/out?@/buono.zip?@/manca.zip?" << QStringList{}
-                                                  << 1;
+        QTest::newRow("uno di piu archivi manca")
+            << "?EstraiTutti?@/out?@/buono.zip?@/manca.zip?" << QStringList{} << 1;
         QTest::newRow("cartella annullata") << "?EstraiScegli?@/buono.zip?" << QStringList{"annulla"} << 1;
         QTest::newRow("archiviato") << "?ArchiviaPath?@?nuovo.zip?@/a.txt?" << QStringList{} << 0;
         QTest::newRow("vecchio archivio tenuto") << "?ArchiviaPath?@?buono.zip?@/a.txt?" << QStringList{"no"} << 1;
@@ -122,7 +122,8 @@ private slots:
         ArchivioProva::Scrivi(Percorso("sorgente/a.txt"), "nuovo");
         ArchivioProva::Scrivi(Percorso("sorgente/sotto/b.txt"), "bi");
         QCOMPARE(ArchivioProva::Esegui("zip", {"-qr", Percorso("peer.zip"), "a.txt", "sotto"}, nullptr,
-                                       Percorso("sorgente")), 0);
+                                       Percorso("sorgente")),
+                 0);
         ArchivioProva::Scrivi(Percorso("dest/a.txt"), "vecchio");
 
         const auto esecuzione = Kerbo("?Estrai?" + Percorso("dest") + "?" + Percorso("peer.zip") + "?", {"si"});
@@ -150,12 +151,13 @@ private slots:
         ArchivioProva::Scrivi(Percorso("due.zip"), "non uno zip");
         QVERIFY(ArchivioProva::Crea(Percorso("tre.zip"), {{"tre.txt", "3"}}));
         const auto esecuzione = Kerbo("?EstraiTutti?" + Percorso("tutti") + "?" + Percorso("uno.zip") + "?" +
-                                      Percorso("due.zip") + "?" + Percorso("tre.zip") + "?", {"no"});
+                                          Percorso("due.zip") + "?" + Percorso("tre.zip") + "?",
+                                      {"no"});
         QCOMPARE(esecuzione.nUscita, 1);  // one of the three could not be read
         QVERIFY(QFileInfo::exists(Percorso("tutti/uno.txt")));
         QVERIFY(QFileInfo::exists(Percorso("tutti/tre.txt")));
-        QCOMPARE(esecuzione.Righe("messaggio"),
-                 (QStringList{"messaggio\tKerbo\t" + Testo(61223) + "\tno", "messaggio\tKerbo\t" + Testo(61224) + "\tchiuso"}));
+        QCOMPARE(esecuzione.Righe("messaggio"), (QStringList{"messaggio\tKerbo\t" + Testo(61223) + "\tno",
+                                                             "messaggio\tKerbo\t" + Testo(61224) + "\tchiuso"}));
     }
 
     void archiviaFileECartelle()

@@ -129,8 +129,8 @@ struct MondoAggiunta {
     static bool Passa7zz(const QString& strArchivio, const QString& strPassword)
     {
         QByteArray uscita;
-        const int nCodice = ArchivioProva::Esegui(QStringLiteral("7zz"), {QStringLiteral("t"), QStringLiteral("-p") + strPassword,
-                                                                          strArchivio}, &uscita);
+        const int nCodice = ArchivioProva::Esegui(
+            QStringLiteral("7zz"), {QStringLiteral("t"), QStringLiteral("-p") + strPassword, strArchivio}, &uscita);
         if (nCodice != 0)
             qWarning("%s", uscita.constData());
         return nCodice == 0 || nCodice == -1;
@@ -145,7 +145,10 @@ struct MondoAggiunta {
                 aMessaggi << mostrato.caption + QLatin1Char('|') + mostrato.text;
         return aMessaggi;
     }
-    static QString Messaggio(int nDidascalia, int nTesto) { return Testo(nDidascalia) + QLatin1Char('|') + Testo(nTesto); }
+    static QString Messaggio(int nDidascalia, int nTesto)
+    {
+        return Testo(nDidascalia) + QLatin1Char('|') + Testo(nTesto);
+    }
 };
 
 // A disk path as the full-path rule stores it: without the leading "/", "\" between folders.

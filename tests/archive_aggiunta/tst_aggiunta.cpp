@@ -41,20 +41,38 @@ private slots:
 void TestAggiunta::regoleDeiNomi_data()
 {
     QTest::addColumn<bool>("bMantieni");
-    QTest::addColumn<QString>("strBase");       // below the test folder; "" = none
+    QTest::addColumn<QString>("strBase");  // below the test folder; "" = none
     QTest::addColumn<QString>("strCorrente");
-    QTest::addColumn<QString>("strAtteso");     // "*" = the full path as the full-path rule stores it
+    QTest::addColumn<QString>("strAtteso");  // "*" = the full path as the full-path rule stores it
 
-    QTest::newRow("solo il nome, radice") << false << "" << "" << "a.txt";
-    QTest::newRow("solo il nome, cartella corrente") << false << "" << "sub\\" << "sub\\a.txt";
-    QTest::newRow("percorso completo, cartella corrente ignorata") << true << "" << "sub\\" << "*";
-    QTest::newRow("relativo alla base") << true << "disco" << "" << "pack\\a.txt";
-    QTest::newRow("relativo, cartella corrente davanti") << true << "disco" << "sub\\" << "sub\\pack\\a.txt";
-    QTest::newRow("relativo, base con barra finale") << true << "disco/" << "" << "pack\\a.txt";
-    QTest::newRow("relativo, base con . e ..") << true << "disco/pack/../." << "" << "pack\\a.txt";
+    QTest::newRow("solo il nome, radice") << false << ""
+                                          << ""
+                                          << "a.txt";
+    QTest::newRow("solo il nome, cartella corrente") << false << ""
+                                                     << "sub\\"
+                                                     << "sub\\a.txt";
+    QTest::newRow("percorso completo, cartella corrente ignorata") << true << ""
+                                                                   << "sub\\"
+                                                                   << "*";
+    QTest::newRow("relativo alla base") << true << "disco"
+                                        << ""
+                                        << "pack\\a.txt";
+    QTest::newRow("relativo, cartella corrente davanti") << true << "disco"
+                                                         << "sub\\"
+                                                         << "sub\\pack\\a.txt";
+    QTest::newRow("relativo, base con barra finale") << true << "disco/"
+                                                     << ""
+                                                     << "pack\\a.txt";
+    QTest::newRow("relativo, base con . e ..") << true << "disco/pack/../."
+                                               << ""
+                                               << "pack\\a.txt";
     // A base that is only a prefix of a folder name is not the folder above the file.
-    QTest::newRow("base prefisso di un nome") << true << "dis" << "sub\\" << "sub\\*";
-    QTest::newRow("fuori dalla base") << true << "altrove" << "" << "*";
+    QTest::newRow("base prefisso di un nome") << true << "dis"
+                                              << "sub\\"
+                                              << "sub\\*";
+    QTest::newRow("fuori dalla base") << true << "altrove"
+                                      << ""
+                                      << "*";
 }
 
 void TestAggiunta::regoleDeiNomi()
@@ -172,7 +190,7 @@ void TestAggiunta::fileIlleggibiliSaltati_data()
 {
     QTest::addColumn<bool>("bMantieni");
     QTest::addColumn<bool>("bMessaggi");
-    QTest::addColumn<bool>("bCartella");   // the failing path is a folder, else a missing file
+    QTest::addColumn<bool>("bCartella");  // the failing path is a folder, else a missing file
 
     QTest::newRow("mancante, con messaggi") << false << true << false;
     QTest::newRow("cartella, con messaggi") << false << true << true;
@@ -365,8 +383,8 @@ void TestAggiunta::unisciZipCifrato()
 
 void TestAggiunta::unisciZipFallito_data()
 {
-    QTest::addColumn<QByteArray>("altro");      // the other file's bytes; empty: a good encrypted archive
-    QTest::addColumn<QString>("strRisposta");   // the password typed when asked
+    QTest::addColumn<QByteArray>("altro");     // the other file's bytes; empty: a good encrypted archive
+    QTest::addColumn<QString>("strRisposta");  // the password typed when asked
 
     QTest::newRow("non è uno zip") << QByteArray("niente di zip") << "";
     QTest::newRow("password sbagliata") << QByteArray() << "testo:sbagliata";

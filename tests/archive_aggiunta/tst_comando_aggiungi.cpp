@@ -74,7 +74,8 @@ void TestComandoAggiungi::fileDialogEx()
     UiCheRicorda ui;
     ui.addAnswer(strRisposta);
     platform::UiService::setCurrent(&ui);
-    CFileDialogEx dialogo(QStringLiteral("Titolo"), QStringLiteral("Tutti i Files (*.*)|*.*||"), QStringLiteral("/inizio"));
+    CFileDialogEx dialogo(QStringLiteral("Titolo"), QStringLiteral("Tutti i Files (*.*)|*.*||"),
+                          QStringLiteral("/inizio"));
 
     QCOMPARE(dialogo.DoModal(), bScelti);
     platform::UiService::setCurrent(&Ui());
@@ -249,9 +250,11 @@ void TestComandoAggiungi::unioneFallita()
 void TestComandoAggiungi::archivioDiSolaLettura_data()
 {
     QTest::addColumn<QString>("strScelto");
-    QTest::addColumn<QString>("strUnire");   // the answer to the merge question, if asked
-    QTest::newRow("file") << "a.txt" << "";
-    QTest::newRow("unione") << "altro.zip" << "si";
+    QTest::addColumn<QString>("strUnire");  // the answer to the merge question, if asked
+    QTest::newRow("file") << "a.txt"
+                          << "";
+    QTest::newRow("unione") << "altro.zip"
+                            << "si";
 }
 
 void TestComandoAggiungi::archivioDiSolaLettura()
@@ -304,7 +307,8 @@ void TestComandoAggiungi::zipSuPiuDischi()
     interazione.bDischiPronti = true;
     doc.ImpostaInterazione(&interazione);
     doc.ImpostaVolumi(pUnita);
-    QCOMPARE(doc.ApriZip(QString::fromStdString(pUnita->diskFolder(nDischi) + "/pacco.zip"), 1), int(CKerboDoc::Aperto));
+    QCOMPARE(doc.ApriZip(QString::fromStdString(pUnita->diskFolder(nDischi) + "/pacco.zip"), 1),
+             int(CKerboDoc::Aperto));
     doc.SegnaAperto(true);
     QCOMPARE(doc.ModoDischi(), -1);
     VistaListaProva vista(doc);

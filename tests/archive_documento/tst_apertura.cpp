@@ -1,10 +1,10 @@
 #include "AmbienteProva.h"
+#include "Archive.h"
 #include "ArchivioProva.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
 #include "IFinestraArchivio.h"
 #include "StringTable.h"
-#include "Archive.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,13 +112,13 @@ private slots:
         QTest::addColumn<QByteArray>("contenuto");
         QTest::addColumn<QStringList>("risposte");
         QTest::addColumn<QStringList>("testi");  // numbers of the texts shown, in order
-        QTest::newRow("non uno zip, non riprovare") << QByteArray("niente") << QStringList{"no"}
-                                                    << QStringList{"61223", "61224"};
-        QTest::newRow("non uno zip, riprova due volte") << QByteArray("niente") << QStringList{"si", "si", "no"}
-                                                        << QStringList{"61223", "61223", "61223", "61224"};
-        QTest::newRow("rovinato")
-            << (QByteArray("PK\x05\x06", 4) + QByteArray("\0\0\0\0\x01\0\x01\0\x2e\0\0\0\xff\xff\0\0\0\0", 18))
-            << QStringList{} << QStringList{"61224"};
+        QTest::newRow("non uno zip, non riprovare")
+            << QByteArray("niente") << QStringList{"no"} << QStringList{"61223", "61224"};
+        QTest::newRow("non uno zip, riprova due volte")
+            << QByteArray("niente") << QStringList{"si", "si", "no"} << QStringList{"61223", "61223", "61223", "61224"};
+        QTest::newRow("rovinato") << (QByteArray("PK\x05\x06", 4) +
+                                      QByteArray("\0\0\0\0\x01\0\x01\0\x2e\0\0\0\xff\xff\0\0\0\0", 18))
+                                  << QStringList{} << QStringList{"61224"};
     }
     void falliti()
     {

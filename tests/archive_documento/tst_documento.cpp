@@ -45,8 +45,8 @@ private slots:
 
     void cartelle()
     {
-        auto pDoc = Apri({{"docs\\img\\a.gif", "x"}, {"vuota\\", {}}, {"b.txt", "y"}, {"altro\\c.txt", "z"},
-                          {"docs\\d.txt", "w"}});
+        auto pDoc = Apri(
+            {{"docs\\img\\a.gif", "x"}, {"vuota\\", {}}, {"b.txt", "y"}, {"altro\\c.txt", "z"}, {"docs\\d.txt", "w"}});
         QVERIFY(pDoc);
         // Directory entries make no folder of their own; order of first appearance.
         QCOMPARE(pDoc->Cartelle(), (QStringList{"docs\\", "docs\\img\\", "altro\\"}));
@@ -64,16 +64,21 @@ private slots:
     void nomiPerModello()
     {
         // One name per pattern (the last component from its first "."), directories left out.
-        auto pDoc = Apri({{"a.tar.gz", "x"}, {"d.x\\", {}}, {"b\\c.txt", "y"}, {"LEGGIMI", "z"}, {"e.tar.gz", "w"},
-                          {"f.gz", "v"}, {"d.x\\g", "u"}});
+        auto pDoc = Apri({{"a.tar.gz", "x"},
+                          {"d.x\\", {}},
+                          {"b\\c.txt", "y"},
+                          {"LEGGIMI", "z"},
+                          {"e.tar.gz", "w"},
+                          {"f.gz", "v"},
+                          {"d.x\\g", "u"}});
         QVERIFY(pDoc);
         QCOMPARE(pDoc->NomiPerModello(), (QStringList{"a.tar.gz", "b\\c.txt", "LEGGIMI", "f.gz"}));
     }
 
     void righeAlbero()
     {
-        auto pDoc = Apri({{"docs\\img\\a.gif", "x", "commento di a"}, {"docs\\b.txt", "yy"}, {"c.txt", "z"},
-                          {"ab\\x.txt", "q"}});
+        auto pDoc = Apri(
+            {{"docs\\img\\a.gif", "x", "commento di a"}, {"docs\\b.txt", "yy"}, {"c.txt", "z"}, {"ab\\x.txt", "q"}});
         QVERIFY(pDoc);
         pDoc->ImpostaCartellaCorrente("docs\\", {"img"});
         const auto aRighe = pDoc->CostruisciRighe(true);
@@ -93,7 +98,8 @@ private slots:
 
     void cartellaNonAscii()
     {
-        auto pDoc = Apri({{QString::fromUtf8("città\\perché.txt"), "x"}, {QString::fromUtf8("città\\dentro\\b.txt"), "y"},
+        auto pDoc = Apri({{QString::fromUtf8("città\\perché.txt"), "x"},
+                          {QString::fromUtf8("città\\dentro\\b.txt"), "y"},
                           {QString::fromUtf8("cittàx.txt"), "z"}});
         QVERIFY(pDoc);
         pDoc->ImpostaCartellaCorrente(QString::fromUtf8("città\\"));
@@ -117,8 +123,9 @@ private slots:
         constexpr int nVoci = 20000;
         QList<VoceProva> aVoci;
         for (int i = 0; i < nVoci; ++i) {
-            aVoci.append(VoceProva(QStringLiteral("c%1\\f%2.%3").arg(i % 41).arg(i).arg(QLatin1String(i % 3 ? "txt" : "dat")),
-                                   QByteArray(i % 300, 'k'), {}, i % 2 ? 0 : -1, i % 5 == 0 ? 0x21 : 0x20));
+            aVoci.append(
+                VoceProva(QStringLiteral("c%1\\f%2.%3").arg(i % 41).arg(i).arg(QLatin1String(i % 3 ? "txt" : "dat")),
+                          QByteArray(i % 300, 'k'), {}, i % 2 ? 0 : -1, i % 5 == 0 ? 0x21 : 0x20));
         }
         auto pDoc = Apri(aVoci);
         QVERIFY(pDoc);
@@ -161,8 +168,11 @@ private slots:
     void percentualiEAttributi()
     {
         const QByteArray ripetuto(10000, 'a');
-        auto pDoc = Apri({{"memorizzato.txt", "abcdef", {}, 0}, {"vuoto.txt", {}}, {"compresso.txt", ripetuto},
-                          {"attributi.txt", "x", {}, 0, 0x21}, {"nascosto.txt", "x", {}, 0, 0x06}});
+        auto pDoc = Apri({{"memorizzato.txt", "abcdef", {}, 0},
+                          {"vuoto.txt", {}},
+                          {"compresso.txt", ripetuto},
+                          {"attributi.txt", "x", {}, 0, 0x21},
+                          {"nascosto.txt", "x", {}, 0, 0x06}});
         QVERIFY(pDoc);
         const auto aRighe = pDoc->CostruisciRighe(true);
         QCOMPARE(aRighe[0].m_strPercentuale, QString("0%"));
@@ -202,10 +212,7 @@ private slots:
         QCOMPARE(CFormatoRighe::Percentuale(compresso, originale), percentuale);
     }
 
-    void dimensioniGrandiNonNegative()
-    {
-        QCOMPARE(CFormatoRighe::Dimensione(3000000000ull), QString("3000000000"));
-    }
+    void dimensioniGrandiNonNegative() { QCOMPARE(CFormatoRighe::Dimensione(3000000000ull), QString("3000000000")); }
 
     void data()
     {
@@ -219,9 +226,12 @@ private slots:
     {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("tipo");
-        QTest::newRow("senza estensione") << "LEGGIMI" << "File";
-        QTest::newRow("estensione ignota") << "dati.qqqzz" << "QQQZZ File";
-        QTest::newRow("testo") << "nota.txt" << "Documento in testo semplice";
+        QTest::newRow("senza estensione") << "LEGGIMI"
+                                          << "File";
+        QTest::newRow("estensione ignota") << "dati.qqqzz"
+                                           << "QQQZZ File";
+        QTest::newRow("testo") << "nota.txt"
+                               << "Documento in testo semplice";
     }
     void tipi()
     {
@@ -237,12 +247,18 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("cartella");
         QTest::addColumn<bool>("dentro");
-        QTest::newRow("radice") << "a.txt" << "" << true;
-        QTest::newRow("non alla radice") << "d\\a.txt" << "" << false;
-        QTest::newRow("diretto") << "d\\a.txt" << "d\\" << true;
-        QTest::newRow("più in basso") << "d\\e\\a.txt" << "d\\" << false;
-        QTest::newRow("prefisso simile") << "ab\\x.txt" << "b\\" << false;
-        QTest::newRow("cartella corrente") << "cur\\a.txt" << "-1" << true;
+        QTest::newRow("radice") << "a.txt"
+                                << "" << true;
+        QTest::newRow("non alla radice") << "d\\a.txt"
+                                         << "" << false;
+        QTest::newRow("diretto") << "d\\a.txt"
+                                 << "d\\" << true;
+        QTest::newRow("più in basso") << "d\\e\\a.txt"
+                                      << "d\\" << false;
+        QTest::newRow("prefisso simile") << "ab\\x.txt"
+                                         << "b\\" << false;
+        QTest::newRow("cartella corrente") << "cur\\a.txt"
+                                           << "-1" << true;
     }
     void inCartellaENomeBase()
     {
@@ -285,7 +301,6 @@ private slots:
             doc.ImpostaPercorso(strPercorso);
             // Writable again, so the document may change it.
             QVERIFY(!doc.SolaLettura());
-
         }
         QVERIFY(QFile::permissions(strPercorso) & QFile::WriteOwner);
     }

@@ -64,12 +64,9 @@ struct BancoComando : BancoEstrazione {
 QList<VoceProva> Voci()
 {
     return {
-        {QStringLiteral("radice.txt"), "R"},
-        {QStringLiteral("doc\\c.txt"), "C"},
-        {QStringLiteral("docs\\readme.txt"), "L"},
-        {QStringLiteral("docs\\img\\"), {}},
-        {QStringLiteral("docs\\img\\a.gif"), "G"},
-        {QStringLiteral("docs\\img\\sub\\b.txt"), "B"},
+        {QStringLiteral("radice.txt"), "R"},       {QStringLiteral("doc\\c.txt"), "C"},
+        {QStringLiteral("docs\\readme.txt"), "L"}, {QStringLiteral("docs\\img\\"), {}},
+        {QStringLiteral("docs\\img\\a.gif"), "G"}, {QStringLiteral("docs\\img\\sub\\b.txt"), "B"},
     };
 }
 
@@ -177,12 +174,11 @@ void TestComandoEstrai::cartelleRecenti_data()
     QTest::addColumn<QStringList>("dopo");
     QTest::newRow("nuova va in testa") << QStringList{"/a", "/b", "/c", "/d", "/e"} << "/n"
                                        << QStringList{"/n", "/a", "/b", "/c", "/d"};
-    QTest::newRow("gia presente: ordine invariato") << QStringList{"/a", "/b", "/c", "/d", "/e"} << "/c"
-                                                    << QStringList{"/a", "/b", "/c", "/d", "/e"};
-    QTest::newRow("posti liberi") << QStringList{"/a", "", "", "", ""} << "/n"
-                                  << QStringList{"/n", "/a", "", "", ""};
-    QTest::newRow("maiuscole diverse non coincidono") << QStringList{"/a", "/b", "", "", ""} << "/A"
-                                                      << QStringList{"/A", "/a", "/b", "", ""};
+    QTest::newRow("gia presente: ordine invariato")
+        << QStringList{"/a", "/b", "/c", "/d", "/e"} << "/c" << QStringList{"/a", "/b", "/c", "/d", "/e"};
+    QTest::newRow("posti liberi") << QStringList{"/a", "", "", "", ""} << "/n" << QStringList{"/n", "/a", "", "", ""};
+    QTest::newRow("maiuscole diverse non coincidono")
+        << QStringList{"/a", "/b", "", "", ""} << "/A" << QStringList{"/A", "/a", "/b", "", ""};
 }
 
 void TestComandoEstrai::cartelleRecenti()
@@ -250,12 +246,12 @@ void TestComandoEstrai::indiciDelleRighe_data()
     QTest::newRow("solo file") << "" << QStringList{"doc", "docs"} << QStringList{"radice.txt"} << QList<int>{0}
                                << QList<int>{};
     // "doc\" is not a prefix of the entries of docs.
-    QTest::newRow("cartella doc non prende docs") << "" << QStringList{"doc", "docs"} << QStringList{"doc"}
-                                                  << QList<int>{} << QList<int>{1};
+    QTest::newRow("cartella doc non prende docs")
+        << "" << QStringList{"doc", "docs"} << QStringList{"doc"} << QList<int>{} << QList<int>{1};
     QTest::newRow("cartella con voce cartella e livelli sotto")
         << "" << QStringList{"doc", "docs"} << QStringList{"docs"} << QList<int>{} << QList<int>{2, 3, 4, 5};
-    QTest::newRow("dalla cartella corrente") << "docs\\" << QStringList{"img"} << QStringList{"img", "readme.txt"}
-                                             << QList<int>{2} << QList<int>{3, 4, 5};
+    QTest::newRow("dalla cartella corrente")
+        << "docs\\" << QStringList{"img"} << QStringList{"img", "readme.txt"} << QList<int>{2} << QList<int>{3, 4, 5};
 }
 
 void TestComandoEstrai::indiciDelleRighe()

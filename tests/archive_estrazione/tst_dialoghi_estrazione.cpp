@@ -5,16 +5,16 @@
 #include "AmbienteProva.h"
 #include "CAttendere.h"
 #include "CCommento.h"
+#include "CEstrai.h"
 #include "CKerboDoc.h"
 #include "CProprietaDialog.h"
-#include "CEstrai.h"
 #include "CSiNoTutti.h"
 #include "StringTable.h"
 
 #include <QLineEdit>
-#include <QTextEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QtTest>
 
 class TestDialoghiEstrazione : public QObject {
@@ -105,9 +105,15 @@ void TestDialoghiEstrazione::estraiSfoglia_data()
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("risposta");
     QTest::addColumn<QString>("dopo");
-    QTest::newRow("parte dal campo") << "/parti/qui" << "percorso:/scelta" << "/scelta";
-    QTest::newRow("campo vuoto") << "" << "percorso:/scelta" << "/scelta";
-    QTest::newRow("annullato lascia il campo") << "/parti/qui" << "annulla" << "/parti/qui";
+    QTest::newRow("parte dal campo") << "/parti/qui"
+                                     << "percorso:/scelta"
+                                     << "/scelta";
+    QTest::newRow("campo vuoto") << ""
+                                 << "percorso:/scelta"
+                                 << "/scelta";
+    QTest::newRow("annullato lascia il campo") << "/parti/qui"
+                                               << "annulla"
+                                               << "/parti/qui";
 }
 
 void TestDialoghiEstrazione::estraiSfoglia()
@@ -162,7 +168,8 @@ void TestDialoghiEstrazione::testiInteri()
     dialogo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
     for (const QLineEdit* pCampo : dialogo.findChildren<QLineEdit*>())
-        QVERIFY2(pCampo->width() >= pCampo->fontMetrics().horizontalAdvance(pCampo->text()), qPrintable(pCampo->text()));
+        QVERIFY2(pCampo->width() >= pCampo->fontMetrics().horizontalAdvance(pCampo->text()),
+                 qPrintable(pCampo->text()));
 }
 
 void TestDialoghiEstrazione::tabNelCommento()

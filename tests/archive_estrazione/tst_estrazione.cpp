@@ -163,8 +163,7 @@ void TestEstrazione::domandaNominaIlFile()
     QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), false));
     QCOMPARE(banco.Mostrati().size(), 1);
     QCOMPARE(banco.Mostrati().at(0).caption, QStringLiteral("Attenzione !"));
-    QCOMPARE(banco.Mostrati().at(0).text,
-             banco.Uscita() + QStringLiteral("/docs/a.txt\n") + Testo(61234));
+    QCOMPARE(banco.Mostrati().at(0).text, banco.Uscita() + QStringLiteral("/docs/a.txt\n") + Testo(61234));
 }
 
 void TestEstrazione::silenziosoSovrascriveERegistra()
@@ -189,12 +188,30 @@ void TestEstrazione::selezionati_data()
     QTest::addColumn<QString>("sottocartella");
     QTest::addColumn<QString>("atteso");
 
-    QTest::newRow("radice") << "" << "a.txt" << "" << "a.txt";
-    QTest::newRow("file della cartella corrente") << "docs\\" << "docs\\readme.txt" << "" << "readme.txt";
-    QTest::newRow("sotto-cartella") << "docs\\" << "docs\\img\\a.gif" << "" << "img/a.gif";
-    QTest::newRow("percorso intero dalla radice") << "" << "docs\\img\\a.gif" << "" << "docs/img/a.gif";
-    QTest::newRow("sottocartella dell'albero") << "docs\\" << "docs\\img\\a.gif" << "\\docs" << "docs/img/a.gif";
-    QTest::newRow("sottocartella senza separatore") << "" << "a.txt" << "x" << "x/a.txt";
+    QTest::newRow("radice") << ""
+                            << "a.txt"
+                            << ""
+                            << "a.txt";
+    QTest::newRow("file della cartella corrente") << "docs\\"
+                                                  << "docs\\readme.txt"
+                                                  << ""
+                                                  << "readme.txt";
+    QTest::newRow("sotto-cartella") << "docs\\"
+                                    << "docs\\img\\a.gif"
+                                    << ""
+                                    << "img/a.gif";
+    QTest::newRow("percorso intero dalla radice") << ""
+                                                  << "docs\\img\\a.gif"
+                                                  << ""
+                                                  << "docs/img/a.gif";
+    QTest::newRow("sottocartella dell'albero") << "docs\\"
+                                               << "docs\\img\\a.gif"
+                                               << "\\docs"
+                                               << "docs/img/a.gif";
+    QTest::newRow("sottocartella senza separatore") << ""
+                                                    << "a.txt"
+                                                    << "x"
+                                                    << "x/a.txt";
 }
 
 void TestEstrazione::selezionati()
@@ -211,7 +228,8 @@ void TestEstrazione::selezionati()
     const int nIndice = banco.Indice(voce);
     QVERIFY(nIndice >= 0);
 
-    const CEsitoOperazione esito = banco.doc.EstraiSelezionati({nIndice}, {}, banco.Uscita(), sottocartella, false, true);
+    const CEsitoOperazione esito =
+        banco.doc.EstraiSelezionati({nIndice}, {}, banco.Uscita(), sottocartella, false, true);
     QVERIFY(esito);
     const QString strAtteso = banco.Uscita() + QLatin1Char('/') + atteso;
     QVERIFY2(QFileInfo(strAtteso).isFile(), qPrintable(strAtteso));
@@ -320,18 +338,23 @@ void TestEstrazione::password()
 void TestEstrazione::motivoDelFallimento_data()
 {
     QTest::addColumn<bool>("aes");
-    QTest::addColumn<QString>("password");      // the document's
-    QTest::addColumn<QString>("guasto");        // how the archive is spoilt
+    QTest::addColumn<QString>("password");  // the document's
+    QTest::addColumn<QString>("guasto");    // how the archive is spoilt
     QTest::addColumn<QString>("motivo");
     QTest::addColumn<bool>("secondoEstratto");  // b.txt, after a.txt, still written
     const QString strSbagliata = QStringLiteral("La password non è corretta per il file \"a.txt\".");
     const QString strDanneggiato = QStringLiteral("Il file \"a.txt\" è danneggiato.");
-    QTest::newRow("AES, password sbagliata") << true << "sbagliata" << "" << strSbagliata << false;
-    QTest::newRow("tradizionale, password sbagliata") << false << "sbagliata" << "" << strSbagliata << false;
-    QTest::newRow("AES, dati danneggiati") << true << "giusta" << "dati" << strDanneggiato << false;
-    QTest::newRow("tradizionale, dati danneggiati") << false << "giusta" << "dati" << strDanneggiato << false;
+    QTest::newRow("AES, password sbagliata") << true << "sbagliata"
+                                             << "" << strSbagliata << false;
+    QTest::newRow("tradizionale, password sbagliata") << false << "sbagliata"
+                                                      << "" << strSbagliata << false;
+    QTest::newRow("AES, dati danneggiati") << true << "giusta"
+                                           << "dati" << strDanneggiato << false;
+    QTest::newRow("tradizionale, dati danneggiati") << false << "giusta"
+                                                    << "dati" << strDanneggiato << false;
     QTest::newRow("metodo sconosciuto")
-        << false << "" << "metodo"
+        << false << ""
+        << "metodo"
         << "Il file \"a.txt\" è compresso con un metodo che Kerbo non sa leggere (PPMd, metodo 98)." << true;
 }
 
@@ -455,15 +478,14 @@ void TestEstrazione::nomiNonSicuri()
 {
     BancoEstrazione banco;
     const QString strFuori = banco.Percorso(QStringLiteral("fuori/x"));
-    const QString strScript = QStringLiteral(
-        "import sys, zipfile\n"
-        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
-        "    z.writestr('../x', 'su')\n"
-        "    z.writestr(sys.argv[2], 'assoluto')\n"
-        "    z.writestr('ok.txt', 'bene')\n");
+    const QString strScript = QStringLiteral("import sys, zipfile\n"
+                                             "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                             "    z.writestr('../x', 'su')\n"
+                                             "    z.writestr(sys.argv[2], 'assoluto')\n"
+                                             "    z.writestr('ok.txt', 'bene')\n");
     QByteArray uscita;
-    const int nCodice =
-        ArchivioProva::Esegui(QStringLiteral("python3"), {QStringLiteral("-c"), strScript, banco.Zip(), strFuori}, &uscita);
+    const int nCodice = ArchivioProva::Esegui(QStringLiteral("python3"),
+                                              {QStringLiteral("-c"), strScript, banco.Zip(), strFuori}, &uscita);
     if (nCodice == -1)
         QSKIP("python3 is not installed");
     QVERIFY2(nCodice == 0, uscita.constData());
@@ -576,8 +598,10 @@ Atteso UnaAllaVolta(const QList<VoceProva>& aVoci, QMap<QString, QByteArray> map
             if (atteso.mapFile.contains(voce.strNome)) {
                 atteso.aDomande << voce.strNome;
                 const QString strRisposta = aRisposte.isEmpty() ? QStringLiteral("no") : aRisposte.takeFirst();
-                nModo = strRisposta == QLatin1String("si") ? 1 : strRisposta == QLatin1String("si-tutti") ? 3
-                      : strRisposta == QLatin1String("no-nessuno") ? 4 : 2;
+                nModo = strRisposta == QLatin1String("si")           ? 1
+                        : strRisposta == QLatin1String("si-tutti")   ? 3
+                        : strRisposta == QLatin1String("no-nessuno") ? 4
+                                                                     : 2;
             } else {
                 nModo = 1;
             }
@@ -647,7 +671,8 @@ void TestEstrazione::esitoNominaLeVociFallite()
     BancoEstrazione banco;
     QList<VoceProva> aVoci;
     for (int i = 0; i < 20; ++i)
-        aVoci << VoceProva(QStringLiteral("v%1.bin").arg(i, 2, 10, QLatin1Char('0')), QByteArray(2000 + i, char('a' + i)), {}, 0);
+        aVoci << VoceProva(QStringLiteral("v%1.bin").arg(i, 2, 10, QLatin1Char('0')),
+                           QByteArray(2000 + i, char('a' + i)), {}, 0);
     QVERIFY(ArchivioProva::Crea(banco.Zip(), aVoci));
     QByteArray dati = ArchivioProva::Leggi(banco.Zip());
     const qsizetype nDanno = dati.indexOf(QByteArray(2012, 'm'));

@@ -183,10 +183,14 @@ void TestComandiFile::rinomina_data()
 {
     QTest::addColumn<QString>("strNome");
     QTest::addColumn<QString>("strAtteso");
-    QTest::newRow("senza estensione") << "backup" << "backup.zip";
-    QTest::newRow("estensione maiuscola") << "Data.ZIP" << "Data.ZIP";
-    QTest::newRow("altra estensione") << "vecchio.zip.bak" << "vecchio.zip.bak.zip";
-    QTest::newRow("stesso nome") << "prova.zip" << "prova.zip";
+    QTest::newRow("senza estensione") << "backup"
+                                      << "backup.zip";
+    QTest::newRow("estensione maiuscola") << "Data.ZIP"
+                                          << "Data.ZIP";
+    QTest::newRow("altra estensione") << "vecchio.zip.bak"
+                                      << "vecchio.zip.bak.zip";
+    QTest::newRow("stesso nome") << "prova.zip"
+                                 << "prova.zip";
 }
 
 void TestComandiFile::rinomina()

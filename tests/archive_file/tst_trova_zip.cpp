@@ -70,9 +70,8 @@ void TestTrovaZip::trova_data()
         << "doc" << QStringList{"docs\\a.txt", "Readme.DOC", "mydocs\\"} << QList<int>{0, 1, 2};
     QTest::newRow("asterisco in mezzo: nome intero") << "a*.txt" << QStringList{"A*.TXT"} << QList<int>{3};
     QTest::newRow("asterisco iniziale") << "*.GIF" << QStringList{"img\\logo.gif"} << QList<int>{5};
-    QTest::newRow("vuoto: tutto") << ""
-                                  << QStringList{"docs\\a.txt", "Readme.DOC", "mydocs\\", "A*.TXT", "ab.txt",
-                                                 "img\\logo.gif"}
+    QTest::newRow("vuoto: tutto") << "" << QStringList{"docs\\a.txt", "Readme.DOC", "mydocs\\",
+                                                       "A*.TXT",      "ab.txt",     "img\\logo.gif"}
                                   << QList<int>{0, 1, 2, 3, 4, 5};
 }
 
@@ -157,8 +156,8 @@ void TestTrovaZip::verifica_data()
     QTest::addColumn<QList<int>>("aSelezionati");
     QTest::addColumn<int>("icona");
     QTest::addColumn<QString>("strTesto");
-    const QString strGuasto = QStringLiteral(
-        "I Files guasto.txt  -  Il file non è leggibile e non sarà possibile usarlo\r\n");
+    const QString strGuasto =
+        QStringLiteral("I Files guasto.txt  -  Il file non è leggibile e non sarà possibile usarlo\r\n");
     QTest::newRow("nessuna selezione: tutti") << QList<int>{} << int(MessageIcon::Error) << strGuasto;
     QTest::newRow("il guasto") << QList<int>{1} << int(MessageIcon::Error) << strGuasto;
     QTest::newRow("il buono") << QList<int>{0} << int(MessageIcon::Information)

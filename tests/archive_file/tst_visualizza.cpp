@@ -276,8 +276,7 @@ void TestVisualizza::installatore()
     const QString strAvviato = Temporanea(prova, strRelativo);
     QCOMPARE(ArchivioProva::Leggi(Temporanea(prova, "data/lib.dat")), QByteArray("libreria"));
     QCOMPARE(ArchivioProva::Leggi(strAvviato), QByteArray("MZ"));
-    QCOMPARE(prova.contesto.m_aFileTemporanei,
-             QStringList({Temporanea(prova, "data/lib.dat"), strAvviato}));
+    QCOMPARE(prova.contesto.m_aFileTemporanei, QStringList({Temporanea(prova, "data/lib.dat"), strAvviato}));
     QCOMPARE(prova.ambiente.shell.requests().size(), 1);
     QCOMPARE(prova.ambiente.shell.requests().first().action, QStringLiteral("apri"));
     QCOMPARE(prova.ambiente.shell.requests().first().target, strAvviato);

@@ -101,23 +101,21 @@ void TestComandiArchivio::eliminaAlbero_data()
     QTest::addColumn<QStringList>("restano");
     QTest::addColumn<QStringList>("rimossi");
 
-    QTest::newRow("un file")
-        << "" << QStringList{"a.txt"}
-        << QStringList{"b.txt", "docs\\", "docs\\c.txt", "docs\\img\\", "docs\\img\\d.gif", "deep\\sub\\f.txt",
-                       "other\\e.txt"}
-        << QStringList{};
+    QTest::newRow("un file") << "" << QStringList{"a.txt"}
+                             << QStringList{"b.txt",       "docs\\",           "docs\\c.txt",
+                                            "docs\\img\\", "docs\\img\\d.gif", "deep\\sub\\f.txt",
+                                            "other\\e.txt"}
+                             << QStringList{};
     QTest::newRow("una cartella con le sue voci di cartella")
         << "" << QStringList{"docs"} << QStringList{"a.txt", "b.txt", "deep\\sub\\f.txt", "other\\e.txt"}
         << QStringList{"docs\\"};
     QTest::newRow("file e cartelle") << "" << QStringList{"b.txt", "deep", "other"}
-                                     << QStringList{"a.txt", "docs\\", "docs\\c.txt", "docs\\img\\",
-                                                    "docs\\img\\d.gif"}
+                                     << QStringList{"a.txt", "docs\\", "docs\\c.txt", "docs\\img\\", "docs\\img\\d.gif"}
                                      << QStringList{"deep\\", "other\\"};
-    QTest::newRow("tutta la radice resta") << "" << QStringList{} << QStringList{}
-                                           << QStringList{"docs\\", "deep\\", "other\\"};
+    QTest::newRow("tutta la radice resta")
+        << "" << QStringList{} << QStringList{} << QStringList{"docs\\", "deep\\", "other\\"};
     QTest::newRow("tutta una cartella, la sua voce resta")
-        << "docs\\" << QStringList{}
-        << QStringList{"a.txt", "b.txt", "docs\\", "deep\\sub\\f.txt", "other\\e.txt"}
+        << "docs\\" << QStringList{} << QStringList{"a.txt", "b.txt", "docs\\", "deep\\sub\\f.txt", "other\\e.txt"}
         << QStringList{"docs\\img\\", "docs\\"};
     QTest::newRow("una sottocartella")
         << "docs\\" << QStringList{"img"}
@@ -125,13 +123,11 @@ void TestComandiArchivio::eliminaAlbero_data()
         << QStringList{"docs\\img\\"};
     QTest::newRow("la cartella corrente svuota il genitore")
         << "deep\\sub\\" << QStringList{}
-        << QStringList{"a.txt", "b.txt", "docs\\", "docs\\c.txt", "docs\\img\\", "docs\\img\\d.gif",
-                       "other\\e.txt"}
+        << QStringList{"a.txt", "b.txt", "docs\\", "docs\\c.txt", "docs\\img\\", "docs\\img\\d.gif", "other\\e.txt"}
         << QStringList{"deep\\sub\\", "deep\\"};
     QTest::newRow("il genitore con altri file resta")
         << "docs\\img\\" << QStringList{}
-        << QStringList{"a.txt", "b.txt", "docs\\", "docs\\c.txt", "docs\\img\\", "deep\\sub\\f.txt",
-                       "other\\e.txt"}
+        << QStringList{"a.txt", "b.txt", "docs\\", "docs\\c.txt", "docs\\img\\", "deep\\sub\\f.txt", "other\\e.txt"}
         << QStringList{"docs\\img\\"};
 }
 
@@ -186,8 +182,8 @@ void TestComandiArchivio::eliminaListaPiatta()
 
     CComandiArchivio(prova.Doc(), vista).Elimina();
 
-    QCOMPARE(prova.NomiSulDisco(), (QStringList{"a.txt", "b.txt", "docs\\", "docs\\c.txt", "docs\\img\\",
-                                                "other\\e.txt"}));
+    QCOMPARE(prova.NomiSulDisco(),
+             (QStringList{"a.txt", "b.txt", "docs\\", "docs\\c.txt", "docs\\img\\", "other\\e.txt"}));
     QVERIFY(vista.m_strSottocartella.isEmpty());
     QCOMPARE(vista.m_nAggiornamentiLista, 1);
     QVERIFY(vista.m_aRimossi.isEmpty());
@@ -220,8 +216,7 @@ void TestComandiArchivio::eliminaRifiutata_data()
     QTest::addColumn<QString>("testo");
 
     QTest::newRow("sola lettura") << true << Stringa(61322) << Stringa(61321);
-    QTest::newRow("più dischetti") << false << QStringLiteral("Attenzione : Operazione Impossibile")
-                                   << Stringa(61278);
+    QTest::newRow("più dischetti") << false << QStringLiteral("Attenzione : Operazione Impossibile") << Stringa(61278);
 }
 
 void TestComandiArchivio::eliminaRifiutata()
@@ -318,10 +313,9 @@ void TestComandiArchivio::verifica()
 
     ProvaModifica prova;
     const QByteArray rotto(3000, 'R');
-    QVERIFY(ArchivioProva::Crea(prova.strPercorso, {{"buono.txt", QByteArray(3000, 'B')},
-                                                    {"rotto.txt", rotto, {}, 0},
-                                                    {"dir\\", {}},
-                                                    {"dir\\c.txt", "ccc"}}));
+    QVERIFY(ArchivioProva::Crea(
+        prova.strPercorso,
+        {{"buono.txt", QByteArray(3000, 'B')}, {"rotto.txt", rotto, {}, 0}, {"dir\\", {}}, {"dir\\c.txt", "ccc"}}));
     if (danneggia) {
         QByteArray dati = ArchivioProva::Leggi(prova.strPercorso);
         const qsizetype nPosizione = dati.indexOf(rotto);
@@ -378,21 +372,34 @@ void TestComandiArchivio::commento_data()
     QTest::addColumn<QString>("commentoZip");
     QTest::addColumn<QString>("commentoVoce");  // of docs\c.txt
 
-    QTest::newRow("niente selezionato: lo Zip")
-        << "" << QStringList{} << "testo:Nuovo commento\nsu due righe" << "Tutto lo Zip"
-        << "Nuovo commento\nsu due righe" << "di c";
+    QTest::newRow("niente selezionato: lo Zip") << "" << QStringList{} << "testo:Nuovo commento\nsu due righe"
+                                                << "Tutto lo Zip"
+                                                << "Nuovo commento\nsu due righe"
+                                                << "di c";
     QTest::newRow("un file: il suo commento") << "docs\\" << QStringList{"c.txt"} << "testo:Commento di c"
-                                               << "docs\\c.txt" << "dello Zip" << "Commento di c";
+                                              << "docs\\c.txt"
+                                              << "dello Zip"
+                                              << "Commento di c";
     QTest::newRow("due righe: lo Zip") << "" << QStringList{"a.txt", "b.txt"} << "testo:Per tutti"
-                                       << "Tutto lo Zip" << "Per tutti" << "di c";
-    QTest::newRow("una cartella: lo Zip senza soggetto")
-        << "" << QStringList{"docs"} << "testo:Dalla cartella" << "" << "Dalla cartella" << "di c";
-    QTest::newRow("Salva senza cambiare lascia il testo")
-        << "docs\\" << QStringList{"c.txt"} << "ok" << "docs\\c.txt" << "dello Zip" << "di c";
-    QTest::newRow("un commento vuoto lo toglie")
-        << "" << QStringList{} << "testo:" << "Tutto lo Zip" << "" << "di c";
-    QTest::newRow("Annulla non cambia nulla")
-        << "docs\\" << QStringList{"c.txt"} << "annulla" << "docs\\c.txt" << "dello Zip" << "di c";
+                                       << "Tutto lo Zip"
+                                       << "Per tutti"
+                                       << "di c";
+    QTest::newRow("una cartella: lo Zip senza soggetto") << "" << QStringList{"docs"} << "testo:Dalla cartella"
+                                                         << ""
+                                                         << "Dalla cartella"
+                                                         << "di c";
+    QTest::newRow("Salva senza cambiare lascia il testo") << "docs\\" << QStringList{"c.txt"} << "ok"
+                                                          << "docs\\c.txt"
+                                                          << "dello Zip"
+                                                          << "di c";
+    QTest::newRow("un commento vuoto lo toglie") << "" << QStringList{} << "testo:"
+                                                 << "Tutto lo Zip"
+                                                 << ""
+                                                 << "di c";
+    QTest::newRow("Annulla non cambia nulla") << "docs\\" << QStringList{"c.txt"} << "annulla"
+                                              << "docs\\c.txt"
+                                              << "dello Zip"
+                                              << "di c";
 }
 
 void TestComandiArchivio::commento()
@@ -456,18 +463,18 @@ void TestComandiArchivio::proprieta_data()
 
     QTest::newRow("Zip vuoto") << QList<VoceProva>{} << QStringList{} << "Proprietà dello Zip"
                                << QStringList{"", "0.00 Kb", "0.00 Kb", "100%", "Totale files nello Zip", "0"};
-    QTest::newRow("un file memorizzato")
-        << QList<VoceProva>{{"docs\\", {}}, {"docs\\a.bin", QByteArray(1536, 'x'), {}, 0}}
-        << QStringList{"docs"} << "Proprietà dello Zip"
-        << QStringList{"", "1.50 Kb", "1.50 Kb", "0%", "Totale files nello Zip", "2"};
-    QTest::newRow("il file selezionato")
-        << QList<VoceProva>{{"a.bin", QByteArray(1536, 'x'), {}, 0}, {"b.txt", "b"}} << QStringList{"a.bin"}
-        << "Proprietà del File"
-        << QStringList{"a.bin", "1.50 Kb", "1.50 Kb", "0%", "Data Ultima Modifica", "data"};
-    QTest::newRow("due righe: lo Zip")
-        << QList<VoceProva>{{"a.bin", QByteArray(1536, 'x'), {}, 0}, {"b.bin", QByteArray(512, 'y'), {}, 0}}
-        << QStringList{"a.bin", "b.bin"} << "Proprietà dello Zip"
-        << QStringList{"", "2.00 Kb", "2.00 Kb", "0%", "Totale files nello Zip", "2"};
+    QTest::newRow("un file memorizzato") << QList<VoceProva>{{"docs\\", {}},
+                                                             {"docs\\a.bin", QByteArray(1536, 'x'), {}, 0}}
+                                         << QStringList{"docs"} << "Proprietà dello Zip"
+                                         << QStringList{"", "1.50 Kb", "1.50 Kb", "0%", "Totale files nello Zip", "2"};
+    QTest::newRow("il file selezionato") << QList<VoceProva>{{"a.bin", QByteArray(1536, 'x'), {}, 0}, {"b.txt", "b"}}
+                                         << QStringList{"a.bin"} << "Proprietà del File"
+                                         << QStringList{"a.bin", "1.50 Kb", "1.50 Kb", "0%", "Data Ultima Modifica",
+                                                        "data"};
+    QTest::newRow("due righe: lo Zip") << QList<VoceProva>{{"a.bin", QByteArray(1536, 'x'), {}, 0},
+                                                           {"b.bin", QByteArray(512, 'y'), {}, 0}}
+                                       << QStringList{"a.bin", "b.bin"} << "Proprietà dello Zip"
+                                       << QStringList{"", "2.00 Kb", "2.00 Kb", "0%", "Totale files nello Zip", "2"};
 }
 
 void TestComandiArchivio::proprieta()

@@ -51,8 +51,7 @@ void TestModificaDocumento::trovaFile_data()
 
     QTest::newRow("parte del nome, cartelle e maiuscole comprese")
         << "*doc" << QStringList{"docs\\a.txt", "Readme.DOC", "mydocs\\"} << QList<int>{0, 1, 2};
-    QTest::newRow("un asterisco in mezzo è un carattere")
-        << "a*.txt" << QStringList{"A*.TXT"} << QList<int>{4};
+    QTest::newRow("un asterisco in mezzo è un carattere") << "a*.txt" << QStringList{"A*.TXT"} << QList<int>{4};
     QTest::newRow("nome esatto senza badare alle maiuscole")
         << "readme.doc" << QStringList{"Readme.DOC"} << QList<int>{1};
     QTest::newRow("senza asterisco vale solo il nome intero") << "readme" << QStringList{} << QList<int>{};
@@ -68,8 +67,8 @@ void TestModificaDocumento::trovaFile()
     QFETCH(QList<int>, indici);
 
     ProvaModifica prova;
-    QVERIFY(prova.Crea({{"docs\\a.txt", "a"}, {"Readme.DOC", "r"}, {"mydocs\\", {}}, {"abc.txt", "b"},
-                        {"A*.TXT", "s"}}));
+    QVERIFY(
+        prova.Crea({{"docs\\a.txt", "a"}, {"Readme.DOC", "r"}, {"mydocs\\", {}}, {"abc.txt", "b"}, {"A*.TXT", "s"}}));
     QStringList aNomi{"vecchio"};
     QList<int> aIndici{99};
     QVERIFY(prova.Doc().TrovaFile(modello, aNomi, aIndici));

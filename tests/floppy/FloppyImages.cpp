@@ -8,16 +8,18 @@
 
 #include <utility>
 
-FloppyImages::FloppyImages(QString folder) : m_folder(std::move(folder)) {
+FloppyImages::FloppyImages(QString folder) : m_folder(std::move(folder))
+{
     QDir().mkpath(m_folder);
 }
 
-QString FloppyImages::path(const QString& name) const {
+QString FloppyImages::path(const QString& name) const
+{
     return m_folder + QLatin1Char('/') + name;
 }
 
-bool FloppyImages::runTool(const QString& program, const QStringList& arguments,
-                           QByteArray* output) {
+bool FloppyImages::runTool(const QString& program, const QStringList& arguments, QByteArray* output)
+{
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
@@ -36,27 +38,31 @@ bool FloppyImages::runTool(const QString& program, const QStringList& arguments,
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-QString FloppyImages::format(const QString& name, const QStringList& options) {
+QString FloppyImages::format(const QString& name, const QStringList& options)
+{
     const QString image = path(name);
     QFile::remove(image);
-    QStringList arguments{QStringLiteral("-C"), QStringLiteral("-f"), QStringLiteral("1440"),
-                          QStringLiteral("-N"), QString::number(m_nextSerial++, 16)};
+    QStringList arguments{QStringLiteral("-C"), QStringLiteral("-f"), QStringLiteral("1440"), QStringLiteral("-N"),
+                          QString::number(m_nextSerial++, 16)};
     arguments << options << QStringLiteral("-i") << image << QStringLiteral("::");
     runTool(QStringLiteral("mformat"), arguments);
     return image;
 }
 
-QString FloppyImages::blank(const QString& name) {
+QString FloppyImages::blank(const QString& name)
+{
     return format(name, {});
 }
 
-QString FloppyImages::readOnly(const QString& name) {
+QString FloppyImages::readOnly(const QString& name)
+{
     const QString image = blank(name);
     QFile::setPermissions(image, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     return image;
 }
 
-QString FloppyImages::notDos(const QString& name) {
+QString FloppyImages::notDos(const QString& name)
+{
     const QString image = path(name);
     QFile file(image);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -64,26 +70,30 @@ QString FloppyImages::notDos(const QString& name) {
     return image;
 }
 
-QString FloppyImages::rootFull(const QString& name) {
+QString FloppyImages::rootFull(const QString& name)
+{
     const QString image = format(name, {QStringLiteral("-r"), QStringLiteral("1")});
     for (int i = 0; i < 16; ++i)
         put(image, "x", QStringLiteral("f%1.txt").arg(i));
     return image;
 }
 
-QString FloppyImages::withFolder(const QString& name, const QString& folder) {
+QString FloppyImages::withFolder(const QString& name, const QString& folder)
+{
     const QString image = blank(name);
     runTool(QStringLiteral("mmd"), {QStringLiteral("-i"), image, QStringLiteral("::/") + folder});
     return image;
 }
 
-QString FloppyImages::filledTo(const QString& name, quint64 freeBytes) {
+QString FloppyImages::filledTo(const QString& name, quint64 freeBytes)
+{
     const QString image = blank(name);
     put(image, QByteArray(qsizetype(blankFreeBytes - freeBytes), 'z'), QStringLiteral("pieno.bin"));
     return image;
 }
 
-QStringList FloppyImages::files(const QString& image, const QString& folder) {
+QStringList FloppyImages::files(const QString& image, const QString& folder)
+{
     QByteArray listing;
     const QStringList arguments{QStringLiteral("-b"), QStringLiteral("-a"), QStringLiteral("-i"), image,
                                 QStringLiteral("::/") + folder};
@@ -95,7 +105,8 @@ QStringList FloppyImages::files(const QString& image, const QString& folder) {
     return names;
 }
 
-QString FloppyImages::label(const QString& image) {
+QString FloppyImages::label(const QString& image)
+{
     QByteArray said;
     const QStringList arguments{QStringLiteral("-i"), image, QStringLiteral("-s"), QStringLiteral("::")};
     runTool(QStringLiteral("mlabel"), arguments, &said);
@@ -103,30 +114,31 @@ QString FloppyImages::label(const QString& image) {
     return named.match(QString::fromUtf8(said)).captured(1).trimmed();
 }
 
-QByteArray FloppyImages::read(const QString& image, const QString& name) {
+QByteArray FloppyImages::read(const QString& image, const QString& name)
+{
     QByteArray content;
-    const QStringList arguments{QStringLiteral("-i"), image, QStringLiteral("::/") + name,
-                                QStringLiteral("-")};
+    const QStringList arguments{QStringLiteral("-i"), image, QStringLiteral("::/") + name, QStringLiteral("-")};
     if (!runTool(QStringLiteral("mcopy"), arguments, &content))
         return {};
     return content;
 }
 
-bool FloppyImages::put(const QString& image, const QByteArray& content, const QString& name) {
+bool FloppyImages::put(const QString& image, const QByteArray& content, const QString& name)
+{
     QTemporaryFile local;
     if (!local.open() || local.write(content) != content.size())
         return false;
     local.flush();
     const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
     if (slash > 0)
-        runTool(QStringLiteral("mmd"),
-                {QStringLiteral("-i"), image, QStringLiteral("::/") + name.left(slash)});
+        runTool(QStringLiteral("mmd"), {QStringLiteral("-i"), image, QStringLiteral("::/") + name.left(slash)});
     const QStringList arguments{QStringLiteral("-o"), QStringLiteral("-i"), image, local.fileName(),
                                 QStringLiteral("::/") + name};
     return runTool(QStringLiteral("mcopy"), arguments);
 }
 
-quint64 FloppyImages::freeBytes(const QString& image) {
+quint64 FloppyImages::freeBytes(const QString& image)
+{
     QByteArray listing;
     runTool(QStringLiteral("mdir"), {QStringLiteral("-i"), image, QStringLiteral("::")}, &listing);
     static const QRegularExpression free(QStringLiteral("([0-9][0-9 ]*) bytes free"));
@@ -134,7 +146,8 @@ quint64 FloppyImages::freeBytes(const QString& image) {
     return digits.remove(QLatin1Char(' ')).toULongLong();
 }
 
-QByteArray FloppyImages::contents(const QString& image) {
+QByteArray FloppyImages::contents(const QString& image)
+{
     QFile file(image);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

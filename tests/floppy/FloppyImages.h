@@ -36,8 +36,7 @@ public:
     static QByteArray contents(const QString& image);
 
     // A program's standard output, and whether it exited 0; standard error goes to the log.
-    static bool runTool(const QString& program, const QStringList& arguments,
-                        QByteArray* output = nullptr);
+    static bool runTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr);
 
 private:
     QString format(const QString& name, const QStringList& options);

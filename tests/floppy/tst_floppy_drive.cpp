@@ -18,17 +18,20 @@ Q_DECLARE_METATYPE(platform::FloppyStatus)
 
 namespace {
 
-QByteArray readLocal(const QString& path) {
+QByteArray readLocal(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool writeLocal(const QString& path, const QByteArray& content) {
+bool writeLocal(const QString& path, const QByteArray& content)
+{
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
 }
 
-QByteArray digest(const QString& image) {
+QByteArray digest(const QString& image)
+{
     return QCryptographicHash::hash(FloppyImages::contents(image), QCryptographicHash::Sha256);
 }
 
@@ -62,39 +65,55 @@ private:
     QTemporaryDir m_work;
 };
 
-void TestFloppyDrive::initTestCase() {
+void TestFloppyDrive::initTestCase()
+{
     QVERIFY2(FloppyImages::runTool(QStringLiteral("mformat"), {QStringLiteral("--version")}),
              "mtools is missing: scripts/ensure-deps installs it");
     QVERIFY(m_work.isValid());
 }
 
-void TestFloppyDrive::paths_data() {
+void TestFloppyDrive::paths_data()
+{
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("onFloppy");
     QTest::addColumn<QString>("nameOnDisk");
     QTest::addColumn<QString>("mtoolsName");
     QTest::addColumn<QString>("fileName");
 
-    QTest::newRow("root") << "A:\\pacco.zip" << true << "pacco.zip" << "a:/pacco.zip" << "pacco.zip";
-    QTest::newRow("lower-case drive, folders")
-        << "a:\\docs\\img\\x.zip" << true << "docs/img/x.zip" << "a:/docs/img/x.zip" << "x.zip";
+    QTest::newRow("root") << "A:\\pacco.zip" << true << "pacco.zip"
+                          << "a:/pacco.zip"
+                          << "pacco.zip";
+    QTest::newRow("lower-case drive, folders") << "a:\\docs\\img\\x.zip" << true << "docs/img/x.zip"
+                                               << "a:/docs/img/x.zip"
+                                               << "x.zip";
     QTest::newRow("spaces and accents") << QString::fromUtf8("A:\\Già fatto.zip") << true
-                                        << QString::fromUtf8("Già fatto.zip")
-                                        << QString::fromUtf8("a:/Già fatto.zip")
+                                        << QString::fromUtf8("Già fatto.zip") << QString::fromUtf8("a:/Già fatto.zip")
                                         << QString::fromUtf8("Già fatto.zip");
-    QTest::newRow("drive inside a path is no floppy path")
-        << "/home/u/A:\\x.zip" << false << "home/u/A:/x.zip" << "a:/home/u/A:/x.zip" << "x.zip";
-    QTest::newRow("another drive") << "C:\\x.zip" << false << "C:/x.zip" << "a:/C:/x.zip" << "x.zip";
-    QTest::newRow("mtools' own form maps the same")
-        << "a:/docs/x.zip" << false << "docs/x.zip" << "a:/docs/x.zip" << "x.zip";
-    QTest::newRow("name without drive") << "pacco.zip" << false << "pacco.zip" << "a:/pacco.zip"
+    QTest::newRow("drive inside a path is no floppy path") << "/home/u/A:\\x.zip" << false << "home/u/A:/x.zip"
+                                                           << "a:/home/u/A:/x.zip"
+                                                           << "x.zip";
+    QTest::newRow("another drive") << "C:\\x.zip" << false << "C:/x.zip"
+                                   << "a:/C:/x.zip"
+                                   << "x.zip";
+    QTest::newRow("mtools' own form maps the same") << "a:/docs/x.zip" << false << "docs/x.zip"
+                                                    << "a:/docs/x.zip"
+                                                    << "x.zip";
+    QTest::newRow("name without drive") << "pacco.zip" << false << "pacco.zip"
+                                        << "a:/pacco.zip"
                                         << "pacco.zip";
-    QTest::newRow("the drive alone") << "A:\\" << true << "" << "" << "";
-    QTest::newRow("wildcards match nothing") << "A:\\*.zip" << true << "" << "" << "";
-    QTest::newRow("question mark") << "A:\\pacc?.zip" << true << "" << "" << "";
+    QTest::newRow("the drive alone") << "A:\\" << true << ""
+                                     << ""
+                                     << "";
+    QTest::newRow("wildcards match nothing") << "A:\\*.zip" << true << ""
+                                             << ""
+                                             << "";
+    QTest::newRow("question mark") << "A:\\pacc?.zip" << true << ""
+                                   << ""
+                                   << "";
 }
 
-void TestFloppyDrive::paths() {
+void TestFloppyDrive::paths()
+{
     QFETCH(QString, path);
     QFETCH(bool, onFloppy);
     QFETCH(QString, nameOnDisk);
@@ -109,37 +128,37 @@ void TestFloppyDrive::paths() {
         QCOMPARE(FloppyPath::kerboPath(nameOnDisk).mid(3), path.mid(3));
 }
 
-void TestFloppyDrive::mtoolsMessages_data() {
+void TestFloppyDrive::mtoolsMessages_data()
+{
     QTest::addColumn<QString>("messages");
     QTest::addColumn<FloppyStatus>("reading");
     QTest::addColumn<FloppyStatus>("writing");
 
     QTest::newRow("no floppy in a real drive")
-        << "Can't open /dev/fd0: No such device or address\nCannot initialize 'A:'"
-        << FloppyStatus::NoDisk << FloppyStatus::NoDisk;
-    QTest::newRow("image not there")
-        << "Can't open /x/a.img: No such file or directory\nCannot initialize 'A:'"
-        << FloppyStatus::NoDisk << FloppyStatus::NoDisk;
+        << "Can't open /dev/fd0: No such device or address\nCannot initialize 'A:'" << FloppyStatus::NoDisk
+        << FloppyStatus::NoDisk;
+    QTest::newRow("image not there") << "Can't open /x/a.img: No such file or directory\nCannot initialize 'A:'"
+                                     << FloppyStatus::NoDisk << FloppyStatus::NoDisk;
     QTest::newRow("no medium") << "Can't open /dev/sdb: No medium found" << FloppyStatus::NoDisk
                                << FloppyStatus::NoDisk;
     QTest::newRow("no permission") << "Can't open /x/a.img: Permission denied\nCannot initialize 'A:'"
                                    << FloppyStatus::Failed << FloppyStatus::WriteProtected;
-    QTest::newRow("write-protected medium") << "Can't open /dev/fd0: Read-only file system"
-                                            << FloppyStatus::Failed << FloppyStatus::WriteProtected;
-    QTest::newRow("not a DOS disk") << "init A: non DOS media\nCannot initialize 'A:'"
-                                    << FloppyStatus::Unreadable << FloppyStatus::Unreadable;
+    QTest::newRow("write-protected medium")
+        << "Can't open /dev/fd0: Read-only file system" << FloppyStatus::Failed << FloppyStatus::WriteProtected;
+    QTest::newRow("not a DOS disk") << "init A: non DOS media\nCannot initialize 'A:'" << FloppyStatus::Unreadable
+                                    << FloppyStatus::Unreadable;
     QTest::newRow("damaged") << "read error: Input/output error" << FloppyStatus::Unreadable
                              << FloppyStatus::Unreadable;
     QTest::newRow("full") << "Disk full" << FloppyStatus::DiskFull << FloppyStatus::DiskFull;
     QTest::newRow("no such file") << "mcopy: File \"a:/x.zip\" not found" << FloppyStatus::NotFound
                                   << FloppyStatus::NotFound;
-    QTest::newRow("root folder full") << "No directory slots" << FloppyStatus::Failed
-                                      << FloppyStatus::Failed;
-    QTest::newRow("mtools not installed") << "cannot run mcopy: mtools is not installed"
-                                          << FloppyStatus::Failed << FloppyStatus::Failed;
+    QTest::newRow("root folder full") << "No directory slots" << FloppyStatus::Failed << FloppyStatus::Failed;
+    QTest::newRow("mtools not installed")
+        << "cannot run mcopy: mtools is not installed" << FloppyStatus::Failed << FloppyStatus::Failed;
 }
 
-void TestFloppyDrive::mtoolsMessages() {
+void TestFloppyDrive::mtoolsMessages()
+{
     QFETCH(QString, messages);
     QFETCH(FloppyStatus, reading);
     QFETCH(FloppyStatus, writing);
@@ -148,7 +167,8 @@ void TestFloppyDrive::mtoolsMessages() {
     QCOMPARE(MtoolsCommand::classify(messages, true), writing);
 }
 
-void TestFloppyDrive::fileOperations() {
+void TestFloppyDrive::fileOperations()
+{
     FloppyImages images(m_work.filePath(QStringLiteral("ops")));
     const QString image = images.blank(QStringLiteral("a.img"));
     FloppyDrive drive;
@@ -180,8 +200,7 @@ void TestFloppyDrive::fileOperations() {
     const QString back = m_work.filePath(QStringLiteral("ritorno.zip"));
     QCOMPARE(drive.copyOff(QStringLiteral("A:\\pacco.zip"), back), FloppyStatus::Ok);
     QCOMPARE(readLocal(back), QByteArray("nuovo"));
-    QCOMPARE(QDir(m_work.path()).entryList({QStringLiteral(".ritorno*")}, QDir::Hidden | QDir::Files),
-             QStringList());
+    QCOMPARE(QDir(m_work.path()).entryList({QStringLiteral(".ritorno*")}, QDir::Hidden | QDir::Files), QStringList());
 
     QCOMPARE(drive.remove(QStringLiteral("A:\\pacco.zip")), FloppyStatus::Ok);
     QVERIFY(!drive.exists(QStringLiteral("A:\\pacco.zip")));
@@ -190,7 +209,8 @@ void TestFloppyDrive::fileOperations() {
     QVERIFY(!drive.lastError().isEmpty());
 }
 
-void TestFloppyDrive::namesOnTheDisk() {
+void TestFloppyDrive::namesOnTheDisk()
+{
     FloppyImages images(m_work.filePath(QStringLiteral("names")));
     const QString image = images.blank(QStringLiteral("a.img"));
     FloppyImages::put(image, "cartella", QStringLiteral("docs/dentro.txt"));
@@ -214,7 +234,8 @@ void TestFloppyDrive::namesOnTheDisk() {
     QCOMPARE(readLocal(local), QByteArray("cartella"));
 }
 
-void TestFloppyDrive::failedCopyOffKeepsTheLocalFile() {
+void TestFloppyDrive::failedCopyOffKeepsTheLocalFile()
+{
     FloppyImages images(m_work.filePath(QStringLiteral("keep")));
     FloppyDrive drive;
     const QString local = m_work.filePath(QStringLiteral("tenuto.zip"));
@@ -225,11 +246,11 @@ void TestFloppyDrive::failedCopyOffKeepsTheLocalFile() {
     QVERIFY(drive.insertImage(images.path(QStringLiteral("assente.img"))));
     QCOMPARE(drive.copyOff(QStringLiteral("A:\\manca.zip"), local), FloppyStatus::NoDisk);
     QCOMPARE(readLocal(local), QByteArray("com'era"));
-    QCOMPARE(QDir(m_work.path()).entryList({QStringLiteral(".tenuto*")}, QDir::Hidden | QDir::Files),
-             QStringList());
+    QCOMPARE(QDir(m_work.path()).entryList({QStringLiteral(".tenuto*")}, QDir::Hidden | QDir::Files), QStringList());
 }
 
-void TestFloppyDrive::folderOfTheSameName() {
+void TestFloppyDrive::folderOfTheSameName()
+{
     FloppyImages images(m_work.filePath(QStringLiteral("folder")));
     const QString image = images.withFolder(QStringLiteral("a.img"), QStringLiteral("pacco.zip"));
     FloppyDrive drive;
@@ -248,7 +269,8 @@ void TestFloppyDrive::folderOfTheSameName() {
     QCOMPARE(readLocal(local), QByteArray("dati"));
 }
 
-void TestFloppyDrive::labels() {
+void TestFloppyDrive::labels()
+{
     FloppyImages images(m_work.filePath(QStringLiteral("labels")));
     const QString image = images.blank(QStringLiteral("a.img"));
     FloppyDrive drive;
@@ -266,22 +288,23 @@ void TestFloppyDrive::labels() {
     QCOMPARE(FloppyImages::label(image), QStringLiteral("PKBACK# 002"));
 }
 
-void TestFloppyDrive::diskStates_data() {
+void TestFloppyDrive::diskStates_data()
+{
     QTest::addColumn<Disk>("disk");
     QTest::addColumn<FloppyStatus>("check");
     QTest::addColumn<FloppyStatus>("writable");
     QTest::addColumn<FloppyStatus>("writing");
 
     QTest::newRow("blank") << Disk::Blank << FloppyStatus::Ok << FloppyStatus::Ok << FloppyStatus::Ok;
-    QTest::newRow("no disk") << Disk::Missing << FloppyStatus::NoDisk << FloppyStatus::NoDisk
-                             << FloppyStatus::NoDisk;
-    QTest::newRow("write-protected") << Disk::ReadOnly << FloppyStatus::Ok
-                                     << FloppyStatus::WriteProtected << FloppyStatus::WriteProtected;
-    QTest::newRow("not a DOS disk") << Disk::NotDos << FloppyStatus::Unreadable
-                                    << FloppyStatus::Unreadable << FloppyStatus::Unreadable;
+    QTest::newRow("no disk") << Disk::Missing << FloppyStatus::NoDisk << FloppyStatus::NoDisk << FloppyStatus::NoDisk;
+    QTest::newRow("write-protected") << Disk::ReadOnly << FloppyStatus::Ok << FloppyStatus::WriteProtected
+                                     << FloppyStatus::WriteProtected;
+    QTest::newRow("not a DOS disk") << Disk::NotDos << FloppyStatus::Unreadable << FloppyStatus::Unreadable
+                                    << FloppyStatus::Unreadable;
 }
 
-void TestFloppyDrive::diskStates() {
+void TestFloppyDrive::diskStates()
+{
     QFETCH(Disk, disk);
     QFETCH(FloppyStatus, check);
     QFETCH(FloppyStatus, writable);
@@ -290,15 +313,21 @@ void TestFloppyDrive::diskStates() {
     FloppyImages images(m_work.filePath(QStringLiteral("states/%1").arg(QTest::currentDataTag())));
     QString image;
     switch (disk) {
-    case Disk::Blank: image = images.blank(QStringLiteral("a.img")); break;
-    case Disk::Missing: image = images.path(QStringLiteral("a.img")); break;
+    case Disk::Blank:
+        image = images.blank(QStringLiteral("a.img"));
+        break;
+    case Disk::Missing:
+        image = images.path(QStringLiteral("a.img"));
+        break;
     case Disk::ReadOnly:
         image = images.blank(QStringLiteral("a.img"));
         FloppyImages::put(image, "vecchio", QStringLiteral("vecchio.zip"));
         FloppyImages::put(image, "vecchio", QStringLiteral("pacco.zip"));
         QFile::setPermissions(image, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         break;
-    case Disk::NotDos: image = images.notDos(QStringLiteral("a.img")); break;
+    case Disk::NotDos:
+        image = images.notDos(QStringLiteral("a.img"));
+        break;
     }
     const QByteArray before = digest(image);
     FloppyDrive drive;
@@ -319,7 +348,8 @@ void TestFloppyDrive::diskStates() {
     QCOMPARE(digest(image), before);
 }
 
-void TestFloppyDrive::configurationOfTheRun() {
+void TestFloppyDrive::configurationOfTheRun()
+{
     FloppyImages images(m_work.filePath(QStringLiteral("config")));
     const QString users = images.blank(QStringLiteral("utente.img"));
     FloppyImages::put(users, "u", QStringLiteral("utente.txt"));

@@ -84,13 +84,12 @@ private slots:
         const QString strDisco2 = immagini.blank(QStringLiteral("disco2.img"));
         UnitaDellUtente(strProtetto);
 
-        const auto andata = Kerbo("?Sposta2Floppy?" + strZip + "?", {"disco:" + strProtetto, "disco:" + strDisco1,
-                                                                     "disco:" + strDisco2, "ok"});
+        const auto andata = Kerbo("?Sposta2Floppy?" + strZip + "?",
+                                  {"disco:" + strProtetto, "disco:" + strDisco1, "disco:" + strDisco2, "ok"});
         QCOMPARE(andata.nUscita, 0);
         QCOMPARE(andata.Righe(QStringLiteral("messaggio")),
                  (QStringList{Messaggio(Disco(1), "disco:" + strProtetto),
-                              Messaggio(Testo(61305), "disco:" + strDisco1),
-                              Messaggio(Disco(2), "disco:" + strDisco2),
+                              Messaggio(Testo(61305), "disco:" + strDisco1), Messaggio(Disco(2), "disco:" + strDisco2),
                               "messaggio\t" + Testo(61275) + "\t" + Testo(61274) + "\tok"}));
         QCOMPARE(ArchivioProva::Leggi(strZip), prima);
         QCOMPARE(FloppyImages::label(strDisco1), QStringLiteral("PKBACK# 001"));
@@ -98,12 +97,15 @@ private slots:
         QVERIFY(FloppyImages::files(strProtetto).isEmpty());
 
         // The last disk is in the drive when the move back starts, on a new first start.
-        { AmbienteProva ambiente; }
+        {
+            AmbienteProva ambiente;
+        }
         UnitaDellUtente(strDisco2);
         const QString strDestinazione = Percorso(QStringLiteral("ritorno"));
         QDir().mkpath(strDestinazione);
-        const auto ritorno = Kerbo(QStringLiteral("?Sposta2HD?A:\\pacco.zip?"), {"ok", "percorso:" + strDestinazione,
-                                                                              "disco:" + strDisco1, "disco:" + strDisco2, "ok"});
+        const auto ritorno =
+            Kerbo(QStringLiteral("?Sposta2HD?A:\\pacco.zip?"),
+                  {"ok", "percorso:" + strDestinazione, "disco:" + strDisco1, "disco:" + strDisco2, "ok"});
         QCOMPARE(ritorno.nUscita, 0);
         QCOMPARE(ritorno.Righe(QStringLiteral("messaggio")),
                  (QStringList{Messaggio(Disco(2), "ok"), Messaggio(Disco(1), "disco:" + strDisco1),

@@ -27,21 +27,24 @@ namespace {
 std::unique_ptr<zip::Archive> ConLeDomande()
 {
     auto zip = std::make_unique<zip::Archive>();
-    zip->setDiskChangeCallback([](int nDisco, int nCodice) { return CInterazioneUi::Predefinita().CambioDisco(nDisco, nCodice); });
+    zip->setDiskChangeCallback(
+        [](int nDisco, int nCodice) { return CInterazioneUi::Predefinita().CambioDisco(nDisco, nCodice); });
     return zip;
 }
 
 const QString caption = QStringLiteral("Kerbo");
 const QString insertDisk2 = QStringLiteral("Per favore inserire il disco numero 2");
 
-QStringList readLines(const QString& path) {
+QStringList readLines(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-bool writeLines(const QString& path, const QStringList& lines) {
+bool writeLines(const QString& path, const QStringList& lines)
+{
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) > 0;
@@ -65,13 +68,15 @@ private:
     QTemporaryDir m_work;
 };
 
-void TestFloppyPrompts::initTestCase() {
+void TestFloppyPrompts::initTestCase()
+{
     QVERIFY2(FloppyImages::runTool(QStringLiteral("mformat"), {QStringLiteral("--version")}),
              "mtools is missing: scripts/ensure-deps installs it");
     QVERIFY(m_work.isValid());
 }
 
-void TestFloppyPrompts::diskAnswerWords_data() {
+void TestFloppyPrompts::diskAnswerWords_data()
+{
     QTest::addColumn<QString>("word");
     QTest::addColumn<Answer>("button");
     QTest::addColumn<QString>("image");
@@ -79,13 +84,16 @@ void TestFloppyPrompts::diskAnswerWords_data() {
 
     QTest::newRow("image") << "disco:/dischi/2.img" << Answer::Ok << "/dischi/2.img"
                            << "disco:/dischi/2.img";
-    QTest::newRow("taken verbatim") << "disco:dischi/2 b.img casella:1" << Answer::Ok
-                                    << "dischi/2 b.img casella:1" << "disco:dischi/2 b.img casella:1";
-    QTest::newRow("no image") << "disco:" << Answer::Cancel << "" << "annulla";
-    QTest::newRow("words are lower case") << "DISCO:/x.img" << Answer::Cancel << "" << "annulla";
+    QTest::newRow("taken verbatim") << "disco:dischi/2 b.img casella:1" << Answer::Ok << "dischi/2 b.img casella:1"
+                                    << "disco:dischi/2 b.img casella:1";
+    QTest::newRow("no image") << "disco:" << Answer::Cancel << ""
+                              << "annulla";
+    QTest::newRow("words are lower case") << "DISCO:/x.img" << Answer::Cancel << ""
+                                          << "annulla";
 }
 
-void TestFloppyPrompts::diskAnswerWords() {
+void TestFloppyPrompts::diskAnswerWords()
+{
     QFETCH(QString, word);
     QFETCH(Answer, button);
     QFETCH(QString, image);
@@ -99,24 +107,25 @@ void TestFloppyPrompts::diskAnswerWords() {
     QCOMPARE(wordFromAnswer(answer), wordBack);
 }
 
-void TestFloppyPrompts::scriptedDiskPrompt_data() {
+void TestFloppyPrompts::scriptedDiskPrompt_data()
+{
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<bool>("pressedOk");
     QTest::addColumn<QString>("recorded");
     QTest::addColumn<QStringList>("inserted");
 
-    QTest::newRow("disco puts the image in") << QStringList{"disco:2.img"} << true << "disco:2.img"
-                                             << QStringList{"2.img"};
+    QTest::newRow("disco puts the image in")
+        << QStringList{"disco:2.img"} << true << "disco:2.img" << QStringList{"2.img"};
     QTest::newRow("ok keeps the disk in") << QStringList{"ok"} << true << "ok" << QStringList();
     QTest::newRow("annulla") << QStringList{"annulla"} << false << "annulla" << QStringList();
     QTest::newRow("no answer left") << QStringList() << false << "chiuso" << QStringList();
-    QTest::newRow("yes is no button of the prompt") << QStringList{"si"} << false << "chiuso"
-                                                    << QStringList();
+    QTest::newRow("yes is no button of the prompt") << QStringList{"si"} << false << "chiuso" << QStringList();
     QTest::newRow("an image the drive does not take")
         << QStringList{"disco:rifiutata.img"} << false << "chiuso" << QStringList{"rifiutata.img"};
 }
 
-void TestFloppyPrompts::scriptedDiskPrompt() {
+void TestFloppyPrompts::scriptedDiskPrompt()
+{
     QFETCH(QStringList, answers);
     QFETCH(bool, pressedOk);
     QFETCH(QString, recorded);
@@ -140,15 +149,15 @@ void TestFloppyPrompts::scriptedDiskPrompt() {
     QCOMPARE(shown.icon, MessageIcon::None);
 }
 
-void TestFloppyPrompts::diskAnswerFitsNoOtherBox() {
+void TestFloppyPrompts::diskAnswerFitsNoOtherBox()
+{
     ScriptedUiService ui(QStringList{"disco:2.img", "disco:3.img"});
     QStringList asked;
     const UiService::DiskInserter inserter = [&](const QString& image) {
         asked << image;
         return true;
     };
-    QCOMPARE(ui.messageBox(MessageIcon::Question, caption, QStringLiteral("Vuoi riprovare ?"),
-                           MessageButtons::YesNo),
+    QCOMPARE(ui.messageBox(MessageIcon::Question, caption, QStringLiteral("Vuoi riprovare ?"), MessageButtons::YesNo),
              Answer::No);
     QCOMPARE(ui.shown().constLast().answer, QStringLiteral("chiuso"));
     QVERIFY(ui.diskChangePrompt(caption, insertDisk2, inserter));
@@ -158,7 +167,8 @@ void TestFloppyPrompts::diskAnswerFitsNoOtherBox() {
 // A run with answers from a file: disk 1 is first answered with a write-protected image, disk 2
 // with one that already holds the archive, which "ok" then overwrites; reading asks for the
 // disks again, answered with the images in turn.
-void TestFloppyPrompts::unattendedRunSwapsDisks() {
+void TestFloppyPrompts::unattendedRunSwapsDisks()
+{
     FloppyImages images(m_work.filePath(QStringLiteral("run")));
     const QString protectedDisk = images.readOnly(QStringLiteral("protetto.img"));
     const QString disk1 = images.blank(QStringLiteral("1.img"));
@@ -168,8 +178,8 @@ void TestFloppyPrompts::unattendedRunSwapsDisks() {
 
     const QString answers = m_work.filePath(QStringLiteral("run/risposte.txt"));
     const QString transcript = m_work.filePath(QStringLiteral("run/trascrizione.txt"));
-    QVERIFY(writeLines(answers, {"disco:" + protectedDisk, "disco:" + disk1, "disco:" + disk2, "ok",
-                                 "ok", "disco:" + disk1, "disco:" + disk2}));
+    QVERIFY(writeLines(answers, {"disco:" + protectedDisk, "disco:" + disk1, "disco:" + disk2, "ok", "ok",
+                                 "disco:" + disk1, "disco:" + disk2}));
     qputenv(UnattendedUiService::answersVariable, QFile::encodeName(answers));
     qputenv(UnattendedUiService::transcriptVariable, QFile::encodeName(transcript));
     std::unique_ptr<UnattendedUiService> ui(UnattendedUiService::fromEnvironment());
@@ -208,17 +218,16 @@ void TestFloppyPrompts::unattendedRunSwapsDisks() {
         zip->setVolumeProvider(provider);
         zip->open(QFile::encodeName(local).toStdString(), zip::ReadOnly);
         QCOMPARE(zip->multiDiskMode(), -1);
-        zip->extractToSink(0, [&](const uint8_t* p, size_t n) {
-            read.append(reinterpret_cast<const char*>(p), qsizetype(n));
-        });
+        zip->extractToSink(
+            0, [&](const uint8_t* p, size_t n) { read.append(reinterpret_cast<const char*>(p), qsizetype(n)); });
     }
     UiService::setCurrent(nullptr);
     QCOMPARE(read, data);
     QCOMPARE(ui->answersLeft(), 0);
 
     const QString insert1 = QStringLiteral("Per favore inserire il disco numero 1");
-    const QString protectedText = QStringLiteral(
-        "Impossibile scrivere sul floppy.\\nIl disco è probabilmente protetto da scrittura o rovinato.");
+    const QString protectedText =
+        QStringLiteral("Impossibile scrivere sul floppy.\\nIl disco è probabilmente protetto da scrittura o rovinato.");
     const QString exists = QStringLiteral("Il file esiste già sul dischetto.");
     const auto line = [](const QString& text, const QString& answer) {
         return QStringLiteral("messaggio\tKerbo\t%1\t%2").arg(text, answer);

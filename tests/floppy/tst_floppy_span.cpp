@@ -37,7 +37,8 @@ public:
     QList<Prompt> prompts;
     std::function<QString(int disk, int code)> choose;
 
-    zip::Archive::DiskChangeCallback callback() {
+    zip::Archive::DiskChangeCallback callback()
+    {
         return [this](int disk, int code) {
             prompts.append({disk, code});
             const QString image = choose(disk, code);
@@ -45,7 +46,8 @@ public:
         };
     }
     // The codes of the prompts for one disk, in order.
-    QList<int> codesFor(int disk) const {
+    QList<int> codesFor(int disk) const
+    {
         QList<int> codes;
         for (const Prompt& p : prompts) {
             if (p.disk == disk)
@@ -60,16 +62,19 @@ private:
 
 const QString archiveOnFloppy = QStringLiteral("A:\\pacco.zip");
 
-QString slashed(const QString& entryName) {
+QString slashed(const QString& entryName)
+{
     return QString(entryName).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-QByteArray volumeOn(const QString& image) {
+QByteArray volumeOn(const QString& image)
+{
     return FloppyImages::read(image, QStringLiteral("pacco.zip"));
 }
 
 // Incompressible data, so the set takes the disks its size says.
-QMap<QString, QByteArray> makeTree(const QString& dir, qsizetype bigBytes) {
+QMap<QString, QByteArray> makeTree(const QString& dir, qsizetype bigBytes)
+{
     QMap<QString, QByteArray> files;
     files.insert(QStringLiteral("uno.bin"), randomBytes(bigBytes / 2, 1));
     files.insert(QStringLiteral("due.bin"), randomBytes(bigBytes - bigBytes / 2, 2));
@@ -80,7 +85,8 @@ QMap<QString, QByteArray> makeTree(const QString& dir, qsizetype bigBytes) {
     return files;
 }
 
-void writeSet(FloppyDrive& drive, Operator& op, const QString& tree, const QStringList& names) {
+void writeSet(FloppyDrive& drive, Operator& op, const QString& tree, const QStringList& names)
+{
     auto provider = std::make_shared<FloppyVolumeProvider>(drive, archiveOnFloppy);
     zip::Archive zip;
     zip.setVolumeProvider(provider);
@@ -95,8 +101,8 @@ void writeSet(FloppyDrive& drive, Operator& op, const QString& tree, const QStri
 }
 
 // Reads the set back through the drive, the last disk in it first as a person would.
-QMap<QString, QByteArray> readSet(FloppyDrive& drive, Operator& op, const QString& lastDisk,
-                                  int expectedMode) {
+QMap<QString, QByteArray> readSet(FloppyDrive& drive, Operator& op, const QString& lastDisk, int expectedMode)
+{
     QMap<QString, QByteArray> entries;
     [&] {
         QVERIFY(drive.insertImage(lastDisk));
@@ -116,10 +122,10 @@ QMap<QString, QByteArray> readSet(FloppyDrive& drive, Operator& op, const QStrin
 
 // The volumes on the disks copied off as name.z01, name.z02, ... name.zip, read by Kerbo and by
 // 7zz; both must give the same entries, which are returned.
-QMap<QString, QByteArray> readJoined(const QStringList& disks, const QString& folder) {
+QMap<QString, QByteArray> readJoined(const QStringList& disks, const QString& folder)
+{
     for (int d = 1; d <= disks.size(); ++d) {
-        const QString part = d == disks.size() ? QStringLiteral("/pacco.zip")
-                                               : QStringLiteral("/pacco.z0%1").arg(d);
+        const QString part = d == disks.size() ? QStringLiteral("/pacco.zip") : QStringLiteral("/pacco.z0%1").arg(d);
         writeFile(folder + part, volumeOn(disks[d - 1]));
     }
     const QString joined = folder + QStringLiteral("/pacco.zip");
@@ -146,12 +152,12 @@ QMap<QString, QByteArray> readJoined(const QStringList& disks, const QString& fo
 }
 
 // Images in order: disk d is images[d - 1].
-std::function<QString(int, int)> byDisk(const QStringList& images) {
+std::function<QString(int, int)> byDisk(const QStringList& images)
+{
     return [images](int disk, int) { return disk <= images.size() ? images[disk - 1] : QString(); };
 }
 
-enum class Fault { FileThere, WriteProtected, NotDos, RootFull, FolderOfTheName, NoDisk, FullDisk,
-                   SameDiskAgain };
+enum class Fault { FileThere, WriteProtected, NotDos, RootFull, FolderOfTheName, NoDisk, FullDisk, SameDiskAgain };
 
 }  // namespace
 
@@ -175,13 +181,15 @@ private:
     QTemporaryDir m_work;
 };
 
-void TestFloppySpan::initTestCase() {
+void TestFloppySpan::initTestCase()
+{
     QVERIFY2(FloppyImages::runTool(QStringLiteral("mformat"), {QStringLiteral("--version")}),
              "mtools is missing: scripts/ensure-deps installs it");
     QVERIFY(m_work.isValid());
 }
 
-void TestFloppySpan::spannedOverImages() {
+void TestFloppySpan::spannedOverImages()
+{
     const QString tree = m_work.filePath(QStringLiteral("set/tree"));
     const QMap<QString, QByteArray> files = makeTree(tree, 5 * 1000 * 1000);
     FloppyImages images(m_work.filePath(QStringLiteral("set/images")));
@@ -220,7 +228,8 @@ void TestFloppySpan::spannedOverImages() {
     QCOMPARE(readJoined(disks.mid(0, 4), m_work.filePath(QStringLiteral("set/split"))), files);
 }
 
-void TestFloppySpan::oneDiskSet() {
+void TestFloppySpan::oneDiskSet()
+{
     const QString tree = m_work.filePath(QStringLiteral("one/tree"));
     const QMap<QString, QByteArray> files = makeTree(tree, 300000);
     FloppyImages images(m_work.filePath(QStringLiteral("one/images")));
@@ -249,7 +258,8 @@ void TestFloppySpan::oneDiskSet() {
     QCOMPARE(p.output, files.value(QStringLiteral("uno.bin")));
 }
 
-void TestFloppySpan::promptCodes_data() {
+void TestFloppySpan::promptCodes_data()
+{
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<int>("code");  // 0: a prompt for the disk again, with the bytes needed
 
@@ -265,7 +275,8 @@ void TestFloppySpan::promptCodes_data() {
 
 // Disk 2 is first answered with a faulty disk; the prompt that follows says what is wrong, and
 // a good disk then takes volume 2. The faulty disk keeps what it held.
-void TestFloppySpan::promptCodes() {
+void TestFloppySpan::promptCodes()
+{
     QFETCH(Fault, fault);
     QFETCH(int, code);
 
@@ -281,15 +292,27 @@ void TestFloppySpan::promptCodes() {
         faulty = images.blank(QStringLiteral("x.img"));
         FloppyImages::put(faulty, "vecchio", QStringLiteral("pacco.zip"));
         break;
-    case Fault::WriteProtected: faulty = images.readOnly(QStringLiteral("x.img")); break;
-    case Fault::NotDos: faulty = images.notDos(QStringLiteral("x.img")); break;
-    case Fault::RootFull: faulty = images.rootFull(QStringLiteral("x.img")); break;
+    case Fault::WriteProtected:
+        faulty = images.readOnly(QStringLiteral("x.img"));
+        break;
+    case Fault::NotDos:
+        faulty = images.notDos(QStringLiteral("x.img"));
+        break;
+    case Fault::RootFull:
+        faulty = images.rootFull(QStringLiteral("x.img"));
+        break;
     case Fault::FolderOfTheName:
         faulty = images.withFolder(QStringLiteral("x.img"), QStringLiteral("pacco.zip"));
         break;
-    case Fault::NoDisk: faulty = images.path(QStringLiteral("x.img")); break;
-    case Fault::FullDisk: faulty = images.filledTo(QStringLiteral("x.img"), 0); break;
-    case Fault::SameDiskAgain: faulty = good[0]; break;
+    case Fault::NoDisk:
+        faulty = images.path(QStringLiteral("x.img"));
+        break;
+    case Fault::FullDisk:
+        faulty = images.filledTo(QStringLiteral("x.img"), 0);
+        break;
+    case Fault::SameDiskAgain:
+        faulty = good[0];
+        break;
     }
     const QByteArray faultyBefore = FloppyImages::contents(faulty);
     // Overwriting is the answer to -2: the faulty disk then takes volume 2 itself.
@@ -326,7 +349,8 @@ void TestFloppySpan::promptCodes() {
     QCOMPARE(readSet(drive, reader, good[2], -1), files);
 }
 
-void TestFloppySpan::partlyFullDiskTakesWhatFits() {
+void TestFloppySpan::partlyFullDiskTakesWhatFits()
+{
     // 3.3 MB: three blank disks would take it, not with 300 KB on the second.
     const QString tree = m_work.filePath(QStringLiteral("partly/tree"));
     const QMap<QString, QByteArray> files = makeTree(tree, 3300 * 1000);
@@ -351,7 +375,8 @@ void TestFloppySpan::partlyFullDiskTakesWhatFits() {
     QCOMPARE(readSet(drive, reader, disks[3], -1), files);
 }
 
-void TestFloppySpan::wrongDiskWhileReading() {
+void TestFloppySpan::wrongDiskWhileReading()
+{
     const QString tree = m_work.filePath(QStringLiteral("wrong/tree"));
     const QMap<QString, QByteArray> files = makeTree(tree, 2 * 1000 * 1000);
     FloppyImages images(m_work.filePath(QStringLiteral("wrong/images")));
@@ -378,7 +403,8 @@ void TestFloppySpan::wrongDiskWhileReading() {
     QCOMPARE(reader.codesFor(1).mid(0, 3), (QList<int>{-1, -1, -1}));
 }
 
-void TestFloppySpan::cancelledPrompts() {
+void TestFloppySpan::cancelledPrompts()
+{
     const QString tree = m_work.filePath(QStringLiteral("cancel/tree"));
     const QMap<QString, QByteArray> files = makeTree(tree, 2 * 1000 * 1000);
     FloppyImages images(m_work.filePath(QStringLiteral("cancel/images")));
@@ -408,7 +434,8 @@ void TestFloppySpan::cancelledPrompts() {
     }
 }
 
-void TestFloppySpan::volumesStagedInThePrivateFolder() {
+void TestFloppySpan::volumesStagedInThePrivateFolder()
+{
     FloppyImages images(m_work.filePath(QStringLiteral("staging/images")));
     const QStringList disks{images.blank(QStringLiteral("1.img")), images.blank(QStringLiteral("2.img"))};
     FloppyDrive drive;
@@ -431,8 +458,7 @@ void TestFloppySpan::volumesStagedInThePrivateFolder() {
         QVERIFY(zip.closeNewEntry());
         zip.close();
         // A volume on its disk is no longer kept on the hard disk.
-        QCOMPARE(QDir(staging + QStringLiteral("/write")).entryList(QDir::Files | QDir::Hidden),
-                 QStringList());
+        QCOMPARE(QDir(staging + QStringLiteral("/write")).entryList(QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(op.prompts.size(), 2);
     }
     QVERIFY(!QFileInfo::exists(staging));

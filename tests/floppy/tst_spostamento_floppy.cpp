@@ -219,7 +219,9 @@ void TestSpostamentoFloppy::molteFileNonStannoSuUnDisco()
     QList<VoceProva> aVoci;
     for (int i = 0; i < 1400; ++i)
         aVoci.append({QStringLiteral("cartella-dal-nome-lungo\\voce-numero-%1.bin").arg(i),
-                      randomBytes(900, quint32(i)), {}, 0});
+                      randomBytes(900, quint32(i)),
+                      {},
+                      0});
     QVERIFY(ArchivioProva::Crea(banco.strPercorso, aVoci));
     const QStringList aDischi = banco.Vuoti(2);
     banco.operatore.scegli = PerDisco(aDischi);
@@ -324,7 +326,7 @@ void TestSpostamentoFloppy::scritturaDeiDischi()
     QFETCH(QList<int>, aNumeri);
     BancoFloppy banco;
     QVERIFY(ArchivioProva::Crea(banco.strPercorso, {{QStringLiteral("a.bin"), randomBytes(1000000, 3)},
-                                                   {QStringLiteral("b.bin"), randomBytes(900000, 4)}}));
+                                                    {QStringLiteral("b.bin"), randomBytes(900000, 4)}}));
     const QByteArray prima = ArchivioProva::Leggi(banco.strPercorso);
     QStringList aImmagini;
     for (const QString& strNome : aOfferti) {
@@ -455,7 +457,7 @@ void TestSpostamentoFloppy::dalFloppyFallito()
     QFETCH(QString, strCaso);
     BancoFloppy banco;
     QVERIFY(ArchivioProva::Crea(banco.strPercorso, {{QStringLiteral("a.bin"), randomBytes(1000000, 5)},
-                                                   {QStringLiteral("b.bin"), randomBytes(900000, 6)}}));
+                                                    {QStringLiteral("b.bin"), randomBytes(900000, 6)}}));
     const QStringList aDischi = banco.Vuoti(2);
     banco.operatore.scegli = PerDisco(aDischi);
     QVERIFY(banco.ApriDocumento(banco.strPercorso));
@@ -471,8 +473,8 @@ void TestSpostamentoFloppy::dalFloppyFallito()
     if (strCaso == QLatin1String("annulla"))
         banco.Rispondi({strCaso});
     else
-        banco.Rispondi({"percorso:" + strDestinazione,
-                        strCaso == QLatin1String("disco") ? QStringLiteral("si") : strCaso});
+        banco.Rispondi(
+            {"percorso:" + strDestinazione, strCaso == QLatin1String("disco") ? QStringLiteral("si") : strCaso});
     // Reading stops at the first disk.
     banco.operatore.scegli = [&](int nDisco, int) { return nDisco == 1 ? QString() : aDischi[1]; };
     const int nMessaggiPrima = int(banco.Mostrati(QStringLiteral("messaggio")).size());
@@ -573,8 +575,8 @@ void TestSpostamentoFloppy::comandoSuPiuDischi()
 {
     QFETCH(bool, bUltimoDato);
     BancoFloppy banco;
-    QVERIFY(banco.Crea({{QStringLiteral("a.bin"), randomBytes(1000000, 8)},
-                        {QStringLiteral("b.bin"), randomBytes(900000, 9)}}));
+    QVERIFY(banco.Crea(
+        {{QStringLiteral("a.bin"), randomBytes(1000000, 8)}, {QStringLiteral("b.bin"), randomBytes(900000, 9)}}));
     const QByteArray prima = ArchivioProva::Leggi(banco.strPercorso);
     const QStringList aDischi = banco.Vuoti(2);
     banco.Doc().ImpostaInterazione(&banco.operatore);

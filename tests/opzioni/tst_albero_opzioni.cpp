@@ -53,10 +53,10 @@ void TestAlberoOpzioni::gruppiEVociAnnidati()
     QStringList aGruppi;
     for (int i = 0; i < prova.albero.topLevelItemCount(); ++i)
         aGruppi << prova.albero.topLevelItem(i)->text(0);
-    QCOMPARE(aGruppi, (QStringList{"Trucchi", "Tipo di Visualizzazione", "Associazione dei Files",
-                                   "Estensioni di Esplora Risorse", "Configurazione di Lumvane Kerbo",
-                                   "Grado di Compressione", "Aspetto di Lumvane Kerbo",
-                                   "Cifratura dei File con Password"}));
+    QCOMPARE(aGruppi,
+             (QStringList{"Trucchi", "Tipo di Visualizzazione", "Associazione dei Files",
+                          "Estensioni di Esplora Risorse", "Configurazione di Lumvane Kerbo", "Grado di Compressione",
+                          "Aspetto di Lumvane Kerbo", "Cifratura dei File con Password"}));
 
     // Two tabs nest under the one-tab item before them; one tab fewer goes back up a level.
     QTreeWidgetItem* pEsplora = prova.Voce("Come Esplora Risorse con Stile :");
@@ -97,7 +97,8 @@ void TestAlberoOpzioni::stiliSeguonoLaVisualizzazione()
     QVERIFY(prova.Abilitato("Solo Lista di File"));
 
     // Dimmed items look dimmed.
-    QCOMPARE(prova.Voce("Lista")->foreground(0).color(), prova.albero.palette().color(QPalette::Disabled, QPalette::Text));
+    QCOMPARE(prova.Voce("Lista")->foreground(0).color(),
+             prova.albero.palette().color(QPalette::Disabled, QPalette::Text));
 }
 
 void TestAlberoOpzioni::clic_data()
@@ -107,17 +108,28 @@ void TestAlberoOpzioni::clic_data()
     QTest::addColumn<int>("prima");
     QTest::addColumn<int>("dopo");
 
-    QTest::newRow("casella accesa") << "Mostra i trucchi all'avvio" << "MostraTrucchi" << 1 << 0;
-    QTest::newRow("casella spenta") << "Seleziona i file della lista cliccando solo sul nome" << "SelezioneSoloNome" << 0 << 1;
-    QTest::newRow("casella con un valore strano") << "Attiva le estensioni di Lumvane Kerbo" << "UsaShellExt" << 7 << 1;
-    QTest::newRow("pallino") << "Compressione Massima" << "Compressione" << -1 << 9;
-    QTest::newRow("pallino gia scelto") << "Compressione Minima" << "Compressione" << 0 << 0;
-    QTest::newRow("pallino di valore 1 scelto") << "Compressione Veloce" << "Compressione" << 1 << 0;
-    QTest::newRow("pallino di valore 1") << "Compressione Veloce" << "Compressione" << 9 << 1;
-    QTest::newRow("wizard") << "Utilizza al prossimo riavvio Lumvane Kerbo Wizard" << "KerboClassico" << 1 << 0;
-    QTest::newRow("classico gia scelto") << "Utilizza al prossimo riavvio Lumvane Kerbo Classico" << "KerboClassico" << 1 << 0;
-    QTest::newRow("stile") << "Icone Piccole" << "Stile" << 0 << 2;
-    QTest::newRow("gruppo") << "Grado di Compressione" << "Compressione" << -1 << -1;
+    QTest::newRow("casella accesa") << "Mostra i trucchi all'avvio"
+                                    << "MostraTrucchi" << 1 << 0;
+    QTest::newRow("casella spenta") << "Seleziona i file della lista cliccando solo sul nome"
+                                    << "SelezioneSoloNome" << 0 << 1;
+    QTest::newRow("casella con un valore strano") << "Attiva le estensioni di Lumvane Kerbo"
+                                                  << "UsaShellExt" << 7 << 1;
+    QTest::newRow("pallino") << "Compressione Massima"
+                             << "Compressione" << -1 << 9;
+    QTest::newRow("pallino gia scelto") << "Compressione Minima"
+                                        << "Compressione" << 0 << 0;
+    QTest::newRow("pallino di valore 1 scelto") << "Compressione Veloce"
+                                                << "Compressione" << 1 << 0;
+    QTest::newRow("pallino di valore 1") << "Compressione Veloce"
+                                         << "Compressione" << 9 << 1;
+    QTest::newRow("wizard") << "Utilizza al prossimo riavvio Lumvane Kerbo Wizard"
+                            << "KerboClassico" << 1 << 0;
+    QTest::newRow("classico gia scelto") << "Utilizza al prossimo riavvio Lumvane Kerbo Classico"
+                                         << "KerboClassico" << 1 << 0;
+    QTest::newRow("stile") << "Icone Piccole"
+                           << "Stile" << 0 << 2;
+    QTest::newRow("gruppo") << "Grado di Compressione"
+                            << "Compressione" << -1 << -1;
 }
 
 void TestAlberoOpzioni::clic()
@@ -155,7 +167,8 @@ void TestAlberoOpzioni::soloLImmagineConta()
 
     // Each click of a quick pair on a check box counts, as the window system delivers them.
     QTreeWidgetItem* pCasella = prova.Voce("Mostra i trucchi all'avvio");
-    const QPoint punto = prova.albero.viewport()->mapTo(&prova.albero, prova.albero.RettangoloImmagine(pCasella).center());
+    const QPoint punto =
+        prova.albero.viewport()->mapTo(&prova.albero, prova.albero.RettangoloImmagine(pCasella).center());
     QTest::mouseClick(prova.albero.windowHandle(), Qt::LeftButton, {}, punto);
     QCOMPARE(prova.opzioni.Valore("MostraTrucchi"), 0);
     QTest::mouseDClick(prova.albero.windowHandle(), Qt::LeftButton, {}, punto);

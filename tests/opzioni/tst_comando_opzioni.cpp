@@ -143,7 +143,7 @@ enum Effetto {
     RiavvioWizard,
     RiavvioStartPage,
     RiavvioTrucco,
-    RiavvioDomanda,       // the association question
+    RiavvioDomanda,  // the association question
 };
 
 }  // namespace
@@ -171,35 +171,51 @@ void TestComandoOpzioni::opzioneImpostazioneEffetto_data()
     QTest::addColumn<int>("effetto");
     QTest::addColumn<int>("atteso");
 
-    QTest::newRow("solo lista") << -1 << "Solo Lista di File" << "Visualizzazione" << 1 << int(FinestraPiatta) << 1;
-    QTest::newRow("stile lista") << -1 << "Lista" << "Stile" << 3 << int(StileNuovaLista) << 3;
-    QTest::newRow("stile icone piccole") << -1 << "Icone Piccole" << "Stile" << 2 << int(StileNuovaLista) << 2;
-    QTest::newRow("compressione minima") << -1 << "Compressione Minima" << "Compressione" << 0 << int(LivelloCompressione) << 0;
-    QTest::newRow("compressione massima") << -1 << "Compressione Massima" << "Compressione" << 9 << int(LivelloCompressione) << 9;
-    QTest::newRow("compressione veloce") << -1 << "Compressione Veloce" << "Compressione" << 1 << int(LivelloCompressione) << 1;
+    QTest::newRow("solo lista") << -1 << "Solo Lista di File"
+                                << "Visualizzazione" << 1 << int(FinestraPiatta) << 1;
+    QTest::newRow("stile lista") << -1 << "Lista"
+                                 << "Stile" << 3 << int(StileNuovaLista) << 3;
+    QTest::newRow("stile icone piccole") << -1 << "Icone Piccole"
+                                         << "Stile" << 2 << int(StileNuovaLista) << 2;
+    QTest::newRow("compressione minima") << -1 << "Compressione Minima"
+                                         << "Compressione" << 0 << int(LivelloCompressione) << 0;
+    QTest::newRow("compressione massima") << -1 << "Compressione Massima"
+                                          << "Compressione" << 9 << int(LivelloCompressione) << 9;
+    QTest::newRow("compressione veloce") << -1 << "Compressione Veloce"
+                                         << "Compressione" << 1 << int(LivelloCompressione) << 1;
     // The first start answered the association question with No.
-    QTest::newRow("associa") << -1 << "Associa Lumvane Kerbo ai Files .zip" << "AssociaZip" << 1 << int(Associazione) << 1;
-    QTest::newRow("non associa") << -1 << "" << "AssociaZip" << 0 << int(Associazione) << 0;
-    QTest::newRow("invia a") << -1 << "Metti Lumvane Kerbo nell'Invia a (Send To)" << "NelSendTo" << 1 << int(Collegamento) << 1;
-    QTest::newRow("non invia a") << 1 << "Metti Lumvane Kerbo nell'Invia a (Send To)" << "NelSendTo" << 0 << int(Collegamento) << 0;
-    QTest::newRow("estensioni spente") << -1 << "Attiva le estensioni di Lumvane Kerbo" << "UsaShellExt" << 0 << int(Estensione) << 2;
-    QTest::newRow("smart spento") << -1 << "Mostra Scompatta intelligente nelle estensioni" << "ShellSmart" << 0 << int(Estensione) << 1;
-    QTest::newRow("avvertimento password") << -1 << "" << "AvvertimentoPassword" << 1 << int(NotaPassword) << 1;
+    QTest::newRow("associa") << -1 << "Associa Lumvane Kerbo ai Files .zip"
+                             << "AssociaZip" << 1 << int(Associazione) << 1;
+    QTest::newRow("non associa") << -1 << ""
+                                 << "AssociaZip" << 0 << int(Associazione) << 0;
+    QTest::newRow("invia a") << -1 << "Metti Lumvane Kerbo nell'Invia a (Send To)"
+                             << "NelSendTo" << 1 << int(Collegamento) << 1;
+    QTest::newRow("non invia a") << 1 << "Metti Lumvane Kerbo nell'Invia a (Send To)"
+                                 << "NelSendTo" << 0 << int(Collegamento) << 0;
+    QTest::newRow("estensioni spente") << -1 << "Attiva le estensioni di Lumvane Kerbo"
+                                       << "UsaShellExt" << 0 << int(Estensione) << 2;
+    QTest::newRow("smart spento") << -1 << "Mostra Scompatta intelligente nelle estensioni"
+                                  << "ShellSmart" << 0 << int(Estensione) << 1;
+    QTest::newRow("avvertimento password") << -1 << ""
+                                           << "AvvertimentoPassword" << 1 << int(NotaPassword) << 1;
     QTest::newRow("senza avvertimento password") << -1 << "Mostra l'avvertimento sull'inserimento della Password"
                                                  << "AvvertimentoPassword" << 0 << int(NotaPassword) << 0;
     QTest::newRow("selezione solo nome") << -1 << "Seleziona i file della lista cliccando solo sul nome"
                                          << "SelezioneSoloNome" << 1 << int(SoloNome) << 1;
-    QTest::newRow("wizard") << -1 << "Utilizza al prossimo riavvio Lumvane Kerbo Wizard" << "KerboClassico" << 0
-                            << int(RiavvioWizard) << 1;
-    QTest::newRow("classico tolto") << -1 << "Utilizza al prossimo riavvio Lumvane Kerbo Classico" << "KerboClassico" << 0
-                                    << int(RiavvioWizard) << 1;
-    QTest::newRow("pagina di benvenuto") << -1 << "Mostra la Pagina di Benvenuto all'avvio" << "StartPage" << 1
-                                         << int(RiavvioStartPage) << 1;
-    QTest::newRow("trucchi") << -1 << "Mostra i trucchi all'avvio" << "MostraTrucchi" << 1 << int(RiavvioTrucco) << 1;
-    QTest::newRow("trucchi spenti") << 1 << "Mostra i trucchi all'avvio" << "MostraTrucchi" << 0 << int(RiavvioTrucco) << 0;
+    QTest::newRow("wizard") << -1 << "Utilizza al prossimo riavvio Lumvane Kerbo Wizard"
+                            << "KerboClassico" << 0 << int(RiavvioWizard) << 1;
+    QTest::newRow("classico tolto") << -1 << "Utilizza al prossimo riavvio Lumvane Kerbo Classico"
+                                    << "KerboClassico" << 0 << int(RiavvioWizard) << 1;
+    QTest::newRow("pagina di benvenuto") << -1 << "Mostra la Pagina di Benvenuto all'avvio"
+                                         << "StartPage" << 1 << int(RiavvioStartPage) << 1;
+    QTest::newRow("trucchi") << -1 << "Mostra i trucchi all'avvio"
+                             << "MostraTrucchi" << 1 << int(RiavvioTrucco) << 1;
+    QTest::newRow("trucchi spenti") << 1 << "Mostra i trucchi all'avvio"
+                                    << "MostraTrucchi" << 0 << int(RiavvioTrucco) << 0;
     QTest::newRow("chiedi associazione") << -1 << "Non chiedere di ripristinare le associazioni all'avvio"
                                          << "NonMostrareAssociazioni" << 0 << int(RiavvioDomanda) << 1;
-    QTest::newRow("tema") << -1 << "Tema Vela Kerbo" << "Skin" << 0 << int(Nessuno) << 0;
+    QTest::newRow("tema") << -1 << "Tema Vela Kerbo"
+                          << "Skin" << 0 << int(Nessuno) << 0;
     QTest::newRow("cifratura aes") << -1 << "Cifra con AES-256 (più sicura, non letta dai programmi più vecchi)"
                                    << "CifraturaAES" << 1 << int(Nessuno) << 0;
 }
@@ -326,9 +342,10 @@ void TestComandoOpzioni::annullaNonCambiaNulla()
     platform::DialogAnswer risposta;
     risposta.button = platform::Answer::Cancel;
     risposta.hasText = true;
-    risposta.text = QStringLiteral("Solo Lista di File|Compressione Minima|Metti Lumvane Kerbo nell'Invia a (Send To)|"
-                                   "Attiva le estensioni di Lumvane Kerbo|Utilizza al prossimo riavvio Lumvane Kerbo Wizard|"
-                                   "Mostra i trucchi all'avvio");
+    risposta.text =
+        QStringLiteral("Solo Lista di File|Compressione Minima|Metti Lumvane Kerbo nell'Invia a (Send To)|"
+                       "Attiva le estensioni di Lumvane Kerbo|Utilizza al prossimo riavvio Lumvane Kerbo Wizard|"
+                       "Mostra i trucchi all'avvio");
     prova.ambiente.ui.addAnswer(risposta);
     for (int nVolta = 0; nVolta < 2; ++nVolta) {
         QVERIFY(prova.Frame().Tabella()->Esegui(IdComandi::Configura));
@@ -353,7 +370,8 @@ void TestComandoOpzioni::okSenzaCambiScriveOgniChiave()
     const COptions predefinite = COptions::Kerbo();
     for (const QString& strChiave : predefinite.Chiavi())
         QCOMPARE(Leggi(strChiave), predefinite.Valore(strChiave));
-    QVERIFY(ambiente.ui.shown().last().text.contains(QStringLiteral("(*) Utilizza al prossimo riavvio Lumvane Kerbo Classico")));
+    QVERIFY(ambiente.ui.shown().last().text.contains(
+        QStringLiteral("(*) Utilizza al prossimo riavvio Lumvane Kerbo Classico")));
 }
 
 void TestComandoOpzioni::layoutDiOgniFinestra()

@@ -2,9 +2,9 @@
 
 #include "AmbienteProva.h"
 #include "CGuida.h"
-#include "COptionsTreeCtrl.h"
 #include "CMainFrame.h"
 #include "COptions.h"
+#include "COptionsTreeCtrl.h"
 #include "COpzioniDlg.h"
 #include "CTabellaComandi.h"
 #include "CTruccoDialog.h"
@@ -64,16 +64,21 @@ private slots:
 
 void TestGuida::percorso_data()
 {
-    QTest::addColumn<QStringList>("file");    // in the program folder
+    QTest::addColumn<QStringList>("file");  // in the program folder
     QTest::addColumn<QString>("pagina");
     QTest::addColumn<QString>("atteso");
 
     const QStringList aPagine{"guida/index.html", "guida/opzioni.html"};
-    QTest::newRow("niente") << QStringList{} << "" << "kerbo.chm";
-    QTest::newRow("solo le pagine") << aPagine << "" << "guida/index.html";
-    QTest::newRow("una pagina") << aPagine << "opzioni.html" << "guida/opzioni.html";
-    QTest::newRow("pagina mancante") << aPagine << "floppy.html" << "guida/index.html";
-    QTest::newRow("il file chm prima") << (aPagine + QStringList{"kerbo.chm"}) << "opzioni.html" << "kerbo.chm";
+    QTest::newRow("niente") << QStringList{} << ""
+                            << "kerbo.chm";
+    QTest::newRow("solo le pagine") << aPagine << ""
+                                    << "guida/index.html";
+    QTest::newRow("una pagina") << aPagine << "opzioni.html"
+                                << "guida/opzioni.html";
+    QTest::newRow("pagina mancante") << aPagine << "floppy.html"
+                                     << "guida/index.html";
+    QTest::newRow("il file chm prima") << (aPagine + QStringList{"kerbo.chm"}) << "opzioni.html"
+                                       << "kerbo.chm";
 }
 
 void TestGuida::percorso()
@@ -94,7 +99,7 @@ void TestGuida::percorso()
 
 void TestGuida::pagineSpedite()
 {
-    const QStringList aArgomenti{"apri.html",   "estrai.html", "aggiungi.html", "wizard.html",
+    const QStringList aArgomenti{"apri.html",        "estrai.html", "aggiungi.html",  "wizard.html",
                                  "filemanager.html", "floppy.html", "autoestro.html", "opzioni.html"};
     const QStringList aIndice = Collegamenti(QStringLiteral("index.html"));
     for (const QString& strArgomento : aArgomenti)
@@ -123,7 +128,8 @@ void TestGuida::comandiDellaFinestra()
     CMainFrame frame;
     frame.ImpostaCartellaProgramma(QStringLiteral(KERBO_PROGRAM_DIR "/"));
     QVERIFY(frame.Crea());
-    for (int nComando : {IdComandi::Guida, IdComandi::GuidaContesto, IdComandi::GuidaModalita, IdComandi::GuidaPredefinita}) {
+    for (int nComando :
+         {IdComandi::Guida, IdComandi::GuidaContesto, IdComandi::GuidaModalita, IdComandi::GuidaPredefinita}) {
         QVERIFY(frame.Tabella()->Stato(nComando).bAbilitato);
         QVERIFY(frame.Tabella()->Esegui(nComando));
         QCOMPARE(UltimaRichiesta(ambiente), cartellaGuida + QStringLiteral("index.html"));

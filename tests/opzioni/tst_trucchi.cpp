@@ -7,8 +7,8 @@
 #include "CMainFrame.h"
 #include "CStartupTip.h"
 #include "CTabellaComandi.h"
-#include "CTruccoDialog.h"
 #include "CTrucchi.h"
+#include "CTruccoDialog.h"
 #include "IdComandi.h"
 #include "StringTable.h"
 
@@ -161,8 +161,8 @@ void TestTrucchi::pittura()
     pannello.ImpostaTesto(QStringLiteral("Un trucco."));
     const QImage immagine = pannello.grab().toImage();
     const QColor grigio(132, 130, 132);
-    QCOMPARE(immagine.pixelColor(25, 200), grigio);   // the band, below the icon
-    QCOMPARE(immagine.pixelColor(200, 31), grigio);   // the rule under the heading
+    QCOMPARE(immagine.pixelColor(25, 200), grigio);  // the band, below the icon
+    QCOMPARE(immagine.pixelColor(200, 31), grigio);  // the rule under the heading
     QCOMPARE(immagine.pixelColor(395, 205), QColor(Qt::white));
     QCOMPARE(immagine.pixelColor(200, 26), QColor(Qt::white));
     // Something drawn in the heading and in the first line of text.

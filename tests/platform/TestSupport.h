@@ -11,19 +11,22 @@
 #include <optional>
 
 // The test helper program, built beside the test programs.
-inline QString helperProgram() {
+inline QString helperProgram()
+{
     return QCoreApplication::applicationDirPath() + QStringLiteral("/platform_test_helper");
 }
 
 // Writes the file, making its folder first.
-inline bool writeFile(const QString& path, const QByteArray& content) {
+inline bool writeFile(const QString& path, const QByteArray& content)
+{
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 // The file's lines without their line breaks; none for a missing file.
-inline QStringList readLines(const QString& path) {
+inline QStringList readLines(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -39,7 +42,8 @@ public:
     EnvironmentOverride() = default;
     EnvironmentOverride(const EnvironmentOverride&) = delete;
     EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
-    ~EnvironmentOverride() {
+    ~EnvironmentOverride()
+    {
         for (auto it = m_saved.constBegin(); it != m_saved.constEnd(); ++it) {
             if (it.value())
                 qputenv(it.key().constData(), *it.value());
@@ -47,22 +51,23 @@ public:
                 qunsetenv(it.key().constData());
         }
     }
-    void set(const char* name, const QString& value) {
+    void set(const char* name, const QString& value)
+    {
         save(name);
         qputenv(name, QFile::encodeName(value));
     }
-    void unset(const char* name) {
+    void unset(const char* name)
+    {
         save(name);
         qunsetenv(name);
     }
 
 private:
-    void save(const char* name) {
+    void save(const char* name)
+    {
         if (m_saved.contains(name))
             return;
-        m_saved.insert(name, qEnvironmentVariableIsSet(name)
-                                 ? std::optional<QByteArray>(qgetenv(name))
-                                 : std::nullopt);
+        m_saved.insert(name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
     }
     QHash<QByteArray, std::optional<QByteArray>> m_saved;
 };

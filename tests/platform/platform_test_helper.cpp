@@ -19,12 +19,14 @@
 
 namespace {
 
-void say(const QString& line) {
+void say(const QString& line)
+{
     std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
     std::fflush(stdout);
 }
 
-int runClient(const QString& socketPath, qint64 length) {
+int runClient(const QString& socketPath, qint64 length)
+{
     platform::InstanceClient client;
     if (!client.connectTo(socketPath, 5000))
         return 1;
@@ -34,7 +36,8 @@ int runClient(const QString& socketPath, qint64 length) {
     return posted ? 0 : 2;
 }
 
-int runServer(const QString& socketPath, const QString& title) {
+int runServer(const QString& socketPath, const QString& title)
+{
     platform::InstanceServer server([title] { return title; });
     if (!server.listen(socketPath))
         return 1;
@@ -42,7 +45,8 @@ int runServer(const QString& socketPath, const QString& title) {
     return QCoreApplication::exec();
 }
 
-int writeArguments(const QString& outFile, const QStringList& arguments) {
+int writeArguments(const QString& outFile, const QStringList& arguments)
+{
     // Written whole and renamed into place: the test waits for the file to appear.
     QSaveFile file(outFile);
     if (!file.open(QIODevice::WriteOnly))
@@ -51,23 +55,21 @@ int writeArguments(const QString& outFile, const QStringList& arguments) {
     return file.commit() ? 0 : 1;
 }
 
-int runUnattended() {
-    const std::unique_ptr<platform::UnattendedUiService> ui(
-        platform::UnattendedUiService::fromEnvironment());
-    const std::unique_ptr<platform::UnattendedShell> shell =
-        platform::UnattendedShell::fromEnvironment();
+int runUnattended()
+{
+    const std::unique_ptr<platform::UnattendedUiService> ui(platform::UnattendedUiService::fromEnvironment());
+    const std::unique_ptr<platform::UnattendedShell> shell = platform::UnattendedShell::fromEnvironment();
     if (!ui || !shell)
         return 1;
     platform::UiService::setCurrent(ui.get());
     platform::Shell::setCurrent(shell.get());
     const platform::Answer answer = platform::UiService::current().messageBox(
-        platform::MessageIcon::Question, QStringLiteral("Domanda"),
-        QStringLiteral("Sovrascrivere\n\"a.txt\"?"), platform::MessageButtons::YesNoCancel);
+        platform::MessageIcon::Question, QStringLiteral("Domanda"), QStringLiteral("Sovrascrivere\n\"a.txt\"?"),
+        platform::MessageButtons::YesNoCancel);
     platform::DialogAnswer pressed;
     pressed.button = answer;
     say(platform::wordFromAnswer(pressed));
-    platform::Shell::current().startProgram(QStringLiteral("kerbo"),
-                                            {QStringLiteral("?Apri?/archivi/a b.zip?")});
+    platform::Shell::current().startProgram(QStringLiteral("kerbo"), {QStringLiteral("?Apri?/archivi/a b.zip?")});
     say(QStringLiteral("pronto"));
     // Lines must already be in the transcript now: the test reads it, then kills us.
     QTextStream(stdin).readAll();
@@ -78,7 +80,8 @@ int runUnattended() {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     const QString mode = arguments.value(0);

@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "InstanceChannel.h"
+#include "TestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -32,7 +32,8 @@ const QString title = QStringLiteral("Lumvane Kerbo v.1.03 - [città.zip]");
 // A process of another user that squats the channel's name (only root can make one).
 class SquattingProcess {
 public:
-    bool start(const QString& channelName) {
+    bool start(const QString& channelName)
+    {
         const passwd* nobody = ::getpwnam("nobody");
         int ready[2];
         if (::geteuid() != 0 || !nobody || ::pipe(ready) != 0)
@@ -47,7 +48,8 @@ public:
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
             std::copy(name.begin(), name.end(), address.sun_path + 1);  // abstract: a leading NUL
-            const socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<size_t>(name.size()));
+            const socklen_t size =
+                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<size_t>(name.size()));
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
             if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 || ::listen(fd, 4) != 0)
                 ::_exit(1);
@@ -66,7 +68,8 @@ public:
         ::close(ready[0]);
         return started;
     }
-    ~SquattingProcess() {
+    ~SquattingProcess()
+    {
         if (m_pid > 0) {
             ::kill(m_pid, SIGKILL);
             ::waitpid(m_pid, nullptr, 0);
@@ -80,7 +83,8 @@ private:
 // Another process that listens at the path until it is killed.
 class ServingProcess {
 public:
-    bool start(const QString& socketPath, const QString& serverTitle) {
+    bool start(const QString& socketPath, const QString& serverTitle)
+    {
         m_process.start(helperProgram(), {"serve", socketPath, serverTitle});
         if (!m_process.waitForStarted())
             return false;
@@ -92,7 +96,8 @@ public:
         }
         return true;
     }
-    void kill() {
+    void kill()
+    {
         m_process.kill();
         m_process.waitForFinished();
     }
@@ -109,7 +114,8 @@ struct ClientRun {
     QString title;
 };
 
-std::unique_ptr<QThread> startClient(const QString& socketPath, qint64 length, ClientRun* run) {
+std::unique_ptr<QThread> startClient(const QString& socketPath, qint64 length, ClientRun* run)
+{
     std::unique_ptr<QThread> thread(QThread::create([socketPath, length, run] {
         InstanceClient client;
         run->connected = client.connectTo(socketPath, 5000);
@@ -122,7 +128,8 @@ std::unique_ptr<QThread> startClient(const QString& socketPath, qint64 length, C
 }
 
 // Runs the event loop until the client has read the title (empty when nobody answered).
-QString titleSeenBy(const QString& socketPath) {
+QString titleSeenBy(const QString& socketPath)
+{
     ClientRun run;
     const std::unique_ptr<QThread> thread = startClient(socketPath, 0, &run);
     QDeadlineTimer deadline(10000);
@@ -160,20 +167,24 @@ private:
 
 // Deep below the temporary folder: far longer than the 107 bytes a socket path may have, as a
 // user's TMPDIR or a clone's folder can make it.
-void TestInstanceChannel::init() {
+void TestInstanceChannel::init()
+{
     m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ic-XXXXXX"));
     QVERIFY(m_dir->isValid());
-    const QString deep = m_dir->filePath(QString(60, QLatin1Char('p')) + QLatin1Char('/') + QString(60, QLatin1Char('q')));
+    const QString deep =
+        m_dir->filePath(QString(60, QLatin1Char('p')) + QLatin1Char('/') + QString(60, QLatin1Char('q')));
     QVERIFY(QDir().mkpath(deep));
     m_socketPath = deep + QStringLiteral("/istanza");
     QVERIFY(QFile::encodeName(m_socketPath).size() > qsizetype(sizeof(sockaddr_un::sun_path)));
 }
 
-void TestInstanceChannel::cleanup() {
+void TestInstanceChannel::cleanup()
+{
     m_dir.reset();
 }
 
-void TestInstanceChannel::clientInSameProcess() {
+void TestInstanceChannel::clientInSameProcess()
+{
     InstanceServer server([] { return title; });
     QVERIFY(server.listen(m_socketPath));
     QVERIFY(server.isListening());
@@ -191,7 +202,8 @@ void TestInstanceChannel::clientInSameProcess() {
     QCOMPARE(received.at(0).at(0).toLongLong(), qint64(42));
 }
 
-void TestInstanceChannel::clientInAnotherProcess() {
+void TestInstanceChannel::clientInAnotherProcess()
+{
     InstanceServer server([] { return title; });
     QVERIFY(server.listen(m_socketPath));
     QSignalSpy received(&server, &InstanceServer::newInstance);
@@ -205,13 +217,15 @@ void TestInstanceChannel::clientInAnotherProcess() {
     QCOMPARE(QString::fromUtf8(client.readAllStandardOutput()), title + QLatin1Char('\n'));
 }
 
-void TestInstanceChannel::leftoverChannelReplaced_data() {
+void TestInstanceChannel::leftoverChannelReplaced_data()
+{
     QTest::addColumn<bool>("killedInstance");
     QTest::newRow("instance killed") << true;
     QTest::newRow("a file lies at the path") << false;
 }
 
-void TestInstanceChannel::leftoverChannelReplaced() {
+void TestInstanceChannel::leftoverChannelReplaced()
+{
     QFETCH(bool, killedInstance);
     if (killedInstance) {
         ServingProcess dead;
@@ -227,7 +241,8 @@ void TestInstanceChannel::leftoverChannelReplaced() {
     QCOMPARE(titleSeenBy(m_socketPath), title);
 }
 
-void TestInstanceChannel::liveServerNotStolen() {
+void TestInstanceChannel::liveServerNotStolen()
+{
     InstanceServer first([] { return title; });
     QVERIFY(first.listen(m_socketPath));
     {
@@ -240,7 +255,8 @@ void TestInstanceChannel::liveServerNotStolen() {
     QCOMPARE(titleSeenBy(m_socketPath), title);
 }
 
-void TestInstanceChannel::liveServerInAnotherProcessNotStolen() {
+void TestInstanceChannel::liveServerInAnotherProcessNotStolen()
+{
     ServingProcess other;
     QVERIFY(other.start(m_socketPath, "altra istanza"));
     InstanceServer server([] { return title; });
@@ -249,7 +265,8 @@ void TestInstanceChannel::liveServerInAnotherProcessNotStolen() {
 }
 
 // Another instance holds the lock but does not answer yet: it is about to listen.
-void TestInstanceChannel::pathTakenByAStartingInstance() {
+void TestInstanceChannel::pathTakenByAStartingInstance()
+{
     const QByteArray lockPath = QFile::encodeName(m_socketPath + QStringLiteral(".lock"));
     const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     QVERIFY(fd >= 0);
@@ -260,7 +277,8 @@ void TestInstanceChannel::pathTakenByAStartingInstance() {
     QVERIFY(server.listen(m_socketPath));
 }
 
-void TestInstanceChannel::closeFreesThePath() {
+void TestInstanceChannel::closeFreesThePath()
+{
     InstanceServer first([] { return QStringLiteral("prima"); });
     QVERIFY(first.listen(m_socketPath));
     first.close();
@@ -270,7 +288,8 @@ void TestInstanceChannel::closeFreesThePath() {
     QCOMPARE(titleSeenBy(m_socketPath), title);
 }
 
-void TestInstanceChannel::nobodyListening() {
+void TestInstanceChannel::nobodyListening()
+{
     InstanceClient client;
     QVERIFY(!client.connectTo(m_socketPath, 1000));
     QVERIFY(!client.isConnected());
@@ -278,7 +297,8 @@ void TestInstanceChannel::nobodyListening() {
 }
 
 // Only well-formed requests reach the window; a peer that never ends its line is dropped.
-void TestInstanceChannel::malformedRequestsIgnored() {
+void TestInstanceChannel::malformedRequestsIgnored()
+{
     InstanceServer server([] { return title; });
     QVERIFY(server.listen(m_socketPath));
     QSignalSpy received(&server, &InstanceServer::newInstance);
@@ -300,7 +320,8 @@ void TestInstanceChannel::malformedRequestsIgnored() {
 
 // Anybody may take an abstract name: a program of another user that answers there with the
 // right title is not a running Kerbo of ours, and nothing is handed to it.
-void TestInstanceChannel::anotherUsersServerIgnored() {
+void TestInstanceChannel::anotherUsersServerIgnored()
+{
     if (::geteuid() != 0)
         QSKIP("Running a process as another user needs root");
     SquattingProcess squatter;

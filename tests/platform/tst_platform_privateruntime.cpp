@@ -16,14 +16,16 @@ using namespace platform;
 
 namespace {
 
-mode_t permissions(const QString& path) {
+mode_t permissions(const QString& path)
+{
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return 0;
     return info.st_mode & 07777;
 }
 
-QString uidText() {
+QString uidText()
+{
     return QString::number(::geteuid());
 }
 
@@ -46,19 +48,20 @@ private slots:
     void missingTmpDir();
 };
 
-void TestPrivateRuntime::derivedPaths_data() {
+void TestPrivateRuntime::derivedPaths_data()
+{
     QTest::addColumn<QByteArray>("tmpdir");
     QTest::addColumn<QString>("base");
     const QString name = QStringLiteral("/kerbo-") + uidText();
     QTest::newRow("unset") << QByteArray() << QStringLiteral("/tmp") + name;
     QTest::newRow("empty counts as unset") << QByteArray("") << QStringLiteral("/tmp") + name;
     QTest::newRow("plain") << QByteArray("/var/big") << QStringLiteral("/var/big") + name;
-    QTest::newRow("trailing slashes") << QByteArray("/var/big//")
-                                      << QStringLiteral("/var/big") + name;
+    QTest::newRow("trailing slashes") << QByteArray("/var/big//") << QStringLiteral("/var/big") + name;
     QTest::newRow("root") << QByteArray("/") << name;
 }
 
-void TestPrivateRuntime::derivedPaths() {
+void TestPrivateRuntime::derivedPaths()
+{
     QFETCH(QByteArray, tmpdir);
     QFETCH(QString, base);
     EnvironmentOverride environment;
@@ -73,7 +76,8 @@ void TestPrivateRuntime::derivedPaths() {
 }
 
 // Exactly 0700 whatever the umask says.
-void TestPrivateRuntime::createdPrivate() {
+void TestPrivateRuntime::createdPrivate()
+{
     QTemporaryDir root;
     QVERIFY(root.isValid());
     EnvironmentOverride environment;
@@ -91,7 +95,8 @@ void TestPrivateRuntime::createdPrivate() {
     QVERIFY(QDir().mkdir(PrivateRuntime::temporaryFolder()));
 }
 
-void TestPrivateRuntime::looseFolderMovedAside_data() {
+void TestPrivateRuntime::looseFolderMovedAside_data()
+{
     QTest::addColumn<int>("mode");
     QTest::newRow("0755") << 0755;
     QTest::newRow("0777") << 0777;
@@ -101,7 +106,8 @@ void TestPrivateRuntime::looseFolderMovedAside_data() {
 
 // A folder that others could write into may hold their links: it is never trusted, not even
 // after tightening its mode. A new private base takes its name; what was planted stays aside.
-void TestPrivateRuntime::looseFolderMovedAside() {
+void TestPrivateRuntime::looseFolderMovedAside()
+{
     QFETCH(int, mode);
     QTemporaryDir root;
     QVERIFY(root.isValid());
@@ -128,15 +134,20 @@ void TestPrivateRuntime::looseFolderMovedAside() {
     QVERIFY(QFile::exists(victim + "/prezioso.txt"));
 }
 
-void TestPrivateRuntime::refused_data() {
+void TestPrivateRuntime::refused_data()
+{
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("symlink to an own folder") << "symlink" << "collegamento simbolico";
-    QTest::newRow("a file") << "file" << "non è una cartella";
-    QTest::newRow("another user's folder") << "foreign" << "appartiene a un altro utente";
+    QTest::newRow("symlink to an own folder") << "symlink"
+                                              << "collegamento simbolico";
+    QTest::newRow("a file") << "file"
+                            << "non è una cartella";
+    QTest::newRow("another user's folder") << "foreign"
+                                           << "appartiene a un altro utente";
 }
 
-void TestPrivateRuntime::refused() {
+void TestPrivateRuntime::refused()
+{
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     QTemporaryDir root;
@@ -166,9 +177,8 @@ void TestPrivateRuntime::refused() {
 
     QString message;
     QVERIFY(!PrivateRuntime::prepareBase(&message));
-    QVERIFY2(message.startsWith(
-                 QStringLiteral("Impossibile usare la cartella temporanea privata\n") + base +
-                 QLatin1Char('\n')),
+    QVERIFY2(message.startsWith(QStringLiteral("Impossibile usare la cartella temporanea privata\n") + base +
+                                QLatin1Char('\n')),
              qPrintable(message));
     QVERIFY2(message.contains(reason), qPrintable(message));
     // Nothing was repaired through the link.
@@ -178,7 +188,8 @@ void TestPrivateRuntime::refused() {
 
 // Only we can write in the base, but a link named like the temporary folder must still never
 // lead the emptying elsewhere.
-void TestPrivateRuntime::temporaryFolderReplacesALink() {
+void TestPrivateRuntime::temporaryFolderReplacesALink()
+{
     QTemporaryDir root;
     QVERIFY(root.isValid());
     EnvironmentOverride environment;
@@ -196,7 +207,8 @@ void TestPrivateRuntime::temporaryFolderReplacesALink() {
     QVERIFY(QFile::exists(victim + "/prezioso.txt"));
 }
 
-void TestPrivateRuntime::removalNeverFollowsLinks_data() {
+void TestPrivateRuntime::removalNeverFollowsLinks_data()
+{
     QTest::addColumn<QString>("layout");
     QTest::addColumn<bool>("keepTop");
     // Each layout is built under "top"; "victim" lies outside it and must survive.
@@ -207,7 +219,8 @@ void TestPrivateRuntime::removalNeverFollowsLinks_data() {
     QTest::newRow("a read-only folder inside") << "top/ro" << false;
 }
 
-void TestPrivateRuntime::removalNeverFollowsLinks() {
+void TestPrivateRuntime::removalNeverFollowsLinks()
+{
     QFETCH(QString, layout);
     QFETCH(bool, keepTop);
     QTemporaryDir root;
@@ -246,7 +259,8 @@ void TestPrivateRuntime::removalNeverFollowsLinks() {
     ::chmod(QFile::encodeName(victim).constData(), 0755);
 }
 
-void TestPrivateRuntime::missingTmpDir() {
+void TestPrivateRuntime::missingTmpDir()
+{
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString missing = root.filePath("manca");
@@ -254,8 +268,8 @@ void TestPrivateRuntime::missingTmpDir() {
     environment.set("TMPDIR", missing);
     QString message;
     QVERIFY(!PrivateRuntime::prepareBase(&message));
-    QCOMPARE(message, QStringLiteral("Impossibile creare la cartella temporanea privata\n") +
-                          missing + QStringLiteral("/kerbo-") + uidText());
+    QCOMPARE(message, QStringLiteral("Impossibile creare la cartella temporanea privata\n") + missing +
+                          QStringLiteral("/kerbo-") + uidText());
 }
 
 QTEST_GUILESS_MAIN(TestPrivateRuntime)

@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "Shell.h"
+#include "TestSupport.h"
 #include "UiService.h"
 #include "UnattendedShell.h"
 
@@ -17,7 +17,8 @@ using namespace platform;
 
 namespace {
 
-QStringList readArguments(const QString& path) {
+QStringList readArguments(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -28,10 +29,11 @@ QStringList readArguments(const QString& path) {
 }
 
 // A program named like a desktop tool that only writes down the arguments it was given.
-bool writeStandIn(const QString& folder, const QString& name, const QString& outFile) {
+bool writeStandIn(const QString& folder, const QString& name, const QString& outFile)
+{
     const QString path = folder + QLatin1Char('/') + name;
-    const QByteArray script = "#!/bin/sh\nexec '" + QFile::encodeName(helperProgram()) +
-                              "' arguments '" + QFile::encodeName(outFile) + "' \"$@\"\n";
+    const QByteArray script = "#!/bin/sh\nexec '" + QFile::encodeName(helperProgram()) + "' arguments '" +
+                              QFile::encodeName(outFile) + "' \"$@\"\n";
     return writeFile(path, script) &&
            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -62,17 +64,18 @@ private:
     std::unique_ptr<QTemporaryDir> m_mimeOnly;
 };
 
-void TestShell::initTestCase() {
+void TestShell::initTestCase()
+{
     m_mimeOnly = std::make_unique<QTemporaryDir>();
     QVERIFY(m_mimeOnly->isValid());
-    const QString mime = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                QStringLiteral("mime"),
+    const QString mime = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime"),
                                                 QStandardPaths::LocateDirectory);
     if (!mime.isEmpty())
         QVERIFY(QFile::link(mime, m_mimeOnly->filePath("mime")));
 }
 
-void TestShell::recordingShell() {
+void TestShell::recordingShell()
+{
     RecordingShell shell;
     shell.setAssociatedSuffixes({"txt", "zip"});
     QVERIFY(shell.openPath("/a/leggimi.txt"));
@@ -91,7 +94,8 @@ void TestShell::recordingShell() {
 }
 
 // Recorded and written down, never started.
-void TestShell::unattendedShellTranscript() {
+void TestShell::unattendedShellTranscript()
+{
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString transcript = dir.filePath("trascrizione.txt");
@@ -103,14 +107,14 @@ void TestShell::unattendedShellTranscript() {
     QCOMPARE(shell.requests().size(), 3);
     QCOMPARE(readLines(transcript),
              (QStringList{"shell\tapri\t" + dir.filePath("leggimi\\t1.txt") + "\t",
-                          "shell\tavvia\t" + helperProgram() + " arguments " + started +
-                              " due parole\t",
+                          "shell\tavvia\t" + helperProgram() + " arguments " + started + " due parole\t",
                           "shell\tposta\t/a/posta.zip\t"}));
     QTest::qWait(300);
     QVERIFY(!QFile::exists(started));
 }
 
-void TestShell::unattendedShellFromEnvironment() {
+void TestShell::unattendedShellFromEnvironment()
+{
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     EnvironmentOverride environment;
@@ -126,7 +130,8 @@ void TestShell::unattendedShellFromEnvironment() {
     QCOMPARE(readLines(transcript), QStringList{"shell\tapri\t/a\t"});
 }
 
-void TestShell::associatedApplication_data() {
+void TestShell::associatedApplication_data()
+{
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("catchAllHandler");
@@ -136,29 +141,29 @@ void TestShell::associatedApplication_data() {
     const QByteArray zip("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
     const QByteArray binary("\x00\x01\x02\xfe\xff\x00\x13\x37", 8);
     QTest::newRow("MimeType line") << "nota.txt" << QByteArray("ciao\n") << false << true;
-    QTest::newRow("parent type") << "sorgente.c" << QByteArray("int main(void) { return 0; }\n")
-                                 << false << true;
-    QTest::newRow("type by content") << "senza-estensione" << QByteArray("solo testo\n") << false
-                                     << true;
+    QTest::newRow("parent type") << "sorgente.c" << QByteArray("int main(void) { return 0; }\n") << false << true;
+    QTest::newRow("type by content") << "senza-estensione" << QByteArray("solo testo\n") << false << true;
     QTest::newRow("default in mimeapps.list") << "a.zip" << zip << false << true;
-    QTest::newRow("added association") << "pagina.html"
-                                       << QByteArray("<html><body>x</body></html>\n") << false
-                                       << true;
+    QTest::newRow("added association") << "pagina.html" << QByteArray("<html><body>x</body></html>\n") << false << true;
     QTest::newRow("hidden by the user's entry") << "foto.png" << png << false << false;
-    QTest::newRow("removed association") << "doc.pdf" << QByteArray("%PDF-1.4\n%\xe2\xe3\n")
-                                         << false << false;
-    QTest::newRow("default not installed") << "foto.jpg" << QByteArray("\xff\xd8\xff\xe0\0\x10JFIF", 10)
-                                           << false << false;
+    QTest::newRow("removed association") << "doc.pdf" << QByteArray("%PDF-1.4\n%\xe2\xe3\n") << false << false;
+    QTest::newRow("default not installed")
+        << "foto.jpg" << QByteArray("\xff\xd8\xff\xe0\0\x10JFIF", 10) << false << false;
     QTest::newRow("catch-all without handler") << "dati.qzx" << binary << false << false;
     QTest::newRow("catch-all with handler") << "dati.qzx" << binary << true << true;
     QTest::newRow("catch-all handler is no parent") << "foto.png" << png << true << false;
-    QTest::newRow("its program was removed") << "film.mp4" << QByteArray("\0\0\0\x18" "ftypmp42", 12) << false << false;
+    QTest::newRow("its program was removed") << "film.mp4"
+                                             << QByteArray("\0\0\0\x18"
+                                                           "ftypmp42",
+                                                           12)
+                                             << false << false;
     QTest::newRow("TryExec found, Exec quoted") << "brano.flac" << QByteArray("fLaC\0\0\0\x22", 8) << false << true;
     QTest::newRow("TryExec missing") << "brano.mp3" << QByteArray("ID3\x03\0\0\0\0\0\0", 10) << false << false;
 }
 
 // Own XDG folders: the user's data and config, and a system data folder beneath.
-void TestShell::associatedApplication() {
+void TestShell::associatedApplication()
+{
     QFETCH(QString, fileName);
     QFETCH(QByteArray, content);
     QFETCH(bool, catchAllHandler);
@@ -184,49 +189,48 @@ void TestShell::associatedApplication() {
                       named + "Exec=\"/opt/Note Mie/note\" %f\nTryExec=/bin/sh\nMimeType=audio/flac;\n"));
     QVERIFY(writeFile(systemData + "/applications/stili.desktop",
                       named + "Exec=sh %f\nTryExec=/opt/non-esiste/stili\nMimeType=audio/mpeg;\n"));
-    QVERIFY(writeFile(userData + "/applications/lettore.desktop",
-                      entry + "MimeType=text/plain;\n"));
+    QVERIFY(writeFile(userData + "/applications/lettore.desktop", entry + "MimeType=text/plain;\n"));
     QVERIFY(writeFile(userData + "/applications/kde/archivi.desktop", entry));
     QVERIFY(writeFile(userData + "/applications/immagini.desktop", entry + "Hidden=true\n"));
-    QVERIFY(writeFile(systemData + "/applications/immagini.desktop",
-                      entry + "MimeType=image/png;image/gif;\n"));
-    QVERIFY(writeFile(systemData + "/applications/documenti.desktop",
-                      entry + "MimeType=application/pdf\n"));
+    QVERIFY(writeFile(systemData + "/applications/immagini.desktop", entry + "MimeType=image/png;image/gif;\n"));
+    QVERIFY(writeFile(systemData + "/applications/documenti.desktop", entry + "MimeType=application/pdf\n"));
     if (catchAllHandler)
         QVERIFY(writeFile(systemData + "/applications/esadecimale.desktop",
                           entry + "MimeType=application/octet-stream;\n"));
-    QVERIFY(writeFile(userConfig + "/mimeapps.list",
-                      "[Default Applications]\n"
-                      "application/zip=kde-archivi.desktop;\n"
-                      "image/jpeg=fantasma.desktop\n"
-                      "[Added Associations]\n"
-                      "text/html=lettore.desktop;\n"
-                      "[Removed Associations]\n"
-                      "application/pdf=documenti.desktop;\n"));
+    QVERIFY(writeFile(userConfig + "/mimeapps.list", "[Default Applications]\n"
+                                                     "application/zip=kde-archivi.desktop;\n"
+                                                     "image/jpeg=fantasma.desktop\n"
+                                                     "[Added Associations]\n"
+                                                     "text/html=lettore.desktop;\n"
+                                                     "[Removed Associations]\n"
+                                                     "application/pdf=documenti.desktop;\n"));
 
     const QString file = dir.filePath(fileName);
     QVERIFY(writeFile(file, content));
     QCOMPARE(DesktopShell().hasAssociatedApplication(file), associated);
 }
 
-void TestShell::startProgramPassesArgumentsIntact() {
+void TestShell::startProgramPassesArgumentsIntact()
+{
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString out = dir.filePath("argomenti.json");
-    const QStringList arguments{"due parole", "\"virgolette\"", "l'apostrofo", "$HOME",
-                                "a;b|c&d", "*", "", "riga\nnuova", "?Apri?/a b/c.zip?"};
+    const QStringList arguments{"due parole", "\"virgolette\"", "l'apostrofo",      "$HOME", "a;b|c&d", "*",
+                                "",           "riga\nnuova",    "?Apri?/a b/c.zip?"};
     QVERIFY(DesktopShell().startProgram(helperProgram(), QStringList{"arguments", out} + arguments));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 15000);
     QCOMPARE(readArguments(out), arguments);
 }
 
-void TestShell::mailThroughXdgEmail_data() {
+void TestShell::mailThroughXdgEmail_data()
+{
     QTest::addColumn<bool>("onPath");
     QTest::newRow("xdg-email on PATH") << true;
     QTest::newRow("no xdg-email") << false;
 }
 
-void TestShell::mailThroughXdgEmail() {
+void TestShell::mailThroughXdgEmail()
+{
     QFETCH(bool, onPath);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -248,7 +252,8 @@ void TestShell::mailThroughXdgEmail() {
     QCOMPARE(readArguments(out), (QStringList{"--attach", attachment}));
 }
 
-void TestShell::urlForPath_data() {
+void TestShell::urlForPath_data()
+{
     QTest::addColumn<QString>("path");
     QTest::addColumn<QUrl>("expected");
     QTest::newRow("file") << "/home/u/a b.zip" << QUrl::fromLocalFile("/home/u/a b.zip");
@@ -260,20 +265,23 @@ void TestShell::urlForPath_data() {
     QTest::newRow("mailto") << "mailto:info@lumvane.it" << QUrl("mailto:info@lumvane.it");
 }
 
-void TestShell::urlForPath() {
+void TestShell::urlForPath()
+{
     QFETCH(QString, path);
     QFETCH(QUrl, expected);
     QCOMPARE(DesktopShell::urlForPath(path), expected);
 }
 
-void TestShell::openPathThroughXdgOpen_data() {
+void TestShell::openPathThroughXdgOpen_data()
+{
     QTest::addColumn<bool>("file");
     QTest::addColumn<QString>("target");
     QTest::newRow("file with spaces") << true << "leggimi con spazi.txt";
     QTest::newRow("web address") << false << "http://www.lumvane.it/pagina?a=1";
 }
 
-void TestShell::openPathThroughXdgOpen() {
+void TestShell::openPathThroughXdgOpen()
+{
     QFETCH(bool, file);
     QFETCH(QString, target);
     QTemporaryDir dir;

@@ -34,7 +34,8 @@ public:
     QString transcriptText() const override { return QStringLiteral("Digitare la password"); }
     bool answerIsSecret() const override { return m_secret; }
     int execInteractive() override { return 0; }
-    int applyAnswer(const DialogAnswer& answer) override {
+    int applyAnswer(const DialogAnswer& answer) override
+    {
         received = answer;
         if (answer.button == Answer::Yes)
             m_ui.messageBox(MessageIcon::Warning, QStringLiteral("Kerbo"),
@@ -58,16 +59,19 @@ public:
     QString caption() const override { return QStringLiteral("Wizard"); }
     QString transcriptText() const override { return QString(); }
     int execInteractive() override { return 0; }
-    int applyAnswer(const DialogAnswer& answer) override {
+    int applyAnswer(const DialogAnswer& answer) override
+    {
         events << QStringLiteral("answer ") + wordFromAnswer(answer);
         return answer.button == Answer::Ok ? 1 : 0;
     }
     bool followsLinks() const override { return true; }
-    void openForLinks() override {
+    void openForLinks() override
+    {
         events << QStringLiteral("open");
         m_ui.pageShown(QStringLiteral("index"));
     }
-    int followLink(const QString& name) override {
+    int followLink(const QString& name) override
+    {
         events << QStringLiteral("link ") + name;
         if (name == QLatin1String("domanda"))
             m_ui.messageBox(MessageIcon::Question, QStringLiteral("Kerbo"), QStringLiteral("Sicuro?"),
@@ -84,7 +88,8 @@ private:
 };
 
 // Runs check on the modal widget that the next call opens, once it is shown.
-void whenModalShown(std::function<void(QWidget*)> check) {
+void whenModalShown(std::function<void(QWidget*)> check)
+{
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, check] {
@@ -97,7 +102,8 @@ void whenModalShown(std::function<void(QWidget*)> check) {
     timer->start();
 }
 
-QAbstractButton* buttonWithText(QMessageBox* box, const QString& text) {
+QAbstractButton* buttonWithText(QMessageBox* box, const QString& text)
+{
     for (QAbstractButton* button : box->buttons()) {
         if (button->text() == text)
             return button;
@@ -142,7 +148,8 @@ private slots:
     void interactiveSaveAsksBeforeReplacing();
 };
 
-void TestUiService::answerWords_data() {
+void TestUiService::answerWords_data()
+{
     QTest::addColumn<QString>("word");
     QTest::addColumn<Answer>("button");
     QTest::addColumn<bool>("hasText");
@@ -156,44 +163,36 @@ void TestUiService::answerWords_data() {
     QTest::newRow("ok") << "ok" << Answer::Ok << false << "" << none << false << false << "ok";
     QTest::newRow("si") << "si" << Answer::Yes << false << "" << none << false << false << "si";
     QTest::newRow("no") << "no" << Answer::No << false << "" << none << false << false << "no";
-    QTest::newRow("annulla") << "annulla" << Answer::Cancel << false << "" << none << false
-                             << false << "annulla";
-    QTest::newRow("si-tutti") << "si-tutti" << Answer::YesToAll << false << "" << none << false
-                              << false << "si-tutti";
-    QTest::newRow("no-nessuno") << "no-nessuno" << Answer::NoToAll << false << "" << none
-                                << false << false << "no-nessuno";
-    QTest::newRow("text") << "testo:Pass word" << Answer::Ok << true << "Pass word" << none
-                          << false << false << "testo:Pass word";
+    QTest::newRow("annulla") << "annulla" << Answer::Cancel << false << "" << none << false << false << "annulla";
+    QTest::newRow("si-tutti") << "si-tutti" << Answer::YesToAll << false << "" << none << false << false << "si-tutti";
+    QTest::newRow("no-nessuno") << "no-nessuno" << Answer::NoToAll << false << "" << none << false << false
+                                << "no-nessuno";
+    QTest::newRow("text") << "testo:Pass word" << Answer::Ok << true << "Pass word" << none << false << false
+                          << "testo:Pass word";
     QTest::newRow("empty text differs from ok")
         << "testo:" << Answer::Ok << true << "" << none << false << false << "testo:";
     QTest::newRow("text keeps a check box word")
-        << "testo:x casella:1" << Answer::Ok << true << "x casella:1" << none << false << false
-        << "testo:x casella:1";
-    QTest::newRow("text keeps a bar") << "testo:a|b" << Answer::Ok << true << "a|b" << none
-                                      << false << false << "testo:a|b";
-    QTest::newRow("path") << "percorso:/a b/c.zip" << Answer::Ok << false << ""
-                          << QStringList{"/a b/c.zip"} << false << false
-                          << "percorso:/a b/c.zip";
-    QTest::newRow("paths and check box")
-        << "percorso:/x/1.txt|/y/2.txt casella:1" << Answer::Ok << false << ""
-        << QStringList{"/x/1.txt", "/y/2.txt"} << true << true
-        << "percorso:/x/1.txt|/y/2.txt casella:1";
-    QTest::newRow("check box off") << "percorso:/x casella:0" << Answer::Ok << false << ""
-                                   << QStringList{"/x"} << true << false
-                                   << "percorso:/x casella:0";
-    QTest::newRow("button and check box") << "si casella:1" << Answer::Yes << false << "" << none
-                                          << true << true << "si casella:1";
-    QTest::newRow("unknown word") << "forse" << Answer::Cancel << false << "" << none << false
-                                  << false << "annulla";
-    QTest::newRow("words are lower case") << "OK" << Answer::Cancel << false << "" << none
-                                          << false << false << "annulla";
-    QTest::newRow("no padding") << "si " << Answer::Cancel << false << "" << none << false
-                                << false << "annulla";
-    QTest::newRow("empty") << "" << Answer::Cancel << false << "" << none << false << false
-                           << "annulla";
+        << "testo:x casella:1" << Answer::Ok << true << "x casella:1" << none << false << false << "testo:x casella:1";
+    QTest::newRow("text keeps a bar") << "testo:a|b" << Answer::Ok << true << "a|b" << none << false << false
+                                      << "testo:a|b";
+    QTest::newRow("path") << "percorso:/a b/c.zip" << Answer::Ok << false << "" << QStringList{"/a b/c.zip"} << false
+                          << false << "percorso:/a b/c.zip";
+    QTest::newRow("paths and check box") << "percorso:/x/1.txt|/y/2.txt casella:1" << Answer::Ok << false << ""
+                                         << QStringList{"/x/1.txt", "/y/2.txt"} << true << true
+                                         << "percorso:/x/1.txt|/y/2.txt casella:1";
+    QTest::newRow("check box off") << "percorso:/x casella:0" << Answer::Ok << false << "" << QStringList{"/x"} << true
+                                   << false << "percorso:/x casella:0";
+    QTest::newRow("button and check box")
+        << "si casella:1" << Answer::Yes << false << "" << none << true << true << "si casella:1";
+    QTest::newRow("unknown word") << "forse" << Answer::Cancel << false << "" << none << false << false << "annulla";
+    QTest::newRow("words are lower case")
+        << "OK" << Answer::Cancel << false << "" << none << false << false << "annulla";
+    QTest::newRow("no padding") << "si " << Answer::Cancel << false << "" << none << false << false << "annulla";
+    QTest::newRow("empty") << "" << Answer::Cancel << false << "" << none << false << false << "annulla";
 }
 
-void TestUiService::answerWords() {
+void TestUiService::answerWords()
+{
     QFETCH(QString, word);
     QFETCH(Answer, button);
     QFETCH(bool, hasText);
@@ -213,27 +212,48 @@ void TestUiService::answerWords() {
     QCOMPARE(wordFromAnswer(answer), wordBack);
 }
 
-void TestUiService::transcriptLine_data() {
+void TestUiService::transcriptLine_data()
+{
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("plain") << "messaggio" << "Kerbo" << "Archivio creato" << "ok"
+    QTest::newRow("plain") << "messaggio"
+                           << "Kerbo"
+                           << "Archivio creato"
+                           << "ok"
                            << "messaggio\tKerbo\tArchivio creato\tok";
-    QTest::newRow("line breaks") << "messaggio" << "Kerbo" << "Riga uno\nRiga due\r\n" << "si"
+    QTest::newRow("line breaks") << "messaggio"
+                                 << "Kerbo"
+                                 << "Riga uno\nRiga due\r\n"
+                                 << "si"
                                  << "messaggio\tKerbo\tRiga uno\\nRiga due\\r\\n\tsi";
-    QTest::newRow("tab inside") << "dialogo" << "A\tB" << "x" << "chiuso"
+    QTest::newRow("tab inside") << "dialogo"
+                                << "A\tB"
+                                << "x"
+                                << "chiuso"
                                 << "dialogo\tA\\tB\tx\tchiuso";
-    QTest::newRow("backslashes") << "apri-file" << "Apri" << "C:\\Temp\\n" << "percorso:\\\\srv"
+    QTest::newRow("backslashes") << "apri-file"
+                                 << "Apri"
+                                 << "C:\\Temp\\n"
+                                 << "percorso:\\\\srv"
                                  << "apri-file\tApri\tC:\\\\Temp\\\\n\tpercorso:\\\\\\\\srv";
-    QTest::newRow("empty fields") << "suono" << "" << "" << "" << "suono\t\t\t";
-    QTest::newRow("not ASCII") << "messaggio" << "Attenzione" << "Già presente: «è»" << "no"
+    QTest::newRow("empty fields") << "suono"
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << "suono\t\t\t";
+    QTest::newRow("not ASCII") << "messaggio"
+                               << "Attenzione"
+                               << "Già presente: «è»"
+                               << "no"
                                << "messaggio\tAttenzione\tGià presente: «è»\tno";
 }
 
-void TestUiService::transcriptLine() {
+void TestUiService::transcriptLine()
+{
     QFETCH(QString, kind);
     QFETCH(QString, caption);
     QFETCH(QString, text);
@@ -251,7 +271,8 @@ void TestUiService::transcriptLine() {
     QCOMPARE(back->answer, answer);
 }
 
-void TestUiService::malformedTranscriptLine_data() {
+void TestUiService::malformedTranscriptLine_data()
+{
     QTest::addColumn<QString>("line");
     QTest::newRow("three fields") << "messaggio\tKerbo\tok";
     QTest::newRow("five fields") << "messaggio\tKerbo\tx\tok\textra";
@@ -259,12 +280,14 @@ void TestUiService::malformedTranscriptLine_data() {
     QTest::newRow("lone backslash at the end") << "messaggio\tKerbo\tx\tok\\";
 }
 
-void TestUiService::malformedTranscriptLine() {
+void TestUiService::malformedTranscriptLine()
+{
     QFETCH(QString, line);
     QVERIFY(!TranscriptFile::parseLine(line));
 }
 
-void TestUiService::messageBoxAnswers_data() {
+void TestUiService::messageBoxAnswers_data()
+{
     QTest::addColumn<MessageButtons>("buttons");
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<Answer>("pressed");
@@ -272,40 +295,30 @@ void TestUiService::messageBoxAnswers_data() {
 
     const QStringList empty;
     QTest::newRow("ok on OK") << MessageButtons::Ok << QStringList{"ok"} << Answer::Ok << "ok";
-    QTest::newRow("ok on OK/Annulla") << MessageButtons::OkCancel << QStringList{"ok"}
-                                      << Answer::Ok << "ok";
-    QTest::newRow("ok on Sì/No") << MessageButtons::YesNo << QStringList{"ok"} << Answer::Yes
-                                 << "si";
-    QTest::newRow("ok on Sì/No/Annulla") << MessageButtons::YesNoCancel << QStringList{"ok"}
-                                         << Answer::Yes << "si";
+    QTest::newRow("ok on OK/Annulla") << MessageButtons::OkCancel << QStringList{"ok"} << Answer::Ok << "ok";
+    QTest::newRow("ok on Sì/No") << MessageButtons::YesNo << QStringList{"ok"} << Answer::Yes << "si";
+    QTest::newRow("ok on Sì/No/Annulla") << MessageButtons::YesNoCancel << QStringList{"ok"} << Answer::Yes << "si";
     QTest::newRow("closed OK") << MessageButtons::Ok << empty << Answer::Ok << "chiuso";
-    QTest::newRow("closed OK/Annulla") << MessageButtons::OkCancel << empty << Answer::Cancel
-                                       << "chiuso";
+    QTest::newRow("closed OK/Annulla") << MessageButtons::OkCancel << empty << Answer::Cancel << "chiuso";
     QTest::newRow("closed Sì/No") << MessageButtons::YesNo << empty << Answer::No << "chiuso";
-    QTest::newRow("closed Sì/No/Annulla") << MessageButtons::YesNoCancel << empty
-                                          << Answer::Cancel << "chiuso";
-    QTest::newRow("no on Sì/No") << MessageButtons::YesNo << QStringList{"no"} << Answer::No
-                                 << "no";
-    QTest::newRow("annulla on Sì/No/Annulla") << MessageButtons::YesNoCancel
-                                              << QStringList{"annulla"} << Answer::Cancel
-                                              << "annulla";
-    QTest::newRow("si does not fit OK") << MessageButtons::Ok << QStringList{"si"} << Answer::Ok
-                                        << "chiuso";
-    QTest::newRow("no does not fit OK/Annulla") << MessageButtons::OkCancel << QStringList{"no"}
-                                                << Answer::Cancel << "chiuso";
-    QTest::newRow("annulla does not fit Sì/No") << MessageButtons::YesNo
-                                                << QStringList{"annulla"} << Answer::No
-                                                << "chiuso";
-    QTest::newRow("si-tutti does not fit") << MessageButtons::YesNoCancel
-                                           << QStringList{"si-tutti"} << Answer::Cancel
-                                           << "chiuso";
-    QTest::newRow("text does not fit") << MessageButtons::OkCancel << QStringList{"testo:x"}
-                                       << Answer::Cancel << "chiuso";
-    QTest::newRow("path does not fit") << MessageButtons::YesNo << QStringList{"percorso:/a"}
-                                       << Answer::No << "chiuso";
+    QTest::newRow("closed Sì/No/Annulla") << MessageButtons::YesNoCancel << empty << Answer::Cancel << "chiuso";
+    QTest::newRow("no on Sì/No") << MessageButtons::YesNo << QStringList{"no"} << Answer::No << "no";
+    QTest::newRow("annulla on Sì/No/Annulla")
+        << MessageButtons::YesNoCancel << QStringList{"annulla"} << Answer::Cancel << "annulla";
+    QTest::newRow("si does not fit OK") << MessageButtons::Ok << QStringList{"si"} << Answer::Ok << "chiuso";
+    QTest::newRow("no does not fit OK/Annulla")
+        << MessageButtons::OkCancel << QStringList{"no"} << Answer::Cancel << "chiuso";
+    QTest::newRow("annulla does not fit Sì/No")
+        << MessageButtons::YesNo << QStringList{"annulla"} << Answer::No << "chiuso";
+    QTest::newRow("si-tutti does not fit")
+        << MessageButtons::YesNoCancel << QStringList{"si-tutti"} << Answer::Cancel << "chiuso";
+    QTest::newRow("text does not fit") << MessageButtons::OkCancel << QStringList{"testo:x"} << Answer::Cancel
+                                       << "chiuso";
+    QTest::newRow("path does not fit") << MessageButtons::YesNo << QStringList{"percorso:/a"} << Answer::No << "chiuso";
 }
 
-void TestUiService::messageBoxAnswers() {
+void TestUiService::messageBoxAnswers()
+{
     QFETCH(MessageButtons, buttons);
     QFETCH(QStringList, script);
     QFETCH(Answer, pressed);
@@ -321,7 +334,8 @@ void TestUiService::messageBoxAnswers() {
     QCOMPARE(ui.shown().at(0).answer, recorded);
 }
 
-void TestUiService::answersTakenInOrder() {
+void TestUiService::answersTakenInOrder()
+{
     ScriptedUiService ui({"no", "percorso:/dest"});
     ui.addAnswer(QStringLiteral("si"));
     QList<ShownDialog> seen;
@@ -348,7 +362,8 @@ void TestUiService::answersTakenInOrder() {
     QCOMPARE(seen.at(2).answer, QStringLiteral("percorso:/dest"));
 }
 
-void TestUiService::fileDialogAnswers_data() {
+void TestUiService::fileDialogAnswers_data()
+{
     QTest::addColumn<FileDialogRequest::Kind>("kind");
     QTest::addColumn<QString>("checkBoxText");
     QTest::addColumn<bool>("checkedAtStart");
@@ -361,55 +376,54 @@ void TestUiService::fileDialogAnswers_data() {
 
     using Kind = FileDialogRequest::Kind;
     const QStringList none;
-    QTest::newRow("open") << Kind::OpenFile << "" << false << QStringList{"percorso:/a/x.zip"}
-                          << true << QStringList{"/a/x.zip"} << false << "apri-file"
+    QTest::newRow("open") << Kind::OpenFile << "" << false << QStringList{"percorso:/a/x.zip"} << true
+                          << QStringList{"/a/x.zip"} << false << "apri-file"
                           << "percorso:/a/x.zip";
-    QTest::newRow("open one of several") << Kind::OpenFile << "" << false
-                                         << QStringList{"percorso:/a|/b"} << true
+    QTest::newRow("open one of several") << Kind::OpenFile << "" << false << QStringList{"percorso:/a|/b"} << true
                                          << QStringList{"/a"} << false << "apri-file"
                                          << "percorso:/a|/b";
-    QTest::newRow("open several") << Kind::OpenFiles << "" << false
-                                  << QStringList{"percorso:/a 1|/b 2"} << true
+    QTest::newRow("open several") << Kind::OpenFiles << "" << false << QStringList{"percorso:/a 1|/b 2"} << true
                                   << QStringList{"/a 1", "/b 2"} << false << "apri-file"
                                   << "percorso:/a 1|/b 2";
-    QTest::newRow("save adds the suffix") << Kind::SaveFile << "" << false
-                                          << QStringList{"percorso:/out/nuovo"} << true
-                                          << QStringList{"/out/nuovo.zip"} << false
-                                          << "salva-file" << "percorso:/out/nuovo";
-    QTest::newRow("save keeps a suffix") << Kind::SaveFile << "" << false
-                                         << QStringList{"percorso:/out/nuovo.exe"} << true
-                                         << QStringList{"/out/nuovo.exe"} << false
-                                         << "salva-file" << "percorso:/out/nuovo.exe";
-    QTest::newRow("folder") << Kind::Folder << "" << false << QStringList{"percorso:/dest"}
-                            << true << QStringList{"/dest"} << false << "cartella"
+    QTest::newRow("save adds the suffix") << Kind::SaveFile << "" << false << QStringList{"percorso:/out/nuovo"} << true
+                                          << QStringList{"/out/nuovo.zip"} << false << "salva-file"
+                                          << "percorso:/out/nuovo";
+    QTest::newRow("save keeps a suffix") << Kind::SaveFile << "" << false << QStringList{"percorso:/out/nuovo.exe"}
+                                         << true << QStringList{"/out/nuovo.exe"} << false << "salva-file"
+                                         << "percorso:/out/nuovo.exe";
+    QTest::newRow("folder") << Kind::Folder << "" << false << QStringList{"percorso:/dest"} << true
+                            << QStringList{"/dest"} << false << "cartella"
                             << "percorso:/dest";
     QTest::newRow("check box ticked") << Kind::OpenFile << "Sola lettura" << false
-                                      << QStringList{"percorso:/a casella:1"} << true
-                                      << QStringList{"/a"} << true << "apri-file"
+                                      << QStringList{"percorso:/a casella:1"} << true << QStringList{"/a"} << true
+                                      << "apri-file"
                                       << "percorso:/a casella:1";
     QTest::newRow("check box cleared") << Kind::OpenFile << "Sola lettura" << true
-                                       << QStringList{"percorso:/a casella:0"} << true
-                                       << QStringList{"/a"} << false << "apri-file"
+                                       << QStringList{"percorso:/a casella:0"} << true << QStringList{"/a"} << false
+                                       << "apri-file"
                                        << "percorso:/a casella:0";
-    QTest::newRow("check box left alone") << Kind::OpenFile << "Sola lettura" << true
-                                          << QStringList{"percorso:/a"} << true
-                                          << QStringList{"/a"} << true << "apri-file"
+    QTest::newRow("check box left alone") << Kind::OpenFile << "Sola lettura" << true << QStringList{"percorso:/a"}
+                                          << true << QStringList{"/a"} << true << "apri-file"
                                           << "percorso:/a";
-    QTest::newRow("no check box to tick") << Kind::OpenFile << "" << false
-                                          << QStringList{"percorso:/a casella:1"} << true
-                                          << QStringList{"/a"} << false << "apri-file"
+    QTest::newRow("no check box to tick") << Kind::OpenFile << "" << false << QStringList{"percorso:/a casella:1"}
+                                          << true << QStringList{"/a"} << false << "apri-file"
                                           << "percorso:/a casella:1";
-    QTest::newRow("annulla") << Kind::SaveFile << "" << false << QStringList{"annulla"} << false
-                             << none << false << "salva-file" << "annulla";
-    QTest::newRow("ok cancels") << Kind::Folder << "" << false << QStringList{"ok"} << false
-                                << none << false << "cartella" << "chiuso";
-    QTest::newRow("text cancels") << Kind::OpenFile << "" << false << QStringList{"testo:/a"}
-                                  << false << none << false << "apri-file" << "chiuso";
-    QTest::newRow("none left") << Kind::OpenFiles << "Sola lettura" << true << none << false
-                               << none << true << "apri-file" << "chiuso";
+    QTest::newRow("annulla") << Kind::SaveFile << "" << false << QStringList{"annulla"} << false << none << false
+                             << "salva-file"
+                             << "annulla";
+    QTest::newRow("ok cancels") << Kind::Folder << "" << false << QStringList{"ok"} << false << none << false
+                                << "cartella"
+                                << "chiuso";
+    QTest::newRow("text cancels") << Kind::OpenFile << "" << false << QStringList{"testo:/a"} << false << none << false
+                                  << "apri-file"
+                                  << "chiuso";
+    QTest::newRow("none left") << Kind::OpenFiles << "Sola lettura" << true << none << false << none << true
+                               << "apri-file"
+                               << "chiuso";
 }
 
-void TestUiService::fileDialogAnswers() {
+void TestUiService::fileDialogAnswers()
+{
     QFETCH(FileDialogRequest::Kind, kind);
     QFETCH(QString, checkBoxText);
     QFETCH(bool, checkedAtStart);
@@ -441,7 +455,8 @@ void TestUiService::fileDialogAnswers() {
     QCOMPARE(ui.shown().at(0).answer, recordedAnswer);
 }
 
-void TestUiService::modalDialogAnswers_data() {
+void TestUiService::modalDialogAnswers_data()
+{
     QTest::addColumn<bool>("secret");
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<int>("result");
@@ -449,12 +464,12 @@ void TestUiService::modalDialogAnswers_data() {
     QTest::addColumn<QString>("receivedText");
     QTest::addColumn<QString>("recorded");
 
-    QTest::newRow("secret text masked") << true << QStringList{"testo:segreta"} << 1
-                                        << Answer::Ok << "segreta" << "testo:***";
-    QTest::newRow("empty secret masked") << true << QStringList{"testo:"} << 1 << Answer::Ok
-                                         << "" << "testo:***";
-    QTest::newRow("plain text shown") << false << QStringList{"testo:C:\\dest"} << 1
-                                      << Answer::Ok << "C:\\dest" << "testo:C:\\dest";
+    QTest::newRow("secret text masked") << true << QStringList{"testo:segreta"} << 1 << Answer::Ok << "segreta"
+                                        << "testo:***";
+    QTest::newRow("empty secret masked") << true << QStringList{"testo:"} << 1 << Answer::Ok << ""
+                                         << "testo:***";
+    QTest::newRow("plain text shown") << false << QStringList{"testo:C:\\dest"} << 1 << Answer::Ok << "C:\\dest"
+                                      << "testo:C:\\dest";
     QTest::newRow("ok on a secret dialog") << true << QStringList{"ok"} << 1 << Answer::Ok << ""
                                            << "ok";
     QTest::newRow("si-tutti") << false << QStringList{"si-tutti"} << 0 << Answer::YesToAll << ""
@@ -463,7 +478,8 @@ void TestUiService::modalDialogAnswers_data() {
                                       << "chiuso";
 }
 
-void TestUiService::modalDialogAnswers() {
+void TestUiService::modalDialogAnswers()
+{
     QFETCH(bool, secret);
     QFETCH(QStringList, script);
     QFETCH(int, result);
@@ -485,7 +501,8 @@ void TestUiService::modalDialogAnswers() {
 }
 
 // A dialog's own follow-up question comes after the dialog in the record, as a person saw it.
-void TestUiService::dialogRecordedBeforeItsOwnQuestions() {
+void TestUiService::dialogRecordedBeforeItsOwnQuestions()
+{
     ScriptedUiService ui({"si", "ok"});
     FakeDialog dialog(ui, true);
     ui.runDialog(dialog);
@@ -496,7 +513,8 @@ void TestUiService::dialogRecordedBeforeItsOwnQuestions() {
 }
 
 // A link answer names a link; to anything but a window of links it is no answer.
-void TestUiService::linkAnswers() {
+void TestUiService::linkAnswers()
+{
     const DialogAnswer link = answerFromWord(QStringLiteral("collegamento:avanti"));
     QVERIFY(link.hasLink);
     QCOMPARE(link.link, QStringLiteral("avanti"));
@@ -516,7 +534,8 @@ void TestUiService::linkAnswers() {
     QCOMPARE(answers, (QStringList{"chiuso", "chiuso", "chiuso"}));
 }
 
-void TestUiService::linkedDialog_data() {
+void TestUiService::linkedDialog_data()
+{
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<int>("result");
     QTest::addColumn<QStringList>("events");
@@ -537,7 +556,8 @@ void TestUiService::linkedDialog_data() {
 }
 
 // Recorded as it opens; then one link per answer, the questions they raise taking theirs.
-void TestUiService::linkedDialog() {
+void TestUiService::linkedDialog()
+{
     QFETCH(QStringList, script);
     QFETCH(int, result);
     QFETCH(QStringList, events);
@@ -554,7 +574,8 @@ void TestUiService::linkedDialog() {
     QCOMPARE(readLines(lines), transcript);
 }
 
-void TestUiService::unattendedFromFiles() {
+void TestUiService::unattendedFromFiles()
+{
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString answers = dir.filePath("risposte.txt");
@@ -564,8 +585,7 @@ void TestUiService::unattendedFromFiles() {
 
     UnattendedUiService ui(answers, transcript);
     QCOMPARE(ui.answersLeft(), 3);
-    QCOMPARE(ui.messageBox(MessageIcon::Question, "Kerbo", "Sovrascrivere\n\"a.txt\"?",
-                           MessageButtons::YesNoCancel),
+    QCOMPARE(ui.messageBox(MessageIcon::Question, "Kerbo", "Sovrascrivere\n\"a.txt\"?", MessageButtons::YesNoCancel),
              Answer::Yes);
     FakeDialog password(ui, true);
     QCOMPARE(ui.runDialog(password), 1);
@@ -579,19 +599,16 @@ void TestUiService::unattendedFromFiles() {
     QCOMPARE(files.paths, (QStringList{"/a b.zip", "/c.zip"}));
     QVERIFY(files.checkBox);
     ui.beep();
-    QCOMPARE(ui.messageBox(MessageIcon::Error, "Errore", "Tab\there", MessageButtons::Ok),
-             Answer::Ok);
+    QCOMPARE(ui.messageBox(MessageIcon::Error, "Errore", "Tab\there", MessageButtons::Ok), Answer::Ok);
 
-    QCOMPARE(readLines(transcript),
-             (QStringList{"precedente\t\t\t",
-                          "messaggio\tKerbo\tSovrascrivere\\n\"a.txt\"?\tsi",
-                          "dialogo\tPassword\tDigitare la password\ttesto:***",
-                          "apri-file\tAggiungi\t/home/u\tpercorso:/a b.zip|/c.zip casella:1",
-                          "suono\t\t\t",
-                          "messaggio\tErrore\tTab\\there\tchiuso"}));
+    QCOMPARE(readLines(transcript), (QStringList{"precedente\t\t\t", "messaggio\tKerbo\tSovrascrivere\\n\"a.txt\"?\tsi",
+                                                 "dialogo\tPassword\tDigitare la password\ttesto:***",
+                                                 "apri-file\tAggiungi\t/home/u\tpercorso:/a b.zip|/c.zip casella:1",
+                                                 "suono\t\t\t", "messaggio\tErrore\tTab\\there\tchiuso"}));
 }
 
-void TestUiService::unattendedWithoutAnswers() {
+void TestUiService::unattendedWithoutAnswers()
+{
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString transcript = dir.filePath("trascrizione.txt");
@@ -600,11 +617,11 @@ void TestUiService::unattendedWithoutAnswers() {
     FakeDialog dialog(ui, false);
     QCOMPARE(ui.runDialog(dialog), 0);
     QCOMPARE(dialog.received.button, Answer::Cancel);
-    QCOMPARE(readLines(transcript),
-             QStringList{"dialogo\tPassword\tDigitare la password\tchiuso"});
+    QCOMPARE(readLines(transcript), QStringList{"dialogo\tPassword\tDigitare la password\tchiuso"});
 }
 
-void TestUiService::unattendedRequestedByEnvironment_data() {
+void TestUiService::unattendedRequestedByEnvironment_data()
+{
     QTest::addColumn<QByteArray>("answers");
     QTest::addColumn<QByteArray>("transcript");
     QTest::addColumn<bool>("requested");
@@ -614,7 +631,8 @@ void TestUiService::unattendedRequestedByEnvironment_data() {
     QTest::newRow("both") << QByteArray("/r.txt") << QByteArray("/t.txt") << true;
 }
 
-void TestUiService::unattendedRequestedByEnvironment() {
+void TestUiService::unattendedRequestedByEnvironment()
+{
     QFETCH(QByteArray, answers);
     QFETCH(QByteArray, transcript);
     QFETCH(bool, requested);
@@ -628,7 +646,8 @@ void TestUiService::unattendedRequestedByEnvironment() {
 
 // The real environment variables, in a process of their own; the lines are in the transcript
 // while the process still runs, so a killed run keeps them.
-void TestUiService::unattendedChildProcess() {
+void TestUiService::unattendedChildProcess()
+{
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString answers = dir.filePath("risposte.txt");
@@ -646,14 +665,14 @@ void TestUiService::unattendedChildProcess() {
     QTRY_VERIFY_WITH_TIMEOUT((output += child.readAllStandardOutput()).contains("pronto"), 15000);
     QCOMPARE(output, QByteArray("no\npronto\n"));
     // Not yet ended: what is there was flushed as it happened.
-    QCOMPARE(readLines(transcript),
-             (QStringList{"messaggio\tDomanda\tSovrascrivere\\n\"a.txt\"?\tno",
-                          "shell\tavvia\tkerbo ?Apri?/archivi/a b.zip?\t"}));
+    QCOMPARE(readLines(transcript), (QStringList{"messaggio\tDomanda\tSovrascrivere\\n\"a.txt\"?\tno",
+                                                 "shell\tavvia\tkerbo ?Apri?/archivi/a b.zip?\t"}));
     child.kill();
     QVERIFY(child.waitForFinished());
 }
 
-void TestUiService::interactiveMessageBox_data() {
+void TestUiService::interactiveMessageBox_data()
+{
     QTest::addColumn<MessageButtons>("buttons");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("press");  // a button text, or empty for Escape
@@ -661,20 +680,17 @@ void TestUiService::interactiveMessageBox_data() {
 
     QTest::newRow("OK") << MessageButtons::Ok << QStringList{"OK"} << "OK" << Answer::Ok;
     QTest::newRow("escape on OK") << MessageButtons::Ok << QStringList{"OK"} << "" << Answer::Ok;
-    QTest::newRow("Annulla") << MessageButtons::OkCancel << QStringList{"OK", "Annulla"}
-                             << "Annulla" << Answer::Cancel;
-    QTest::newRow("Sì") << MessageButtons::YesNo << QStringList{"Sì", "No"} << "Sì"
-                        << Answer::Yes;
-    QTest::newRow("escape on Sì/No") << MessageButtons::YesNo << QStringList{"Sì", "No"} << ""
-                                     << Answer::No;
-    QTest::newRow("No of three") << MessageButtons::YesNoCancel
-                                 << QStringList{"Sì", "No", "Annulla"} << "No" << Answer::No;
-    QTest::newRow("escape of three") << MessageButtons::YesNoCancel
-                                     << QStringList{"Sì", "No", "Annulla"} << ""
+    QTest::newRow("Annulla") << MessageButtons::OkCancel << QStringList{"OK", "Annulla"} << "Annulla" << Answer::Cancel;
+    QTest::newRow("Sì") << MessageButtons::YesNo << QStringList{"Sì", "No"} << "Sì" << Answer::Yes;
+    QTest::newRow("escape on Sì/No") << MessageButtons::YesNo << QStringList{"Sì", "No"} << "" << Answer::No;
+    QTest::newRow("No of three") << MessageButtons::YesNoCancel << QStringList{"Sì", "No", "Annulla"} << "No"
+                                 << Answer::No;
+    QTest::newRow("escape of three") << MessageButtons::YesNoCancel << QStringList{"Sì", "No", "Annulla"} << ""
                                      << Answer::Cancel;
 }
 
-void TestUiService::interactiveMessageBox() {
+void TestUiService::interactiveMessageBox()
+{
     QFETCH(MessageButtons, buttons);
     QFETCH(QStringList, texts);
     QFETCH(QString, press);
@@ -709,7 +725,8 @@ void TestUiService::interactiveMessageBox() {
     QCOMPARE(format, Qt::PlainText);
 }
 
-void TestUiService::interactiveFileDialogCheckBox() {
+void TestUiService::interactiveFileDialogCheckBox()
+{
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(writeFile(dir.filePath("a.zip"), "PK"));
@@ -745,7 +762,8 @@ void TestUiService::interactiveFileDialogCheckBox() {
 }
 
 // Refusing to replace goes back to the dialog; cancelling it then gives nothing.
-void TestUiService::interactiveSaveAsksBeforeReplacing() {
+void TestUiService::interactiveSaveAsksBeforeReplacing()
+{
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString existing = dir.filePath("a.zip");

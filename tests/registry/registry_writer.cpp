@@ -21,9 +21,9 @@ int writeValues(Registry& registry, const QString& prefix, int count)
 {
     for (int i = 0; i < count; ++i) {
         if (!registry.setValue(RegistryRoot::CurrentUser, testKey, prefix + QString::number(i),
-                               RegistryValue::dword(static_cast<std::uint32_t>(i)))
-            || !registry.setValue(RegistryRoot::CurrentUser, testKey, QStringLiteral("Ultimo"),
-                                  RegistryValue::string(prefix))) {
+                               RegistryValue::dword(static_cast<std::uint32_t>(i))) ||
+            !registry.setValue(RegistryRoot::CurrentUser, testKey, QStringLiteral("Ultimo"),
+                               RegistryValue::string(prefix))) {
             return 1;
         }
     }

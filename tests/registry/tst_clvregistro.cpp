@@ -174,7 +174,8 @@ private slots:
         CLVRegistro registro(*m_registry);
         QVERIFY(registro.Open(settingsKey, false));
         QVERIFY(registro.WriteString(QStringLiteral("DirApri"), QStringLiteral("/home/anna/Scaricati")));
-        QCOMPARE(stored(QStringLiteral("DirApri")), (RegistryValue{platform::RegSz, QByteArray("/home/anna/Scaricati\0", 21)}));
+        QCOMPARE(stored(QStringLiteral("DirApri")),
+                 (RegistryValue{platform::RegSz, QByteArray("/home/anna/Scaricati\0", 21)}));
         QCOMPARE(registro.ReadString(QStringLiteral("DIRAPRI"), false), QStringLiteral("/home/anna/Scaricati"));
     }
 
@@ -243,7 +244,8 @@ private slots:
         registro.SetRoot(code);
         QVERIFY(registro.Create(QStringLiteral("Prova")));
         QVERIFY(registro.WriteDWORD(QStringLiteral("Codice"), code));
-        QCOMPARE(m_registry->value(root, path, QStringLiteral("Codice")), RegistryValue::dword(static_cast<std::uint32_t>(code)));
+        QCOMPARE(m_registry->value(root, path, QStringLiteral("Codice")),
+                 RegistryValue::dword(static_cast<std::uint32_t>(code)));
     }
 
     void openKeyKeepsItsRoot()

@@ -50,24 +50,29 @@ private slots:
                                        << QByteArray("@=\"Kerbo.Archivio.Zip\"");
         QTest::newRow("empty string") << "DirApri" << 1u << QByteArray("\0", 1) << QByteArray("\"DirApri\"=\"\"");
         QTest::newRow("accents") << "Città" << 1u << QByteArray("perché\0", 8) << QByteArray("\"Città\"=\"perché\"");
-        QTest::newRow("string without its zero") << "S" << 1u << QByteArray("abc") << QByteArray("\"S\"=hex(1):61,62,63");
-        QTest::newRow("string with a zero inside") << "S" << 1u << QByteArray("ab\0c\0", 5)
-                                                   << QByteArray("\"S\"=hex(1):61,62,00,63,00");
-        QTest::newRow("string with a line break") << "S" << 1u << QByteArray("a\nb\0", 4)
-                                                  << QByteArray("\"S\"=hex(1):61,0a,62,00");
+        QTest::newRow("string without its zero")
+            << "S" << 1u << QByteArray("abc") << QByteArray("\"S\"=hex(1):61,62,63");
+        QTest::newRow("string with a zero inside")
+            << "S" << 1u << QByteArray("ab\0c\0", 5) << QByteArray("\"S\"=hex(1):61,62,00,63,00");
+        QTest::newRow("string with a line break")
+            << "S" << 1u << QByteArray("a\nb\0", 4) << QByteArray("\"S\"=hex(1):61,0a,62,00");
         QTest::newRow("string of no bytes") << "S" << 1u << QByteArray() << QByteArray("\"S\"=hex(1):");
-        QTest::newRow("string with a byte order mark") << "S" << 1u << QByteArray("\xEF\xBB\xBFx\0", 5)
-                                                       << QByteArray("\"S\"=\"\xEF\xBB\xBFx\"");
+        QTest::newRow("string with a byte order mark")
+            << "S" << 1u << QByteArray("\xEF\xBB\xBFx\0", 5) << QByteArray("\"S\"=\"\xEF\xBB\xBFx\"");
         QTest::newRow("string not UTF-8") << "S" << 1u << QByteArray("\xE8\0", 2) << QByteArray("\"S\"=hex(1):e8,00");
         QTest::newRow("dword all bits") << "Compressione" << 4u << QByteArray("\xFF\xFF\xFF\xFF", 4)
                                         << QByteArray("\"Compressione\"=dword:ffffffff");
-        QTest::newRow("dword") << "Stile" << 4u << QByteArray("\x02\x01\0\0", 4) << QByteArray("\"Stile\"=dword:00000102");
-        QTest::newRow("dword of 3 bytes") << "D" << 4u << QByteArray("\x01\x02\x03") << QByteArray("\"D\"=hex(4):01,02,03");
-        QTest::newRow("binary") << "B" << 3u << QByteArray("\x00\x7F\x80\xFF", 4) << QByteArray("\"B\"=hex:00,7f,80,ff");
+        QTest::newRow("dword") << "Stile" << 4u << QByteArray("\x02\x01\0\0", 4)
+                               << QByteArray("\"Stile\"=dword:00000102");
+        QTest::newRow("dword of 3 bytes")
+            << "D" << 4u << QByteArray("\x01\x02\x03") << QByteArray("\"D\"=hex(4):01,02,03");
+        QTest::newRow("binary") << "B" << 3u << QByteArray("\x00\x7F\x80\xFF", 4)
+                                << QByteArray("\"B\"=hex:00,7f,80,ff");
         QTest::newRow("empty binary") << "B" << 3u << QByteArray() << QByteArray("\"B\"=hex:");
-        QTest::newRow("expandable string") << "E" << 2u << QByteArray("%HOME%\0", 7)
-                                           << QByteArray("\"E\"=hex(2):25,48,4f,4d,45,25,00");
-        QTest::newRow("multi string") << "M" << 7u << QByteArray("a\0b\0\0", 5) << QByteArray("\"M\"=hex(7):61,00,62,00,00");
+        QTest::newRow("expandable string")
+            << "E" << 2u << QByteArray("%HOME%\0", 7) << QByteArray("\"E\"=hex(2):25,48,4f,4d,45,25,00");
+        QTest::newRow("multi string") << "M" << 7u << QByteArray("a\0b\0\0", 5)
+                                      << QByteArray("\"M\"=hex(7):61,00,62,00,00");
         QTest::newRow("qword") << "Q" << 11u << QByteArray("\1\0\0\0\0\0\0\x80", 8)
                                << QByteArray("\"Q\"=hex(b):01,00,00,00,00,00,00,80");
         QTest::newRow("none") << "N" << 0u << QByteArray("\x05", 1) << QByteArray("\"N\"=hex(0):05");
@@ -114,7 +119,8 @@ private slots:
     void longHexContinuesLikeRegedit()
     {
         HiveKey hive;
-        hive.ensureKey({QStringLiteral("K")}).setValue(QStringLiteral("ShellState"), RegistryValue{3, QByteArray(36, '\0')});
+        hive.ensureKey({QStringLiteral("K")})
+            .setValue(QStringLiteral("ShellState"), RegistryValue{3, QByteArray(36, '\0')});
         const QList<QByteArray> lines = HiveFormat(currentUser).serialise(hive).split('\n');
         const QByteArray first = "\"ShellState\"=hex:" + QByteArray("00,").repeated(20) + '\\';
         const QByteArray second = "  " + QByteArray("00,").repeated(15) + "00";
@@ -145,22 +151,22 @@ private slots:
     void regeditExportParses_data()
     {
         QTest::addColumn<QByteArray>("file");
-        const QString export_ = QStringLiteral(
-            "Windows Registry Editor Version 5.00\r\n"
-            "\r\n"
-            "[HKEY_CURRENT_USER\\Software\\Lumvane\\Kerbo]\r\n"
-            "@=\"\"\r\n"
-            "\"PathExe\"=\"C:\\\\Programmi\\\\Kerbo\\\\Kerbo.exe\"\r\n"
-            "\r\n"
-            "[HKEY_CURRENT_USER\\Software\\Lumvane\\Kerbo\\Impostazioni]\r\n"
-            "\"Compressione\"=dword:ffffffff\r\n"
-            "\"Skin\"=dword:00000002\r\n"
-            "\"Nota\"=\"è \\\"così\\\"\"\r\n"
-            "\"Percorso\"=hex(2):25,00,54,00,45,00,4d,00,50,00,25,00,00,00\r\n"
-            "\"Elenco\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"
-            "\"Dati\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,\\\r\n"
-            "  15,16,17,18\r\n"
-            "\r\n");
+        const QString export_ =
+            QStringLiteral("Windows Registry Editor Version 5.00\r\n"
+                           "\r\n"
+                           "[HKEY_CURRENT_USER\\Software\\Lumvane\\Kerbo]\r\n"
+                           "@=\"\"\r\n"
+                           "\"PathExe\"=\"C:\\\\Programmi\\\\Kerbo\\\\Kerbo.exe\"\r\n"
+                           "\r\n"
+                           "[HKEY_CURRENT_USER\\Software\\Lumvane\\Kerbo\\Impostazioni]\r\n"
+                           "\"Compressione\"=dword:ffffffff\r\n"
+                           "\"Skin\"=dword:00000002\r\n"
+                           "\"Nota\"=\"è \\\"così\\\"\"\r\n"
+                           "\"Percorso\"=hex(2):25,00,54,00,45,00,4d,00,50,00,25,00,00,00\r\n"
+                           "\"Elenco\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"
+                           "\"Dati\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,\\\r\n"
+                           "  15,16,17,18\r\n"
+                           "\r\n");
         QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
         QTest::newRow("UTF-16 with its byte order mark") << QByteArray(utf16(export_));
         QTest::newRow("UTF-8") << export_.toUtf8();
@@ -199,7 +205,8 @@ private slots:
                                     "\"y\"=-\n"
                                     "[HKEY_CURRENT_USER\\C]\n"
                                     "[-HKEY_CURRENT_USER\\C]\n");
-        QCOMPARE(*hive.findKey({QStringLiteral("A"), QStringLiteral("B")})->value(QStringLiteral("x")), RegistryValue::dword(1));
+        QCOMPARE(*hive.findKey({QStringLiteral("A"), QStringLiteral("B")})->value(QStringLiteral("x")),
+                 RegistryValue::dword(1));
         QVERIFY(!hive.findKey({QStringLiteral("A"), QStringLiteral("B")})->value(QStringLiteral("y")));
         QVERIFY(!hive.findKey({QStringLiteral("C")}));
     }

@@ -19,12 +19,18 @@ private slots:
         Registry registry(folder.path());
         ProfileStore profile(registry);
         QCOMPARE(profile.getProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Stile"), 3), 3);
-        QCOMPARE(profile.getProfileString(QStringLiteral("Recent File List"), QStringLiteral("File1"), QStringLiteral("-")),
-                 QStringLiteral("-"));
-        QVERIFY(registry.keyExists(RegistryRoot::CurrentUser, QStringLiteral("Software\\Lumvane\\Kerbo\\Impostazioni")));
-        QVERIFY(registry.keyExists(RegistryRoot::CurrentUser, QStringLiteral("Software\\Lumvane\\Kerbo\\Recent File List")));
-        QVERIFY(registry.valueNames(RegistryRoot::CurrentUser, QStringLiteral("Software\\Lumvane\\Kerbo\\Impostazioni")).isEmpty());
-        QVERIFY(registry.valueNames(RegistryRoot::CurrentUser, QStringLiteral("Software\\Lumvane\\Kerbo\\Recent File List")).isEmpty());
+        QCOMPARE(
+            profile.getProfileString(QStringLiteral("Recent File List"), QStringLiteral("File1"), QStringLiteral("-")),
+            QStringLiteral("-"));
+        QVERIFY(
+            registry.keyExists(RegistryRoot::CurrentUser, QStringLiteral("Software\\Lumvane\\Kerbo\\Impostazioni")));
+        QVERIFY(registry.keyExists(RegistryRoot::CurrentUser,
+                                   QStringLiteral("Software\\Lumvane\\Kerbo\\Recent File List")));
+        QVERIFY(registry.valueNames(RegistryRoot::CurrentUser, QStringLiteral("Software\\Lumvane\\Kerbo\\Impostazioni"))
+                    .isEmpty());
+        QVERIFY(
+            registry.valueNames(RegistryRoot::CurrentUser, QStringLiteral("Software\\Lumvane\\Kerbo\\Recent File List"))
+                .isEmpty());
     }
 
     void writesStoreDwordsAndStrings()
@@ -64,7 +70,8 @@ private slots:
         ProfileStore profile;
         QVERIFY(profile.writeProfileInt(QStringLiteral("Settings"), QStringLiteral("PreviewPages"), 1));
         QCOMPARE(Registry(qEnvironmentVariable("KERBO_REGISTRY_DIR"))
-                     .value(RegistryRoot::CurrentUser, QStringLiteral("Software\\Lumvane\\Kerbo\\Settings"), QStringLiteral("PreviewPages")),
+                     .value(RegistryRoot::CurrentUser, QStringLiteral("Software\\Lumvane\\Kerbo\\Settings"),
+                            QStringLiteral("PreviewPages")),
                  RegistryValue::dword(1));
     }
 };

@@ -47,10 +47,7 @@ private:
     QString store() const { return m_folder.filePath(QStringLiteral("Lumvane")); }
 
 private slots:
-    void init()
-    {
-        QDir(store()).removeRecursively();
-    }
+    void init() { QDir(store()).removeRecursively(); }
 
     void valuesSurviveInAnotherInstance()
     {
@@ -73,7 +70,8 @@ private slots:
         QCOMPARE(reader.valueNames(RegistryRoot::CurrentUser, kerboKey),
                  (QStringList{QStringLiteral("PathExe"), QStringLiteral("Dati"), QStringLiteral("Grezzo"), QString()}));
         QVERIFY(!reader.value(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("Altro")));
-        QVERIFY(!reader.value(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\Nessuna"), QStringLiteral("PathExe")));
+        QVERIFY(!reader.value(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\Nessuna"),
+                              QStringLiteral("PathExe")));
     }
 
     void namesIgnoreCaseAndKeepTheirFirstSpelling()
@@ -90,10 +88,12 @@ private slots:
                  (QStringList{QStringLiteral("Impostazioni"), QStringLiteral("Dir")}));
         QCOMPARE(reader.valueNames(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\Impostazioni")),
                  QStringList{QStringLiteral("Stile")});
-        QCOMPARE(reader.value(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\IMPOSTAZIONI"), QStringLiteral("stile")),
+        QCOMPARE(reader.value(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\IMPOSTAZIONI"),
+                              QStringLiteral("stile")),
                  RegistryValue::dword(3));
-        QVERIFY(readFile(reader.hiveFilePath(RegistryRoot::CurrentUser))
-                    .contains("[HKEY_CURRENT_USER\\Software\\Lumvane\\Kerbo\\Impostazioni]\n\"Stile\"=dword:00000003\n"));
+        QVERIFY(
+            readFile(reader.hiveFilePath(RegistryRoot::CurrentUser))
+                .contains("[HKEY_CURRENT_USER\\Software\\Lumvane\\Kerbo\\Impostazioni]\n\"Stile\"=dword:00000003\n"));
     }
 
     void keysAndValuesAreCreatedAndDeleted()
@@ -103,12 +103,14 @@ private slots:
         QVERIFY(registry.createKey(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\Font")));
         QVERIFY(registry.keyExists(RegistryRoot::CurrentUser, QStringLiteral("Software\\Lumvane")));
         QVERIFY(registry.createKey(RegistryRoot::CurrentUser, kerboKey));  // already there
-        QVERIFY(registry.setValue(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\Font"), QStringLiteral("cbSize"),
-                                  RegistryValue::dword(0)));
+        QVERIFY(registry.setValue(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\Font"),
+                                  QStringLiteral("cbSize"), RegistryValue::dword(0)));
 
         QVERIFY(!registry.deleteValue(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("cbSize")));
-        QVERIFY(registry.deleteValue(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\font"), QStringLiteral("CBSIZE")));
-        QVERIFY(!registry.value(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\Font"), QStringLiteral("cbSize")));
+        QVERIFY(registry.deleteValue(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\font"),
+                                     QStringLiteral("CBSIZE")));
+        QVERIFY(
+            !registry.value(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\Font"), QStringLiteral("cbSize")));
 
         QVERIFY(!registry.deleteKey(RegistryRoot::CurrentUser, QString()));  // the roots stay
         QVERIFY(registry.createKey(RegistryRoot::ClassesRoot, QStringLiteral(".zip")));
@@ -144,11 +146,14 @@ private slots:
         QTest::addColumn<RegistryRoot>("root");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("section");
-        QTest::newRow("current user") << RegistryRoot::CurrentUser << "HKCU.reg" << QByteArray("[HKEY_CURRENT_USER\\Prova]");
+        QTest::newRow("current user") << RegistryRoot::CurrentUser << "HKCU.reg"
+                                      << QByteArray("[HKEY_CURRENT_USER\\Prova]");
         QTest::newRow("classes root") << RegistryRoot::ClassesRoot << "HKCU.reg"
                                       << QByteArray("[HKEY_CURRENT_USER\\Software\\Classes\\Prova]");
-        QTest::newRow("local machine") << RegistryRoot::LocalMachine << "HKLM.reg" << QByteArray("[HKEY_LOCAL_MACHINE\\Prova]");
-        QTest::newRow("current config") << RegistryRoot::CurrentConfig << "HKCC.reg" << QByteArray("[HKEY_CURRENT_CONFIG\\Prova]");
+        QTest::newRow("local machine") << RegistryRoot::LocalMachine << "HKLM.reg"
+                                       << QByteArray("[HKEY_LOCAL_MACHINE\\Prova]");
+        QTest::newRow("current config") << RegistryRoot::CurrentConfig << "HKCC.reg"
+                                        << QByteArray("[HKEY_CURRENT_CONFIG\\Prova]");
         QTest::newRow("users") << RegistryRoot::Users << "HKU.reg" << QByteArray("[HKEY_USERS\\Prova]");
     }
 
@@ -184,7 +189,8 @@ private slots:
         struct stat status {};
         QCOMPARE(::stat(QFile::encodeName(folder).constData(), &status), 0);
         QCOMPARE(status.st_mode & 0777u, 0700u);
-        QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{QStringLiteral("HKCU.reg"), QStringLiteral("HKCU.reg.lock")}));
+        QCOMPARE(QDir(folder).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("HKCU.reg"), QStringLiteral("HKCU.reg.lock")}));
     }
 
     void unusableFolderFailsQuietly()
@@ -225,9 +231,12 @@ private slots:
             // The older copies kept aside stay as they were.
             for (qsizetype kept = 0; kept <= i; ++kept)
                 QCOMPARE(readFile(QDir(store()).filePath(keptNames.at(kept))), brokenTexts.at(kept));
-            const std::optional<platform::HiveKey> fresh = HiveFormat(QStringLiteral("HKEY_CURRENT_USER")).parse(readFile(hive));
+            const std::optional<platform::HiveKey> fresh =
+                HiveFormat(QStringLiteral("HKEY_CURRENT_USER")).parse(readFile(hive));
             QVERIFY(fresh);
-            QCOMPARE(fresh->findKey({QStringLiteral("Software"), QStringLiteral("Lumvane"), QStringLiteral("Kerbo")})->values().size(),
+            QCOMPARE(fresh->findKey({QStringLiteral("Software"), QStringLiteral("Lumvane"), QStringLiteral("Kerbo")})
+                         ->values()
+                         .size(),
                      std::size_t{1});
         }
     }
@@ -245,7 +254,8 @@ private slots:
             QVERIFY(file.resize(64 * 1024 * 1024 + 1));
         }
         QVERIFY(!registry.keyExists(RegistryRoot::CurrentUser, QStringLiteral("Software")));
-        QVERIFY(registry.setValue(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("Giro"), RegistryValue::dword(1)));
+        QVERIFY(
+            registry.setValue(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("Giro"), RegistryValue::dword(1)));
         QCOMPARE(QFileInfo(QDir(store()).filePath(QStringLiteral("HKCU.reg.bad"))).size(), 64 * 1024 * 1024 + 1);
         QVERIFY(QFileInfo(hive).size() < 1024);
     }
@@ -259,8 +269,9 @@ private slots:
         QVERIFY(other.setValue(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("A"), RegistryValue::dword(2)));
         QCOMPARE(mine.value(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("A")), RegistryValue::dword(2));
         // A change made by hand, in place, is seen as well.
-        writeFile(mine.hiveFilePath(RegistryRoot::CurrentUser),
-                  "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Lumvane\\Kerbo]\n\"A\"=dword:00000010\n\"B\"=\"\"\n");
+        writeFile(
+            mine.hiveFilePath(RegistryRoot::CurrentUser),
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Lumvane\\Kerbo]\n\"A\"=dword:00000010\n\"B\"=\"\"\n");
         QCOMPARE(mine.value(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("A")), RegistryValue::dword(16));
         QVERIFY(mine.setValue(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("C"), RegistryValue::dword(3)));
         QCOMPARE(other.valueNames(RegistryRoot::CurrentUser, kerboKey),
@@ -275,8 +286,8 @@ private slots:
         Registry registry(store());
         QVERIFY(registry.setValue(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("A"), RegistryValue::dword(1)));
         const ino_t before = inodeOf(registry.hiveFilePath(RegistryRoot::CurrentUser));
-        QVERIFY(registry.setValue(RegistryRoot::CurrentUser, QStringLiteral("software\\lumvane\\kerbo"), QStringLiteral("a"),
-                                  RegistryValue::dword(1)));
+        QVERIFY(registry.setValue(RegistryRoot::CurrentUser, QStringLiteral("software\\lumvane\\kerbo"),
+                                  QStringLiteral("a"), RegistryValue::dword(1)));
         QVERIFY(registry.createKey(RegistryRoot::CurrentUser, kerboKey));
         QCOMPARE(inodeOf(registry.hiveFilePath(RegistryRoot::CurrentUser)), before);
     }
@@ -290,7 +301,8 @@ private slots:
         QTest::newRow("own variable first") << QByteArray("/srv/reg") << QByteArray("/srv/config") << "/srv/reg";
         QTest::newRow("config home") << QByteArray() << QByteArray("/srv/config") << "/srv/config/Lumvane";
         QTest::newRow("home") << QByteArray() << QByteArray() << home + "/.config/Lumvane";
-        QTest::newRow("relative config home is ignored") << QByteArray() << QByteArray("config") << home + "/.config/Lumvane";
+        QTest::newRow("relative config home is ignored")
+            << QByteArray() << QByteArray("config") << home + "/.config/Lumvane";
     }
 
     void defaultDirectoryFollowsTheEnvironment()

@@ -44,8 +44,8 @@ private slots:
         for (int i = 0; i < writers; ++i) {
             auto& process = processes.emplace_back(std::make_unique<QProcess>());
             process->setProcessChannelMode(QProcess::ForwardedChannels);
-            process->start(writerProgram(), {folder.path(), QStringLiteral("values"),
-                                             QStringLiteral("P%1_").arg(i), QString::number(valuesEach)});
+            process->start(writerProgram(), {folder.path(), QStringLiteral("values"), QStringLiteral("P%1_").arg(i),
+                                             QString::number(valuesEach)});
         }
         for (auto& process : processes) {
             QVERIFY(process->waitForFinished(120000));
@@ -96,7 +96,8 @@ private slots:
             const auto count = static_cast<qsizetype>(key->values().size()) - 1;
             QVERIFY(count >= lastCount);
             for (qsizetype n = 0; n < count; ++n)
-                QCOMPARE(*key->value(QStringLiteral("V%1").arg(n)), RegistryValue::dword(static_cast<std::uint32_t>(n)));
+                QCOMPARE(*key->value(QStringLiteral("V%1").arg(n)),
+                         RegistryValue::dword(static_cast<std::uint32_t>(n)));
             lastCount = count;
         }
         QVERIFY(lastCount > 0);

@@ -65,39 +65,43 @@ void TestStringTable::lookup_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("unreadable archive") << "kerbo" << 61224
+    QTest::newRow("unreadable archive")
+        << "kerbo" << 61224
         << "Impossibile leggere lo Zip. Nel caso fosse stato preso da Internet provare a riscaricarlo";
-    QTest::newRow("retry question, typo kept") << "kerbo" << 61223
+    QTest::newRow("retry question, typo kept")
+        << "kerbo" << 61223
         << "Impossibile trovare le informazioni sullo Zip. Nel caso sia uno Zip su dischetti "
            "potresti non avere inserito l'utlimo dischetto. Vuoi riprovare ?";
     QTest::newRow("line break") << "kerbo" << 61340
-        << "Non si possono trascinare file o cartelle\nall'interno di un singolo Zip.";
+                                << "Non si possono trascinare file o cartelle\nall'interno di un singolo Zip.";
     QTest::newRow("leading line break") << "kerbo" << 2
-        << "\nZip\nZip\nFile Kerbo (*.zip)\n.zip\nArchivioKerbo\nArchivio Kerbo";
+                                        << "\nZip\nZip\nFile Kerbo (*.zip)\n.zip\nArchivioKerbo\nArchivio Kerbo";
     QTest::newRow("window title") << "kerbo" << 128 << "Lumvane Kerbo v.1.03";
     QTest::newRow("quotes") << "kerbo" << 61278
-        << "Non è possibile aggiungere o rimuovere files da uno Zip\nsu più dischetti.\n"
-           "Consiglio : Fai il tuo Zip in un'altra cartella\ne poi spostalo automaticamente "
-           "sui dischetti con\nil comando \"Sposta su Floppy\".";
+                            << "Non è possibile aggiungere o rimuovere files da uno Zip\nsu più dischetti.\n"
+                               "Consiglio : Fai il tuo Zip in un'altra cartella\ne poi spostalo automaticamente "
+                               "sui dischetti con\nil comando \"Sposta su Floppy\".";
     QTest::newRow("accents") << "kerbo" << 61234 << "Il file esiste già. Vuoi sovrascriverlo ?";
-    QTest::newRow("trailing blank before the disk number") << "kerbo" << 61272
-        << "Per favore inserire il disco numero ";
-    QTest::newRow("trailing blank before the folder") << "kerbo" << 61216
+    QTest::newRow("trailing blank before the disk number")
+        << "kerbo" << 61272 << "Per favore inserire il disco numero ";
+    QTest::newRow("trailing blank before the folder")
+        << "kerbo" << 61216
         << "Zip estratto con successo.\nI file che compongono lo Zip possono essere trovati "
            "nella Cartella : ";
     QTest::newRow("pane width of blanks") << "kerbo" << 61284 << QString(26, u' ');
     QTest::newRow("progress pane width") << "kerbo" << 101 << QString(40, u' ');
     QTest::newRow("deliberately empty") << "kerbo" << 61247 << "";
-    QTest::newRow("tooltip with leading blank") << "kerbo" << 59408
-        << "Visualizza i file con icone piccole.\n Icone Piccole";
-    QTest::newRow("sort by seventh column") << "kerbo" << 32817
-        << "Oridina i file per commento o per path";
+    QTest::newRow("tooltip with leading blank")
+        << "kerbo" << 59408 << "Visualizza i file con icone piccole.\n Icone Piccole";
+    QTest::newRow("sort by seventh column") << "kerbo" << 32817 << "Oridina i file per commento o per path";
     QTest::newRow("recent file 6") << "kerbo" << 57621 << "Apre questo Zip";
     QTest::newRow("application title") << "kerbo" << 57344 << "Kerbo";
-    QTest::newRow("self-extractor about, tabs") << "autoestro" << 6
+    QTest::newRow("self-extractor about, tabs")
+        << "autoestro" << 6
         << "\t       Kerbo Self Extractor 1.0\n\nQuesto Zip è stato reso auto scompattante da"
            "\n\n\t           Lumvane Kerbo\n\n\t        ";
-    QTest::newRow("self-extractor instructions") << "autoestro" << 7
+    QTest::newRow("self-extractor instructions")
+        << "autoestro" << 7
         << "Selezionare la cartella in cui si vuole estrarre il contenuto dello Zip\ncon il tasto "
            "\"Browse\" o direttamente scrivendo il percorso.\nPer completare premere il tasto \"Estrai\".";
     QTest::newRow("self-extractor caption") << "autoestro" << 3 << "Attenzione !";

@@ -22,21 +22,38 @@ void TestStringTableText::unescape_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
 
-    QTest::newRow("empty") << "" << "" << true;
-    QTest::newRow("plain") << "Errore" << "Errore" << true;
-    QTest::newRow("accents untouched") << "già è" << "già è" << true;
-    QTest::newRow("line break") << "a\\nb" << "a\nb" << true;
-    QTest::newRow("leading line break") << "\\nZip\\nZip" << "\nZip\nZip" << true;
-    QTest::newRow("trailing line break") << "cartella\\n" << "cartella\n" << true;
-    QTest::newRow("tab") << "\\t  x" << "\t  x" << true;
-    QTest::newRow("backslash") << "A:\\\\" << "A:\\" << true;
-    QTest::newRow("quote") << "il comando \\\"Sposta\\\"." << "il comando \"Sposta\"." << true;
-    QTest::newRow("escaped backslash before n") << "\\\\n" << "\\n" << true;
-    QTest::newRow("escaped backslash before quote") << "\\\\\\\"" << "\\\"" << true;
-    QTest::newRow("adjacent escapes") << "\\n\\n\\t" << "\n\n\t" << true;
-    QTest::newRow("trailing blanks kept") << "numero " << "numero " << true;
-    QTest::newRow("unknown escape kept") << "a\\rb" << "a\\rb" << false;
-    QTest::newRow("lone trailing backslash") << "fine\\" << "fine\\" << false;
+    QTest::newRow("empty") << ""
+                           << "" << true;
+    QTest::newRow("plain") << "Errore"
+                           << "Errore" << true;
+    QTest::newRow("accents untouched") << "già è"
+                                       << "già è" << true;
+    QTest::newRow("line break") << "a\\nb"
+                                << "a\nb" << true;
+    QTest::newRow("leading line break") << "\\nZip\\nZip"
+                                        << "\nZip\nZip" << true;
+    QTest::newRow("trailing line break") << "cartella\\n"
+                                         << "cartella\n"
+                                         << true;
+    QTest::newRow("tab") << "\\t  x"
+                         << "\t  x" << true;
+    QTest::newRow("backslash") << "A:\\\\"
+                               << "A:\\" << true;
+    QTest::newRow("quote") << "il comando \\\"Sposta\\\"."
+                           << "il comando \"Sposta\"." << true;
+    QTest::newRow("escaped backslash before n") << "\\\\n"
+                                                << "\\n"
+                                                << true;
+    QTest::newRow("escaped backslash before quote") << "\\\\\\\""
+                                                    << "\\\"" << true;
+    QTest::newRow("adjacent escapes") << "\\n\\n\\t"
+                                      << "\n\n\t" << true;
+    QTest::newRow("trailing blanks kept") << "numero "
+                                          << "numero " << true;
+    QTest::newRow("unknown escape kept") << "a\\rb"
+                                         << "a\\rb" << false;
+    QTest::newRow("lone trailing backslash") << "fine\\"
+                                             << "fine\\" << false;
 }
 
 void TestStringTableText::unescape()
@@ -58,8 +75,7 @@ void TestStringTableText::parseKeepsTexts_data()
     QTest::addColumn<Texts>("texts");
 
     QTest::newRow("empty file") << "" << Texts{};
-    QTest::newRow("comments and empty lines") << "# header\n\n# note\n1\tUno\n\n"
-                                              << Texts{{1, "Uno"}};
+    QTest::newRow("comments and empty lines") << "# header\n\n# note\n1\tUno\n\n" << Texts{{1, "Uno"}};
     QTest::newRow("no final line break") << "1\tUno\n2\tDue" << Texts{{1, "Uno"}, {2, "Due"}};
     QTest::newRow("empty text") << "61247\t\n61248\tInserire il Nome\n"
                                 << Texts{{61247, ""}, {61248, "Inserire il Nome"}};
@@ -86,25 +102,21 @@ void TestStringTableText::parseReportsFaults_data()
     QTest::addColumn<QString>("content");
     QTest::addColumn<QStringList>("problems");
 
-    QTest::newRow("duplicate number")
-        << "# c\n1\tUno\n1\tAncora\n" << QStringList{"line 3: number 1 appears twice"};
-    QTest::newRow("out of order")
-        << "5\tCinque\n3\tTre\n" << QStringList{"line 2: number 3 is out of order"};
+    QTest::newRow("duplicate number") << "# c\n1\tUno\n1\tAncora\n" << QStringList{"line 3: number 1 appears twice"};
+    QTest::newRow("out of order") << "5\tCinque\n3\tTre\n" << QStringList{"line 2: number 3 is out of order"};
     QTest::newRow("no tab") << "1 Uno\n" << QStringList{"line 1: no tab between number and text"};
-    QTest::newRow("not a number")
-        << "x1\tUno\n" << QStringList{"line 1: \"x1\" is not a number from 0 to 65535"};
-    QTest::newRow("negative")
-        << "-1\tUno\n" << QStringList{"line 1: \"-1\" is not a number from 0 to 65535"};
-    QTest::newRow("blank before the tab")
-        << " 1\tUno\n" << QStringList{"line 1: \" 1\" is not a number from 0 to 65535"};
-    QTest::newRow("beyond 16 bits")
-        << "65536\tUno\n" << QStringList{"line 1: \"65536\" is not a number from 0 to 65535"};
+    QTest::newRow("not a number") << "x1\tUno\n" << QStringList{"line 1: \"x1\" is not a number from 0 to 65535"};
+    QTest::newRow("negative") << "-1\tUno\n" << QStringList{"line 1: \"-1\" is not a number from 0 to 65535"};
+    QTest::newRow("blank before the tab") << " 1\tUno\n"
+                                          << QStringList{"line 1: \" 1\" is not a number from 0 to 65535"};
+    QTest::newRow("beyond 16 bits") << "65536\tUno\n"
+                                    << QStringList{"line 1: \"65536\" is not a number from 0 to 65535"};
     QTest::newRow("unknown escape") << "1\ta\\rb\n" << QStringList{"line 1: unknown escape in the text"};
     QTest::newRow("raw tab") << "1\ta\tb\n" << QStringList{"line 1: raw tab in the text; write \\t"};
-    QTest::newRow("raw quote")
-        << "1\til \"comando\"\n" << QStringList{"line 1: raw double quote in the text; write \\\""};
-    QTest::newRow("quote after escaped backslash")
-        << "1\tA:\\\\\"\n" << QStringList{"line 1: raw double quote in the text; write \\\""};
+    QTest::newRow("raw quote") << "1\til \"comando\"\n"
+                               << QStringList{"line 1: raw double quote in the text; write \\\""};
+    QTest::newRow("quote after escaped backslash") << "1\tA:\\\\\"\n"
+                                                   << QStringList{"line 1: raw double quote in the text; write \\\""};
     QTest::newRow("several faults, each with its line")
         << "2\tDue\n2\tDue\n1\tUno\n"
         << QStringList{"line 2: number 2 appears twice", "line 3: number 1 is out of order"};

@@ -5,8 +5,8 @@
 #include "COptionsTreeCtrl.h"
 #include "COpzioniDlg.h"
 #include "CStartupTip.h"
-#include "CTruccoDialog.h"
 #include "CTrucchi.h"
+#include "CTruccoDialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -111,8 +111,8 @@ void Estrai(Mondo& mondo, Fotografo& foto)
 {
     const QString strZip = mondo.Casa(QStringLiteral("Documenti/foto-vacanze.zip"));
     Zip(strZip, {{QStringLiteral("mare\\spiaggia.jpg"), QByteArray(5000, 'j')},
-                                 {QStringLiteral("montagna\\rifugio.jpg"), QByteArray(7000, 'k')},
-                                 {QStringLiteral("note.txt"), "appunti del viaggio"}});
+                 {QStringLiteral("montagna\\rifugio.jpg"), QByteArray(7000, 'k')},
+                 {QStringLiteral("note.txt"), "appunti del viaggio"}});
     const QString strDestinazione = mondo.Casa(QStringLiteral("Immagini/vacanze"));
     QDir().mkpath(strDestinazione);
     auto& ui = mondo.ambiente.ui;
@@ -175,7 +175,8 @@ void Crea(Mondo& mondo, Fotografo& foto)
     foto.Salva(wizard, QStringLiteral("33-creaapri-scelto.png"));
     Segui(wizard, ui, QStringLiteral("avanti"));
     foto.Salva(wizard, QStringLiteral("34-creaaggiungi.png"));
-    Segui(wizard, ui, QStringLiteral("creaaggiungi"), {QStringLiteral("percorso:") + strUno + QLatin1Char('|') + strDue});
+    Segui(wizard, ui, QStringLiteral("creaaggiungi"),
+          {QStringLiteral("percorso:") + strUno + QLatin1Char('|') + strDue});
     foto.Salva(wizard, QStringLiteral("35-creaaggiungi-file.png"));
     Segui(wizard, ui, QStringLiteral("avanti"));
     foto.Salva(wizard, QStringLiteral("36-creafine.png"));

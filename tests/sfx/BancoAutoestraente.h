@@ -25,8 +25,7 @@ struct BancoAutoestraente {
 
     static QList<VoceProva> VociTipiche()
     {
-        return {VoceProva(QStringLiteral("leggimi.txt"), "Buongiorno\n"),
-                VoceProva(QStringLiteral("docs\\"), {}),
+        return {VoceProva(QStringLiteral("leggimi.txt"), "Buongiorno\n"), VoceProva(QStringLiteral("docs\\"), {}),
                 VoceProva(QStringLiteral("docs\\img\\logo.bin"), QByteArray(3000, 'x'), {}, 9),
                 VoceProva(QStringLiteral("docs\\nota.txt"), "nota", {}, 0)};
     }

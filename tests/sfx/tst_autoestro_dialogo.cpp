@@ -238,8 +238,8 @@ void TestAutoestroDialogo::damagedArchiveIsReported()
 void TestAutoestroDialogo::unsafeNamesAreLeftOut()
 {
     BancoDialogo banco;
-    QByteArray zip = banco.Zip({VoceProva(QStringLiteral("zz\\fuori.txt"), "fuori"),
-                                VoceProva(QStringLiteral("dentro.txt"), "dentro")});
+    QByteArray zip = banco.Zip(
+        {VoceProva(QStringLiteral("zz\\fuori.txt"), "fuori"), VoceProva(QStringLiteral("dentro.txt"), "dentro")});
     zip.replace("zz/fuori.txt", "../fuori.txt");
     banco.ScriviExe(Autoestraente(Coda({}), zip));
     CAutoestroDlg dialogo(banco.Exe());

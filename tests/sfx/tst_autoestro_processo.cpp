@@ -42,8 +42,8 @@ void TestAutoestroProcesso::extractsBelowTheDestination_data()
     QTest::addColumn<QString>("destinazione");
     QTest::newRow("a folder typed in") << QStringLiteral("C:\\Out\\") << QStringLiteral("percorso:@/Scelta")
                                        << QStringLiteral("@/Scelta");
-    QTest::newRow("the suggested folder") << QStringLiteral("@/Suggerita/") << QStringLiteral("ok")
-                                          << QStringLiteral("@/Suggerita/");
+    QTest::newRow("the suggested folder")
+        << QStringLiteral("@/Suggerita/") << QStringLiteral("ok") << QStringLiteral("@/Suggerita/");
 }
 
 void TestAutoestroProcesso::extractsBelowTheDestination()
@@ -67,9 +67,8 @@ void TestAutoestroProcesso::extractsBelowTheDestination()
     QCOMPARE(ArchivioProva::Leggi(uscita.filePath(QStringLiteral("docs/img/logo.bin"))), QByteArray(3000, 'x'));
     QCOMPARE(ArchivioProva::Leggi(uscita.filePath(QStringLiteral("docs/nota.txt"))), QByteArray("nota"));
     QVERIFY(esecuzione.aTrascrizione.size() >= 2);
-    QCOMPARE(esecuzione.aTrascrizione.at(0),
-             QStringLiteral("dialogo\tLumvane Kerbo Self - Extractor\t") + Trascritto(suggerita) + QLatin1Char('\t') +
-                 risposta);
+    QCOMPARE(esecuzione.aTrascrizione.at(0), QStringLiteral("dialogo\tLumvane Kerbo Self - Extractor\t") +
+                                                 Trascritto(suggerita) + QLatin1Char('\t') + risposta);
     QCOMPARE(esecuzione.Righe(QStringLiteral("messaggio")),
              QStringList{QStringLiteral("messaggio\t") + Successo +
                          QStringLiteral("\tLo Zip è stato estratto con successo\nI files contenuti nello Zip possono "

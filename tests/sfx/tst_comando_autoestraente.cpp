@@ -87,8 +87,7 @@ void TestComandoAutoestraente::existingFile_data()
     QTest::newRow("no keeps the dialog, annulla ends")
         << QStringList{QStringLiteral("ok"), QStringLiteral("no"), QStringLiteral("annulla")} << false << 1;
     QTest::newRow("no-nessuno keeps the dialog, then si")
-        << QStringList{QStringLiteral("ok"), QStringLiteral("no-nessuno"), QStringLiteral("ok"),
-                       QStringLiteral("si")}
+        << QStringList{QStringLiteral("ok"), QStringLiteral("no-nessuno"), QStringLiteral("ok"), QStringLiteral("si")}
         << true << 2;
     QTest::newRow("closing the question keeps the dialog") << QStringList{QStringLiteral("ok")} << false << 1;
 }

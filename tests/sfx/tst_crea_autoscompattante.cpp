@@ -80,7 +80,8 @@ void TestCreaAutoscompattante::theFileIsAProgram()
     const QFileInfo info(banco.Exe());
     QVERIFY(info.isExecutable());
     QVERIFY(info.permissions().testFlag(QFileDevice::ExeOwner));
-    QCOMPARE(ArchivioProva::Leggi(banco.Exe()).left(4), QByteArray("\x7f" "ELF"));
+    QCOMPARE(ArchivioProva::Leggi(banco.Exe()).left(4), QByteArray("\x7f"
+                                                                   "ELF"));
 }
 
 void TestCreaAutoscompattante::readersHonouringThePrefixListTheEntries()
@@ -127,8 +128,8 @@ void TestCreaAutoscompattante::emptyOutputPathIsDerived_data()
     QTest::addColumn<QString>("atteso");
     QTest::newRow("zip") << QStringLiteral("/data/pack.zip") << QStringLiteral("/data/pack.exe");
     QTest::newRow("upper case") << QStringLiteral("/data/PACK.ZIP") << QStringLiteral("/data/PACK.exe");
-    QTest::newRow("four characters cut whatever they are") << QStringLiteral("/d/archivio")
-                                                           << QStringLiteral("/d/arch.exe");
+    QTest::newRow("four characters cut whatever they are")
+        << QStringLiteral("/d/archivio") << QStringLiteral("/d/arch.exe");
     QTest::newRow("shorter than four") << QStringLiteral("a.z") << QStringLiteral(".exe");
 }
 

@@ -50,7 +50,8 @@ private slots:
         QTest::addColumn<int>("voce");
         QTest::addColumn<QString>("riga");
         QTest::newRow("Estrai nella cartella") << "Lavoro/a.zip" << 1 << "?EstraiPath?@/Lavoro/a?@/Lavoro/a.zip?";
-        QTest::newRow("Zippa come") << "Lavoro/report.txt" << 1 << "?ArchiviaPath?@/Lavoro?report.zip?@/Lavoro/report.txt?";
+        QTest::newRow("Zippa come") << "Lavoro/report.txt" << 1
+                                    << "?ArchiviaPath?@/Lavoro?report.zip?@/Lavoro/report.txt?";
         QTest::newRow("Estrai Intelligente nella cartella")
             << "Lavoro/a.zip" << 6 << "?SmartEstraiPath?@/Lavoro/a?@/Lavoro/a.zip?";
         // One argument of an argv: no shell sees the line, so nothing in a name runs.
@@ -68,9 +69,9 @@ private slots:
         const RegistratoreAvvio kerbo(m_cartella.path());
         ImpostaPathExe(kerbo.Programma());
 
-        const auto esecuzione = EseguiKerboExt({"--invoke", QString::number(voce), "--place", Percorso("Lavoro"),
-                                                Percorso(elemento)},
-                                               QProcessEnvironment::systemEnvironment(), m_cartella.path());
+        const auto esecuzione =
+            EseguiKerboExt({"--invoke", QString::number(voce), "--place", Percorso("Lavoro"), Percorso(elemento)},
+                           QProcessEnvironment::systemEnvironment(), m_cartella.path());
         QCOMPARE(esecuzione.nUscita, 0);
         QCOMPARE(kerbo.Argomenti(), std::optional<QStringList>(QStringList{riga.replace('@', m_cartella.path())}));
         QVERIFY(!QFileInfo::exists(Percorso("preso")));
@@ -125,8 +126,9 @@ private slots:
         const RegistratoreAvvio kerbo(m_cartella.path());
         ImpostaPathExe(kerbo.Programma());
 
-        const auto esecuzione = EseguiKerboExt({"--place", "file://" + Percorso("Lavoro"), "--", Percorso("Lavoro/a.zip")},
-                                               SenzaPersona({"testo:Estrai nella cartella \"a\""}));
+        const auto esecuzione =
+            EseguiKerboExt({"--place", "file://" + Percorso("Lavoro"), "--", Percorso("Lavoro/a.zip")},
+                           SenzaPersona({"testo:Estrai nella cartella \"a\""}));
         QCOMPARE(esecuzione.nUscita, 0);
         const QString strLavoro = Percorso("Lavoro");
         QCOMPARE(kerbo.Argomenti(),
@@ -226,8 +228,8 @@ private slots:
     void nomeComeOpzione()
     {
         Vuoto("--list");
-        const auto esecuzione = EseguiKerboExt({"--list", "--", "--list"}, QProcessEnvironment::systemEnvironment(),
-                                               m_cartella.path());
+        const auto esecuzione =
+            EseguiKerboExt({"--list", "--", "--list"}, QProcessEnvironment::systemEnvironment(), m_cartella.path());
         QCOMPARE(esecuzione.nUscita, 0);
         QCOMPARE(esecuzione.Righe().size(), 3);
         QVERIFY(esecuzione.Righe().at(1).endsWith("?ArchiviaPath?" + m_cartella.path() + "?--.zip?" +

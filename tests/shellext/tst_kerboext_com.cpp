@@ -3,8 +3,8 @@
 // the help texts cut to a buffer, and the info tip.
 
 #include "AmbienteProva.h"
-#include "HostedContextMenu.h"
 #include "ExtensionHost.h"
+#include "HostedContextMenu.h"
 #include "IKerboShellExt.h"
 #include "ProvaKerboExt.h"
 #include "SelectionDataObject.h"
@@ -91,7 +91,8 @@ private slots:
 
     void fabbrica()
     {
-        auto DllGetClassObject = reinterpret_cast<DllGetClassObjectFn>(QLibrary(LibreriaKerboExt()).resolve("DllGetClassObject"));
+        auto DllGetClassObject =
+            reinterpret_cast<DllGetClassObjectFn>(QLibrary(LibreriaKerboExt()).resolve("DllGetClassObject"));
         QVERIFY(DllGetClassObject);
         void* pOggetto = &pOggetto;
         QCOMPARE(DllGetClassObject(guidQualsiasi, IID_IClassFactory, &pOggetto), CLASS_E_CLASSNOTAVAILABLE);
@@ -165,7 +166,8 @@ private slots:
         pOggetto->Release();
         QCOMPARE(m_ospite.canUnloadNow(), S_OK);
 
-        auto DllGetClassObject = reinterpret_cast<DllGetClassObjectFn>(QLibrary(LibreriaKerboExt()).resolve("DllGetClassObject"));
+        auto DllGetClassObject =
+            reinterpret_cast<DllGetClassObjectFn>(QLibrary(LibreriaKerboExt()).resolve("DllGetClassObject"));
         IClassFactory* pFabbrica = nullptr;
         DllGetClassObject(CLSID_KerboShellExt, IID_IClassFactory, reinterpret_cast<void**>(&pFabbrica));
         QCOMPARE(m_ospite.canUnloadNow(), S_FALSE);
@@ -283,14 +285,17 @@ private slots:
         const QString strAiuto = QStringLiteral("Lumvane Kerbo: Estrai lo Zip nella cartella \"Città\"");
         QTest::newRow("Unicode intero") << 1u << GCS_HELPTEXTW << 200u << S_OK << strAiuto;
         QTest::newRow("ANSI intero") << 1u << GCS_HELPTEXTA << 200u << S_OK << strAiuto;
-        QTest::newRow("ANSI tagliato al buffer") << 1u << GCS_HELPTEXTA << 14u << S_OK << QStringLiteral("Lumvane Kerbo");
+        QTest::newRow("ANSI tagliato al buffer")
+            << 1u << GCS_HELPTEXTA << 14u << S_OK << QStringLiteral("Lumvane Kerbo");
         // "Città" in UTF-8: the "à" is two bytes, never split.
-        QTest::newRow("ANSI tagliato dentro una lettera") << 1u << GCS_HELPTEXTA << 51u << S_OK
-                                                          << QStringLiteral("Lumvane Kerbo: Estrai lo Zip nella cartella \"Citt");
+        QTest::newRow("ANSI tagliato dentro una lettera")
+            << 1u << GCS_HELPTEXTA << 51u << S_OK
+            << QStringLiteral("Lumvane Kerbo: Estrai lo Zip nella cartella \"Citt");
         QTest::newRow("Unicode tagliato") << 1u << GCS_HELPTEXTW << 49u << S_OK
                                           << QStringLiteral("Lumvane Kerbo: Estrai lo Zip nella cartella \"Cit");
-        QTest::newRow("l'ultima voce") << 6u << GCS_HELPTEXTW << 200u << S_OK
-                                       << QStringLiteral("Lumvane Kerbo: Estrai in modo intelligente lo Zip nella cartella \"Città\"");
+        QTest::newRow("l'ultima voce")
+            << 6u << GCS_HELPTEXTW << 200u << S_OK
+            << QStringLiteral("Lumvane Kerbo: Estrai in modo intelligente lo Zip nella cartella \"Città\"");
         QTest::newRow("oltre la sesta") << 7u << GCS_HELPTEXTW << 200u << E_INVALIDARG << QString();
         QTest::newRow("il verbo") << 1u << GCS_VERBW << 200u << E_INVALIDARG << QString();
         QTest::newRow("la validazione") << 1u << GCS_VALIDATEA << 200u << E_INVALIDARG << QString();
@@ -311,8 +316,9 @@ private slots:
         QCOMPARE(pMenu->GetCommandString(offset, tipo, nullptr, reinterpret_cast<LPSTR>(aBuffer.data()), dimensione),
                  risultato);
         if (risultato == S_OK) {
-            const QString strLetto = (tipo & GCS_UNICODE) ? QString::fromUtf16(aBuffer.data())
-                                                           : QString::fromUtf8(reinterpret_cast<const char*>(aBuffer.data()));
+            const QString strLetto = (tipo & GCS_UNICODE)
+                                         ? QString::fromUtf16(aBuffer.data())
+                                         : QString::fromUtf8(reinterpret_cast<const char*>(aBuffer.data()));
             QCOMPARE(strLetto, testo);
         }
         DestroyMenu(hMenu);

@@ -26,10 +26,13 @@ QStringList MenuArchivio(const QString& strLuogo, bool bSmart)
         "4\tApri con Lumvane Kerbo\tLumvane Kerbo: Apre il file con Kerbo\t?Apri?@/Lavoro/a.zip?",
     };
     if (bSmart) {
-        aRighe << "5\tEstrai Intelligente in Questa Cartella\tLumvane Kerbo: Estrai in modo intelligente lo Zip nella "
-                  "cartella corrente\t?SmartEstrai?" + strLuogo + "?@/Lavoro/a.zip?"
-               << "6\tEstrai Intelligente nella cartella \"a\"\tLumvane Kerbo: Estrai in modo intelligente lo Zip nella "
-                  "cartella \"a\"\t?SmartEstraiPath?" + strLuogo + "/a?@/Lavoro/a.zip?";
+        aRighe
+            << "5\tEstrai Intelligente in Questa Cartella\tLumvane Kerbo: Estrai in modo intelligente lo Zip nella "
+               "cartella corrente\t?SmartEstrai?" +
+                   strLuogo + "?@/Lavoro/a.zip?"
+            << "6\tEstrai Intelligente nella cartella \"a\"\tLumvane Kerbo: Estrai in modo intelligente lo Zip nella "
+               "cartella \"a\"\t?SmartEstraiPath?" +
+                   strLuogo + "/a?@/Lavoro/a.zip?";
     }
     return aRighe;
 }
@@ -42,8 +45,9 @@ QStringList MenuArchiviazione(const QString& strNome, const QString& strLuogo, c
             strLuogo + "?" + strElementi,
         "1\tZippa come \"" + strNome + "\"\tLumvane Kerbo: Zippa i files selezionati nello Zip \"" + strNome +
             "\"\t?ArchiviaPath?" + strLuogo + "?" + strNome + "?" + strElementi,
-        "2\tZippa come \"" + strNome + "\" e Invia\tLumvane Kerbo: Crea lo Zip e lo Invia via Mail\t?ArchiviaPathInvia?" +
-            strLuogo + "?" + strNome + "?" + strElementi,
+        "2\tZippa come \"" + strNome +
+            "\" e Invia\tLumvane Kerbo: Crea lo Zip e lo Invia via Mail\t?ArchiviaPathInvia?" + strLuogo + "?" +
+            strNome + "?" + strElementi,
     };
 }
 
@@ -85,20 +89,22 @@ private slots:
         QTest::addColumn<QStringList>("righe");
 
         const QStringList aArchivio{"Lavoro/a.zip"};
-        QTest::newRow("archivio nella sua cartella") << aArchivio << QStringList{"--place", "@/Lavoro", "@/Lavoro/a.zip"}
-                                                     << 1 << MenuArchivio("@/Lavoro", true);
+        QTest::newRow("archivio nella sua cartella")
+            << aArchivio << QStringList{"--place", "@/Lavoro", "@/Lavoro/a.zip"} << 1 << MenuArchivio("@/Lavoro", true);
         QTest::newRow("archivio senza cartella data: quella che lo tiene")
             << aArchivio << QStringList{"@/Lavoro/a.zip"} << 1 << MenuArchivio("@/Lavoro", true);
         QTest::newRow("archivio con ShellSmart 0: cinque voci")
-            << aArchivio << QStringList{"--place", "@/Lavoro", "@/Lavoro/a.zip"} << 0 << MenuArchivio("@/Lavoro", false);
+            << aArchivio << QStringList{"--place", "@/Lavoro", "@/Lavoro/a.zip"} << 0
+            << MenuArchivio("@/Lavoro", false);
         QTest::newRow("archivio trascinato su un'altra cartella")
-            << QStringList{"Lavoro/a.zip", "Destinazione/"} << QStringList{"--place", "@/Destinazione", "@/Lavoro/a.zip"}
-            << 1 << MenuArchivio("@/Destinazione", true);
+            << QStringList{"Lavoro/a.zip", "Destinazione/"}
+            << QStringList{"--place", "@/Destinazione", "@/Lavoro/a.zip"} << 1 << MenuArchivio("@/Destinazione", true);
         QTest::newRow("archivio dato come indirizzo file:")
             << aArchivio << QStringList{"--place", "file://@/Lavoro", "file://@/Lavoro/a.zip"} << 0
             << MenuArchivio("@/Lavoro", false);
         QTest::newRow("cartella data come indirizzo non locale: quella che lo tiene")
-            << aArchivio << QStringList{"--place", "trash:///", "@/Lavoro/a.zip"} << 0 << MenuArchivio("@/Lavoro", false);
+            << aArchivio << QStringList{"--place", "trash:///", "@/Lavoro/a.zip"} << 0
+            << MenuArchivio("@/Lavoro", false);
 
         QTest::newRow("file") << QStringList{"Lavoro/report.txt"}
                               << QStringList{"--place", "@/Lavoro", "@/Lavoro/report.txt"} << 1
@@ -113,20 +119,21 @@ private slots:
             << QStringList{"Città vecchia/foto mare.jpg"} << QStringList{"@/Città vecchia/foto mare.jpg"} << 1
             << MenuArchiviazione("foto mare.zip", "@/Città vecchia", "@/Città vecchia/foto mare.jpg?");
 
-        QTest::newRow("cartella in sola lettura") << QStringList{"Lavoro/Progetto/!"} << QStringList{"@/Lavoro/Progetto"}
-                                                  << 1 << MenuArchiviazione("Progetto.zip", "@/Lavoro", "@/Lavoro/Progetto?");
+        QTest::newRow("cartella in sola lettura")
+            << QStringList{"Lavoro/Progetto/!"} << QStringList{"@/Lavoro/Progetto"} << 1
+            << MenuArchiviazione("Progetto.zip", "@/Lavoro", "@/Lavoro/Progetto?");
         QTest::newRow("cartella chiamata come un archivio")
             << QStringList{"Lavoro/vecchio.zip/"} << QStringList{"@/Lavoro/vecchio.zip"} << 1
             << MenuArchiviazione("vecchio.zip.zip", "@/Lavoro", "@/Lavoro/vecchio.zip?");
-        QTest::newRow("la radice: Archivio.zip") << QStringList{} << QStringList{"/"} << 1
-                                                 << MenuArchiviazione("Archivio.zip", "/", "/?");
+        QTest::newRow("la radice: Archivio.zip")
+            << QStringList{} << QStringList{"/"} << 1 << MenuArchiviazione("Archivio.zip", "/", "/?");
 
-        QTest::newRow("collegamento .lnk") << QStringList{"Lavoro/a.lnk"} << QStringList{"@/Lavoro/a.lnk"} << 1
-                                           << QStringList{};
-        QTest::newRow("collegamento .url") << QStringList{"Lavoro/b.url"} << QStringList{"@/Lavoro/b.url"} << 1
-                                           << QStringList{};
-        QTest::newRow("collegamento .PIF") << QStringList{"Lavoro/c.PIF"} << QStringList{"@/Lavoro/c.PIF"} << 1
-                                           << QStringList{};
+        QTest::newRow("collegamento .lnk")
+            << QStringList{"Lavoro/a.lnk"} << QStringList{"@/Lavoro/a.lnk"} << 1 << QStringList{};
+        QTest::newRow("collegamento .url")
+            << QStringList{"Lavoro/b.url"} << QStringList{"@/Lavoro/b.url"} << 1 << QStringList{};
+        QTest::newRow("collegamento .PIF")
+            << QStringList{"Lavoro/c.PIF"} << QStringList{"@/Lavoro/c.PIF"} << 1 << QStringList{};
         QTest::newRow("due collegamenti: il menu di più elementi")
             << QStringList{"Collegamenti/a.lnk", "Collegamenti/b.url"}
             << QStringList{"@/Collegamenti/a.lnk", "@/Collegamenti/b.url"} << 1
@@ -151,9 +158,9 @@ private slots:
 
         QTest::newRow("due archivi: Estrai Tutti")
             << QStringList{"Misti/uno.zip", "Misti/due.ZIP"} << QStringList{"@/Misti/uno.zip", "@/Misti/due.ZIP"} << 1
-            << MenuArchiviazione("Misti.zip", "@/Misti", "@/Misti/uno.zip?@/Misti/due.ZIP?")
-                   + QStringList{"3\tEstrai Tutti in \"@/Misti/uno\"\tLumvane Kerbo: Estrae tutti gli Zip selezionati\t"
-                                 "?EstraiTutti?@/Misti/uno?@/Misti/uno.zip?@/Misti/due.ZIP?"};
+            << MenuArchiviazione("Misti.zip", "@/Misti", "@/Misti/uno.zip?@/Misti/due.ZIP?") +
+                   QStringList{"3\tEstrai Tutti in \"@/Misti/uno\"\tLumvane Kerbo: Estrae tutti gli Zip selezionati\t"
+                               "?EstraiTutti?@/Misti/uno?@/Misti/uno.zip?@/Misti/due.ZIP?"};
         QTest::newRow("due archivi e un testo: senza Estrai Tutti")
             << QStringList{"Misti/uno.zip", "Misti/due.zip", "Misti/nota.txt"}
             << QStringList{"@/Misti/uno.zip", "@/Misti/due.zip", "@/Misti/nota.txt"} << 1
@@ -164,13 +171,13 @@ private slots:
             << MenuArchiviazione("Sorgente.zip", "@/Destinazione", "@/Sorgente/a.txt?@/Sorgente/b.txt?");
 
         // "?" separates the fields of a verb line: such a path would be read as other paths.
-        QTest::newRow("un elemento con ? nel nome") << QStringList{"Lavoro/chi?.zip"} << QStringList{"@/Lavoro/chi?.zip"}
-                                                    << 1 << QStringList{};
+        QTest::newRow("un elemento con ? nel nome")
+            << QStringList{"Lavoro/chi?.zip"} << QStringList{"@/Lavoro/chi?.zip"} << 1 << QStringList{};
         QTest::newRow("una cartella di destinazione con ?")
             << QStringList{"Lavoro/a.zip", "dove?/"} << QStringList{"--place", "@/dove?", "@/Lavoro/a.zip"} << 1
             << QStringList{};
-        QTest::newRow("un elemento non locale") << QStringList{} << QStringList{"sftp://altrove/a.zip"} << 1
-                                                << QStringList{};
+        QTest::newRow("un elemento non locale")
+            << QStringList{} << QStringList{"sftp://altrove/a.zip"} << 1 << QStringList{};
     }
 
     void elenco()
@@ -198,8 +205,8 @@ private slots:
     {
         Crea({"Lavoro/a.zip"});
         ImpostaEstensione(1, 1);
-        const EsecuzioneKerboExt esecuzione = EseguiKerboExt({"--list", "a.zip"}, QProcessEnvironment::systemEnvironment(),
-                                                             Sostituisci("@/Lavoro"));
+        const EsecuzioneKerboExt esecuzione =
+            EseguiKerboExt({"--list", "a.zip"}, QProcessEnvironment::systemEnvironment(), Sostituisci("@/Lavoro"));
         QCOMPARE(esecuzione.nUscita, 0);
         QStringList aAttese;
         for (const QString& strRiga : MenuArchivio("@/Lavoro", true))
@@ -229,7 +236,8 @@ private slots:
         QCOMPARE(esecuzione.nUscita, 0);
         QCOMPARE(esecuzione.strUscita, QString());
         const QString strChiave = QStringLiteral("Software\\Lumvane\\Kerbo\\Impostazioni");
-        const auto valore = platform::Registry::shared().value(platform::RegistryRoot::CurrentUser, strChiave, "UsaShellExt");
+        const auto valore =
+            platform::Registry::shared().value(platform::RegistryRoot::CurrentUser, strChiave, "UsaShellExt");
         QCOMPARE(platform::Registry::shared().keyExists(platform::RegistryRoot::CurrentUser, strChiave), chiave);
         if (chiave)
             QCOMPARE(valore, std::optional<platform::RegistryValue>(platform::RegistryValue::dword(0)));

@@ -99,12 +99,11 @@ const QString azioniUtente = QStringLiteral(
     "<patterns>*.txt</patterns><text-files/></action>\n"
     "</actions>\n");
 
-const QString azioneNostraVecchia = QStringLiteral(
-    "<action>\n"
-    "\t<name>Lumvane Kerbo</name>\n"
-    "\t<unique-id>lumvane-kerbo-kerboext</unique-id>\n"
-    "\t<command>/vecchio/kerboext %F</command>\n"
-    "</action>\n");
+const QString azioneNostraVecchia = QStringLiteral("<action>\n"
+                                                   "\t<name>Lumvane Kerbo</name>\n"
+                                                   "\t<unique-id>lumvane-kerbo-kerboext</unique-id>\n"
+                                                   "\t<command>/vecchio/kerboext %F</command>\n"
+                                                   "</action>\n");
 
 }  // namespace
 
@@ -140,29 +139,45 @@ private slots:
         const QString strProgId = "KerboExt.KerboShellExt.1";
         const QString strIndipendente = "KerboExt.KerboShellExt";
         const QString strLibreria = LibreriaKerboExt();
-        QTest::newRow("ProgID") << strProgId << "" << "KerboShellExt Class" << false;
-        QTest::newRow("ProgID CLSID") << strProgId + "\\CLSID" << "" << clsid << false;
-        QTest::newRow("ProgID indipendente") << strIndipendente << "" << "KerboShellExt Class" << false;
-        QTest::newRow("ProgID indipendente CLSID") << strIndipendente + "\\CLSID" << "" << clsid << false;
-        QTest::newRow("CurVer") << strIndipendente + "\\CurVer" << "" << strProgId << false;
-        QTest::newRow("classe") << chiaveClasse << "" << "KerboShellExt Class" << false;
-        QTest::newRow("classe ProgID") << chiaveClasse + "\\ProgID" << "" << strProgId << false;
-        QTest::newRow("classe VersionIndependentProgID")
-            << chiaveClasse + "\\VersionIndependentProgID" << "" << strIndipendente << false;
-        QTest::newRow("server") << chiaveClasse + "\\InprocServer32" << "" << strLibreria << false;
-        QTest::newRow("modello dei thread") << chiaveClasse + "\\InprocServer32" << "ThreadingModel" << "Apartment" << false;
-        QTest::newRow("libreria dei tipi della classe")
-            << chiaveClasse + "\\TypeLib" << "" << "{D3F08C47-91A2-4B6E-8C35-7E19A4B2F650}" << false;
-        for (const char* gestore : {"*\\ShellEx\\ContextMenuHandlers", "AllFilesystemObjects\\ShellEx\\ContextMenuHandlers",
-                                    "Directory\\shellex\\DragDropHandlers", "Folder\\shellex\\DragDropHandlers",
-                                    "Drive\\shellex\\DragDropHandlers"})
-            QTest::newRow(gestore) << QString(gestore) + "\\KerboShellExt" << "" << clsid << false;
-        QTest::newRow("suggerimento dei .zip")
-            << ".zip\\shellex\\{00021500-0000-0000-C000-000000000046}" << "" << clsid << true;
+        QTest::newRow("ProgID") << strProgId << ""
+                                << "KerboShellExt Class" << false;
+        QTest::newRow("ProgID CLSID") << strProgId + "\\CLSID"
+                                      << "" << clsid << false;
+        QTest::newRow("ProgID indipendente") << strIndipendente << ""
+                                             << "KerboShellExt Class" << false;
+        QTest::newRow("ProgID indipendente CLSID") << strIndipendente + "\\CLSID"
+                                                   << "" << clsid << false;
+        QTest::newRow("CurVer") << strIndipendente + "\\CurVer"
+                                << "" << strProgId << false;
+        QTest::newRow("classe") << chiaveClasse << ""
+                                << "KerboShellExt Class" << false;
+        QTest::newRow("classe ProgID") << chiaveClasse + "\\ProgID"
+                                       << "" << strProgId << false;
+        QTest::newRow("classe VersionIndependentProgID") << chiaveClasse + "\\VersionIndependentProgID"
+                                                         << "" << strIndipendente << false;
+        QTest::newRow("server") << chiaveClasse + "\\InprocServer32"
+                                << "" << strLibreria << false;
+        QTest::newRow("modello dei thread") << chiaveClasse + "\\InprocServer32"
+                                            << "ThreadingModel"
+                                            << "Apartment" << false;
+        QTest::newRow("libreria dei tipi della classe") << chiaveClasse + "\\TypeLib"
+                                                        << ""
+                                                        << "{D3F08C47-91A2-4B6E-8C35-7E19A4B2F650}" << false;
+        for (const char* gestore :
+             {"*\\ShellEx\\ContextMenuHandlers", "AllFilesystemObjects\\ShellEx\\ContextMenuHandlers",
+              "Directory\\shellex\\DragDropHandlers", "Folder\\shellex\\DragDropHandlers",
+              "Drive\\shellex\\DragDropHandlers"})
+            QTest::newRow(gestore) << QString(gestore) + "\\KerboShellExt"
+                                   << "" << clsid << false;
+        QTest::newRow("suggerimento dei .zip") << ".zip\\shellex\\{00021500-0000-0000-C000-000000000046}"
+                                               << "" << clsid << true;
         const QString strTipi = "TypeLib\\{D3F08C47-91A2-4B6E-8C35-7E19A4B2F650}\\1.0";
-        QTest::newRow("libreria dei tipi") << strTipi << "" << "KerboExt 1.0 Type Library" << false;
-        QTest::newRow("file della libreria dei tipi") << strTipi + "\\0\\linux" << "" << strLibreria << false;
-        QTest::newRow("interfaccia") << "Interface\\{A47E2C19-5D83-4F60-B1E2-93C7D6A08F54}" << ""
+        QTest::newRow("libreria dei tipi") << strTipi << ""
+                                           << "KerboExt 1.0 Type Library" << false;
+        QTest::newRow("file della libreria dei tipi") << strTipi + "\\0\\linux"
+                                                      << "" << strLibreria << false;
+        QTest::newRow("interfaccia") << "Interface\\{A47E2C19-5D83-4F60-B1E2-93C7D6A08F54}"
+                                     << ""
                                      << "IKerboShellExt Interface" << false;
     }
 
@@ -184,9 +199,10 @@ private slots:
         QCOMPARE(m_ospite.registerServer(), S_OK);
         QVERIFY(Esiste(chiaveClasse + "\\Programmable"));
         QCOMPARE(m_ospite.unregisterServer(), S_OK);
-        for (const char* strChiave : {"*\\ShellEx\\ContextMenuHandlers", "AllFilesystemObjects\\ShellEx\\ContextMenuHandlers",
-                                      "Directory\\shellex\\DragDropHandlers", "Folder\\shellex\\DragDropHandlers",
-                                      "Drive\\shellex\\DragDropHandlers", ".zip\\shellex", "CLSID", "TypeLib", "Interface"})
+        for (const char* strChiave :
+             {"*\\ShellEx\\ContextMenuHandlers", "AllFilesystemObjects\\ShellEx\\ContextMenuHandlers",
+              "Directory\\shellex\\DragDropHandlers", "Folder\\shellex\\DragDropHandlers",
+              "Drive\\shellex\\DragDropHandlers", ".zip\\shellex", "CLSID", "TypeLib", "Interface"})
             QVERIFY2(Esiste(QLatin1String(strChiave)), strChiave);
         QVERIFY(!Esiste("TypeLib\\{D3F08C47-91A2-4B6E-8C35-7E19A4B2F650}"));
         // Unregistering what is not there is no failure.
@@ -298,8 +314,8 @@ private slots:
         sh.start("/bin/sh", aArgomenti);
         QVERIFY(sh.waitForFinished(60000));
         QCOMPARE(sh.exitCode(), 0);
-        QCOMPARE(kerbo.Argomenti(),
-                 std::optional<QStringList>(QStringList{"?EstraiPath?" + strCartella + "/a?" + strCartella + "/a.zip?"}));
+        QCOMPARE(kerbo.Argomenti(), std::optional<QStringList>(
+                                        QStringList{"?EstraiPath?" + strCartella + "/a?" + strCartella + "/a.zip?"}));
     }
 
     void thunarUtente_data()
@@ -307,7 +323,8 @@ private slots:
         QTest::addColumn<QString>("iniziale");
         QTest::addColumn<QString>("senzaNostra");
         QTest::newRow("due azioni dell'utente") << azioniUtente << azioniUtente;
-        QTest::newRow("radice vuota") << "<?xml version=\"1.0\"?>\n<actions/>\n" << "<?xml version=\"1.0\"?>\n<actions>\n</actions>\n";
+        QTest::newRow("radice vuota") << "<?xml version=\"1.0\"?>\n<actions/>\n"
+                                      << "<?xml version=\"1.0\"?>\n<actions>\n</actions>\n";
         QString strConVecchia = azioniUtente;
         strConVecchia.insert(strConVecchia.indexOf("<action><name>Conta"), azioneNostraVecchia);
         QTest::newRow("con una nostra azione di prima") << strConVecchia << azioniUtente;
@@ -327,8 +344,8 @@ private slots:
         QCOMPARE(strDopo.count("<unique-id>" + idNostra + "</unique-id>"), 1);
         QVERIFY(!strDopo.contains("/vecchio/kerboext"));
         QCOMPARE(ComandoThunar(), TraApici(ProgrammaKerboExt()) + " --place %d -- %F");
-        for (const QString& strAzione : {QString("<action>\n\t<icon>utilities-terminal</icon>"),
-                                         QString("<action><name>Conta righe</name>")}) {
+        for (const QString& strAzione :
+             {QString("<action>\n\t<icon>utilities-terminal</icon>"), QString("<action><name>Conta righe</name>")}) {
             if (iniziale.contains(strAzione)) {
                 const auto nInizio = iniziale.indexOf(strAzione);
                 const QString strIntera = iniziale.mid(nInizio, iniziale.indexOf("</action>", nInizio) + 9 - nInizio);

@@ -3,8 +3,8 @@
 // A clean world for each test case: an empty registry, no private base, scripted dialogs and a
 // shell that only records.
 
-#include "Registry.h"
 #include "PrivateRuntime.h"
+#include "Registry.h"
 #include "Shell.h"
 #include "UiService.h"
 #include "XdgPaths.h"

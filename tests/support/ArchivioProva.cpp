@@ -56,8 +56,7 @@ void Scrivi(const QString& strPercorso, const QByteArray& contenuto)
         file.write(contenuto);
 }
 
-int Esegui(const QString& strProgramma, const QStringList& aArgomenti, QByteArray* pUscita,
-           const QString& strCartella)
+int Esegui(const QString& strProgramma, const QStringList& aArgomenti, QByteArray* pUscita, const QString& strCartella)
 {
     const QString strEseguibile = QStandardPaths::findExecutable(strProgramma);
     if (strEseguibile.isEmpty())
@@ -76,14 +75,14 @@ int Esegui(const QString& strProgramma, const QStringList& aArgomenti, QByteArra
 bool CreaAltrove(const QString& strPercorso, const QList<VoceProva>& aVoci, int nSistema)
 {
     // Each entry as name, attributes and data in hexadecimal, one argument each.
-    QStringList aArgomenti{QStringLiteral("-c"), QStringLiteral(
-        "import sys, zipfile\n"
-        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
-        "    for i in range(3, len(sys.argv), 3):\n"
-        "        info = zipfile.ZipInfo(sys.argv[i], (2020, 5, 17, 10, 30, 0))\n"
-        "        info.create_system = int(sys.argv[2])\n"
-        "        info.external_attr = int(sys.argv[i + 1])\n"
-        "        z.writestr(info, bytes.fromhex(sys.argv[i + 2]))\n"),
+    QStringList aArgomenti{QStringLiteral("-c"),
+                           QStringLiteral("import sys, zipfile\n"
+                                          "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                          "    for i in range(3, len(sys.argv), 3):\n"
+                                          "        info = zipfile.ZipInfo(sys.argv[i], (2020, 5, 17, 10, 30, 0))\n"
+                                          "        info.create_system = int(sys.argv[2])\n"
+                                          "        info.external_attr = int(sys.argv[i + 1])\n"
+                                          "        z.writestr(info, bytes.fromhex(sys.argv[i + 2]))\n"),
                            strPercorso, QString::number(nSistema)};
     for (const VoceProva& voce : aVoci)
         aArgomenti << voce.strNome << QString::number(voce.nAttributi) << QString::fromLatin1(voce.contenuto.toHex());

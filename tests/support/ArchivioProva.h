@@ -3,23 +3,22 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include <cstdint>
 #include <QList>
 #include <QString>
+#include <cstdint>
 
 // Small archives made on the spot for the tests.
 struct VoceProva {
-    VoceProva(QString nome, QByteArray dati = {}, QString commento = {}, int livello = -1,
-              std::uint32_t attributi = 0)
-        : strNome(std::move(nome)), contenuto(std::move(dati)), strCommento(std::move(commento)),
-          nLivello(livello), nAttributi(attributi)
+    VoceProva(QString nome, QByteArray dati = {}, QString commento = {}, int livello = -1, std::uint32_t attributi = 0)
+        : strNome(std::move(nome)), contenuto(std::move(dati)), strCommento(std::move(commento)), nLivello(livello),
+          nAttributi(attributi)
     {
     }
 
-    QString strNome;          // "\\" or "/" between folders; a trailing separator: a directory entry
+    QString strNome;  // "\\" or "/" between folders; a trailing separator: a directory entry
     QByteArray contenuto;
     QString strCommento;
-    int nLivello = -1;        // 0 stores
+    int nLivello = -1;  // 0 stores
     std::uint32_t nAttributi = 0;
 };
 

@@ -15,8 +15,8 @@ QStringList EsecuzioneKerbo::Righe(const QString& strTipo) const
     return aRighe;
 }
 
-EsecuzioneKerbo EseguiKerbo(const QString& strProgramma, const QStringList& aArgomenti,
-                            const QStringList& aRisposte, int nAttesaMs)
+EsecuzioneKerbo EseguiKerbo(const QString& strProgramma, const QStringList& aArgomenti, const QStringList& aRisposte,
+                            int nAttesaMs)
 {
     EsecuzioneKerbo esecuzione;
     QTemporaryDir cartella;
@@ -48,6 +48,7 @@ EsecuzioneKerbo EseguiKerbo(const QString& strProgramma, const QStringList& aArg
     }
     QFile trascrizione(strTrascrizione);
     if (trascrizione.open(QIODevice::ReadOnly))
-        esecuzione.aTrascrizione = QString::fromUtf8(trascrizione.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        esecuzione.aTrascrizione =
+            QString::fromUtf8(trascrizione.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return esecuzione;
 }

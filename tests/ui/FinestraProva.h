@@ -94,5 +94,8 @@ struct FinestraProva {
             aNomi << pNodo->child(i)->text(0);
         return aNomi;
     }
-    static int Stile() { return platform::ProfileStore().getProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Stile"), -1); }
+    static int Stile()
+    {
+        return platform::ProfileStore().getProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Stile"), -1);
+    }
 };

@@ -1,7 +1,7 @@
-#include "CInterazioneFinestra.h"
 #include "AmbienteProva.h"
 #include "ArchivioProva.h"
 #include "CChildFrame.h"
+#include "CInterazioneFinestra.h"
 #include "CKerboApp.h"
 #include "CLVRegistro.h"
 #include "CMainFrame.h"

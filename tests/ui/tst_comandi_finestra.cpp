@@ -148,7 +148,8 @@ void TestComandiFinestra::tastoCancSenzaConferma()
     prova.ambiente.ui.addAnswer(QStringLiteral("no"));
     QTest::keyClick(pLista->VistaCorrente(), Qt::Key_Delete);
     QCOMPARE(prova.ambiente.ui.shown().size(), 1);
-    QCOMPARE(prova.ambiente.ui.shown().at(0).text, QStringLiteral("Sei sicuro di volere eliminare questi files dallo Zip ?"));
+    QCOMPARE(prova.ambiente.ui.shown().at(0).text,
+             QStringLiteral("Sei sicuro di volere eliminare questi files dallo Zip ?"));
     QCOMPARE(NomiNelFile(prova.Percorso(QStringLiteral("d.zip"))).size(), 5);
 }
 
@@ -233,15 +234,15 @@ void TestComandiFinestra::menuContestualeLista()
     for (const QString& strNome : aSelezionate)
         aRighe << Riga(*pLista, strNome);
     pLista->SelezionaRighe(aRighe);
-    std::unique_ptr<QMenu> pMenu(pLista->CreaMenuZip(CKerboView::MenuLista,
-                                                     strColpita.isEmpty() ? -1 : Riga(*pLista, strColpita), nullptr));
+    std::unique_ptr<QMenu> pMenu(
+        pLista->CreaMenuZip(CKerboView::MenuLista, strColpita.isEmpty() ? -1 : Riga(*pLista, strColpita), nullptr));
     QList<int> aOrdine;
     for (QAction* pVoce : pMenu->actions())
         aOrdine << pVoce->data().toInt();
-    QCOMPARE(aOrdine, QList<int>({IdComandi::Estrai, IdComandi::Aggiungi, IdComandi::Elimina, IdComandi::Guarda,
-                                  IdComandi::Verifica, IdComandi::Commento, IdComandi::CreaAutoestro,
-                                  IdComandi::SpostaFloppy, IdComandi::Taglia, IdComandi::Copia, IdComandi::Incolla,
-                                  IdComandi::Proprieta}));
+    QCOMPARE(aOrdine,
+             QList<int>({IdComandi::Estrai, IdComandi::Aggiungi, IdComandi::Elimina, IdComandi::Guarda,
+                         IdComandi::Verifica, IdComandi::Commento, IdComandi::CreaAutoestro, IdComandi::SpostaFloppy,
+                         IdComandi::Taglia, IdComandi::Copia, IdComandi::Incolla, IdComandi::Proprieta}));
     const QHash<int, bool> mapStati = StatiMenu(*pMenu);
     QCOMPARE(mapStati.value(IdComandi::Elimina), bElimina);
     QCOMPARE(mapStati.value(IdComandi::Commento), bCommento);
@@ -419,14 +420,14 @@ void TestComandiFinestra::comandiSullaSelezioneInOgniVista_data()
     QTest::addColumn<int>("nStile");
     QTest::addColumn<int>("nComando");
     const QList<QPair<const char*, int>> aStili = {{"icone grandi", CKerboView::StileIconeGrandi},
-                                                    {"dettagli", CKerboView::StileDettagli},
-                                                    {"icone piccole", CKerboView::StileIconePiccole},
-                                                    {"lista", CKerboView::StileLista}};
+                                                   {"dettagli", CKerboView::StileDettagli},
+                                                   {"icone piccole", CKerboView::StileIconePiccole},
+                                                   {"lista", CKerboView::StileLista}};
     const QList<QPair<const char*, int>> aComandi = {{"elimina", IdComandi::Elimina},
-                                                      {"estrai", IdComandi::EstraiBarra},
-                                                      {"guarda", IdComandi::Guarda},
-                                                      {"proprieta", IdComandi::Proprieta},
-                                                      {"commento", IdComandi::Commento}};
+                                                     {"estrai", IdComandi::EstraiBarra},
+                                                     {"guarda", IdComandi::Guarda},
+                                                     {"proprieta", IdComandi::Proprieta},
+                                                     {"commento", IdComandi::Commento}};
     for (const auto& stile : aStili)
         for (const auto& comando : aComandi)
             QTest::addRow("%s, %s", stile.first, comando.first) << stile.second << comando.second;

@@ -1,8 +1,8 @@
 #include "FinestraProva.h"
 
 #include "CImpostazioniVista.h"
-#include "IdComandi.h"
 #include "CModelloRighe.h"
+#include "IdComandi.h"
 #include "LVProgressBar.h"
 
 #include <QHeaderView>
@@ -20,7 +20,7 @@ QList<VoceProva> Albero()
 {
     return {VoceProva(QStringLiteral("p\\q\\f1.txt"), "uno"), VoceProva(QStringLiteral("r\\f2.txt"), "due"),
             VoceProva(QStringLiteral("p\\r\\f3.txt"), "tre"), VoceProva(QStringLiteral("radice.txt"), "quattro"),
-            VoceProva(QStringLiteral("Docs\\a.txt"), "a"), VoceProva(QStringLiteral("docs\\b.txt"), "b")};
+            VoceProva(QStringLiteral("Docs\\a.txt"), "a"),    VoceProva(QStringLiteral("docs\\b.txt"), "b")};
 }
 
 }  // namespace
@@ -85,9 +85,9 @@ void TestFinestra::colonneAdatteAlContenuto()
     QFETCH(bool, bTuttoVisibile);
     FinestraProva prova;
     prova.pFrame->resize(nLarghezza, 600);
-    CChildFrame* pFinestra = prova.Apri(QStringLiteral("c.zip"),
-                                        {VoceProva(QStringLiteral("documento con un nome piuttosto lungo.txt"), "testo"),
-                                         VoceProva(QStringLiteral("tabella.csv"), "1;2")});
+    CChildFrame* pFinestra = prova.Apri(
+        QStringLiteral("c.zip"), {VoceProva(QStringLiteral("documento con un nome piuttosto lungo.txt"), "testo"),
+                                  VoceProva(QStringLiteral("tabella.csv"), "1;2")});
     QVERIFY(pFinestra);
     pFinestra->showMaximized();
     pFinestra->Lista()->ImpostaStile(CKerboView::StileDettagli);
@@ -96,8 +96,8 @@ void TestFinestra::colonneAdatteAlContenuto()
     QHeaderView* pIntestazione = pVista->header();
     int nTotale = 0;
     for (int i = 0; i < CModelloRighe::NumeroColonne; ++i) {
-        const int nServe = std::max(static_cast<QAbstractItemView*>(pVista)->sizeHintForColumn(i),
-                                    pIntestazione->sectionSizeHint(i));
+        const int nServe =
+            std::max(static_cast<QAbstractItemView*>(pVista)->sizeHintForColumn(i), pIntestazione->sectionSizeHint(i));
         nTotale += pIntestazione->sectionSize(i);
         if (bTuttoVisibile) {
             QVERIFY2(pIntestazione->sectionSize(i) >= nServe, qPrintable(QString::number(i)));
@@ -124,17 +124,19 @@ void TestFinestra::aperturaMostraAlberoERighe()
     // Siblings in the order they first occur; case makes two folders.
     QCOMPARE(FinestraProva::Figli(pAlbero->Radice()),
              QStringList({QStringLiteral("p"), QStringLiteral("r"), QStringLiteral("Docs"), QStringLiteral("docs")}));
-    QCOMPARE(FinestraProva::Figli(pAlbero->Nodo(QStringLiteral("\\p\\"))), QStringList({QStringLiteral("q"), QStringLiteral("r")}));
+    QCOMPARE(FinestraProva::Figli(pAlbero->Nodo(QStringLiteral("\\p\\"))),
+             QStringList({QStringLiteral("q"), QStringLiteral("r")}));
     QCOMPARE(pAlbero->currentItem(), pAlbero->Radice());
     // The root: the top-level folders first, then the root files.
     QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()),
              QStringList({QStringLiteral("Docs"), QStringLiteral("docs"), QStringLiteral("p"), QStringLiteral("r"),
                           QStringLiteral("radice.txt")}));
-    QVERIFY(prova.pFrame->TestoStato().startsWith(QStringLiteral("Dim Compressa : 0 Kb, Dim Originale 0 Kb. Files : 6")));
+    QVERIFY(
+        prova.pFrame->TestoStato().startsWith(QStringLiteral("Dim Compressa : 0 Kb, Dim Originale 0 Kb. Files : 6")));
     QVERIFY(prova.Abilitato(IdComandi::EstraiBarra));
     QVERIFY(prova.Abilitato(IdComandi::Visualizza));
     QVERIFY(!prova.Abilitato(IdComandi::EliminaBarra));  // nothing selected
-    QVERIFY(!prova.Abilitato(IdComandi::Guarda));          // nothing selected
+    QVERIFY(!prova.Abilitato(IdComandi::Guarda));        // nothing selected
     QVERIFY(!prova.Abilitato(IdComandi::Annulla));
     QVERIFY(!prova.Abilitato(IdComandi::Salva));
     QCOMPARE(prova.contesto.m_nAttese, 0);
@@ -207,9 +209,9 @@ void TestFinestra::ordinaPerColonna_data()
     QTest::addColumn<int>("nComando");
     QTest::addColumn<QStringList>("aAttesi");
     const QStringList cartelle = {QStringLiteral("zz"), QStringLiteral("aa")};
-    QTest::newRow("nome") << int(IdComandi::OrdinaNome)
-                          << QStringList{"aa", "zz", "b.txt", "c.dat", "d.gif"};
-    QTest::newRow("dimensione") << int(IdComandi::OrdinaDimensione) << cartelle + QStringList{"c.dat", "b.txt", "d.gif"};
+    QTest::newRow("nome") << int(IdComandi::OrdinaNome) << QStringList{"aa", "zz", "b.txt", "c.dat", "d.gif"};
+    QTest::newRow("dimensione") << int(IdComandi::OrdinaDimensione)
+                                << cartelle + QStringList{"c.dat", "b.txt", "d.gif"};
     QTest::newRow("compressione") << int(IdComandi::OrdinaCompressione)
                                   << cartelle + QStringList{"c.dat", "d.gif", "b.txt"};
     QTest::newRow("tipo") << int(IdComandi::OrdinaTipo) << cartelle + QStringList{"c.dat", "d.gif", "b.txt"};
@@ -221,11 +223,11 @@ void TestFinestra::ordinaPerColonna()
     QFETCH(QStringList, aAttesi);
     FinestraProva prova;
     // b: 1000 bytes that compress well, c: 9 bytes that grow (a negative saving), d: stored (0%).
-    CChildFrame* pFinestra = prova.Apri(
-        QStringLiteral("s.zip"),
-        {VoceProva(QStringLiteral("zz\\x"), "x"), VoceProva(QStringLiteral("b.txt"), QByteArray(1000, 'b')),
-         VoceProva(QStringLiteral("c.dat"), "123456789"), VoceProva(QStringLiteral("aa\\y"), "y"),
-         VoceProva(QStringLiteral("d.gif"), QByteArray(2000, 'd'), {}, 0)});
+    CChildFrame* pFinestra =
+        prova.Apri(QStringLiteral("s.zip"),
+                   {VoceProva(QStringLiteral("zz\\x"), "x"), VoceProva(QStringLiteral("b.txt"), QByteArray(1000, 'b')),
+                    VoceProva(QStringLiteral("c.dat"), "123456789"), VoceProva(QStringLiteral("aa\\y"), "y"),
+                    VoceProva(QStringLiteral("d.gif"), QByteArray(2000, 'd'), {}, 0)});
     QVERIFY(pFinestra);
     CKerboView* pLista = pFinestra->Lista();
     pFinestra->ImpostaPaneAttivo(pLista);
@@ -242,10 +244,10 @@ void TestFinestra::ordinaPerColonna()
 void TestFinestra::direzioneRiportataDalleIntestazioni()
 {
     FinestraProva prova;
-    CChildFrame* pFinestra = prova.Apri(QStringLiteral("d.zip"),
-                                        {VoceProva(QStringLiteral("uno.txt"), QByteArray(9, 'x'), {}, 0),
-                                         VoceProva(QStringLiteral("due.gif"), QByteArray(10, 'y'), {}, 0),
-                                         VoceProva(QStringLiteral("dir\\tre.dat"), "z")});
+    CChildFrame* pFinestra =
+        prova.Apri(QStringLiteral("d.zip"), {VoceProva(QStringLiteral("uno.txt"), QByteArray(9, 'x'), {}, 0),
+                                             VoceProva(QStringLiteral("due.gif"), QByteArray(10, 'y'), {}, 0),
+                                             VoceProva(QStringLiteral("dir\\tre.dat"), "z")});
     QVERIFY(pFinestra);
     CKerboView* pLista = pFinestra->Lista();
     pLista->ClicColonna(2);
@@ -324,7 +326,8 @@ void TestFinestra::barraCompressione_data()
 {
     QTest::addColumn<QList<VoceProva>>("aVoci");
     QTest::addColumn<int>("nPosizione");
-    QTest::newRow("memorizzato: 0") << QList<VoceProva>{VoceProva(QStringLiteral("a"), QByteArray(5000, 'a'), {}, 0)} << 0;
+    QTest::newRow("memorizzato: 0") << QList<VoceProva>{VoceProva(QStringLiteral("a"), QByteArray(5000, 'a'), {}, 0)}
+                                    << 0;
     QTest::newRow("vuoto: 100") << QList<VoceProva>{} << 100;
     QTest::newRow("solo file vuoti: 100") << QList<VoceProva>{VoceProva(QStringLiteral("vuoto.txt"))} << 100;
     QTest::newRow("compresso") << QList<VoceProva>{VoceProva(QStringLiteral("a"), QByteArray(100000, 'a'))} << 99;
@@ -373,8 +376,9 @@ void TestFinestra::archivioIllegibile()
     QVERIFY(prova.pFrame->Finestre().isEmpty());
     QVERIFY(!prova.pFrame->MenuArchivio());
     QVERIFY(!prova.ambiente.ui.shown().isEmpty());
-    QCOMPARE(prova.ambiente.ui.shown().last().text,
-             QStringLiteral("Impossibile leggere lo Zip. Nel caso fosse stato preso da Internet provare a riscaricarlo"));
+    QCOMPARE(
+        prova.ambiente.ui.shown().last().text,
+        QStringLiteral("Impossibile leggere lo Zip. Nel caso fosse stato preso da Internet provare a riscaricarlo"));
 }
 
 void TestFinestra::layoutPiatto()
@@ -420,9 +424,9 @@ void TestFinestra::fileTrascinatiAperti()
 void TestFinestra::installatoreEstrattoEAperto()
 {
     FinestraProva prova;
-    CChildFrame* pFinestra = prova.Apri(QStringLiteral("i.zip"),
-                                        {VoceProva(QStringLiteral("sub\\SETUP.EXE"), "programma"),
-                                         VoceProva(QStringLiteral("sub\\Setup.exe.txt"), "testo")});
+    CChildFrame* pFinestra =
+        prova.Apri(QStringLiteral("i.zip"), {VoceProva(QStringLiteral("sub\\SETUP.EXE"), "programma"),
+                                             VoceProva(QStringLiteral("sub\\Setup.exe.txt"), "testo")});
     QVERIFY(pFinestra);
     pFinestra->Albero()->setCurrentItem(pFinestra->Albero()->Nodo(QStringLiteral("\\sub\\")));
     CKerboView* pLista = pFinestra->Lista();

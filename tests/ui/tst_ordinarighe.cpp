@@ -76,7 +76,8 @@ void TestOrdinaRighe::righeMescolate()
     constexpr int nRighe = 40000;
     QList<CElementoLista> aRighe;
     for (int i = 0; i < nRighe; ++i)
-        aRighe << File(QStringLiteral("n%1").arg(i, 5, 10, QLatin1Char('0')), {}, QString::number(i), {}, {}, {}, {}, i);
+        aRighe << File(QStringLiteral("n%1").arg(i, 5, 10, QLatin1Char('0')), {}, QString::number(i), {}, {}, {}, {},
+                       i);
     std::mt19937 generatore(1);
     std::shuffle(aRighe.begin(), aRighe.end(), generatore);
     const qsizetype nMezzo = (nRighe - 1) / 2;
@@ -99,7 +100,8 @@ void TestOrdinaRighe::testi_data()
     QTest::addColumn<QStringList>("aPropri");
     QTest::newRow("solo condivisi") << QStringList{"TXT File", "txt file", "Immagine PNG", "Documento", "àbc"}
                                     << QStringList{};
-    QTest::newRow("solo propri, latini") << QStringList{} << QStringList{"Zeta", "alfa", "Émile", "ß", "Alfa", "b10", "b9"};
+    QTest::newRow("solo propri, latini") << QStringList{}
+                                         << QStringList{"Zeta", "alfa", "Émile", "ß", "Alfa", "b10", "b9"};
     QTest::newRow("solo propri, non latini") << QStringList{} << QStringList{"Ωmega", "日本", "alfa", "ωmega", "Beta"};
     QTest::newRow("misti") << QStringList{"Comune", "comune"} << QStringList{"zz", "Aa", "Ωmega"};
 }
@@ -147,7 +149,7 @@ void TestOrdinaRighe::ordina_data()
     const QStringList cartelle = {QStringLiteral("zeta"), QStringLiteral("Alfa")};
     const auto conCartelle = [&cartelle](const QStringList& aFile) { return cartelle + aFile; };
     QTest::newRow("nome: cartelle tra loro, senza maiuscole")
-        << 0 << QStringList{QStringLiteral("Alfa"), QStringLiteral("zeta"), QStringLiteral("a.gif"),
+        << 0 << QStringList{QStringLiteral("Alfa"),  QStringLiteral("zeta"),  QStringLiteral("a.gif"),
                             QStringLiteral("b.txt"), QStringLiteral("C.dat"), QStringLiteral("d.bin")};
     QTest::newRow("tipo") << 1 << conCartelle({"d.bin", "C.dat", "a.gif", "b.txt"});
     QTest::newRow("dimensione: 9 prima di 10") << 2 << conCartelle({"d.bin", "C.dat", "b.txt", "a.gif"});

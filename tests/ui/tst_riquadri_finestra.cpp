@@ -59,8 +59,14 @@ struct FinestraConPagine : FinestraProva {
         return Apri(strNome, {VoceProva(QStringLiteral("docs\\a.txt"), QByteArray(1536, 'a'), {}, 0),
                               VoceProva(QStringLiteral("b.txt"), QByteArray(4096, 'b'))});
     }
-    QByteArray Voce(const char* nome) const { return Sezione(programma.Leggi(QStringLiteral("visclassica.htm")), nome); }
-    QByteArray Recente(const char* nome) const { return Sezione(programma.Leggi(QStringLiteral("leftstart.htm")), nome); }
+    QByteArray Voce(const char* nome) const
+    {
+        return Sezione(programma.Leggi(QStringLiteral("visclassica.htm")), nome);
+    }
+    QByteArray Recente(const char* nome) const
+    {
+        return Sezione(programma.Leggi(QStringLiteral("leftstart.htm")), nome);
+    }
 };
 
 int Riga(const CKerboView& lista, const QString& strNome)
@@ -77,7 +83,8 @@ void Clic(CKerboView& lista, int nRiga)
     QAbstractItemView* pVista = lista.VistaCorrente();
     const QRect rettangolo = pVista->visualRect(pVista->model()->index(nRiga, 0));
     // Far enough apart in time not to make a double click of two single ones.
-    QTest::mouseClick(pVista->viewport(), Qt::LeftButton, {}, rettangolo.center(), QApplication::doubleClickInterval() + 10);
+    QTest::mouseClick(pVista->viewport(), Qt::LeftButton, {}, rettangolo.center(),
+                      QApplication::doubleClickInterval() + 10);
 }
 
 void ScriviImpostazione(const QString& strNome, int nValore)
@@ -187,7 +194,8 @@ void TestRiquadriFinestra::startPageNelMenuPrincipale()
     QCOMPARE(pStart->DestraStartPage()->Titolo(), QStringLiteral("start"));
     QCOMPARE(pStart->SinistraStartPage()->Titolo(), QStringLiteral("leftstart"));
     // No archive here: its commands are grayed, "Guarda" too; the window itself closes.
-    for (int nComando : {IdComandi::Estrai, IdComandi::Verifica, IdComandi::Guarda, IdComandi::Dettagli, IdComandi::Invia})
+    for (int nComando :
+         {IdComandi::Estrai, IdComandi::Verifica, IdComandi::Guarda, IdComandi::Dettagli, IdComandi::Invia})
         QVERIFY2(!prova.Abilitato(nComando), qPrintable(QString::number(nComando)));
     for (int nComando : {IdComandi::Nuovo, IdComandi::Apri, IdComandi::Chiudi})
         QVERIFY2(prova.Abilitato(nComando), qPrintable(QString::number(nComando)));
@@ -219,7 +227,8 @@ void TestRiquadriFinestra::linkDellaStartPage()
     QFETCH(int, nApplicazione);
     FinestraConPagine prova;
     prova.aRecenti = {QStringLiteral("/a/uno.zip"), QStringLiteral("/a/due.zip")};
-    QVERIFY(ArchivioProva::Crea(prova.Percorso(QStringLiteral("esistente.zip")), {VoceProva(QStringLiteral("e.txt"), "e")}));
+    QVERIFY(ArchivioProva::Crea(prova.Percorso(QStringLiteral("esistente.zip")),
+                                {VoceProva(QStringLiteral("e.txt"), "e")}));
     CChildFrame* pStart = prova.pFrame->ApriStartPage();
     if (!strArchivio.isEmpty())
         prova.ambiente.ui.addAnswer(QStringLiteral("percorso:") + prova.Percorso(strArchivio));

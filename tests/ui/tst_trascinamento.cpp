@@ -218,22 +218,23 @@ void TestTrascinamento::rilascioAggiunge_data()
     QTest::addColumn<Contenuti>("nuove");
     QTest::addColumn<QStringList>("aNodi");
     const Contenuti progetto{{"progetto\\b\\c.txt", "c"}, {"progetto\\r.txt", "r"}};
-    QTest::newRow("cartella sulla lista, radice")
-        << false << QString() << false << QStringList{"progetto"} << progetto
-        << QStringList{"\\progetto\\", "\\progetto\\b\\"};
+    QTest::newRow("cartella sulla lista, radice") << false << QString() << false << QStringList{"progetto"} << progetto
+                                                  << QStringList{"\\progetto\\", "\\progetto\\b\\"};
     QTest::newRow("cartella sull'albero, docs")
         << false << QStringLiteral("\\docs\\") << true << QStringList{"progetto"}
         << Contenuti{{"docs\\progetto\\b\\c.txt", "c"}, {"docs\\progetto\\r.txt", "r"}}
         << QStringList{"\\docs\\progetto\\", "\\docs\\progetto\\b\\"};
     QTest::newRow("file e cartella sulla lista, docs\\img")
         << false << QStringLiteral("\\docs\\img\\") << false << QStringList{"solo.txt", "progetto"}
-        << Contenuti{{"docs\\img\\solo.txt", "solo"}, {"docs\\img\\progetto\\b\\c.txt", "c"},
+        << Contenuti{{"docs\\img\\solo.txt", "solo"},
+                     {"docs\\img\\progetto\\b\\c.txt", "c"},
                      {"docs\\img\\progetto\\r.txt", "r"}}
         << QStringList{"\\docs\\img\\progetto\\b\\"};
     QTest::newRow("cartella vuota: un nodo, nessuna voce")
         << false << QString() << false << QStringList{"nulla"} << Contenuti() << QStringList{"\\nulla\\"};
     QTest::newRow("lista piatta") << true << QString() << false << QStringList{"progetto", "solo.txt"}
-                                  << Contenuti{{"progetto\\b\\c.txt", "c"}, {"progetto\\r.txt", "r"},
+                                  << Contenuti{{"progetto\\b\\c.txt", "c"},
+                                               {"progetto\\r.txt", "r"},
                                                {"solo.txt", "solo"}}
                                   << QStringList();
 }
@@ -356,7 +357,7 @@ void TestTrascinamento::nienteDuranteUnOperazione()
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
     QVERIFY(pFinestra);
     const QList<QWidget*> aBersagli = {pFinestra->Lista()->VistaCorrente()->viewport(), pFinestra->Albero()->viewport(),
-                                      static_cast<QWidget*>(prova.pFrame->BarraStrumenti())};
+                                       static_cast<QWidget*>(prova.pFrame->BarraStrumenti())};
     {
         const COperazioneInCorso inCorso;
         for (QWidget* pBersaglio : aBersagli)
@@ -376,12 +377,11 @@ void TestTrascinamento::unireOAggiungere_data()
     QTest::addColumn<QString>("strRisposta");
     QTest::addColumn<QStringList>("aAttese");
     QTest::newRow("uno zip, sì: unito") << QStringList{"ALTRO.ZIP"} << QStringLiteral("si")
-                                       << QStringList{"docs\\img\\dentro.txt", "docs\\img\\sub\\giu.txt"};
+                                        << QStringList{"docs\\img\\dentro.txt", "docs\\img\\sub\\giu.txt"};
     QTest::newRow("uno zip, no: aggiunto come file")
         << QStringList{"ALTRO.ZIP"} << QStringLiteral("no") << QStringList{"docs\\img\\ALTRO.ZIP"};
-    QTest::newRow("due zip: aggiunti senza domanda")
-        << QStringList{"ALTRO.ZIP", "secondo.zip"} << QString()
-        << QStringList{"docs\\img\\ALTRO.ZIP", "docs\\img\\secondo.zip"};
+    QTest::newRow("due zip: aggiunti senza domanda") << QStringList{"ALTRO.ZIP", "secondo.zip"} << QString()
+                                                     << QStringList{"docs\\img\\ALTRO.ZIP", "docs\\img\\secondo.zip"};
 }
 
 void TestTrascinamento::unireOAggiungere()
@@ -429,7 +429,8 @@ void TestTrascinamento::fileIlleggibiliElencati()
     const QString strAtteso =
         QStringLiteral("Attenzione|") + StringTable::kerbo().text(61342) + strSparito + QLatin1Char('\n');
     QTRY_COMPARE(Messaggi(prova.ambiente), QStringList{strAtteso});
-    QCOMPARE(VociNelFile(prova.Percorso(QStringLiteral("r.zip"))).value(QStringLiteral("solo.txt")), QByteArray("solo"));
+    QCOMPARE(VociNelFile(prova.Percorso(QStringLiteral("r.zip"))).value(QStringLiteral("solo.txt")),
+             QByteArray("solo"));
 }
 
 void TestTrascinamento::trascinaInOgniVista_data()
@@ -575,12 +576,11 @@ void TestTrascinamento::copiaOffreIFile_data()
     QTest::newRow("cartella e file") << false << QString() << QStringList{"a", "dati.csv"}
                                      << QStringList{"/a", "/dati.csv"}
                                      << Contenuti{{"a/b/x.txt", "x"}, {"a/b/y.txt", "y"}, {"dati.csv", "1;2"}};
-    QTest::newRow("lista piatta: la cartella della voce") << true << QString() << QStringList{"logo.gif"}
-                                                          << QStringList{"/docs/img/logo.gif"}
-                                                          << Contenuti{{"logo.gif", "gif"}};
-    QTest::newRow("cifrata: il nome senza il segno") << false << QStringLiteral("chiave")
-                                                     << QStringList{"(*) note.txt"} << QStringList{"/note.txt"}
-                                                     << Contenuti{{"note.txt", "note"}};
+    QTest::newRow("lista piatta: la cartella della voce")
+        << true << QString() << QStringList{"logo.gif"} << QStringList{"/docs/img/logo.gif"}
+        << Contenuti{{"logo.gif", "gif"}};
+    QTest::newRow("cifrata: il nome senza il segno") << false << QStringLiteral("chiave") << QStringList{"(*) note.txt"}
+                                                     << QStringList{"/note.txt"} << Contenuti{{"note.txt", "note"}};
 }
 
 // The clipboard gets the extracted files in both formats the file managers read.

@@ -15,8 +15,8 @@ private slots:
         QTest::addColumn<QColor>("fine");
         QTest::addColumn<int>("larghezza");
         QTest::addColumn<bool>("vuota");
-        QTest::addColumn<int>("bande");      // bands painted
-        QTest::addColumn<int>("sfondoDa");   // -1: no background
+        QTest::addColumn<int>("bande");     // bands painted
+        QTest::addColumn<int>("sfondoDa");  // -1: no background
         QTest::addColumn<QString>("testo");
 
         const QColor rosso(255, 0, 0), verde(0, 255, 0), bianco(255, 255, 255), lilla(159, 173, 242);

@@ -42,19 +42,17 @@ private slots:
         QTest::newRow("testo vecchio sostituito")
             << QByteArray("<p><!--NOME-->vecchio\r\ntesto<!--/NOME--></p>") << QStringLiteral("nuovo")
             << QByteArray("<p><!--NOME-->nuovo<!--/NOME--></p>");
-        QTest::newRow("manca il marcatore") << QByteArray("<p>nessun segnaposto</p>") << QStringLiteral("x")
-                                            << QByteArray("<p>nessun segnaposto</p>");
-        QTest::newRow("maiuscole diverse") << QByteArray("<!--nome--><!--/nome-->") << QStringLiteral("x")
-                                           << QByteArray("<!--nome--><!--/nome-->");
-        QTest::newRow("senza chiusura: si accumula")
-            << QByteArray("<p><!--NOME-->vecchio</p>") << QStringLiteral("x")
-            << QByteArray("<p><!--NOME-->xvecchio</p>");
+        QTest::newRow("manca il marcatore")
+            << QByteArray("<p>nessun segnaposto</p>") << QStringLiteral("x") << QByteArray("<p>nessun segnaposto</p>");
+        QTest::newRow("maiuscole diverse")
+            << QByteArray("<!--nome--><!--/nome-->") << QStringLiteral("x") << QByteArray("<!--nome--><!--/nome-->");
+        QTest::newRow("senza chiusura: si accumula") << QByteArray("<p><!--NOME-->vecchio</p>") << QStringLiteral("x")
+                                                     << QByteArray("<p><!--NOME-->xvecchio</p>");
         QTest::newRow("solo la prima coppia")
             << QByteArray("<!--NOME-->a<!--/NOME--> <!--NOME-->b<!--/NOME-->") << QStringLiteral("x")
             << QByteArray("<!--NOME-->x<!--/NOME--> <!--NOME-->b<!--/NOME-->");
-        QTest::newRow("chiusura prima dell'apertura")
-            << QByteArray("<!--/NOME-->a<!--NOME-->b") << QStringLiteral("x")
-            << QByteArray("<!--/NOME-->a<!--NOME-->xb");
+        QTest::newRow("chiusura prima dell'apertura") << QByteArray("<!--/NOME-->a<!--NOME-->b") << QStringLiteral("x")
+                                                      << QByteArray("<!--/NOME-->a<!--NOME-->xb");
         QTest::newRow("nome prefisso di un altro")
             << QByteArray("<!--NOMEX-->a<!--/NOMEX--><!--NOME-->b<!--/NOME-->") << QStringLiteral("x")
             << QByteArray("<!--NOMEX-->a<!--/NOMEX--><!--NOME-->x<!--/NOME-->");
@@ -84,13 +82,13 @@ private slots:
     {
         const QString strPercorso = Scrivi("<!--A--><!--/A--><!--B-->");
         CLVModificaHtml editor;
-        QVERIFY(!editor.ClearSection(QStringLiteral("A")));   // nothing loaded
+        QVERIFY(!editor.ClearSection(QStringLiteral("A")));  // nothing loaded
         QVERIFY(!editor.SaveFile());
         QVERIFY(!editor.Release());
         QVERIFY(editor.LoadFile(strPercorso));
-        QVERIFY(!editor.LoadFile(strPercorso));                // loaded already
+        QVERIFY(!editor.LoadFile(strPercorso));  // loaded already
         QVERIFY(editor.ClearSection(QStringLiteral("A")));
-        QVERIFY(!editor.ClearSection(QStringLiteral("B")));    // no closing marker
+        QVERIFY(!editor.ClearSection(QStringLiteral("B")));  // no closing marker
         QVERIFY(editor.InsertAfterMarker(QStringLiteral("B"), QStringLiteral("b")));
         QVERIFY(!editor.InsertAfterMarker(QStringLiteral("C"), QStringLiteral("c")));
         const QString strCopia = m_cartella.filePath(QStringLiteral("copia.htm"));
@@ -114,11 +112,16 @@ private slots:
         QTest::addColumn<QString>("sulDisco");
         QTest::addColumn<QString>("richiesta");
         QTest::addColumn<QString>("attesa");
-        QTest::newRow("uguale") << QStringLiteral("Vela/pages") << QStringLiteral("pages") << QStringLiteral("Vela/pages/");
-        QTest::newRow("Pages su pages") << QStringLiteral("Vela/pages") << QStringLiteral("Pages") << QStringLiteral("Vela/pages/");
-        QTest::newRow("pages su Pages") << QStringLiteral("Vela/Pages") << QStringLiteral("pages") << QStringLiteral("Vela/Pages/");
-        QTest::newRow("stile minuscolo") << QStringLiteral("vela/PAGES") << QStringLiteral("Pages") << QStringLiteral("vela/PAGES/");
-        QTest::newRow("manca") << QStringLiteral("Vela/altro") << QStringLiteral("Pages") << QStringLiteral("Vela/Pages/");
+        QTest::newRow("uguale") << QStringLiteral("Vela/pages") << QStringLiteral("pages")
+                                << QStringLiteral("Vela/pages/");
+        QTest::newRow("Pages su pages") << QStringLiteral("Vela/pages") << QStringLiteral("Pages")
+                                        << QStringLiteral("Vela/pages/");
+        QTest::newRow("pages su Pages") << QStringLiteral("Vela/Pages") << QStringLiteral("pages")
+                                        << QStringLiteral("Vela/Pages/");
+        QTest::newRow("stile minuscolo") << QStringLiteral("vela/PAGES") << QStringLiteral("Pages")
+                                         << QStringLiteral("vela/PAGES/");
+        QTest::newRow("manca") << QStringLiteral("Vela/altro") << QStringLiteral("Pages")
+                               << QStringLiteral("Vela/Pages/");
     }
     void cartellaPagineSenzaRiguardoAlleMaiuscole()
     {

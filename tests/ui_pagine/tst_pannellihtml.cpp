@@ -2,13 +2,13 @@
 #include "ArchivioProva.h"
 #include "CartellaProgrammaProva.h"
 
+#include "Archive.h"
 #include "CClassicLeftView.h"
 #include "CHtmlCtrl.h"
-#include "Archive.h"
 #include "CKerboDoc.h"
-#include "EntryInfo.h"
 #include "CLeftStartPage.h"
 #include "CStartPage.h"
+#include "EntryInfo.h"
 #include "IdComandi.h"
 
 #include <QSignalSpy>
@@ -47,10 +47,10 @@ private slots:
         QTest::newRow("app") << QStringLiteral("app:nuovo") << QStringLiteral("nuovo") << QString();
         QTest::newRow("APP maiuscolo") << QStringLiteral("APP:nuovo") << QStringLiteral("nuovo") << QString();
         QTest::newRow("nome con maiuscole") << QStringLiteral("app:File1") << QStringLiteral("File1") << QString();
-        QTest::newRow("http") << QStringLiteral("http://www.esempio.it/pagina")
-                              << QString() << QStringLiteral("http://www.esempio.it/pagina");
-        QTest::newRow("HTTPS") << QStringLiteral("HTTPS://www.esempio.it/")
-                               << QString() << QStringLiteral("https://www.esempio.it/");
+        QTest::newRow("http") << QStringLiteral("http://www.esempio.it/pagina") << QString()
+                              << QStringLiteral("http://www.esempio.it/pagina");
+        QTest::newRow("HTTPS") << QStringLiteral("HTTPS://www.esempio.it/") << QString()
+                               << QStringLiteral("https://www.esempio.it/");
     }
     void instradamento()
     {
@@ -125,8 +125,9 @@ private slots:
         AmbienteProva ambiente;
         CartellaProgrammaProva programma;
         const QString strZip = programma.Percorso() + QStringLiteral("prova.zip");
-        QVERIFY(ArchivioProva::Crea(strZip, {VoceProva(QStringLiteral("documenti\\progetti\\2023\\a&b <c>.txt"), QByteArray(1536, 'x'), {}, 0),
-                                             VoceProva(QStringLiteral("testo.txt"), QByteArray(4096, 'y'))}));
+        QVERIFY(ArchivioProva::Crea(
+            strZip, {VoceProva(QStringLiteral("documenti\\progetti\\2023\\a&b <c>.txt"), QByteArray(1536, 'x'), {}, 0),
+                     VoceProva(QStringLiteral("testo.txt"), QByteArray(4096, 'y'))}));
         CKerboDoc doc;
         QCOMPARE(doc.ApriZip(strZip, 0), int(CKerboDoc::Aperto));
 
@@ -150,7 +151,8 @@ private slots:
         QCOMPARE(Sezione(seconda, "NOME"), QByteArray("testo.txt"));
         QCOMPARE(Sezione(seconda, "DIMORI"), QByteArray("4.0 Kb"));
         QVERIFY(doc.Voce(1));
-        QCOMPARE(QString::fromUtf8(Sezione(seconda, "DIMCOM")), CClassicLeftView::Dimensione(doc.Voce(1)->compressedSize));
+        QCOMPARE(QString::fromUtf8(Sezione(seconda, "DIMCOM")),
+                 CClassicLeftView::Dimensione(doc.Voce(1)->compressedSize));
         QVERIFY(riquadro.toPlainText().contains(QStringLiteral("testo.txt")));
         CartellaProgrammaProva::Immagine(riquadro, QStringLiteral("visclassica.png"));
 
@@ -237,12 +239,12 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("sezioni");  // FILE1 to FILE4
         QTest::addColumn<bool>("nessuno");
         QTest::newRow("nessuno") << QStringList() << QList<QByteArray>{"", "", "", ""} << true;
-        QTest::newRow("uno") << QStringList{QStringLiteral("/home/u/a/b.zip")}
-                             << QList<QByteArray>{"b.zip", "", "", ""} << false;
-        QTest::newRow("quattro e oltre")
-            << QStringList{QStringLiteral("/a/1.zip"), QStringLiteral("/a/2.zip"), QStringLiteral("/a/3.zip"),
-                           QStringLiteral("/a/4.zip"), QStringLiteral("/a/5.zip")}
-            << QList<QByteArray>{"1.zip", "2.zip", "3.zip", "4.zip"} << false;
+        QTest::newRow("uno") << QStringList{QStringLiteral("/home/u/a/b.zip")} << QList<QByteArray>{"b.zip", "", "", ""}
+                             << false;
+        QTest::newRow("quattro e oltre") << QStringList{QStringLiteral("/a/1.zip"), QStringLiteral("/a/2.zip"),
+                                                        QStringLiteral("/a/3.zip"), QStringLiteral("/a/4.zip"),
+                                                        QStringLiteral("/a/5.zip")}
+                                         << QList<QByteArray>{"1.zip", "2.zip", "3.zip", "4.zip"} << false;
         QTest::newRow("caratteri speciali") << QStringList{QStringLiteral("/z/R&D <vecchi>.zip")}
                                             << QList<QByteArray>{"R&amp;D &lt;vecchi&gt;.zip", "", "", ""} << false;
         QTest::newRow("slot vuoto in mezzo") << QStringList{QString(), QStringLiteral("/x/è.zip")}
@@ -260,7 +262,8 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QCOMPARE(Sezione(file, QByteArray("FILE" + QByteArray::number(i + 1)).constData()), sezioni.at(i));
         QCOMPARE(Sezione(file, "NESSUNO"),
-                 nessuno ? QByteArray("<p align=\"center\">Non ci sono file recenti da visualizzare</p>") : QByteArray());
+                 nessuno ? QByteArray("<p align=\"center\">Non ci sono file recenti da visualizzare</p>")
+                         : QByteArray());
         QCOMPARE(pagina.toPlainText().contains(QStringLiteral("Non ci sono file recenti da visualizzare")), nessuno);
         if (!recenti.isEmpty() && !recenti.first().isEmpty())
             QVERIFY(pagina.toPlainText().contains(recenti.first().section(QLatin1Char('/'), -1)));
@@ -322,7 +325,9 @@ private slots:
     {
         CartellaProgrammaProva programma;
         CLeftStartPage sinistra(programma.Percorso(), [](int n) {
-            return n == 0 ? QStringLiteral("/home/u/Documenti/progetto.zip") : n == 1 ? QStringLiteral("/tmp/foto 2023.zip") : QString();
+            return n == 0   ? QStringLiteral("/home/u/Documenti/progetto.zip")
+                   : n == 1 ? QStringLiteral("/tmp/foto 2023.zip")
+                            : QString();
         });
         sinistra.resize(200, 420);
         sinistra.AggiornaRecenti();

@@ -93,7 +93,7 @@ struct MondoWizard {
             if (mostrato.kind != strTipo)
                 continue;
             aMostrati << (strTipo == QLatin1String("pagina") ? mostrato.text
-                                                              : mostrato.caption + QLatin1Char('|') + mostrato.text);
+                                                             : mostrato.caption + QLatin1Char('|') + mostrato.text);
         }
         return aMostrati;
     }

@@ -56,19 +56,21 @@ private slots:
     {
         QTest::addColumn<QString>("archivio");  // the command-line archive; empty for none
         QTest::addColumn<QString>("pagina");
-        QTest::addColumn<QByteArray>("file");   // what FILE, RFILE, AFILE and SFILE hold
+        QTest::addColumn<QByteArray>("file");  // what FILE, RFILE, AFILE and SFILE hold
         QTest::addColumn<QByteArray>("dove");
 
-        QTest::newRow("senza archivio") << "" << "index" << QByteArray("(manca)") << QByteArray("(manca)");
-        QTest::newRow("archivio") << "/home/u/a.zip" << "rigacomando" << QByteArray("/home/u/a.zip")
-                                  << QByteArray(" floppy");
-        QTest::newRow("sul floppy") << "A:\\giochi\\a.zip" << "rigacomando" << QByteArray("A:\\giochi\\a.zip")
-                                    << QByteArray(" disco Fisso");
-        QTest::newRow("floppy in minuscolo") << "a:\\giochi\\a.zip" << "rigacomando"
-                                             << QByteArray("a:\\giochi\\a.zip") << QByteArray(" floppy");
-        QTest::newRow("un nome non è markup") << "/home/u/<b>R&D</b>.zip" << "rigacomando"
-                                              << QByteArray("/home/u/&lt;b&gt;R&amp;D&lt;/b&gt;.zip")
-                                              << QByteArray(" floppy");
+        QTest::newRow("senza archivio") << ""
+                                        << "index" << QByteArray("(manca)") << QByteArray("(manca)");
+        QTest::newRow("archivio") << "/home/u/a.zip"
+                                  << "rigacomando" << QByteArray("/home/u/a.zip") << QByteArray(" floppy");
+        QTest::newRow("sul floppy") << "A:\\giochi\\a.zip"
+                                    << "rigacomando" << QByteArray("A:\\giochi\\a.zip") << QByteArray(" disco Fisso");
+        QTest::newRow("floppy in minuscolo")
+            << "a:\\giochi\\a.zip"
+            << "rigacomando" << QByteArray("a:\\giochi\\a.zip") << QByteArray(" floppy");
+        QTest::newRow("un nome non è markup")
+            << "/home/u/<b>R&D</b>.zip"
+            << "rigacomando" << QByteArray("/home/u/&lt;b&gt;R&amp;D&lt;/b&gt;.zip") << QByteArray(" floppy");
     }
     void primaPagina()
     {
@@ -129,10 +131,14 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("pagina");
         QTest::addColumn<int>("compito");
-        QTest::newRow("estrai") << "estrai" << "estraiindex" << int(CWHtmlCtrl::Estrai);
-        QTest::newRow("crea") << "crea" << "creaindex" << int(CWHtmlCtrl::Crea);
-        QTest::newRow("sposta") << "sposta" << "spostaindex" << int(CWHtmlCtrl::Sposta);
-        QTest::newRow("aggiungi") << "aggiungi" << "aggiungiindex" << int(CWHtmlCtrl::Aggiungi);
+        QTest::newRow("estrai") << "estrai"
+                                << "estraiindex" << int(CWHtmlCtrl::Estrai);
+        QTest::newRow("crea") << "crea"
+                              << "creaindex" << int(CWHtmlCtrl::Crea);
+        QTest::newRow("sposta") << "sposta"
+                                << "spostaindex" << int(CWHtmlCtrl::Sposta);
+        QTest::newRow("aggiungi") << "aggiungi"
+                                  << "aggiungiindex" << int(CWHtmlCtrl::Aggiungi);
     }
     void linkDelPannello()
     {
@@ -206,8 +212,8 @@ private slots:
         // The last page offers "Fine", not "Avanti"; the link still works there.
         ui.addAnswer(QStringLiteral("si"));
         wizard.Pannello()->OnAppLink(QStringLiteral("avanti"));
-        QCOMPARE(mondo.Mostrati("pagina"), (QStringList{"index", "creaindex", "creaapri", "creaapri", "creaaggiungi",
-                                                        "creafine", "creafine"}));
+        QCOMPARE(mondo.Mostrati("pagina"),
+                 (QStringList{"index", "creaindex", "creaapri", "creaapri", "creaaggiungi", "creafine", "creafine"}));
         QCOMPARE(mondo.Mostrati("messaggio").size(), 2);
     }
 
@@ -327,9 +333,9 @@ private slots:
         QTest::addColumn<QStringList>("risposte");
         QTest::addColumn<int>("risultato");
         QTest::addColumn<QStringList>("pagine");
-        QTest::newRow("finite le risposte") << QStringList{"collegamento:estrai", "collegamento:avanti"}
-                                            << int(QDialog::Rejected)
-                                            << QStringList{"index", "estraiindex", "estraiapri"};
+        QTest::newRow("finite le risposte")
+            << QStringList{"collegamento:estrai", "collegamento:avanti"} << int(QDialog::Rejected)
+            << QStringList{"index", "estraiindex", "estraiapri"};
         QTest::newRow("ok: il classico") << QStringList{"collegamento:crea", "ok", "collegamento:avanti"}
                                          << int(QDialog::Accepted) << QStringList{"index", "creaindex"};
         QTest::newRow("un link che chiude") << QStringList{"collegamento:classico", "collegamento:estrai"}

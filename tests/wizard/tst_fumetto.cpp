@@ -39,9 +39,9 @@ private slots:
         const QImage immagine = pFumetto->grab().toImage();
         const QColor fondo(255, 255, 219);
         QCOMPARE(immagine.pixelColor(8, 20), fondo);
-        QCOMPARE(immagine.pixelColor(125, 0), QColor(Qt::black));               // the frame
+        QCOMPARE(immagine.pixelColor(125, 0), QColor(Qt::black));  // the frame
         QCOMPARE(immagine.pixelColor(0, 65), QColor(Qt::black));
-        QCOMPARE(immagine.pixelColor(pFumetto->Punta().x(), 134), fondo);      // inside the tail
+        QCOMPARE(immagine.pixelColor(pFumetto->Punta().x(), 134), fondo);  // inside the tail
         QVERIFY(pFumetto->Sagoma().contains(pFumetto->Punta() - QPoint(0, 2)));
         QVERIFY(!pFumetto->Sagoma().contains(QPoint(5, pFumetto->height() - 2)));  // beside the tail
         bool bTesto = false;

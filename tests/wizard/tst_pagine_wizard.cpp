@@ -25,7 +25,8 @@ private slots:
         QTest::newRow("estraiapri") << "estraiapri" << QStringList{"NOME"} << nav + QStringList{"estraiapri"};
         QTest::newRow("estraidove") << "estraidove" << QStringList{"NOME", "ARCHIVIO", "DOVE"}
                                     << nav + QStringList{"estraidove"};
-        QTest::newRow("estraiestrai") << "estraiestrai" << QStringList{"NOME", "ARCHIVIO", "DIR", "CARTELLA", "MESSAGGIO"}
+        QTest::newRow("estraiestrai") << "estraiestrai"
+                                      << QStringList{"NOME", "ARCHIVIO", "DIR", "CARTELLA", "MESSAGGIO"}
                                       << nav + QStringList{"estraiestrai"};
         QTest::newRow("estraifine") << "estraifine" << QStringList{"NOME", "DIR", "CARTELLA"}
                                     << QStringList{"indietro", "estraiesplora", "fine"};
@@ -36,8 +37,8 @@ private slots:
         QTest::newRow("creafine") << "creafine" << QStringList{"NOME", "FILES"} << QStringList{"indietro", "fine"};
         QTest::newRow("aggiungiindex") << "aggiungiindex" << QStringList{} << QStringList{"avanti"};
         QTest::newRow("aggiungiapri") << "aggiungiapri" << QStringList{"APERTO"} << nav + QStringList{"aggiungiapri"};
-        QTest::newRow("aggiungiaggiungi") << "aggiungiaggiungi" << QStringList{"NOME", "ARCHIVIO", "FILES"}
-                                          << nav + QStringList{"aggiungiaggiungi"};
+        QTest::newRow("aggiungiaggiungi")
+            << "aggiungiaggiungi" << QStringList{"NOME", "ARCHIVIO", "FILES"} << nav + QStringList{"aggiungiaggiungi"};
         QTest::newRow("aggiungifine") << "aggiungifine" << QStringList{"NOME", "FILES"}
                                       << QStringList{"indietro", "fine"};
         QTest::newRow("spostaindex") << "spostaindex" << QStringList{} << QStringList{"avanti"};
@@ -64,7 +65,8 @@ private slots:
                      qPrintable(strNome));
         }
         for (const QString& strLink : link)
-            QVERIFY2(strTesto.contains(QStringLiteral("href=\"app:") + strLink + QLatin1Char('"')), qPrintable(strLink));
+            QVERIFY2(strTesto.contains(QStringLiteral("href=\"app:") + strLink + QLatin1Char('"')),
+                     qPrintable(strLink));
     }
 };
 

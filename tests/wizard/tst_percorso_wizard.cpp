@@ -175,10 +175,18 @@ private slots:
         QTest::addColumn<QString>("cartellaPagine");
         QTest::addColumn<QString>("indirizzo");
         QTest::addColumn<QString>("nome");
-        QTest::newRow("cartella con la barra") << "/p/wizhtm/" << "/p/wizhtm/estraiapri.htm" << "estraiapri.htm";
-        QTest::newRow("cartella senza la barra") << "/p/wizhtm" << "/p/wizhtm/estraiapri.htm" << "estraiapri.htm";
-        QTest::newRow("nessuna cartella") << "" << "/p/wizhtm/estraiapri.htm" << "";
-        QTest::newRow("indirizzo più corto") << "/p/wizhtm/" << "/p/" << "";
+        QTest::newRow("cartella con la barra") << "/p/wizhtm/"
+                                               << "/p/wizhtm/estraiapri.htm"
+                                               << "estraiapri.htm";
+        QTest::newRow("cartella senza la barra") << "/p/wizhtm"
+                                                 << "/p/wizhtm/estraiapri.htm"
+                                                 << "estraiapri.htm";
+        QTest::newRow("nessuna cartella") << ""
+                                          << "/p/wizhtm/estraiapri.htm"
+                                          << "";
+        QTest::newRow("indirizzo più corto") << "/p/wizhtm/"
+                                             << "/p/"
+                                             << "";
     }
     void nomeRelativo()
     {
@@ -195,14 +203,13 @@ private slots:
         QTest::addColumn<QByteArray>("coord");  // empty: no file
         QTest::addColumn<QPoint>("scostamento");
 
-        QTest::newRow("scritta come il programma") << QByteArray("[Estrai]\nMancaFile.x=12\nMancaFile.y=34\n")
-                                                   << QPoint(12, 34);
+        QTest::newRow("scritta come il programma")
+            << QByteArray("[Estrai]\nMancaFile.x=12\nMancaFile.y=34\n") << QPoint(12, 34);
         QTest::newRow("maiuscole diverse, x negativo")
             << QByteArray("[ESTRAI]\r\nmancafile.X=-40\r\nMANCAFILE.y=7\r\n") << QPoint(-40, 7);
         QTest::newRow("spazi, segni e coda")
             << QByteArray("[Estrai]\nMancaFile.x =   +15px\n  MancaFile.y= \t-3 ; sotto\n") << QPoint(15, -3);
-        QTest::newRow("non un numero") << QByteArray("[Estrai]\nMancaFile.x=sinistra\nMancaFile.y=9\n")
-                                       << QPoint(0, 9);
+        QTest::newRow("non un numero") << QByteArray("[Estrai]\nMancaFile.x=sinistra\nMancaFile.y=9\n") << QPoint(0, 9);
         QTest::newRow("manca una chiave") << QByteArray("[Estrai]\nMancaFile.x=5\n") << QPoint(5, 0);
         QTest::newRow("commento") << QByteArray("[Estrai]\n;MancaFile.x=5\nMancaFile.y=6\n") << QPoint(0, 6);
         QTest::newRow("la sezione giusta")
@@ -217,13 +224,13 @@ private slots:
             sezioni += "[" + nome + "]\n";
             nNomi += static_cast<int>(nome.size()) + 1;
         }
-        QTest::newRow("sezione oltre il buffer dei nomi")
-            << sezioni + "[Estrai]\nMancaFile.x=5\nMancaFile.y=5\n" << QPoint(0, 0);
+        QTest::newRow("sezione oltre il buffer dei nomi") << sezioni + "[Estrai]\nMancaFile.x=5\nMancaFile.y=5\n"
+                                                          << QPoint(0, 0);
         QByteArray chiavi("[Estrai]\n");
         for (int i = 0; chiavi.size() < 8200; ++i)
             chiavi += "Altro" + QByteArray::number(i) + ".x=1\n";
-        QTest::newRow("chiave oltre il buffer della sezione")
-            << chiavi + "MancaFile.x=5\nMancaFile.y=5\n" << QPoint(0, 0);
+        QTest::newRow("chiave oltre il buffer della sezione") << chiavi + "MancaFile.x=5\nMancaFile.y=5\n"
+                                                              << QPoint(0, 0);
     }
     void posizioneDelFumetto()
     {

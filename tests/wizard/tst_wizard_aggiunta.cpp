@@ -56,7 +56,9 @@ using Sposta = Compito<CWizardSposta>;
 
 QString Atteso(const char* sezione, const char* chiave, int nTesto, int nAltezza)
 {
-    return QStringLiteral("%1.%2|%3 %4").arg(QLatin1String(sezione), QLatin1String(chiave), MondoWizard::Testo(nTesto)).arg(nAltezza);
+    return QStringLiteral("%1.%2|%3 %4")
+        .arg(QLatin1String(sezione), QLatin1String(chiave), MondoWizard::Testo(nTesto))
+        .arg(nAltezza);
 }
 
 QStringList Voci(const QString& strArchivio)
@@ -92,13 +94,19 @@ private slots:
         QTest::addColumn<QString>("mostrato");  // balloon or question
 
         const QString vuoto = "messaggio|Zip Vuoto : Conferma|" + MondoWizard::Testo(61295);
-        QTest::newRow("creaapri") << 0 << "creaapri.htm" << "" << true << "";
+        QTest::newRow("creaapri") << 0 << "creaapri.htm"
+                                  << "" << true << "";
         QTest::newRow("creaaggiungi senza archivio")
-            << 0 << "creaaggiungi.htm" << "" << false << "fumetto|" + Atteso("Crea", "MancaFile", 61293, 100);
-        QTest::newRow("creaaggiungi") << 1 << "creaaggiungi.htm" << "" << true << "";
-        QTest::newRow("creafine vuoto, no") << 1 << "creafine.htm" << "no" << false << vuoto;
-        QTest::newRow("creafine vuoto, sì") << 1 << "creafine.htm" << "si" << true << vuoto;
-        QTest::newRow("creafine") << 2 << "creafine.htm" << "" << true << "";
+            << 0 << "creaaggiungi.htm"
+            << "" << false << "fumetto|" + Atteso("Crea", "MancaFile", 61293, 100);
+        QTest::newRow("creaaggiungi") << 1 << "creaaggiungi.htm"
+                                      << "" << true << "";
+        QTest::newRow("creafine vuoto, no") << 1 << "creafine.htm"
+                                            << "no" << false << vuoto;
+        QTest::newRow("creafine vuoto, sì") << 1 << "creafine.htm"
+                                            << "si" << true << vuoto;
+        QTest::newRow("creafine") << 2 << "creafine.htm"
+                                  << "" << true << "";
     }
     void paginaDellaCreazione()
     {
@@ -165,13 +173,14 @@ private slots:
         QTest::addColumn<QString>("risposta");  // to the merge question; empty: none asked
         QTest::addColumn<QStringList>("voci");
 
-        QTest::newRow("due file") << QStringList{"a.txt", "b.txt"} << "" << "" << QStringList{"a.txt", "b.txt"};
-        QTest::newRow("un ZIP maiuscolo, unire") << QStringList{"altro.ZIP"} << "" << "si"
-                                                 << QStringList{"x.txt", "sotto\\y.txt"};
-        QTest::newRow("un ZIP maiuscolo, come file") << QStringList{"altro.ZIP"} << "" << "no"
-                                                     << QStringList{"altro.ZIP"};
-        QTest::newRow("due zip come file") << QStringList{"altro.ZIP", "terzo.zip"} << "" << ""
-                                           << QStringList{"altro.ZIP", "terzo.zip"};
+        QTest::newRow("due file") << QStringList{"a.txt", "b.txt"} << ""
+                                  << "" << QStringList{"a.txt", "b.txt"};
+        QTest::newRow("un ZIP maiuscolo, unire") << QStringList{"altro.ZIP"} << ""
+                                                 << "si" << QStringList{"x.txt", "sotto\\y.txt"};
+        QTest::newRow("un ZIP maiuscolo, come file") << QStringList{"altro.ZIP"} << ""
+                                                     << "no" << QStringList{"altro.ZIP"};
+        QTest::newRow("due zip come file") << QStringList{"altro.ZIP", "terzo.zip"} << ""
+                                           << "" << QStringList{"altro.ZIP", "terzo.zip"};
     }
     void sceltaEAggiunta()
     {
@@ -183,7 +192,8 @@ private slots:
         MondoWizard& mondo = crea.mondo;
         mondo.File(QStringLiteral("da/a.txt"), "a");
         mondo.File(QStringLiteral("da/b.txt"), "b");
-        mondo.Zip(QStringLiteral("da/altro.ZIP"), {{QStringLiteral("x.txt"), "x"}, {QStringLiteral("sotto\\y.txt"), "y"}});
+        mondo.Zip(QStringLiteral("da/altro.ZIP"),
+                  {{QStringLiteral("x.txt"), "x"}, {QStringLiteral("sotto\\y.txt"), "y"}});
         mondo.Zip(QStringLiteral("da/terzo.zip"), {{QStringLiteral("t.txt"), "t"}});
         crea.Link(QStringLiteral("creaapri"), {"percorso:" + mondo.Percorso(QStringLiteral("nuovo.zip"))});
         QStringList aPercorsi;
@@ -253,14 +263,21 @@ private slots:
         QTest::addColumn<QString>("mostrato");
 
         const QString nessuno = "messaggio|Attenzione !|" + MondoWizard::Testo(61311);
-        QTest::newRow("aggiungiapri") << 0 << "aggiungiapri.htm" << "" << true << "";
+        QTest::newRow("aggiungiapri") << 0 << "aggiungiapri.htm"
+                                      << "" << true << "";
         QTest::newRow("aggiungiaggiungi senza archivio")
-            << 0 << "aggiungiaggiungi.htm" << "" << false << "fumetto|" + Atteso("Aggiungi", "MancaFile", 61309, 150);
-        QTest::newRow("aggiungiaggiungi") << 1 << "aggiungiaggiungi.htm" << "" << true << "";
-        QTest::newRow("aggiungifine senza file, no") << 1 << "aggiungifine.htm" << "no" << false << nessuno;
-        QTest::newRow("aggiungifine dopo un errore, no") << 2 << "aggiungifine.htm" << "no" << false << nessuno;
-        QTest::newRow("aggiungifine dopo un errore, sì") << 2 << "aggiungifine.htm" << "si" << true << nessuno;
-        QTest::newRow("aggiungifine") << 3 << "aggiungifine.htm" << "" << true << "";
+            << 0 << "aggiungiaggiungi.htm"
+            << "" << false << "fumetto|" + Atteso("Aggiungi", "MancaFile", 61309, 150);
+        QTest::newRow("aggiungiaggiungi") << 1 << "aggiungiaggiungi.htm"
+                                          << "" << true << "";
+        QTest::newRow("aggiungifine senza file, no") << 1 << "aggiungifine.htm"
+                                                     << "no" << false << nessuno;
+        QTest::newRow("aggiungifine dopo un errore, no") << 2 << "aggiungifine.htm"
+                                                         << "no" << false << nessuno;
+        QTest::newRow("aggiungifine dopo un errore, sì") << 2 << "aggiungifine.htm"
+                                                         << "si" << true << nessuno;
+        QTest::newRow("aggiungifine") << 3 << "aggiungifine.htm"
+                                      << "" << true << "";
     }
     void paginaDellAggiunta()
     {
@@ -274,7 +291,8 @@ private slots:
         if (passi >= 1)
             aggiungi.controller.OpenArchive(mondo.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}}));
         if (passi == 2)
-            aggiungi.Link(QStringLiteral("aggiungiaggiungi"), {"percorso:" + mondo.Percorso(QStringLiteral("manca.txt"))});
+            aggiungi.Link(QStringLiteral("aggiungiaggiungi"),
+                          {"percorso:" + mondo.Percorso(QStringLiteral("manca.txt"))});
         if (passi == 3)
             aggiungi.Link(QStringLiteral("aggiungiaggiungi"), {"percorso:" + mondo.File(QStringLiteral("b.txt"), "b")});
         MondoWizard::ChiudiFumetto();
@@ -332,11 +350,12 @@ private slots:
         QTest::newRow("aggiunti") << "b&c.txt" << QStringList{} << Lista({"a.txt", "b&c.txt"});
         QTest::newRow("file non aggiunti")
             << "<manca>.txt" << QStringList{}
-            << "<p>Lumvane Kerbo non è riusciuto ad aggiungere i seguenti File :<br>\n" +
-                   QDir::temp().path().toUtf8() + "(cartella)/&lt;manca&gt;.txt<br>\n</p>";
+            << "<p>Lumvane Kerbo non è riusciuto ad aggiungere i seguenti File :<br>\n" + QDir::temp().path().toUtf8() +
+                   "(cartella)/&lt;manca&gt;.txt<br>\n</p>";
         QTest::newRow("unione fallita") << "rotto.zip" << QStringList{"si"}
-                                        << QByteArray("<p>Si è verificato un errore nell'aggiunta dei file. I file scelti "
-                                                      "potrebbero essere corrotti o inesistenti. Impossibile proseguire.</p>");
+                                        << QByteArray(
+                                               "<p>Si è verificato un errore nell'aggiunta dei file. I file scelti "
+                                               "potrebbero essere corrotti o inesistenti. Impossibile proseguire.</p>");
     }
     void fileDellaPaginaDiAggiunta()
     {
@@ -360,7 +379,8 @@ private slots:
     void archivioVuoto()
     {
         Aggiungi aggiungi;
-        aggiungi.controller.OpenArchive(aggiungi.mondo.Zip(QStringLiteral("vuoto.zip"), {{QStringLiteral("cartella/")}}));
+        aggiungi.controller.OpenArchive(
+            aggiungi.mondo.Zip(QStringLiteral("vuoto.zip"), {{QStringLiteral("cartella/")}}));
         QVERIFY(aggiungi.Prepara(QStringLiteral("aggiungiaggiungi.htm")));
         QCOMPARE(aggiungi.mondo.Sezione("aggiungiaggiungi.htm", "FILES"),
                  QByteArray("<p align=\"center\">Al momento non ci sono file nello zip</p>"));
@@ -435,9 +455,12 @@ private slots:
         QTest::addColumn<QString>("cartella");
         QTest::addColumn<QString>("spostamento");
         QTest::addColumn<QByteArray>("drive");
-        QTest::newRow("dal disco fisso") << "dischi" << "su floppy" << QByteArray("Floppy");
-        QTest::newRow("dal floppy") << "A:\\" << "su disco" << QByteArray("Disco Fisso");
-        QTest::newRow("dal floppy, minuscolo") << "a:\\" << "su disco" << QByteArray("Disco Fisso");
+        QTest::newRow("dal disco fisso") << "dischi"
+                                         << "su floppy" << QByteArray("Floppy");
+        QTest::newRow("dal floppy") << "A:\\"
+                                    << "su disco" << QByteArray("Disco Fisso");
+        QTest::newRow("dal floppy, minuscolo") << "a:\\"
+                                               << "su disco" << QByteArray("Disco Fisso");
     }
     void direzioneDelloSpostamento()
     {
@@ -450,7 +473,8 @@ private slots:
                                              [&aFatti](CKerboDoc&) { return aFatti << "su disco", false; });
         const QString strZip = sposta.mondo.Zip(cartella + "/a.zip", {{QStringLiteral("a.txt"), "a"}});
         sposta.Link(QStringLiteral("spostaapri"), {"percorso:" + strZip});
-        QCOMPARE(sposta.mondo.Sezione("spostaapri.htm", "NOME"), "Attualmente hai selezionato il file " + strZip.toUtf8());
+        QCOMPARE(sposta.mondo.Sezione("spostaapri.htm", "NOME"),
+                 "Attualmente hai selezionato il file " + strZip.toUtf8());
         sposta.Link(QStringLiteral("spostasposta"));
         QCOMPARE(aFatti, QStringList{spostamento});
         QCOMPARE(sposta.controller.Spostato(), spostamento == QLatin1String("su floppy"));

@@ -154,10 +154,10 @@ private slots:
         QCOMPARE(ArchivioProva::Leggi(strDestinazione + "/a.txt"), QByteArray("alfa"));
         QCOMPARE(ArchivioProva::Leggi(strDestinazione + "/sotto/b.bin"), grande);
         QCOMPARE(mondo.contesto.m_aEventi, (QStringList{"attesa", "fine-attesa"}));
-        QCOMPARE(estrai.Fumetto(), Estrai::Atteso("Estratto",
-                                                  "Lo zip " + strZip + "\nè stato correttamente estratto nella cartella\n" +
-                                                      strDestinazione,
-                                                  200));
+        QCOMPARE(estrai.Fumetto(),
+                 Estrai::Atteso(
+                     "Estratto",
+                     "Lo zip " + strZip + "\nè stato correttamente estratto nella cartella\n" + strDestinazione, 200));
 
         // Again into the same folder: the overwrite question for each file there.
         MondoWizard::ChiudiFumetto();
@@ -269,7 +269,8 @@ private slots:
         Estrai estrai;
         MondoWizard& mondo = estrai.mondo;
         const QString strBuono = mondo.Zip(QStringLiteral("buono.zip"), {{QStringLiteral("a.txt"), "a"}});
-        const QString strGuasto = mondo.Zip(QStringLiteral("guasto.zip"), {{QStringLiteral("g.txt"), "AAAAAAAAAAAA", {}, 0}});
+        const QString strGuasto =
+            mondo.Zip(QStringLiteral("guasto.zip"), {{QStringLiteral("g.txt"), "AAAAAAAAAAAA", {}, 0}});
         QByteArray guasto = ArchivioProva::Leggi(strGuasto);
         guasto.replace("AAAAAAAAAAAA", "AAAAAABAAAAA");  // the stored data no longer match their CRC
         ArchivioProva::Scrivi(strGuasto, guasto);

@@ -14,10 +14,10 @@
 
 #include <QDirIterator>
 
-#include <unistd.h>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 namespace {
 
@@ -109,8 +109,8 @@ private slots:
         const QString strZip = ZipProva(QStringLiteral("archivi/a b.zip"));
         const QString strDestinazione = Percorso(QStringLiteral("estratti"));
         QDir().mkpath(strDestinazione);
-        const auto esecuzione = Kerbo({strZip}, {"comandoestrai", "estraidove", "percorso:" + strDestinazione,
-                                                 "avanti", "estraiestrai", "avanti"});
+        const auto esecuzione = Kerbo({strZip}, {"comandoestrai", "estraidove", "percorso:" + strDestinazione, "avanti",
+                                                 "estraiestrai", "avanti"});
         QCOMPARE(esecuzione.nUscita, 0);
         QCOMPARE(Pagine(esecuzione), (QStringList{"rigacomando", "estraidove", "estraidove", "estraiestrai",
                                                   "estraiestrai", "estraifine"}));
@@ -119,7 +119,8 @@ private slots:
         QCOMPARE(esecuzione.Righe(QStringLiteral("fumetto")),
                  QStringList{"fumetto\tEstrai.Estratto\tLo zip " + strZip +
                              "\nè stato correttamente estratto nella cartella\n" + strDestinazione + "\t"});
-        QVERIFY(ArchivioProva::Leggi(Pagina("rigacomando.htm")).contains("<!--FILE-->" + strZip.toUtf8() + "<!--/FILE-->"));
+        QVERIFY(
+            ArchivioProva::Leggi(Pagina("rigacomando.htm")).contains("<!--FILE-->" + strZip.toUtf8() + "<!--/FILE-->"));
     }
 
     void creaUnArchivio()
@@ -148,18 +149,18 @@ private slots:
         QVERIFY(ArchivioProva::Crea(strAltro, {{QStringLiteral("unito\\x.txt"), "unito"}}));
         const QString strNuovo = Percorso(QStringLiteral("nuovo.txt"));
         ArchivioProva::Scrivi(strNuovo, "nuovo");
-        const auto esecuzione =
-            Kerbo({}, {"aggiungi", "avanti", "aggiungiapri", "percorso:" + strZip, "avanti", "aggiungiaggiungi",
-                       "percorso:" + strNuovo, "ok", "aggiungiaggiungi", "percorso:" + strAltro, "si", "avanti", "fine"});
+        const auto esecuzione = Kerbo({}, {"aggiungi", "avanti", "aggiungiapri", "percorso:" + strZip, "avanti",
+                                           "aggiungiaggiungi", "percorso:" + strNuovo, "ok", "aggiungiaggiungi",
+                                           "percorso:" + strAltro, "si", "avanti", "fine"});
         QCOMPARE(esecuzione.nUscita, 0);
-        QCOMPARE(Pagine(esecuzione).mid(4), (QStringList{"aggiungiaggiungi", "aggiungiaggiungi", "aggiungiaggiungi",
-                                                         "aggiungifine", "index"}));
+        QCOMPARE(Pagine(esecuzione).mid(4),
+                 (QStringList{"aggiungiaggiungi", "aggiungiaggiungi", "aggiungiaggiungi", "aggiungifine", "index"}));
         QByteArray uscita;
         QCOMPARE(ArchivioProva::Esegui(QStringLiteral("unzip"), {QStringLiteral("-t"), strZip}, &uscita), 0);
         for (const char* nome : {"vecchio.txt", "nuovo.txt", "unito/x.txt"})
             QVERIFY2(uscita.contains(nome), nome);
-        QVERIFY(esecuzione.Righe(QStringLiteral("messaggio")).contains("messaggio\t" + Testo(61237) + "\t" +
-                                                                       Testo(61236) + "\tsi"));
+        QVERIFY(esecuzione.Righe(QStringLiteral("messaggio"))
+                    .contains("messaggio\t" + Testo(61237) + "\t" + Testo(61236) + "\tsi"));
     }
 
     void fumettiDiRifiuto_data()
@@ -171,8 +172,8 @@ private slots:
         QTest::addColumn<QString>("pagina");  // where the wizard stays
 
         const QString dest = "percorso:" + QDir::temp().filePath(QStringLiteral("kerbo-wizard-dest"));
-        QTest::newRow("Estrai.MancaFile") << "" << QStringList{"estrai", "avanti", "avanti"} << "Estrai.MancaFile"
-                                          << Testo(61287) << "estraiapri";
+        QTest::newRow("Estrai.MancaFile")
+            << "" << QStringList{"estrai", "avanti", "avanti"} << "Estrai.MancaFile" << Testo(61287) << "estraiapri";
         QTest::newRow("Estrai.MancaDir") << "a" << QStringList{"comandoestrai", "avanti"} << "Estrai.MancaDir"
                                          << Testo(61289) << "estraidove";
         QTest::newRow("Estrai.NonEstratto, pagina")
@@ -180,24 +181,27 @@ private slots:
             << Testo(61291) << "estraiestrai";
         QTest::newRow("Estrai.NonEstratto, estrazione")
             << "guasto" << QStringList{"comandoestrai", "estraidove", dest, "avanti", "estraiestrai"}
-            << "Estrai.NonEstratto" << "Impossibile estrarre lo zip" << "estraiestrai";
-        QTest::newRow("Estrai.ErrApertura") << "rotto" << QStringList{"comandoestrai", "no"} << "Estrai.ErrApertura"
-                                            << Testo(61224) << "estraidove";
+            << "Estrai.NonEstratto"
+            << "Impossibile estrarre lo zip"
+            << "estraiestrai";
+        QTest::newRow("Estrai.ErrApertura")
+            << "rotto" << QStringList{"comandoestrai", "no"} << "Estrai.ErrApertura" << Testo(61224) << "estraidove";
         QTest::newRow("Crea.MancaFile") << "" << QStringList{"crea", "avanti", "avanti"} << "Crea.MancaFile"
                                         << Testo(61293) << "creaapri";
-        QTest::newRow("Crea.NonCreato")
-            << "" << QStringList{"crea", "avanti", "creaapri", "percorso:/non-esiste/kerbo/nuovo.zip"}
-            << "Crea.NonCreato" << Testo(61324) << "creaapri";
+        QTest::newRow("Crea.NonCreato") << ""
+                                        << QStringList{"crea", "avanti", "creaapri",
+                                                       "percorso:/non-esiste/kerbo/nuovo.zip"}
+                                        << "Crea.NonCreato" << Testo(61324) << "creaapri";
         QTest::newRow("Aggiungi.MancaFile") << "" << QStringList{"aggiungi", "avanti", "avanti"} << "Aggiungi.MancaFile"
                                             << Testo(61309) << "aggiungiapri";
         QTest::newRow("Aggiungi.ErroreApertura") << "rotto" << QStringList{"comandoaggiungi", "no"}
                                                  << "Aggiungi.ErroreApertura" << Testo(61224) << "aggiungiaggiungi";
         QTest::newRow("Aggiungi.ErroreSpam") << "dischi" << QStringList{"comandoaggiungi", "ok", "aggiungiaggiungi"}
                                              << "Aggiungi.ErroreSpam" << Testo(61278) << "aggiungiaggiungi";
-        QTest::newRow("Sposta.MancaFile") << "" << QStringList{"sposta", "avanti", "avanti"} << "Sposta.MancaFile"
-                                          << Testo(61299) << "spostaapri";
-        QTest::newRow("Sposta.NonSpostato") << "a" << QStringList{"comandosposta", "avanti"} << "Sposta.NonSpostato"
-                                            << Testo(61301) << "spostasposta";
+        QTest::newRow("Sposta.MancaFile")
+            << "" << QStringList{"sposta", "avanti", "avanti"} << "Sposta.MancaFile" << Testo(61299) << "spostaapri";
+        QTest::newRow("Sposta.NonSpostato")
+            << "a" << QStringList{"comandosposta", "avanti"} << "Sposta.NonSpostato" << Testo(61301) << "spostasposta";
         QTest::newRow("Sposta.ErroreApertura") << "rotto" << QStringList{"comandosposta", "no"}
                                                << "Sposta.ErroreApertura" << Testo(61224) << "spostasposta";
     }
@@ -262,13 +266,15 @@ private slots:
         QCOMPARE(FloppyImages::label(strDisco2), QStringLiteral("PKBACK# 002"));
         QCOMPARE(ArchivioProva::Leggi(strZip), prima);
 
-        { AmbienteProva ambiente; }
+        {
+            AmbienteProva ambiente;
+        }
         unitaDellUtente(strDisco2);
         const QString strDestinazione = Percorso(QStringLiteral("floppy/ritorno"));
         QDir().mkpath(strDestinazione);
-        const auto ritorno =
-            Kerbo({QStringLiteral("A:\\pacco.zip")}, {"comandosposta", "ok", "spostasposta", "percorso:" + strDestinazione,
-                                                      "disco:" + strDisco1, "disco:" + strDisco2, "ok", "avanti", "fine"});
+        const auto ritorno = Kerbo({QStringLiteral("A:\\pacco.zip")},
+                                   {"comandosposta", "ok", "spostasposta", "percorso:" + strDestinazione,
+                                    "disco:" + strDisco1, "disco:" + strDisco2, "ok", "avanti", "fine"});
         qunsetenv("MTOOLSRC");
         QCOMPARE(ritorno.nUscita, 0);
         QVERIFY(ArchivioProva::Leggi(Pagina("spostafine.htm")).contains("<!--DRIVE-->Disco Fisso<!--/DRIVE-->"));
@@ -276,9 +282,8 @@ private slots:
         tornato.open((strDestinazione + QStringLiteral("/pacco.zip")).toStdString(), zip::ReadOnly);
         QCOMPARE(tornato.entryCount(), 1);
         QByteArray letti;
-        tornato.extractToSink(0, [&](const uint8_t* p, size_t n) {
-            letti.append(reinterpret_cast<const char*>(p), qsizetype(n));
-        });
+        tornato.extractToSink(
+            0, [&](const uint8_t* p, size_t n) { letti.append(reinterpret_cast<const char*>(p), qsizetype(n)); });
         QCOMPARE(letti, dati);
     }
 
@@ -312,13 +317,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(inAscolto(), 30000);
 
         ArchivioProva::Scrivi(Percorso(QStringLiteral("passato.zip")), "non uno zip");
-        const auto secondo = EseguiKerbo(m_strProgramma + "/kerbo", {Percorso(QStringLiteral("passato.zip"))},
-                                         {associazione});
+        const auto secondo =
+            EseguiKerbo(m_strProgramma + "/kerbo", {Percorso(QStringLiteral("passato.zip"))}, {associazione});
         QCOMPARE(secondo.nUscita, 0);
         QVERIFY(secondo.Righe(QStringLiteral("dialogo")).filter(QStringLiteral("Wizard")).isEmpty());
         // The classic window tries the archive handed over: its retry question shows it.
         const auto domandaNelClassico = [&lavoro] {
-            return ArchivioProva::Leggi(lavoro.filePath(QStringLiteral("trascrizione"))).contains(Testo(61223).toUtf8());
+            return ArchivioProva::Leggi(lavoro.filePath(QStringLiteral("trascrizione")))
+                .contains(Testo(61223).toUtf8());
         };
         QTRY_VERIFY_WITH_TIMEOUT(domandaNelClassico(), 30000);
         classico.kill();
@@ -332,7 +338,8 @@ private:
         for (int i = 0; i < 40000; ++i)
             dati += QByteArray::number(i * 7919 % 10007) + ',';
         ArchivioProva::Scrivi(Percorso(QStringLiteral("grande.txt")), dati);
-        auto pUnita = std::make_shared<zip::FolderVolumeProvider>(Percorso(QStringLiteral("unita")).toStdString(), 32 * 1024);
+        auto pUnita =
+            std::make_shared<zip::FolderVolumeProvider>(Percorso(QStringLiteral("unita")).toStdString(), 32 * 1024);
         zip::Archive scrittore;
         scrittore.setVolumeProvider(pUnita);
         scrittore.setDiskChangeCallback([](int, int) { return true; });

@@ -11,8 +11,8 @@
 namespace ZipTestSupport {
 
 struct ToolRun {
-  int exitCode = -1;
-  QByteArray output; // stdout and stderr
+    int exitCode = -1;
+    QByteArray output;  // stdout and stderr
 };
 
 // Full path of a program on PATH, empty when it is not installed.
@@ -36,4 +36,4 @@ QMap<QString, QByteArray> treeContents(const QString& dir);
 void extractAll(zip::Archive& archive, const QString& dest);
 QMap<QString, QByteArray> entriesInMemory(zip::Archive& archive);
 
-} // namespace ZipTestSupport
+}  // namespace ZipTestSupport

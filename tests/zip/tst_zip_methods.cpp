@@ -16,20 +16,22 @@ using namespace ZipTestSupport;
 
 namespace {
 
-QMap<QString, QByteArray> filesOnly(const QMap<QString, QByteArray>& all) {
-  QMap<QString, QByteArray> out;
-  for (auto it = all.begin(); it != all.end(); ++it)
-    if (!it.key().endsWith('/'))
-      out.insert(it.key(), it.value());
-  return out;
+QMap<QString, QByteArray> filesOnly(const QMap<QString, QByteArray>& all)
+{
+    QMap<QString, QByteArray> out;
+    for (auto it = all.begin(); it != all.end(); ++it)
+        if (!it.key().endsWith('/'))
+            out.insert(it.key(), it.value());
+    return out;
 }
 
-QMap<QString, QByteArray> withSlashes(const QMap<QString, QByteArray>& entries) {
-  QMap<QString, QByteArray> out;
-  for (auto it = entries.begin(); it != entries.end(); ++it)
-    if (!it.key().endsWith('\\'))
-      out.insert(QString(it.key()).replace('\\', '/'), it.value());
-  return out;
+QMap<QString, QByteArray> withSlashes(const QMap<QString, QByteArray>& entries)
+{
+    QMap<QString, QByteArray> out;
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (!it.key().endsWith('\\'))
+            out.insert(QString(it.key()).replace('\\', '/'), it.value());
+    return out;
 }
 
 const char* pythonWriter = R"PY(
@@ -44,312 +46,337 @@ with zipfile.ZipFile('out.zip', 'w', method) as z:
 
 // An archive of the tree whose files are compressed by a command-line tool (xz, zstd) and
 // stored under the given method: no tool writes those methods into a ZIP by itself.
-bool assemble(const QString& work, const QString& compressor, uint16_t method) {
-  RawZipBuilder builder;
-  const auto files = filesOnly(treeContents(work + "/tree"));
-  for (auto it = files.begin(); it != files.end(); ++it) {
-    writeFile(work + "/in.bin", it.value());
-    const ToolRun packed = shell(compressor + " < in.bin > out.bin", work);
-    if (packed.exitCode != 0)
-      return false;
-    RawZipBuilder::Entry e;
-    e.name = it.key().toUtf8();
-    e.content = it.value();
-    e.method = method;
-    e.compressed = readFile(work + "/out.bin");
-    builder.add(e);
-  }
-  writeFile(work + "/out.zip", builder.build());
-  return true;
+bool assemble(const QString& work, const QString& compressor, uint16_t method)
+{
+    RawZipBuilder builder;
+    const auto files = filesOnly(treeContents(work + "/tree"));
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        writeFile(work + "/in.bin", it.value());
+        const ToolRun packed = shell(compressor + " < in.bin > out.bin", work);
+        if (packed.exitCode != 0)
+            return false;
+        RawZipBuilder::Entry e;
+        e.name = it.key().toUtf8();
+        e.content = it.value();
+        e.method = method;
+        e.compressed = readFile(work + "/out.bin");
+        builder.add(e);
+    }
+    writeFile(work + "/out.zip", builder.build());
+    return true;
 }
 
 // Where the data of the named entry starts in the archive's bytes (after its local header).
-qsizetype dataStart(const QByteArray& archive, const QByteArray& name) {
-  for (qsizetype at = archive.indexOf("PK\x03\x04"); at >= 0; at = archive.indexOf("PK\x03\x04", at + 1)) {
-    const auto* h = reinterpret_cast<const uint8_t*>(archive.constData() + at);
-    const int nameLen = h[26] | (h[27] << 8);
-    const int extraLen = h[28] | (h[29] << 8);
-    if (archive.mid(at + 30, nameLen) == name)
-      return at + 30 + nameLen + extraLen;
-  }
-  return -1;
+qsizetype dataStart(const QByteArray& archive, const QByteArray& name)
+{
+    for (qsizetype at = archive.indexOf("PK\x03\x04"); at >= 0; at = archive.indexOf("PK\x03\x04", at + 1)) {
+        const auto* h = reinterpret_cast<const uint8_t*>(archive.constData() + at);
+        const int nameLen = h[26] | (h[27] << 8);
+        const int extraLen = h[28] | (h[29] << 8);
+        if (archive.mid(at + 30, nameLen) == name)
+            return at + 30 + nameLen + extraLen;
+    }
+    return -1;
 }
 
-int causeOfExtracting(const QString& archive, const std::string& password, const QString& name) {
-  zip::Archive zip;
-  zip.open(archive.toStdString(), zip::ReadOnly);
-  zip.setPassword(password);
-  for (int i = 0; i < zip.entryCount(); ++i) {
-    if (QString::fromStdString(zip.entry(i)->name) != name)
-      continue;
-    try {
-      zip.extractToSink(i, [](const uint8_t*, size_t) {});
-      return 0;
-    } catch (const zip::CZipException& e) {
-      return e.cause();
+int causeOfExtracting(const QString& archive, const std::string& password, const QString& name)
+{
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::ReadOnly);
+    zip.setPassword(password);
+    for (int i = 0; i < zip.entryCount(); ++i) {
+        if (QString::fromStdString(zip.entry(i)->name) != name)
+            continue;
+        try {
+            zip.extractToSink(i, [](const uint8_t*, size_t) {});
+            return 0;
+        } catch (const zip::CZipException& e) {
+            return e.cause();
+        }
     }
-  }
-  return -1;
+    return -1;
 }
 
 // Feeds a decoder its input a few bytes at a time, so that every boundary is crossed.
 class Dribble : public zip::DataSource {
 public:
-  Dribble(QByteArray data, qsizetype step) : m_data(std::move(data)), m_step(step) {}
-  std::span<uint8_t> next() override {
-    const qsizetype n = std::min(m_step, m_data.size() - m_at);
-    auto* p = reinterpret_cast<uint8_t*>(m_data.data() + m_at);
-    m_at += n;
-    return {p, static_cast<size_t>(n)};
-  }
+    Dribble(QByteArray data, qsizetype step) : m_data(std::move(data)), m_step(step) {}
+    std::span<uint8_t> next() override
+    {
+        const qsizetype n = std::min(m_step, m_data.size() - m_at);
+        auto* p = reinterpret_cast<uint8_t*>(m_data.data() + m_at);
+        m_at += n;
+        return {p, static_cast<size_t>(n)};
+    }
 
 private:
-  QByteArray m_data;
-  qsizetype m_step;
-  qsizetype m_at = 0;
+    QByteArray m_data;
+    qsizetype m_step;
+    qsizetype m_at = 0;
 };
 
-QByteArray deflateWith(const QByteArray& data, int level, int strategy) {
-  z_stream zs{};
-  deflateInit2(&zs, level, Z_DEFLATED, -15, 9, strategy);
-  QByteArray out(static_cast<qsizetype>(deflateBound(&zs, static_cast<uLong>(data.size())) + 64), '\0');
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  zs.avail_in = static_cast<uInt>(data.size());
-  zs.next_out = reinterpret_cast<Bytef*>(out.data());
-  zs.avail_out = static_cast<uInt>(out.size());
-  deflate(&zs, Z_FINISH);
-  out.truncate(static_cast<qsizetype>(zs.total_out));
-  deflateEnd(&zs);
-  return out;
+QByteArray deflateWith(const QByteArray& data, int level, int strategy)
+{
+    z_stream zs{};
+    deflateInit2(&zs, level, Z_DEFLATED, -15, 9, strategy);
+    QByteArray out(static_cast<qsizetype>(deflateBound(&zs, static_cast<uLong>(data.size())) + 64), '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    zs.avail_in = static_cast<uInt>(data.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    deflate(&zs, Z_FINISH);
+    out.truncate(static_cast<qsizetype>(zs.total_out));
+    deflateEnd(&zs);
+    return out;
 }
 
-QByteArray decodeDeflate(const QByteArray& compressed, qsizetype step, uint64_t declared) {
-  Dribble input(compressed, step);
-  zip::EntryInfo info;
-  info.name = "prova";
-  info.uncompressedSize = declared;
-  zip::Deflate64Decoder decoder(input, info, zip::Deflate64Decoder::Variant::deflate);
-  QByteArray out;
-  for (auto chunk = decoder.next(); !chunk.empty(); chunk = decoder.next())
-    out.append(reinterpret_cast<const char*>(chunk.data()), static_cast<qsizetype>(chunk.size()));
-  return out;
+QByteArray decodeDeflate(const QByteArray& compressed, qsizetype step, uint64_t declared)
+{
+    Dribble input(compressed, step);
+    zip::EntryInfo info;
+    info.name = "prova";
+    info.uncompressedSize = declared;
+    zip::Deflate64Decoder decoder(input, info, zip::Deflate64Decoder::Variant::deflate);
+    QByteArray out;
+    for (auto chunk = decoder.next(); !chunk.empty(); chunk = decoder.next())
+        out.append(reinterpret_cast<const char*>(chunk.data()), static_cast<qsizetype>(chunk.size()));
+    return out;
 }
 
-} // namespace
+}  // namespace
 
 class TestZipMethods : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
 private slots:
-  void peerArchive_data();
-  void peerArchive();
-  void deflateDecoderMatchesZlib_data();
-  void deflateDecoderMatchesZlib();
-  void deflateDecoderRefusesDamage_data();
-  void deflateDecoderRefusesDamage();
-  void aesArchiveOpensInPeers_data();
-  void aesArchiveOpensInPeers();
+    void peerArchive_data();
+    void peerArchive();
+    void deflateDecoderMatchesZlib_data();
+    void deflateDecoderMatchesZlib();
+    void deflateDecoderRefusesDamage_data();
+    void deflateDecoderRefusesDamage();
+    void aesArchiveOpensInPeers_data();
+    void aesArchiveOpensInPeers();
 };
 
-void TestZipMethods::peerArchive_data() {
-  QTest::addColumn<QString>("program");
-  QTest::addColumn<QString>("command");
-  QTest::addColumn<QString>("password");
-  QTest::addColumn<int>("method");
-  QTest::addColumn<int>("aesStrength");
+void TestZipMethods::peerArchive_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<int>("aesStrength");
 
-  const QString sevenZip = "cd tree && 7zz a -tzip -bd %1 ../out.zip . > /dev/null";
-  QTest::newRow("7zz AES-256") << "7zz" << sevenZip.arg("-psegreto -mem=AES256") << "segreto" << 8 << 3;
-  QTest::newRow("7zz AES-192") << "7zz" << sevenZip.arg("-psegreto -mem=AES192") << "segreto" << 8 << 2;
-  QTest::newRow("7zz AES-128") << "7zz" << sevenZip.arg("-psegreto -mem=AES128") << "segreto" << 8 << 1;
-  QTest::newRow("7zz AES-256 stored") << "7zz" << sevenZip.arg("-mx0 -psegreto -mem=AES256") << "segreto" << 0 << 3;
-  QTest::newRow("7zz bzip2") << "7zz" << sevenZip.arg("-mm=BZip2") << "" << 12 << 0;
-  QTest::newRow("7zz LZMA") << "7zz" << sevenZip.arg("-mm=LZMA") << "" << 14 << 0;
-  QTest::newRow("7zz LZMA with end marker") << "7zz" << sevenZip.arg("-mm=LZMA:eos") << "" << 14 << 0;
-  QTest::newRow("7zz xz") << "7zz" << sevenZip.arg("-mm=XZ") << "" << 95 << 0;
-  QTest::newRow("7zz Deflate64") << "7zz" << sevenZip.arg("-mm=Deflate64") << "" << 9 << 0;
-  QTest::newRow("7zz Deflate64 best") << "7zz" << sevenZip.arg("-mm=Deflate64 -mx9") << "" << 9 << 0;
-  QTest::newRow("7zz Deflate64 in AES") << "7zz" << sevenZip.arg("-mm=Deflate64 -psegreto -mem=AES256") << "segreto"
-                                        << 9 << 3;
-  QTest::newRow("7zz LZMA in AES") << "7zz" << sevenZip.arg("-mm=LZMA -psegreto -mem=AES128") << "segreto" << 14 << 1;
-  QTest::newRow("zip -Z bzip2") << "zip" << "cd tree && zip -q -r -Z bzip2 ../out.zip ." << "" << 12 << 0;
-  QTest::newRow("python bzip2") << "python3" << "python3 writer.py bzip2" << "" << 12 << 0;
-  QTest::newRow("python lzma") << "python3" << "python3 writer.py lzma" << "" << 14 << 0;
-  QTest::newRow("xz tool") << "xz" << "xz" << "" << 95 << 0;
-  QTest::newRow("zstd tool") << "zstd" << "zstd" << "" << 93 << 0;
+    const QString sevenZip = "cd tree && 7zz a -tzip -bd %1 ../out.zip . > /dev/null";
+    QTest::newRow("7zz AES-256") << "7zz" << sevenZip.arg("-psegreto -mem=AES256") << "segreto" << 8 << 3;
+    QTest::newRow("7zz AES-192") << "7zz" << sevenZip.arg("-psegreto -mem=AES192") << "segreto" << 8 << 2;
+    QTest::newRow("7zz AES-128") << "7zz" << sevenZip.arg("-psegreto -mem=AES128") << "segreto" << 8 << 1;
+    QTest::newRow("7zz AES-256 stored") << "7zz" << sevenZip.arg("-mx0 -psegreto -mem=AES256") << "segreto" << 0 << 3;
+    QTest::newRow("7zz bzip2") << "7zz" << sevenZip.arg("-mm=BZip2") << "" << 12 << 0;
+    QTest::newRow("7zz LZMA") << "7zz" << sevenZip.arg("-mm=LZMA") << "" << 14 << 0;
+    QTest::newRow("7zz LZMA with end marker") << "7zz" << sevenZip.arg("-mm=LZMA:eos") << "" << 14 << 0;
+    QTest::newRow("7zz xz") << "7zz" << sevenZip.arg("-mm=XZ") << "" << 95 << 0;
+    QTest::newRow("7zz Deflate64") << "7zz" << sevenZip.arg("-mm=Deflate64") << "" << 9 << 0;
+    QTest::newRow("7zz Deflate64 best") << "7zz" << sevenZip.arg("-mm=Deflate64 -mx9") << "" << 9 << 0;
+    QTest::newRow("7zz Deflate64 in AES")
+        << "7zz" << sevenZip.arg("-mm=Deflate64 -psegreto -mem=AES256") << "segreto" << 9 << 3;
+    QTest::newRow("7zz LZMA in AES") << "7zz" << sevenZip.arg("-mm=LZMA -psegreto -mem=AES128") << "segreto" << 14 << 1;
+    QTest::newRow("zip -Z bzip2") << "zip"
+                                  << "cd tree && zip -q -r -Z bzip2 ../out.zip ."
+                                  << "" << 12 << 0;
+    QTest::newRow("python bzip2") << "python3"
+                                  << "python3 writer.py bzip2"
+                                  << "" << 12 << 0;
+    QTest::newRow("python lzma") << "python3"
+                                 << "python3 writer.py lzma"
+                                 << "" << 14 << 0;
+    QTest::newRow("xz tool") << "xz"
+                             << "xz"
+                             << "" << 95 << 0;
+    QTest::newRow("zstd tool") << "zstd"
+                               << "zstd"
+                               << "" << 93 << 0;
 }
 
 // Every entry reads back byte for byte; a flipped byte in the data reads as damaged, and so
 // does a flipped authentication code; a wrong password reads as a wrong password.
-void TestZipMethods::peerArchive() {
-  QFETCH(QString, program);
-  QFETCH(QString, command);
-  QFETCH(QString, password);
-  QFETCH(int, method);
-  QFETCH(int, aesStrength);
-  if (tool(program).isEmpty())
-    QSKIP("peer tool not installed");
-  QTemporaryDir work;
-  makeSampleTree(work.filePath("tree"));
-  writeFile(work.filePath("writer.py"), pythonWriter);
-  if (program == "xz")
-    QVERIFY(assemble(work.path(), "xz -c -6", 95));
-  else if (program == "zstd")
-    QVERIFY(assemble(work.path(), "zstd -q -c -19", 93));
-  else
-    QVERIFY2(shell(command, work.path()).exitCode == 0, qPrintable(command));
-  const QString archive = work.filePath("out.zip");
-  const auto expected = filesOnly(treeContents(work.filePath("tree")));
+void TestZipMethods::peerArchive()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, command);
+    QFETCH(QString, password);
+    QFETCH(int, method);
+    QFETCH(int, aesStrength);
+    if (tool(program).isEmpty())
+        QSKIP("peer tool not installed");
+    QTemporaryDir work;
+    makeSampleTree(work.filePath("tree"));
+    writeFile(work.filePath("writer.py"), pythonWriter);
+    if (program == "xz")
+        QVERIFY(assemble(work.path(), "xz -c -6", 95));
+    else if (program == "zstd")
+        QVERIFY(assemble(work.path(), "zstd -q -c -19", 93));
+    else
+        QVERIFY2(shell(command, work.path()).exitCode == 0, qPrintable(command));
+    const QString archive = work.filePath("out.zip");
+    const auto expected = filesOnly(treeContents(work.filePath("tree")));
 
-  zip::Archive zip;
-  zip.open(archive.toStdString(), zip::ReadOnly);
-  zip.setPassword(password.toStdString());
-  for (int i = 0; i < zip.entryCount(); ++i) {
-    const zip::EntryInfo* info = zip.entry(i);
-    if (info->isDirectory() || info->uncompressedSize == 0)
-      continue;
-    // Writers store what does not compress; the large text always does.
-    if (info->name == "testo.txt")
-      QCOMPARE(int(info->compression()), method);
-    QCOMPARE(int(info->aesStrength), aesStrength);
-    QCOMPARE(info->isEncrypted(), !password.isEmpty());
-  }
-  QCOMPARE(withSlashes(entriesInMemory(zip)), expected);
-  extractAll(zip, work.filePath("dest"));
-  QCOMPARE(filesOnly(treeContents(work.filePath("dest"))), expected);
-  zip.close();
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::ReadOnly);
+    zip.setPassword(password.toStdString());
+    for (int i = 0; i < zip.entryCount(); ++i) {
+        const zip::EntryInfo* info = zip.entry(i);
+        if (info->isDirectory() || info->uncompressedSize == 0)
+            continue;
+        // Writers store what does not compress; the large text always does.
+        if (info->name == "testo.txt")
+            QCOMPARE(int(info->compression()), method);
+        QCOMPARE(int(info->aesStrength), aesStrength);
+        QCOMPARE(info->isEncrypted(), !password.isEmpty());
+    }
+    QCOMPARE(withSlashes(entriesInMemory(zip)), expected);
+    extractAll(zip, work.filePath("dest"));
+    QCOMPARE(filesOnly(treeContents(work.filePath("dest"))), expected);
+    zip.close();
 
-  const QByteArray sound = readFile(archive);
-  const qsizetype start = dataStart(sound, "testo.txt");
-  QVERIFY(start > 0);
-  zip::Archive probe;
-  probe.open(archive.toStdString(), zip::ReadOnly);
-  qsizetype size = 0;
-  for (int i = 0; i < probe.entryCount(); ++i)
-    if (probe.entry(i)->name == "testo.txt")
-      size = static_cast<qsizetype>(probe.entry(i)->compressedSize);
-  probe.close();
-  QVERIFY(size > 100);
+    const QByteArray sound = readFile(archive);
+    const qsizetype start = dataStart(sound, "testo.txt");
+    QVERIFY(start > 0);
+    zip::Archive probe;
+    probe.open(archive.toStdString(), zip::ReadOnly);
+    qsizetype size = 0;
+    for (int i = 0; i < probe.entryCount(); ++i)
+        if (probe.entry(i)->name == "testo.txt")
+            size = static_cast<qsizetype>(probe.entry(i)->compressedSize);
+    probe.close();
+    QVERIFY(size > 100);
 
-  const auto damagedAt = [&](qsizetype at) {
-    QByteArray copy = sound;
-    copy[at] = static_cast<char>(copy[at] ^ 0x55);
-    writeFile(work.filePath("guasto.zip"), copy);
-    return causeOfExtracting(work.filePath("guasto.zip"), password.toStdString(), "testo.txt");
-  };
-  QCOMPARE(damagedAt(start + size / 2), int(zip::ZipCause::badCrc));
-  if (aesStrength != 0) {
-    QCOMPARE(damagedAt(start + size - 3), int(zip::ZipCause::badCrc)); // the authentication code
-    QCOMPARE(causeOfExtracting(archive, "sbagliata", "testo.txt"), int(zip::ZipCause::badPassword));
-    QCOMPARE(causeOfExtracting(archive, "", "testo.txt"), int(zip::ZipCause::badPassword));
-  }
+    const auto damagedAt = [&](qsizetype at) {
+        QByteArray copy = sound;
+        copy[at] = static_cast<char>(copy[at] ^ 0x55);
+        writeFile(work.filePath("guasto.zip"), copy);
+        return causeOfExtracting(work.filePath("guasto.zip"), password.toStdString(), "testo.txt");
+    };
+    QCOMPARE(damagedAt(start + size / 2), int(zip::ZipCause::badCrc));
+    if (aesStrength != 0) {
+        QCOMPARE(damagedAt(start + size - 3), int(zip::ZipCause::badCrc));  // the authentication code
+        QCOMPARE(causeOfExtracting(archive, "sbagliata", "testo.txt"), int(zip::ZipCause::badPassword));
+        QCOMPARE(causeOfExtracting(archive, "", "testo.txt"), int(zip::ZipCause::badPassword));
+    }
 }
 
-void TestZipMethods::deflateDecoderMatchesZlib_data() {
-  QTest::addColumn<QByteArray>("data");
-  QTest::addColumn<int>("level");
-  QTest::addColumn<int>("strategy");
-  QTest::addColumn<int>("step");
+void TestZipMethods::deflateDecoderMatchesZlib_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("strategy");
+    QTest::addColumn<int>("step");
 
-  const QByteArray mixed = text(200000) + randomBytes(70000, 5) + QByteArray(300000, 'a') + text(1000);
-  QTest::newRow("empty") << QByteArray() << 6 << int(Z_DEFAULT_STRATEGY) << 1;
-  QTest::newRow("one byte") << QByteArray("x") << 6 << int(Z_DEFAULT_STRATEGY) << 1;
-  QTest::newRow("text, dynamic codes") << text(500000) << 9 << int(Z_DEFAULT_STRATEGY) << 4096;
-  QTest::newRow("text, fixed codes") << text(100000) << 6 << int(Z_FIXED) << 7;
-  QTest::newRow("random, stored blocks") << randomBytes(200000, 9) << 0 << int(Z_DEFAULT_STRATEGY) << 3;
-  QTest::newRow("random at level 1") << randomBytes(100000, 2) << 1 << int(Z_DEFAULT_STRATEGY) << 1;
-  QTest::newRow("long runs") << QByteArray(1 << 20, '\0') << 9 << int(Z_RLE) << 1000;
-  QTest::newRow("huffman only") << text(50000) << 6 << int(Z_HUFFMAN_ONLY) << 1;
-  QTest::newRow("mixed, one byte at a time") << mixed << 6 << int(Z_DEFAULT_STRATEGY) << 1;
-  QTest::newRow("mixed, large chunks") << mixed << 9 << int(Z_DEFAULT_STRATEGY) << 65536;
+    const QByteArray mixed = text(200000) + randomBytes(70000, 5) + QByteArray(300000, 'a') + text(1000);
+    QTest::newRow("empty") << QByteArray() << 6 << int(Z_DEFAULT_STRATEGY) << 1;
+    QTest::newRow("one byte") << QByteArray("x") << 6 << int(Z_DEFAULT_STRATEGY) << 1;
+    QTest::newRow("text, dynamic codes") << text(500000) << 9 << int(Z_DEFAULT_STRATEGY) << 4096;
+    QTest::newRow("text, fixed codes") << text(100000) << 6 << int(Z_FIXED) << 7;
+    QTest::newRow("random, stored blocks") << randomBytes(200000, 9) << 0 << int(Z_DEFAULT_STRATEGY) << 3;
+    QTest::newRow("random at level 1") << randomBytes(100000, 2) << 1 << int(Z_DEFAULT_STRATEGY) << 1;
+    QTest::newRow("long runs") << QByteArray(1 << 20, '\0') << 9 << int(Z_RLE) << 1000;
+    QTest::newRow("huffman only") << text(50000) << 6 << int(Z_HUFFMAN_ONLY) << 1;
+    QTest::newRow("mixed, one byte at a time") << mixed << 6 << int(Z_DEFAULT_STRATEGY) << 1;
+    QTest::newRow("mixed, large chunks") << mixed << 9 << int(Z_DEFAULT_STRATEGY) << 65536;
 }
 
 // Deflate64 differs from deflate in three codes only: the rest of our decoder is checked on
 // deflate streams made by zlib, in every block type, fed in pieces of every size.
-void TestZipMethods::deflateDecoderMatchesZlib() {
-  QFETCH(QByteArray, data);
-  QFETCH(int, level);
-  QFETCH(int, strategy);
-  QFETCH(int, step);
-  const QByteArray compressed = deflateWith(data, level, strategy);
-  QCOMPARE(decodeDeflate(compressed, step, static_cast<uint64_t>(data.size())), data);
+void TestZipMethods::deflateDecoderMatchesZlib()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, level);
+    QFETCH(int, strategy);
+    QFETCH(int, step);
+    const QByteArray compressed = deflateWith(data, level, strategy);
+    QCOMPARE(decodeDeflate(compressed, step, static_cast<uint64_t>(data.size())), data);
 }
 
-void TestZipMethods::deflateDecoderRefusesDamage_data() {
-  QTest::addColumn<QByteArray>("compressed");
-  const QByteArray good = deflateWith(text(60000), 9, Z_DEFAULT_STRATEGY);
-  QTest::newRow("cut in half") << good.left(good.size() / 2);
-  QTest::newRow("cut before the end code") << good.left(good.size() - 1);
-  QTest::newRow("reserved block type") << QByteArray("\x07\x00", 2);
-  QTest::newRow("stored length check broken") << QByteArray("\x01\x05\x00\x00\x00", 5) + "abcde";
-  // A fixed-code block that starts with a match of distance 1.
-  QTest::newRow("distance before the start") << QByteArray("\x03\x02\x00\x00", 4);
-  QTest::newRow("nothing") << QByteArray();
+void TestZipMethods::deflateDecoderRefusesDamage_data()
+{
+    QTest::addColumn<QByteArray>("compressed");
+    const QByteArray good = deflateWith(text(60000), 9, Z_DEFAULT_STRATEGY);
+    QTest::newRow("cut in half") << good.left(good.size() / 2);
+    QTest::newRow("cut before the end code") << good.left(good.size() - 1);
+    QTest::newRow("reserved block type") << QByteArray("\x07\x00", 2);
+    QTest::newRow("stored length check broken") << QByteArray("\x01\x05\x00\x00\x00", 5) + "abcde";
+    // A fixed-code block that starts with a match of distance 1.
+    QTest::newRow("distance before the start") << QByteArray("\x03\x02\x00\x00", 4);
+    QTest::newRow("nothing") << QByteArray();
 }
 
-void TestZipMethods::deflateDecoderRefusesDamage() {
-  QFETCH(QByteArray, compressed);
-  try {
-    decodeDeflate(compressed, 5, 1 << 20);
-    QFAIL("damaged data decoded without complaint");
-  } catch (const zip::CZipException& e) {
-    QCOMPARE(e.cause(), int(zip::ZipCause::badCrc));
-  }
+void TestZipMethods::deflateDecoderRefusesDamage()
+{
+    QFETCH(QByteArray, compressed);
+    try {
+        decodeDeflate(compressed, 5, 1 << 20);
+        QFAIL("damaged data decoded without complaint");
+    } catch (const zip::CZipException& e) {
+        QCOMPARE(e.cause(), int(zip::ZipCause::badCrc));
+    }
 }
 
-void TestZipMethods::aesArchiveOpensInPeers_data() {
-  QTest::addColumn<int>("level");
-  QTest::addColumn<bool>("streamed");
-  QTest::newRow("deflated, whole files") << -1 << false;
-  QTest::newRow("stored, whole files") << 0 << false;
-  QTest::newRow("deflated, streamed") << 9 << true;
+void TestZipMethods::aesArchiveOpensInPeers_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("streamed");
+    QTest::newRow("deflated, whole files") << -1 << false;
+    QTest::newRow("stored, whole files") << 0 << false;
+    QTest::newRow("deflated, streamed") << 9 << true;
 }
 
 // Archives Kerbo writes with AES-256 open in 7zz with the password, and in Kerbo itself.
-void TestZipMethods::aesArchiveOpensInPeers() {
-  QFETCH(int, level);
-  QFETCH(bool, streamed);
-  QTemporaryDir work;
-  makeSampleTree(work.filePath("tree"));
-  const auto expected = filesOnly(treeContents(work.filePath("tree")));
-  const QString archive = work.filePath("aes.zip");
-  {
-    zip::Archive zip;
-    zip.open(archive.toStdString(), zip::Create);
-    zip.setEncryption(zip::Encryption::aes256);
-    zip.setPassword("segreto");
-    for (auto it = expected.begin(); it != expected.end(); ++it) {
-      if (!streamed) {
-        QVERIFY(zip.addFile(work.filePath("tree/" + it.key()).toStdString(), it.key().toStdString(), level));
-        continue;
-      }
-      zip::EntryInfo header;
-      header.name = it.key().toStdString();
-      QVERIFY(zip.openNewEntry(header, level));
-      for (qsizetype at = 0; at < it.value().size(); at += 1000)
-        zip.writeNewEntry(it.value().constData() + at, static_cast<size_t>(std::min<qsizetype>(1000, it.value().size() - at)));
-      QVERIFY(zip.closeNewEntry());
+void TestZipMethods::aesArchiveOpensInPeers()
+{
+    QFETCH(int, level);
+    QFETCH(bool, streamed);
+    QTemporaryDir work;
+    makeSampleTree(work.filePath("tree"));
+    const auto expected = filesOnly(treeContents(work.filePath("tree")));
+    const QString archive = work.filePath("aes.zip");
+    {
+        zip::Archive zip;
+        zip.open(archive.toStdString(), zip::Create);
+        zip.setEncryption(zip::Encryption::aes256);
+        zip.setPassword("segreto");
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            if (!streamed) {
+                QVERIFY(zip.addFile(work.filePath("tree/" + it.key()).toStdString(), it.key().toStdString(), level));
+                continue;
+            }
+            zip::EntryInfo header;
+            header.name = it.key().toStdString();
+            QVERIFY(zip.openNewEntry(header, level));
+            for (qsizetype at = 0; at < it.value().size(); at += 1000)
+                zip.writeNewEntry(it.value().constData() + at,
+                                  static_cast<size_t>(std::min<qsizetype>(1000, it.value().size() - at)));
+            QVERIFY(zip.closeNewEntry());
+        }
+        zip.close();
     }
-    zip.close();
-  }
-  zip::Archive check;
-  check.open(archive.toStdString(), zip::ReadOnly);
-  for (int i = 0; i < check.entryCount(); ++i) {
-    QCOMPARE(int(check.entry(i)->aesStrength), 3);
-    QCOMPARE(int(check.entry(i)->aesVersion), 2);
-    QCOMPARE(check.entry(i)->crc, 0u);
-  }
-  check.setPassword("segreto");
-  QCOMPARE(withSlashes(entriesInMemory(check)), expected);
-  check.close();
+    zip::Archive check;
+    check.open(archive.toStdString(), zip::ReadOnly);
+    for (int i = 0; i < check.entryCount(); ++i) {
+        QCOMPARE(int(check.entry(i)->aesStrength), 3);
+        QCOMPARE(int(check.entry(i)->aesVersion), 2);
+        QCOMPARE(check.entry(i)->crc, 0u);
+    }
+    check.setPassword("segreto");
+    QCOMPARE(withSlashes(entriesInMemory(check)), expected);
+    check.close();
 
-  if (tool("7zz").isEmpty())
-    QSKIP("7zz not installed");
-  const ToolRun tested = run(tool("7zz"), {"t", "-psegreto", archive});
-  QVERIFY2(tested.exitCode == 0, tested.output.constData());
-  QVERIFY(run(tool("7zz"), {"x", "-psegreto", "-o" + work.filePath("peer"), archive}).exitCode == 0);
-  QCOMPARE(filesOnly(treeContents(work.filePath("peer"))), expected);
-  QVERIFY(run(tool("7zz"), {"t", "-psbagliata", archive}).exitCode != 0);
+    if (tool("7zz").isEmpty())
+        QSKIP("7zz not installed");
+    const ToolRun tested = run(tool("7zz"), {"t", "-psegreto", archive});
+    QVERIFY2(tested.exitCode == 0, tested.output.constData());
+    QVERIFY(run(tool("7zz"), {"x", "-psegreto", "-o" + work.filePath("peer"), archive}).exitCode == 0);
+    QCOMPARE(filesOnly(treeContents(work.filePath("peer"))), expected);
+    QVERIFY(run(tool("7zz"), {"t", "-psbagliata", archive}).exitCode != 0);
 }
 
 QTEST_GUILESS_MAIN(TestZipMethods)

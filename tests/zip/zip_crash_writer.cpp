@@ -5,22 +5,23 @@
 #include <cstdio>
 #include <unistd.h>
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: zip_crash_writer ARCHIVE\n");
-    return 2;
-  }
-  auto seed = static_cast<uint32_t>(getpid()) * 100u;
-  for (;;) {
-    try {
-      zip::Archive zip;
-      zip.open(argv[1], zip::ReadWrite);
-      CrashSession::round(zip, seed, [] {});
-      zip.close();
-    } catch (const zip::CZipException& e) {
-      std::fprintf(stderr, "zip_crash_writer: %s\n", e.what());
-      return 1;
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zip_crash_writer ARCHIVE\n");
+        return 2;
     }
-    seed += 3;
-  }
+    auto seed = static_cast<uint32_t>(getpid()) * 100u;
+    for (;;) {
+        try {
+            zip::Archive zip;
+            zip.open(argv[1], zip::ReadWrite);
+            CrashSession::round(zip, seed, [] {});
+            zip.close();
+        } catch (const zip::CZipException& e) {
+            std::fprintf(stderr, "zip_crash_writer: %s\n", e.what());
+            return 1;
+        }
+        seed += 3;
+    }
 }
