@@ -1,5 +1,6 @@
 #include "CAvvioProcesso.h"
 #include "CKerboApp.h"
+#include "FloppyAwareUiService.h"
 #include "Shell.h"
 #include "UiService.h"
 #include "UnattendedShell.h"
@@ -55,6 +56,7 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&traduzioneQt);
 
     std::unique_ptr<platform::UnattendedUiService> pUi;
+    platform::FloppyAwareUiService interattivo;
     std::unique_ptr<platform::Shell> pShell;
     if (bNonPresidiato) {
         pUi.reset(platform::UnattendedUiService::fromEnvironment());
@@ -64,6 +66,8 @@ int main(int argc, char* argv[])
     } else if (bSenzaSchermo) {
         pUi.reset(platform::UnattendedUiService::forHeadlessRun());
         platform::UiService::setCurrent(pUi.get());
+    } else {
+        platform::UiService::setCurrent(&interattivo);
     }
 
     QStringList argomenti = QApplication::arguments();

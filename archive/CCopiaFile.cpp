@@ -83,12 +83,11 @@ bool CCopiaFile::CopiaLocale(const QString& strDa, const QString& strA)
 bool CCopiaFile::DaFloppyAFloppy(const QString& strDa, const QString& strA)
 {
     // Through a copy in the private temporary folder: one drive holds one disk at a time.
-    if (!platform::PrivateRuntime::prepareBase(nullptr) || !QDir().mkpath(platform::PrivateRuntime::temporaryFolder()))
+    const std::unique_ptr<QTemporaryDir> pCartella =
+        platform::PrivateRuntime::newScratchFolder(QStringLiteral("copia"));
+    if (!pCartella)
         return false;
-    QTemporaryDir cartella(platform::PrivateRuntime::temporaryFolder() + QStringLiteral("/copia-XXXXXX"));
-    if (!cartella.isValid())
-        return false;
-    const QString strLocale = cartella.filePath(platform::FloppyPath::fileName(strDa));
+    const QString strLocale = pCartella->filePath(platform::FloppyPath::fileName(strDa));
     platform::FloppyDrive& unita = platform::FloppyDrive::current();
     return unita.copyOff(strDa, strLocale) == platform::FloppyStatus::Ok &&
            unita.copyOn(strLocale, strA) == platform::FloppyStatus::Ok;

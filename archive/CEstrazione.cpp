@@ -1,11 +1,13 @@
 #include "CEstrazione.h"
 
 #include "Archive.h"
+#include "CDestinazioneFloppy.h"
 #include "CKerboDoc.h"
 #include "CLavoroDiSfondo.h"
 #include "CMotivoErrore.h"
 #include "CSiNoTutti.h"
 #include "CZipException.h"
+#include "FloppyPath.h"
 #include "IInterazioneOperazione.h"
 
 #include <QFileInfo>
@@ -14,6 +16,35 @@ CEstrazione::CEstrazione(CKerboDoc& doc, const QString& strDestinazione, int nMo
     : m_doc(doc), m_strDestinazione(strDestinazione.toStdString()), m_nModo(nModo),
       m_avanzamento(doc.Interazione(), nPassiTotali, doc.m_bProgresso)
 {
+    if (!platform::FloppyPath::isOnFloppy(strDestinazione))
+        return;
+    m_pFloppy = std::make_unique<CDestinazioneFloppy>(strDestinazione);
+    if (m_pFloppy->Prepara())
+        m_strDestinazione = m_pFloppy->CartellaLocale().toStdString();
+    else
+        m_esito.Interrompi({QString(), CausaFallimento::ScritturaImpossibile, m_pFloppy->Motivo()});
+}
+
+CEstrazione::~CEstrazione() = default;
+
+bool CEstrazione::Esiste(const QString& strBersaglio) const
+{
+    return m_pFloppy ? m_pFloppy->Esiste(strBersaglio) : QFileInfo::exists(strBersaglio);
+}
+
+bool CEstrazione::Posa(const Voce& voce)
+{
+    if (!m_pFloppy)
+        return true;
+    // Once the extraction stopped, nothing more reaches the disk.
+    if (Interrotta())
+        return false;
+    // Copying onto a floppy is slow: the windows stay painted meanwhile.
+    m_avanzamento.Mostra();
+    if (m_pFloppy->Posa(voce.strRelativo, voce.bCartella))
+        return true;
+    m_esito.Interrompi({m_doc.NomeVoce(voce.nIndice), CausaFallimento::ScritturaImpossibile, m_pFloppy->Motivo()});
+    return false;
 }
 
 void CEstrazione::Aggiungi(const Voce& voce)
@@ -25,7 +56,7 @@ void CEstrazione::Aggiungi(const Voce& voce)
         return;
     if (m_nModo == CSiNoTutti::Chiedi || m_nModo == CSiNoTutti::Si || m_nModo == CSiNoTutti::No) {
         // A file still to be written by an earlier entry of this extraction exists too.
-        if (QFileInfo::exists(voce.strBersaglio) || m_aBersagliInAttesa.contains(voce.strBersaglio)) {
+        if (Esiste(voce.strBersaglio) || m_aBersagliInAttesa.contains(voce.strBersaglio)) {
             Scrivi();
             if (Interrotta())
                 return;
@@ -111,6 +142,8 @@ void CEstrazione::Scrivi()
         const Voce& voce = m_aInAttesa.at(static_cast<qsizetype>(i));
         switch (aEsiti[i].kind) {
         case zip::Archive::ExtractOutcome::written:
+            if (!Posa(voce))
+                break;
             if (m_aConta.at(static_cast<qsizetype>(i)))
                 m_esito.AggiungiFatto(voce.strBersaglio);
             break;

@@ -7,9 +7,11 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class CDestinazioneFloppy;
 class CKerboDoc;
 
 namespace zip {
@@ -30,7 +32,9 @@ public:
         bool bCartella = false;
     };
 
+    // A destination on the drive A: is written through a staging folder.
     CEstrazione(CKerboDoc& doc, const QString& strDestinazione, int nModo, qint64 nPassiTotali);
+    ~CEstrazione();
 
     // Entries that count for nothing (skipped before they are given) still move the progress.
     void Salta() { m_avanzamento.Passo(); }
@@ -53,10 +57,14 @@ private:
     // Asks for a missing password once what is gathered is written; false when that failed.
     bool PasswordPer(const zip::EntryInfo& info);
     void Scrivi();
+    bool Esiste(const QString& strBersaglio) const;
+    // A written entry that still has to reach the floppy: false when the disk refused it.
+    bool Posa(const Voce& voce);
     void Fallisci(const QString& strNome, const std::exception_ptr& errore);
 
     CKerboDoc& m_doc;
-    std::string m_strDestinazione;
+    std::unique_ptr<CDestinazioneFloppy> m_pFloppy;
+    std::string m_strDestinazione;  // where the ZIP layer writes
     int m_nModo;
     CAvanzamento m_avanzamento;
     CEsitoOperazione m_esito;

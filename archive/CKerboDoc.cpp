@@ -163,20 +163,25 @@ int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDim
     }
 }
 
-int CKerboDoc::ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume)
+QString CKerboDoc::CopiaDalFloppy(zip::Archive& zip, const QString& strPercorso)
 {
     auto pVolumi = std::make_shared<platform::FloppyVolumeProvider>(platform::FloppyDrive::current(), strPercorso);
-    m_pZip->setVolumeProvider(pVolumi);
+    zip.setVolumeProvider(pVolumi);
+    return pVolumi->fetchCurrent();
+}
+
+int CKerboDoc::ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume)
+{
     m_strPercorsoFloppy = strPercorso;
     try {
         if (nModo == zip::Create || nModo == zip::CreateSpanned) {
+            m_pZip->setVolumeProvider(
+                std::make_shared<platform::FloppyVolumeProvider>(platform::FloppyDrive::current(), strPercorso));
             m_dwAttributi = 0;
             m_pZip->open(Utf8(strPercorso), zip::CreateSpanned, nDimensioneVolume);
             return Aperto;
         }
-        // The archive's file on the disk now in the drive: the whole archive, or the last disk
-        // of a set, whose directory asks for the other disks as they are read.
-        const QString strCopia = pVolumi->fetchCurrent();
+        const QString strCopia = CopiaDalFloppy(*m_pZip, strPercorso);
         if (strCopia.isEmpty())
             return Fallito;
         // Changes would reach only the copy, never the floppy: the archive is read as it lies.

@@ -189,6 +189,10 @@ private:
     static CKerboDoc* DocumentoInFinestra(IModelloDocumento& modello);
     std::unique_ptr<zip::Archive> NuovoArchivioZip();
     int ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume);
+    // Gives zip the drive's volumes for the archive at strPercorso on A: and returns a local copy
+    // of its file on the disk now in the drive: the whole archive, or the last disk of a set,
+    // whose directory asks for the other disks as they are read. Empty when the disk gives none.
+    static QString CopiaDalFloppy(zip::Archive& zip, const QString& strPercorso);
     // The first encrypted entry met without a password asks for it; the library gets the
     // answer whatever the dialog's outcome.
     void ChiediPasswordSeManca(const zip::EntryInfo& info);

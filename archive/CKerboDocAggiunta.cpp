@@ -8,6 +8,7 @@
 #include "CContestoApplicazione.h"
 #include "CLavoroDiSfondo.h"
 #include "CZipException.h"
+#include "FloppyPath.h"
 #include "StringTable.h"
 #include "UiService.h"
 
@@ -176,9 +177,13 @@ CEsitoOperazione CKerboDoc::UnisciZip(const QString& strAltroZip)
         return CEsitoOperazione(false);
 
     std::unique_ptr<zip::Archive> pAltro = NuovoArchivioZip();
+    const QString strDaLeggere =
+        platform::FloppyPath::isOnFloppy(strAltroZip) ? CopiaDalFloppy(*pAltro, strAltroZip) : strAltroZip;
+    if (strDaLeggere.isEmpty())
+        return CEsitoOperazione(false);
     try {
         // Only read: the other archive is never changed, even when it is read-only on disk.
-        pAltro->open(QFile::encodeName(strAltroZip).toStdString(), zip::ReadOnly, 0);
+        pAltro->open(QFile::encodeName(strDaLeggere).toStdString(), zip::ReadOnly, 0);
     } catch (...) {
         return CEsitoOperazione(false);
     }

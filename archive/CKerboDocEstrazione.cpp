@@ -7,6 +7,7 @@
 #include "CEstrazione.h"
 #include "CMotivoErrore.h"
 #include "CSiNoTutti.h"
+#include "FloppyPath.h"
 #include "IInterazioneOperazione.h"
 #include "StringTable.h"
 #include "UiService.h"
@@ -14,12 +15,19 @@
 namespace {
 
 // A disk folder joined with an entry name or folder suffix: "\" becomes "/", and a separator
-// already at the join is not doubled.
+// already at the join is not doubled. On the drive A: the path keeps Kerbo's form there,
+// "A:\docs\a.txt".
 QString Unisci(const QString& strCartella, QString strNome)
 {
     strNome.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (strNome.startsWith(QLatin1Char('/')))
         strNome.remove(0, 1);
+    if (platform::FloppyPath::isOnFloppy(strCartella)) {
+        QString strBase = platform::FloppyPath::nameOnDisk(strCartella);
+        while (strBase.endsWith(QLatin1Char('/')))
+            strBase.chop(1);
+        return platform::FloppyPath::kerboPath(strBase.isEmpty() ? strNome : strBase + QLatin1Char('/') + strNome);
+    }
     if (strCartella.isEmpty() || strCartella.endsWith(QLatin1Char('/')))
         return strCartella + strNome;
     return strCartella + QLatin1Char('/') + strNome;

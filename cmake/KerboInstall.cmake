@@ -25,6 +25,9 @@ install(DIRECTORY ${KERBO_PROGRAM_DIR}/ DESTINATION ${CMAKE_INSTALL_LIBDIR}/kerb
 install(CODE "set(bindir \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR})
   file(MAKE_DIRECTORY \${bindir})
   file(CREATE_LINK ../${CMAKE_INSTALL_LIBDIR}/kerbo/kerbo \${bindir}/kerbo SYMBOLIC)")
+# The file managers' library is loaded, never run: not executable, as Debian wants it.
+install(CODE "file(CHMOD \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/kerbo/libKerboExt.so
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)")
 # A stripped install (cmake --install --strip, and the package) strips the programs, but not the
 # self-extractor stub: it is stripped already and its exact length is part of its format.
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)

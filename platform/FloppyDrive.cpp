@@ -220,6 +220,53 @@ FloppyStatus FloppyDrive::remove(const QString& path)
     return run(QStringLiteral("mdel"), {name}, true);
 }
 
+FloppyStatus FloppyDrive::makeFolders(const QString& path)
+{
+    const QString name = FloppyPath::nameOnDisk(path);
+    if (name.isEmpty())
+        return refuse(FloppyStatus::Failed, path + QStringLiteral(": not a name for a DOS disk"));
+    if (imageReadOnly())
+        return refuseReadOnly();
+    QString folder;
+    for (const QString& part : name.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        folder += (folder.isEmpty() ? QString() : QStringLiteral("/")) + part;
+        FloppyEntry entry = FloppyEntry::None;
+        const FloppyStatus found = find(folder, &entry);
+        if (found != FloppyStatus::Ok)
+            return found;
+        if (entry == FloppyEntry::File)
+            return refuse(FloppyStatus::Failed, folder + QStringLiteral(": a file has that name"));
+        if (entry == FloppyEntry::None) {
+            const FloppyStatus made = run(QStringLiteral("mmd"), {FloppyPath::mtoolsName(folder)}, true);
+            if (made != FloppyStatus::Ok)
+                return made;
+        }
+    }
+    return FloppyStatus::Ok;
+}
+
+FloppyStatus FloppyDrive::listAll(QStringList* names)
+{
+    names->clear();
+    QByteArray listing;
+    const QStringList arguments{QStringLiteral("-/"), QStringLiteral("-b"), QStringLiteral("-a"),
+                                driveRoot + QLatin1Char('/')};
+    const FloppyStatus status = run(QStringLiteral("mdir"), arguments, false, &listing);
+    if (status == FloppyStatus::NotFound)
+        return FloppyStatus::Ok;  // an empty disk
+    if (status != FloppyStatus::Ok)
+        return status;
+    // "a:/docs/" for a folder, "a:/docs/pacco.zip" for a file.
+    for (const QString& line : QString::fromUtf8(listing).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QString name = FloppyPath::nameOnDisk(line.trimmed());
+        while (name.endsWith(QLatin1Char('/')))
+            name.chop(1);
+        if (!name.isEmpty())
+            names->append(name);
+    }
+    return FloppyStatus::Ok;
+}
+
 FloppyStatus FloppyDrive::freeSpace(quint64* bytes)
 {
     *bytes = 0;

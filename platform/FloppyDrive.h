@@ -52,6 +52,11 @@ public:
     // Copies a file off the disk; the local file is replaced only once the copy is complete.
     FloppyStatus copyOff(const QString& path, const QString& localFile);
     FloppyStatus remove(const QString& path);
+    // Makes the folder and the folders above it that are missing; a file in the way fails.
+    FloppyStatus makeFolders(const QString& path);
+    // Every file and folder on the disk as names on the disk ("docs/pacco.zip"), folders
+    // included; FAT does not tell capitals apart, so neither should a caller comparing them.
+    FloppyStatus listAll(QStringList* names);
     FloppyStatus freeSpace(quint64* bytes);
     // The disk's volume label as the disk holds it (FAT keeps labels in capitals); empty if none.
     FloppyStatus label(QString* label);

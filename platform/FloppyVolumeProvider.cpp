@@ -24,11 +24,9 @@ FloppyVolumeProvider::FloppyVolumeProvider(FloppyDrive& drive, const QString& fl
     : m_drive(drive), m_strPath(floppyPath), m_strStaging(stagingFolder)
 {
     // Without a private folder there is nowhere to stage: every volume then fails to be had.
-    if (m_strStaging.isEmpty() && PrivateRuntime::prepareBase(nullptr) &&
-        QDir().mkpath(PrivateRuntime::temporaryFolder())) {
-        m_ownStaging =
-            std::make_unique<QTemporaryDir>(PrivateRuntime::temporaryFolder() + QStringLiteral("/dischetto-XXXXXX"));
-        if (m_ownStaging->isValid())
+    if (m_strStaging.isEmpty()) {
+        m_ownStaging = PrivateRuntime::newScratchFolder(QStringLiteral("dischetto"));
+        if (m_ownStaging)
             m_strStaging = m_ownStaging->path();
     }
 }

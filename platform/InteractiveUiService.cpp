@@ -163,7 +163,8 @@ int InteractiveUiService::runDialog(ModalDialog& dialog)
 FileDialogResult InteractiveUiService::fileDialog(const FileDialogRequest& request)
 {
     const QString caption = captionFor(request);
-    QFileDialog dialog(QApplication::activeWindow(), caption, request.directory, request.filter);
+    const std::unique_ptr<QFileDialog> shown = newFileDialog(caption, request);
+    QFileDialog& dialog = *shown;
     configureMode(dialog, request.kind);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
@@ -174,7 +175,7 @@ FileDialogResult InteractiveUiService::fileDialog(const FileDialogRequest& reque
 
     FileDialogResult result;
     while (dialog.exec() == QDialog::Accepted) {
-        const QStringList paths = dialog.selectedFiles();
+        const QStringList paths = chosenPaths(dialog);
         if (paths.isEmpty())
             continue;
         const bool mustConfirm = request.kind == FileDialogRequest::Kind::SaveFile && request.confirmOverwrite &&
@@ -190,6 +191,17 @@ FileDialogResult InteractiveUiService::fileDialog(const FileDialogRequest& reque
     }
     result.checkBox = checkBox && checkBox->isChecked();
     return result;
+}
+
+std::unique_ptr<QFileDialog> InteractiveUiService::newFileDialog(const QString& caption,
+                                                                 const FileDialogRequest& request) const
+{
+    return std::make_unique<QFileDialog>(QApplication::activeWindow(), caption, request.directory, request.filter);
+}
+
+QStringList InteractiveUiService::chosenPaths(const QFileDialog& dialog) const
+{
+    return dialog.selectedFiles();
 }
 
 void InteractiveUiService::beep()

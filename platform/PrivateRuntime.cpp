@@ -2,7 +2,9 @@
 
 #include "FolderTree.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -114,6 +116,15 @@ bool PrivateRuntime::prepareBase(QString* errorMessage)
         return false;
     }
     return checkOwnedFolder(path, &message) == Check::Private;
+}
+
+std::unique_ptr<QTemporaryDir> PrivateRuntime::newScratchFolder(const QString& prefix)
+{
+    if (!prepareBase(nullptr) || !QDir().mkpath(temporaryFolder()))
+        return nullptr;
+    auto folder =
+        std::make_unique<QTemporaryDir>(temporaryFolder() + QLatin1Char('/') + prefix + QStringLiteral("-XXXXXX"));
+    return folder->isValid() ? std::move(folder) : nullptr;
 }
 
 bool PrivateRuntime::prepareTemporaryFolder()

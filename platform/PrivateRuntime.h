@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class QTemporaryDir;
+
 namespace platform {
 
 // The private base ${TMPDIR:-/tmp}/kerbo-<uid>: the temporary folder, the hand-over file and
@@ -20,6 +24,9 @@ public:
     static bool prepareTemporaryFolder();
     // Removes the temporary folder and all in it, never following a link.
     static void removeTemporaryFolder();
+    // A new folder of its own in the temporary folder ("PREFIX-XXXXXX"), removed with the
+    // object; nullptr when the base is refused or the folder cannot be made.
+    static std::unique_ptr<QTemporaryDir> newScratchFolder(const QString& prefix);
     // The temporary folder path immediately followed by "zptsngis".
     static QString handOverFilePath();
     static QString instanceSocketPath();

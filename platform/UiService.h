@@ -4,6 +4,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+class QFileDialog;
 
 namespace platform {
 
@@ -122,13 +125,18 @@ public:
 };
 
 // Real Qt dialogs with Italian buttons (Sì, No, OK, Annulla).
-class InteractiveUiService final : public UiService {
+class InteractiveUiService : public UiService {
 public:
     Answer messageBox(MessageIcon icon, const QString& caption, const QString& text, MessageButtons buttons) override;
     int runDialog(ModalDialog& dialog) override;
     FileDialogResult fileDialog(const FileDialogRequest& request) override;
     void beep() override;
     bool isInteractive() const override { return true; }
+
+protected:
+    // The file dialog to show, and what the person chose in it.
+    virtual std::unique_ptr<QFileDialog> newFileDialog(const QString& caption, const FileDialogRequest& request) const;
+    virtual QStringList chosenPaths(const QFileDialog& dialog) const;
 };
 
 // One dialog or message box as it was shown and answered.

@@ -56,6 +56,7 @@ private slots:
     void namesOnTheDisk();
     void failedCopyOffKeepsTheLocalFile();
     void folderOfTheSameName();
+    void foldersAndListing();
     void labels();
     void diskStates_data();
     void diskStates();
@@ -247,6 +248,42 @@ void TestFloppyDrive::failedCopyOffKeepsTheLocalFile()
     QCOMPARE(drive.copyOff(QStringLiteral("A:\\manca.zip"), local), FloppyStatus::NoDisk);
     QCOMPARE(readLocal(local), QByteArray("com'era"));
     QCOMPARE(QDir(m_work.path()).entryList({QStringLiteral(".tenuto*")}, QDir::Hidden | QDir::Files), QStringList());
+}
+
+void TestFloppyDrive::foldersAndListing()
+{
+    FloppyImages images(m_work.filePath(QStringLiteral("list")));
+    const QString image = images.withFolder(QStringLiteral("a.img"), QStringLiteral("Docs"));
+    FloppyDrive drive;
+    QVERIFY(drive.insertImage(image));
+    QStringList names;
+    QCOMPARE(drive.listAll(&names), FloppyStatus::Ok);
+    QCOMPARE(names, QStringList{QStringLiteral("Docs")});
+
+    // Folders already there (in other capitals) are kept; the missing ones are made.
+    QCOMPARE(drive.makeFolders(QStringLiteral("A:\\docs\\Nuova cartella\\sotto")), FloppyStatus::Ok);
+    QCOMPARE(drive.makeFolders(QStringLiteral("A:\\docs\\Nuova cartella")), FloppyStatus::Ok);
+    const QString local = m_work.filePath(QStringLiteral("nota.txt"));
+    QVERIFY(writeLocal(local, "nota"));
+    QCOMPARE(drive.copyOn(local, QStringLiteral("A:\\docs\\Nuova cartella\\nota.txt")), FloppyStatus::Ok);
+    QCOMPARE(drive.listAll(&names), FloppyStatus::Ok);
+    names.sort(Qt::CaseInsensitive);
+    QCOMPARE(names, (QStringList{QStringLiteral("Docs"), QStringLiteral("Docs/Nuova cartella"),
+                                 QStringLiteral("Docs/Nuova cartella/nota.txt"),
+                                 QStringLiteral("Docs/Nuova cartella/sotto")}));
+
+    // A file in the way of a folder is not replaced.
+    QCOMPARE(drive.makeFolders(QStringLiteral("A:\\docs\\Nuova cartella\\nota.txt\\x")), FloppyStatus::Failed);
+    QCOMPARE(FloppyImages::read(image, QStringLiteral("docs/Nuova cartella/nota.txt")), QByteArray("nota"));
+
+    const QString empty = images.blank(QStringLiteral("vuoto.img"));
+    QVERIFY(drive.insertImage(empty));
+    QCOMPARE(drive.listAll(&names), FloppyStatus::Ok);
+    QVERIFY(names.isEmpty());
+    QVERIFY(drive.insertImage(images.readOnly(QStringLiteral("protetto.img"))));
+    QCOMPARE(drive.makeFolders(QStringLiteral("A:\\x")), FloppyStatus::WriteProtected);
+    QVERIFY(drive.insertImage(images.path(QStringLiteral("manca.img"))));
+    QCOMPARE(drive.listAll(&names), FloppyStatus::NoDisk);
 }
 
 void TestFloppyDrive::folderOfTheSameName()

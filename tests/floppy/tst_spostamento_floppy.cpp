@@ -3,6 +3,7 @@
 // questions and messages of both directions, and the hard disk's archive left as it was
 // whatever goes wrong.
 #include "ArchivioProva.h"
+#include "BancoFloppy.h"
 #include "CComandiFileArchivio.h"
 #include "CInterazioneUi.h"
 #include "CKerboDoc.h"
@@ -25,45 +26,6 @@ namespace {
 
 const QString floppy = QStringLiteral("A:\\pacco.zip");
 
-struct Richiesta {
-    int nDisco;
-    int nCodice;
-};
-
-// The person at the drive: each disk prompt is recorded and answered by putting in the image
-// scegli names for it; an empty name cancels.
-struct Operatore : CInterazioneUi {
-    explicit Operatore(platform::FloppyDrive& unita) : m_unita(unita) {}
-
-    bool CambioDisco(int nDisco, int nCodice) override
-    {
-        aRichieste.append({nDisco, nCodice});
-        const QString strImmagine = scegli ? scegli(nDisco, nCodice) : QString();
-        return !strImmagine.isEmpty() && m_unita.insertImage(strImmagine);
-    }
-    QList<int> Codici(int nDisco) const
-    {
-        QList<int> aCodici;
-        for (const Richiesta& r : aRichieste)
-            if (r.nDisco == nDisco)
-                aCodici << r.nCodice;
-        return aCodici;
-    }
-    QList<int> Dischi() const
-    {
-        QList<int> aDischi;
-        for (const Richiesta& r : aRichieste)
-            aDischi << r.nDisco;
-        return aDischi;
-    }
-
-    std::function<QString(int, int)> scegli;
-    QList<Richiesta> aRichieste;
-
-private:
-    platform::FloppyDrive& m_unita;
-};
-
 // Disk d is aImmagini[d - 1]; a disk past the last is not given.
 std::function<QString(int, int)> PerDisco(const QStringList& aImmagini)
 {
@@ -84,53 +46,6 @@ QMap<QString, QByteArray> VociDi(const QString& strZip)
 }
 
 }  // namespace
-
-// A world with the drive A: of its own, floppy images, an archive on the hard disk and the
-// person at the drive.
-struct BancoFloppy : ProvaFileArchivio {
-    platform::FloppyDrive unita;
-    Operatore operatore{unita};
-    FloppyImages immagini{cartella.filePath(QStringLiteral("immagini"))};
-
-    BancoFloppy()
-    {
-        strPercorso = cartella.filePath(QStringLiteral("pacco.zip"));
-        platform::FloppyDrive::setCurrent(&unita);
-    }
-    ~BancoFloppy() { platform::FloppyDrive::setCurrent(nullptr); }
-
-    QStringList Vuoti(int nQuanti)
-    {
-        QStringList aDischi;
-        for (int d = 1; d <= nQuanti; ++d)
-            aDischi << immagini.blank(QStringLiteral("disco%1.img").arg(d));
-        return aDischi;
-    }
-    // The document opened on the archive at its place, as a verb opens it.
-    bool ApriDocumento(const QString& strZip)
-    {
-        pDoc = std::make_unique<CKerboDoc>();
-        pDoc->ImpostaInterazione(&operatore);
-        return pDoc->ApriPerOperazione(strZip, 0);
-    }
-    // The last message box shown.
-    platform::ShownDialog UltimoMessaggio() const
-    {
-        const QList<platform::ShownDialog> aMessaggi = Mostrati(QStringLiteral("messaggio"));
-        return aMessaggi.isEmpty() ? platform::ShownDialog() : aMessaggi.constLast();
-    }
-    // After a move that failed: the document shows the archive on the hard disk, whose file is
-    // what it was.
-    void VerificaIntatto(const QByteArray& prima)
-    {
-        QCOMPARE(ArchivioProva::Leggi(strPercorso), prima);
-        QVERIFY(pDoc->ZipAperto());
-        QCOMPARE(pDoc->Percorso(), strPercorso);
-        QCOMPARE(pDoc->PercorsoZip(), strPercorso);
-        QCOMPARE(NomiNelDocumento(), NomiNelFile(strPercorso));
-        QCOMPARE(contesto.m_nAttesa, 0);
-    }
-};
 
 class TestSpostamentoFloppy : public QObject {
     Q_OBJECT

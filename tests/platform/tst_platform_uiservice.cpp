@@ -1,3 +1,4 @@
+#include "FloppyAwareUiService.h"
 #include "TestSupport.h"
 #include "TranscriptFile.h"
 #include "UiService.h"
@@ -7,6 +8,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -146,6 +148,8 @@ private slots:
     void interactiveMessageBox();
     void interactiveFileDialogCheckBox();
     void interactiveSaveAsksBeforeReplacing();
+    void namesOnTheFloppyTyped_data();
+    void namesOnTheFloppyTyped();
 };
 
 void TestUiService::answerWords_data()
@@ -799,6 +803,47 @@ void TestUiService::interactiveSaveAsksBeforeReplacing()
     QCOMPARE(dialogsShown, 2);
     QVERIFY(!result.accepted);
     QVERIFY(result.paths.isEmpty());
+}
+
+void TestUiService::namesOnTheFloppyTyped_data()
+{
+    QTest::addColumn<FileDialogRequest::Kind>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("onFloppy");
+    QTest::newRow("open") << FileDialogRequest::Kind::OpenFile << QStringLiteral("A:\\pacco.zip") << true;
+    QTest::newRow("save") << FileDialogRequest::Kind::SaveFile << QStringLiteral("a:\\nuovo\\pacco.zip") << true;
+    QTest::newRow("folder") << FileDialogRequest::Kind::Folder << QStringLiteral("A:\\") << true;
+    QTest::newRow("a local name stays local")
+        << FileDialogRequest::Kind::SaveFile << QStringLiteral("pacco.zip") << false;
+}
+
+// Qt's dialog alone would look for "A:\..." in the folder it shows.
+void TestUiService::namesOnTheFloppyTyped()
+{
+    QFETCH(FileDialogRequest::Kind, kind);
+    QFETCH(QString, typed);
+    QFETCH(bool, onFloppy);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    bool typedIn = false;
+    whenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (edit) {
+            edit->setText(typed);
+            typedIn = true;
+        }
+        if (dialog)
+            static_cast<QDialog*>(dialog)->accept();
+    });
+    FileDialogRequest request;
+    request.kind = kind;
+    request.directory = dir.path();
+    FloppyAwareUiService ui;
+    const FileDialogResult result = ui.fileDialog(request);
+    QVERIFY(typedIn);
+    QVERIFY(result.accepted);
+    QCOMPARE(result.paths, QStringList{onFloppy ? typed : dir.filePath(typed)});
 }
 
 QTEST_MAIN(TestUiService)
