@@ -5,7 +5,6 @@
 #include "PrivateRuntime.h"
 #include "StringTable.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -26,10 +25,8 @@ QString Sopra(const QString& strNome)
 }  // namespace
 
 CDestinazioneFloppy::CDestinazioneFloppy(const QString& strDestinazione)
-    : m_unita(platform::FloppyDrive::current()), m_strBase(platform::FloppyPath::nameOnDisk(strDestinazione))
+    : m_unita(platform::FloppyDrive::current()), m_strDestinazione(strDestinazione)
 {
-    while (m_strBase.endsWith(QLatin1Char('/')))
-        m_strBase.chop(1);
 }
 
 CDestinazioneFloppy::~CDestinazioneFloppy() = default;
@@ -44,7 +41,7 @@ bool CDestinazioneFloppy::Prepara()
     QStringList aNomi;
     const platform::FloppyStatus stato = m_unita.listAll(&aNomi);
     if (stato != platform::FloppyStatus::Ok)
-        return Fallisci(stato, m_strBase);
+        return Fallisci(stato, platform::FloppyPath::nameBelow(m_strDestinazione, {}));
     for (const QString& strNome : std::as_const(aNomi))
         m_aPresenti.insert(Chiave(strNome));
     return true;
@@ -60,17 +57,9 @@ bool CDestinazioneFloppy::Esiste(const QString& strBersaglio) const
     return m_aPresenti.contains(Chiave(platform::FloppyPath::nameOnDisk(strBersaglio)));
 }
 
-QString CDestinazioneFloppy::NomeSulDisco(const QString& strRelativo) const
-{
-    const QString strSotto = QDir::cleanPath(strRelativo);
-    if (strSotto == QLatin1String(".") || strSotto.isEmpty())
-        return m_strBase;
-    return m_strBase.isEmpty() ? strSotto : m_strBase + QLatin1Char('/') + strSotto;
-}
-
 bool CDestinazioneFloppy::Posa(const QString& strRelativo, bool bCartella)
 {
-    const QString strNome = NomeSulDisco(strRelativo);
+    const QString strNome = platform::FloppyPath::nameBelow(m_strDestinazione, strRelativo);
     if (bCartella)
         return strNome.isEmpty() || FaiCartelle(strNome);
     const QString strLocale = m_pCartella->filePath(strRelativo);

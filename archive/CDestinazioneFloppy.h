@@ -38,12 +38,11 @@ public:
     const QString& Motivo() const { return m_strMotivo; }
 
 private:
-    QString NomeSulDisco(const QString& strRelativo) const;
     bool FaiCartelle(const QString& strNome);
     bool Fallisci(platform::FloppyStatus stato, const QString& strNome);
 
     platform::FloppyDrive& m_unita;
-    QString m_strBase;  // the destination as a name on the disk; empty for the root
+    QString m_strDestinazione;  // "A:\docs"
     std::unique_ptr<QTemporaryDir> m_pCartella;
     QSet<QString> m_aPresenti;  // names on the disk, in lower case: FAT ignores case
     QString m_strMotivo;

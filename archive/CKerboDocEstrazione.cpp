@@ -22,12 +22,8 @@ QString Unisci(const QString& strCartella, QString strNome)
     strNome.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (strNome.startsWith(QLatin1Char('/')))
         strNome.remove(0, 1);
-    if (platform::FloppyPath::isOnFloppy(strCartella)) {
-        QString strBase = platform::FloppyPath::nameOnDisk(strCartella);
-        while (strBase.endsWith(QLatin1Char('/')))
-            strBase.chop(1);
-        return platform::FloppyPath::kerboPath(strBase.isEmpty() ? strNome : strBase + QLatin1Char('/') + strNome);
-    }
+    if (platform::FloppyPath::isOnFloppy(strCartella))
+        return platform::FloppyPath::kerboPath(platform::FloppyPath::nameBelow(strCartella, strNome));
     if (strCartella.isEmpty() || strCartella.endsWith(QLatin1Char('/')))
         return strCartella + strNome;
     return strCartella + QLatin1Char('/') + strNome;

@@ -1,5 +1,7 @@
 #include "FloppyPath.h"
 
+#include <QDir>
+
 namespace platform {
 
 bool FloppyPath::isOnFloppy(const QString& path)
@@ -20,6 +22,19 @@ QString FloppyPath::nameOnDisk(const QString& path)
     if (name.isEmpty() || name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')))
         return {};
     return name;
+}
+
+QString FloppyPath::nameBelow(const QString& folder, const QString& below)
+{
+    QString base = nameOnDisk(folder);
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    QString name = QDir::cleanPath(QString(below).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    while (name.startsWith(QLatin1Char('/')))
+        name.remove(0, 1);
+    if (name.isEmpty() || name == QLatin1String("."))
+        return base;
+    return base.isEmpty() ? name : base + QLatin1Char('/') + name;
 }
 
 QString FloppyPath::mtoolsName(const QString& path)

@@ -15,6 +15,9 @@ public:
     // disk. Empty for a name that cannot be on a DOS disk (nothing after the drive, or
     // wildcards), so nothing is matched by accident.
     static QString nameOnDisk(const QString& path);
+    // The name on the disk of a path below a folder on it: "A:\docs" and "a\b.txt" give
+    // "docs/a/b.txt"; an empty or "." path below gives the folder's own name (empty for the root).
+    static QString nameBelow(const QString& folder, const QString& below);
     // The argument mtools takes for it: "a:/docs/pacco.zip"; empty as nameOnDisk.
     static QString mtoolsName(const QString& path);
     // Kerbo's path for a name on the disk: "docs/pacco.zip" gives "A:\docs\pacco.zip".
