@@ -6,7 +6,8 @@
 
 // Why an entry or a file of an operation was not done.
 enum class CausaFallimento {
-    NomeNonSicuro,         // "..", an absolute name or a drive: it would land outside the folder
+    NomeNonSicuro,         // "..", an absolute name, a drive or a path through a link: it would land outside
+    SenzaNome,             // an entry with an empty name: there is nothing to write it as
     MetodoNonLeggibile,    // a compression method or an encryption Kerbo does not read
     PasswordErrata,        // the password is missing or wrong
     Danneggiato,           // the data does not match its size or CRC, or the archive is damaged
@@ -15,6 +16,7 @@ enum class CausaFallimento {
     NonLetto,              // ... or read
     NonChiuso,             // ... or closed
     Annullato,             // a disk that was asked for was not given
+    Saltato,               // a file to add that is not one (a dangling link, a device): skipped
     GuastoArchivio,        // any other failure of the archive
 };
 

@@ -115,8 +115,8 @@ CEsitoOperazione CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMan
         return CEsitoOperazione(false);
 
     ApplicaPassword();
-    // Full path: the file's own attributes and name as the library takes them; otherwise the
-    // naming rule below the current folder, with plain attributes.
+    // Full path: the name as the library takes it; otherwise the naming rule below the current
+    // folder. Every entry keeps the file's mode and time.
     const bool bPercorsoCompleto = bMantieniPercorso && strBase.isEmpty();
     std::vector<zip::Archive::FileToAdd> aFile;
     aFile.reserve(static_cast<std::size_t>(aPercorsi.size()));
@@ -125,7 +125,7 @@ CEsitoOperazione CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMan
                                     ? NomePercorsoCompleto(strPercorso)
                                     : m_strCartellaCorrente + (bMantieniPercorso ? NomeRelativo(strPercorso, strBase)
                                                                                  : UltimoComponente(strPercorso));
-        aFile.push_back({QFile::encodeName(strPercorso).toStdString(), strNome.toStdString(), bPercorsoCompleto});
+        aFile.push_back({QFile::encodeName(strPercorso).toStdString(), strNome.toStdString()});
     }
 
     CAvanzamento avanzamento(Interazione(), aPercorsi.size(), m_bProgresso);

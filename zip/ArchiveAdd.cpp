@@ -76,8 +76,8 @@ EntryInfo Archive::fileHeader(const struct stat& st, const FileToAdd& file)
     if (S_ISDIR(st.st_mode))
         header.name += '/';
     FileStamp::toDos(st.st_mtime, header.dosTime, header.dosDate);
-    header.externalAttributes =
-        file.fileAttributes ? FileStamp::externalAttributes(st, NameCodec::lastComponent(file.diskPath)) : 0;
+    header.modifiedTime = st.st_mtime;
+    header.externalAttributes = FileStamp::externalAttributes(st, NameCodec::lastComponent(file.diskPath));
     // Announced, so that a file past 4 GiB gets its ZIP64 sizes.
     if (S_ISREG(st.st_mode))
         header.uncompressedSize = static_cast<uint64_t>(st.st_size);
@@ -91,7 +91,7 @@ Archive::AddOutcome Archive::addOne(const FileToAdd& file, int level)
     struct stat st {};
     if (source.descriptor() >= 0 ? ::fstat(source.descriptor(), &st) != 0 : ::stat(file.diskPath.c_str(), &st) != 0)
         return AddOutcome::notOpened;
-    if (S_ISDIR(st.st_mode) && file.fileAttributes) {
+    if (S_ISDIR(st.st_mode)) {
         openNewEntry(fileHeader(st, file), 0);
         return closeNewEntry() ? AddOutcome::added : AddOutcome::notRead;
     }

@@ -190,10 +190,10 @@ void TestAggiunta::fileIlleggibiliSaltati_data()
 {
     QTest::addColumn<bool>("bMantieni");
     QTest::addColumn<bool>("bMessaggi");
-    QTest::addColumn<bool>("bCartella");  // the failing path is a folder, else a missing file
+    QTest::addColumn<bool>("bPendente");  // the failing path is a dangling link, else a missing file
 
     QTest::newRow("mancante, con messaggi") << false << true << false;
-    QTest::newRow("cartella, con messaggi") << false << true << true;
+    QTest::newRow("collegamento pendente, con messaggi") << false << true << true;
     QTest::newRow("mancante, senza messaggi") << false << false << false;
     // The full-path rule reports nothing per file, but lists the file all the same.
     QTest::newRow("mancante, percorso completo") << true << true << false;
@@ -203,13 +203,13 @@ void TestAggiunta::fileIlleggibiliSaltati()
 {
     QFETCH(bool, bMantieni);
     QFETCH(bool, bMessaggi);
-    QFETCH(bool, bCartella);
+    QFETCH(bool, bPendente);
 
     const QString strPrimo = m_pMondo->File(QStringLiteral("uno.txt"), "1");
     const QString strUltimo = m_pMondo->File(QStringLiteral("tre.txt"), "3");
     QString strCattivo = m_pMondo->Percorso(QStringLiteral("due.txt"));
-    if (bCartella)
-        QVERIFY(QDir().mkpath(strCattivo));
+    if (bPendente)
+        QVERIFY(QFile::link(m_pMondo->Percorso(QStringLiteral("non-esiste")), strCattivo));
     auto pDoc = m_pMondo->Documento();
     QVERIFY(pDoc);
 

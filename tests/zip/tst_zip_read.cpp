@@ -251,7 +251,7 @@ void TestZipRead::batchOutcomes_data()
     QTest::newRow("no thread can start") << true;
 }
 
-// Each entry of a batch says what became of it; the first failure stops the batch; targets are
+// Each entry of a batch says what became of it; a failed entry costs only itself; targets are
 // the caller's paths, and two entries with one target keep their order. Without worker threads
 // the calling thread does it all, with the same result.
 void TestZipRead::batchOutcomes()
@@ -290,20 +290,17 @@ void TestZipRead::batchOutcomes()
     QCOMPARE(outcomes[30].kind, Outcome::failed);
     QCOMPARE(outcomes[30].cause, int(zip::ZipCause::badCrc));
     QVERIFY(outcomes[30].error);
-    for (size_t i = 0; i < 30; ++i)
-        if (i != 5 && i != 9)
+    for (size_t i = 0; i < 40; ++i)
+        if (i != 5 && i != 9 && i != 30)
             QCOMPARE(outcomes[i].kind, Outcome::written);
     const QDir out(work.filePath("out/sotto"));
     QVERIFY(!out.exists("n30.bin"));
     QVERIFY(!QFileInfo::exists(work.filePath("fuori.txt")) && !out.exists("n5.bin") && !out.exists("n9.bin"));
     QCOMPARE(readFile(out.filePath("n11.bin")), text(12 * 700) + randomBytes(12 * 3, 12u));
-    QCOMPARE(readFile(out.filePath("n29.bin")), text(29 * 700) + randomBytes(29 * 3, 29u));
-    int reached = 0;
-    for (const auto& outcome : outcomes)
-        reached += outcome.kind != Outcome::notReached;
-    QCOMPARE(reported.load(), reached);
-    if (threadsRefused)  // one by one: nothing after the failure
-        QCOMPARE(reached, 31);
+    QCOMPARE(readFile(out.filePath("n39.bin")), text(39 * 700) + randomBytes(39 * 3, 39u));
+    // Nothing half-written is left under any name.
+    QCOMPARE(out.entryList(QDir::Files | QDir::Hidden).size(), 36);
+    QCOMPARE(reported.load(), 40);
 }
 
 void TestZipRead::peerArchive_data()
