@@ -70,7 +70,7 @@ QString CKerboApp::CartellaComune(const CKerboDoc& doc)
         const QString strCandidata = aLivelli.mid(0, i + 1).join(QLatin1Char('\\'));
         const QString strPrefisso = strCandidata + QLatin1Char('\\');
         for (const QString& strNome : std::as_const(aNomi))
-            if (!strNome.startsWith(strPrefisso, Qt::CaseInsensitive))
+            if (!strNome.startsWith(strPrefisso))
                 return strComune;
         strComune = strCandidata;
     }

@@ -448,6 +448,14 @@ bool CKerboDoc::RifiutaSolaLettura() const
     return true;
 }
 
+bool CKerboDoc::RifiutaMultiDisco() const
+{
+    if (!SuPiuDischi())
+        return false;
+    platform::UiService::current().messageBox(platform::MessageIcon::Warning, Stringa(61279), Stringa(61278));
+    return true;
+}
+
 CKerboDoc* CKerboDoc::DocumentoInFinestra(IModelloDocumento& modello)
 {
     IFinestraArchivio* pFinestra = nullptr;

@@ -88,6 +88,10 @@ public:
     bool Progresso() const { return m_bProgresso; }
     // The read-only refusal (61321/61322); true when refused.
     bool RifiutaSolaLettura() const;
+    // An existing multi-disk or split set, which no change can reach.
+    bool SuPiuDischi() const { return ModoDischi() < 0; }
+    // Its refusal (61278/61279); true when refused.
+    bool RifiutaMultiDisco() const;
 
     // --- Password --------------------------------------------------------------------------------
     const QString& Password() const { return m_strPassword; }
@@ -158,9 +162,8 @@ public:
     CEsitoOperazione AggiungiCartella(const QString& strCartella, bool bMessaggi);
 
     // --- Delete, test, comments, find ----------------------------------------------------------
-    // Removes the entries of these names (case ignored) and writes the change; false, with the
-    // archive closed, when the library failed.
-    bool EliminaNomi(const QStringList& aNomi);
+    // Removes exactly these entries and writes the change; false, with the archive closed, when
+    // the library failed. Entries are never chosen by name: names may repeat, in any letter case.
     bool EliminaIndici(const QList<int>& aIndici);
     // True when the entry decompresses to its size and CRC; raises what the library raises.
     bool VerificaFile(int nIndice);
@@ -176,9 +179,13 @@ public:
 
     // --- Self-extracting file ------------------------------------------------------------------
     // Writes the stub, the suggested folder and the whole archive into one program (an empty
-    // output path: NomeAutoscompattante). The archive is closed meanwhile, so that the copy holds
-    // every change, and reopened; true when the file was written and the archive reopened.
+    // output path: NomeAutoscompattante), with the archive's offsets counted from the start of the
+    // program. The archive is closed meanwhile, so that the copy holds every change, and reopened;
+    // true when the file was written whole (replacing one of that name only then) and the archive
+    // reopened. An archive with AES entries is refused.
     bool CreaAutoscompattante(const QString& strFileUscita, const QString& strCartella);
+    // Entries the self-extractor cannot read: it knows the traditional encryption only.
+    bool HaVociAes() const;
     // The archive's path less its last four characters (".zip"), followed by ".exe".
     static QString NomeAutoscompattante(const QString& strPercorsoZip);
 

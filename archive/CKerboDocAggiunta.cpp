@@ -106,9 +106,9 @@ CEsitoOperazione CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMan
 {
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     auto& ui = platform::UiService::current();
-    if (SolaLettura()) {
-        if (bMessaggi)
-            RifiutaSolaLettura();
+    if (SolaLettura() || SuPiuDischi()) {
+        if (bMessaggi && !RifiutaSolaLettura())
+            RifiutaMultiDisco();
         return CEsitoOperazione(false);
     }
     if (!m_pZip)

@@ -73,7 +73,7 @@ bool CRiceviFile::Rifiutato(bool bAccettati) const
     }
     if (!m_doc.ZipAperto())
         return true;
-    if (m_doc.ModoDischi() == -1) {
+    if (m_doc.SuPiuDischi()) {
         Messaggio(platform::MessageIcon::Warning, Stringa(TitoloOperazioneImpossibile), Stringa(ZipSuPiuDischi));
         return true;
     }

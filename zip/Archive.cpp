@@ -529,6 +529,23 @@ void Archive::commit()
     m_bDirty = false;
 }
 
+void Archive::makeOffsetsAbsolute()
+{
+    requireWritable();
+    if (m_prefix == 0 || m_iMultiDisk != 0)
+        return;
+    commit();
+    for (EntryRecord& r : m_records)
+        r.localHeaderOffset += m_prefix;
+    m_dataEnd += m_prefix;
+    m_prefix = 0;
+    m_output.reset();
+    m_input = std::make_unique<SingleFileInput>(m_file, m_prefix);
+    // The directory is written again where it lies, with the new offsets.
+    markChanged();
+    commit();
+}
+
 // ---- deleting and comments -------------------------------------------------------------------
 
 void Archive::removeEntries(const std::vector<bool>& doomed)

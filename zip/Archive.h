@@ -177,6 +177,11 @@ public:
 
     std::string archivePath() const { return m_strPath; }
 
+    // Makes the offsets of an archive behind a prefix (a self-extractor's program) count from the
+    // start of the file, as every reader expects them there, and writes the change. Nothing to do
+    // without a prefix.
+    void makeOffsetsAbsolute();
+
     // Writes the central directory and end record: the file on disk is complete and the change
     // can no longer be rolled back. Does nothing without changes, and for a spanned set being
     // created (its directory goes on its last disk when it is closed).
