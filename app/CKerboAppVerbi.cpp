@@ -190,15 +190,19 @@ bool CKerboApp::Archivia(const QString& strArchivio, const QString& strCartella,
         return false;
 
     QStringList aFile;
+    QStringList aSaltati;
     for (const QString& strElemento : aElementi) {
         const QFileInfo info(strElemento);
-        // A missing item counts as a folder, and a missing folder adds nothing.
+        // A missing item counts as a folder, and a missing folder is reported as skipped.
         if (info.isDir() || !info.exists())
-            aFile << CKerboDoc::FileDellaCartella(strCartella + QLatin1Char('/') + UltimoComponente(strElemento));
+            aFile << CKerboDoc::FileDellaCartella(strCartella + QLatin1Char('/') + UltimoComponente(strElemento),
+                                                  &aSaltati);
         else
             aFile << strElemento;
     }
-    const CEsitoOperazione esito = doc.AggiungiFile(aFile, true, strCartella, false);
+    CEsitoOperazione esito = doc.AggiungiFile(aFile, true, strCartella, false);
+    for (const QString& strSaltato : std::as_const(aSaltati))
+        esito.AggiungiFallimento({strSaltato, CausaFallimento::Saltato, {}});
     NascondiAttesa();
     if (!esito && !esito.FileNonLetti().isEmpty()) {
         QString strTesto = Testo(61342);

@@ -16,7 +16,8 @@ enum class CausaFallimento {
     NonLetto,              // ... or read
     NonChiuso,             // ... or closed
     Annullato,             // a disk that was asked for was not given
-    Saltato,               // a file to add that is not one (a dangling link, a device): skipped
+    Saltato,               // not a file to add (a pipe, a device, a linked folder, a folder that
+                           // cannot be read): skipped
     GuastoArchivio,        // any other failure of the archive
 };
 
@@ -44,7 +45,8 @@ public:
     // The names of the failures of one cause, or of all.
     QStringList Falliti() const;
     QStringList Falliti(CausaFallimento causa) const;
-    // Adding: the disk paths of the files that could not be opened, read or closed, in order.
+    // Adding: the disk paths of the files that could not be opened, read or closed, or that were
+    // skipped, in order.
     QStringList FileNonLetti() const;
 
     void SegnaFallita() { m_bRiuscita = false; }

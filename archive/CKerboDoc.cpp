@@ -394,10 +394,12 @@ QStringList CKerboDoc::Cartelle() const
             std::string_view precedente;
             for (std::size_t i = nInizio; i < nFine; ++i) {
                 const zip::EntryInfo* pInfo = archivio.entry(static_cast<int>(i));
-                if (!pInfo || pInfo->isDirectory())
+                if (!pInfo || pInfo->namesFolderItself())
                     continue;
                 const std::string_view nome(pInfo->name);
-                const std::size_t nUltimo = nome.rfind('\\');
+                // A folder entry names its own folder, so a folder the archive holds empty shows too.
+                const bool bCartella = pInfo->isDirectory() && nome.ends_with('\\');
+                const std::size_t nUltimo = bCartella ? nome.size() - 1 : nome.rfind('\\');
                 if (nUltimo == std::string_view::npos)
                     continue;
                 const std::string_view cartella = nome.substr(0, nUltimo + 1);

@@ -123,7 +123,8 @@ public:
     bool InCartella(const QString& strNome, const QString& strCartella) const;
     QString NomeBase(const QString& strNome, bool bTogli) const;
 
-    // Folders derived from the entry names, in the order they first occur ("docs\", "docs\img\").
+    // The folders of the entries, in the order they first occur ("docs\", "docs\img\"): those
+    // that hold files and those that folder entries name.
     QStringList Cartelle() const;
     // For each name pattern of the files (what their type depends on, CTipiFile::Modello), the
     // first file name that has it, in order of first appearance.
@@ -156,9 +157,12 @@ public:
                                   bool bMessaggi);
     // Done: the files of the other archive as they were added.
     CEsitoOperazione UnisciZip(const QString& strAltroZip);
-    // The files below a folder, sub-folders first, as the folder recipe adds them.
-    static QStringList FileDellaCartella(const QString& strCartella);
-    // Adds a whole folder: its files, named after the folder, below the current folder.
+    // What the folder recipe adds for a folder: the files below it, sub-folders first, and each
+    // folder that gives no entry otherwise (an empty one). Linked folders and folders that cannot
+    // be read go to pSaltati.
+    static QStringList FileDellaCartella(const QString& strCartella, QStringList* pSaltati = nullptr);
+    // Adds a whole folder: its files and empty folders, named after the folder, below the current
+    // folder. What was skipped is among the failures.
     CEsitoOperazione AggiungiCartella(const QString& strCartella, bool bMessaggi);
 
     // --- Delete, test, comments, find ----------------------------------------------------------

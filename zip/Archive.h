@@ -149,7 +149,8 @@ public:
         std::string diskPath;
         std::string entryName;
     };
-    enum class AddOutcome : uint8_t { added, notOpened, notRead, notClosed };
+    // notAFile: neither a file nor a folder (a pipe, a device, a socket), so nothing to read.
+    enum class AddOutcome : uint8_t { added, notOpened, notRead, notClosed, notAFile };
     // Called after each file, with its position in the list.
     using FileDone = std::function<void(size_t position)>;
     // Adds the files in this order, as addFile would one by one, compressing small files on worker

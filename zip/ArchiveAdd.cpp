@@ -25,7 +25,11 @@ namespace {
 // One file open for reading; its close is checked, a failed close can mean a bad read.
 class SourceFile {
 public:
-    explicit SourceFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    // Never waits: a pipe opened for reading would block until something writes into it.
+    explicit SourceFile(const std::string& path)
+        : m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))
+    {
+    }
     ~SourceFile()
     {
         if (m_fd >= 0)
@@ -95,8 +99,10 @@ Archive::AddOutcome Archive::addOne(const FileToAdd& file, int level)
         openNewEntry(fileHeader(st, file), 0);
         return closeNewEntry() ? AddOutcome::added : AddOutcome::notRead;
     }
-    if (source.descriptor() < 0 || !S_ISREG(st.st_mode))
+    if (source.descriptor() < 0)
         return AddOutcome::notOpened;
+    if (!S_ISREG(st.st_mode))
+        return AddOutcome::notAFile;
     ::posix_fadvise(source.descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
     openNewEntry(fileHeader(st, file), level);
     // Small files go in as one block; larger ones stream.
