@@ -75,8 +75,7 @@ NameEncoding LegacyNames::detect(const std::vector<EntryRecord>& records, const 
     return NameDetector::detect(sample, host);
 }
 
-void LegacyNames::decodeEach(std::vector<EntryRecord>& records, const std::vector<size_t>& which,
-                             NameEncoding encoding)
+void LegacyNames::decodeEach(std::vector<EntryRecord>& records, const std::vector<size_t>& which, NameEncoding encoding)
 {
     forEachSlice(which.size(), 8192, [&](size_t, size_t begin, size_t end) {
         CodePageDecoder decoder(encoding);

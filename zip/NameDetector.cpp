@@ -28,14 +28,22 @@ struct DetectorName {
 
 // The detector's names for the candidates and for the standards they extend.
 constexpr std::array<DetectorName, 17> detectorNames = {{
-    {"IBM437", NameEncoding::cp437},        {"IBM850", NameEncoding::cp850},
-    {"IBM852", NameEncoding::cp852},        {"IBM866", NameEncoding::cp866},
-    {"WINDOWS-1250", NameEncoding::cp1250}, {"ISO-8859-2", NameEncoding::cp1250},
-    {"WINDOWS-1251", NameEncoding::cp1251}, {"WINDOWS-1252", NameEncoding::cp1252},
-    {"ISO-8859-1", NameEncoding::cp1252},   {"ISO-8859-15", NameEncoding::cp1252},
-    {"SHIFT_JIS", NameEncoding::shiftJis},  {"GB18030", NameEncoding::gbk},
-    {"GBK", NameEncoding::gbk},             {"BIG5", NameEncoding::big5},
-    {"EUC-KR", NameEncoding::eucKr},        {"UHC", NameEncoding::eucKr},
+    {"IBM437", NameEncoding::cp437},
+    {"IBM850", NameEncoding::cp850},
+    {"IBM852", NameEncoding::cp852},
+    {"IBM866", NameEncoding::cp866},
+    {"WINDOWS-1250", NameEncoding::cp1250},
+    {"ISO-8859-2", NameEncoding::cp1250},
+    {"WINDOWS-1251", NameEncoding::cp1251},
+    {"WINDOWS-1252", NameEncoding::cp1252},
+    {"ISO-8859-1", NameEncoding::cp1252},
+    {"ISO-8859-15", NameEncoding::cp1252},
+    {"SHIFT_JIS", NameEncoding::shiftJis},
+    {"GB18030", NameEncoding::gbk},
+    {"GBK", NameEncoding::gbk},
+    {"BIG5", NameEncoding::big5},
+    {"EUC-KR", NameEncoding::eucKr},
+    {"UHC", NameEncoding::eucKr},
     {"CP949", NameEncoding::eucKr},
 }};
 

@@ -35,13 +35,24 @@ struct Alias {
 };
 
 constexpr std::array<Alias, 18> aliases = {{
-    {"auto", NameEncoding::automatic},  {"utf8", NameEncoding::utf8},        {"ibm437", NameEncoding::cp437},
-    {"ibm850", NameEncoding::cp850},    {"ibm852", NameEncoding::cp852},     {"ibm866", NameEncoding::cp866},
-    {"windows-1250", NameEncoding::cp1250}, {"windows-1251", NameEncoding::cp1251},
-    {"windows-1252", NameEncoding::cp1252}, {"shift_jis", NameEncoding::shiftJis},
-    {"sjis", NameEncoding::shiftJis},   {"cp932", NameEncoding::shiftJis},   {"windows-31j", NameEncoding::shiftJis},
-    {"cp936", NameEncoding::gbk},       {"gb2312", NameEncoding::gbk},       {"cp950", NameEncoding::big5},
-    {"cp949", NameEncoding::eucKr},     {"uhc", NameEncoding::eucKr},
+    {"auto", NameEncoding::automatic},
+    {"utf8", NameEncoding::utf8},
+    {"ibm437", NameEncoding::cp437},
+    {"ibm850", NameEncoding::cp850},
+    {"ibm852", NameEncoding::cp852},
+    {"ibm866", NameEncoding::cp866},
+    {"windows-1250", NameEncoding::cp1250},
+    {"windows-1251", NameEncoding::cp1251},
+    {"windows-1252", NameEncoding::cp1252},
+    {"shift_jis", NameEncoding::shiftJis},
+    {"sjis", NameEncoding::shiftJis},
+    {"cp932", NameEncoding::shiftJis},
+    {"windows-31j", NameEncoding::shiftJis},
+    {"cp936", NameEncoding::gbk},
+    {"gb2312", NameEncoding::gbk},
+    {"cp950", NameEncoding::big5},
+    {"cp949", NameEncoding::eucKr},
+    {"uhc", NameEncoding::eucKr},
 }};
 
 bool sameIgnoringCase(std::string_view a, std::string_view b)
@@ -59,10 +70,10 @@ const EncodingName& entryOf(NameEncoding encoding)
     return encodingNames[static_cast<size_t>(encoding)];
 }
 
-constexpr std::array<NameEncoding, 12> offered = {
-    NameEncoding::utf8,     NameEncoding::cp437, NameEncoding::cp850, NameEncoding::cp852,
-    NameEncoding::cp866,    NameEncoding::cp1250, NameEncoding::cp1251, NameEncoding::cp1252,
-    NameEncoding::shiftJis, NameEncoding::gbk,   NameEncoding::big5,  NameEncoding::eucKr};
+constexpr std::array<NameEncoding, 12> offered = {NameEncoding::utf8,   NameEncoding::cp437,  NameEncoding::cp850,
+                                                  NameEncoding::cp852,  NameEncoding::cp866,  NameEncoding::cp1250,
+                                                  NameEncoding::cp1251, NameEncoding::cp1252, NameEncoding::shiftJis,
+                                                  NameEncoding::gbk,    NameEncoding::big5,   NameEncoding::eucKr};
 
 }  // namespace
 

@@ -80,11 +80,11 @@ bool isCommon(char32_t cp)
         return common.hangul.test(cp - firstHangul);
     return true;
 }
-constexpr double badWeight = -4.0;         // controls, box drawing, private use, replacement
-constexpr double symbolWeight = -1.5;      // ½ ¥ « · ± ∞ and the like, in the middle of a name
+constexpr double badWeight = -4.0;          // controls, box drawing, private use, replacement
+constexpr double symbolWeight = -1.5;       // ½ ¥ « · ± ∞ and the like, in the middle of a name
 constexpr double punctuationWeight = -0.5;  // dashes and curly quotes: Windows names have them
-constexpr double runPenalty = -1.5;        // a third accented Latin letter in a row
-constexpr double casePenalty = -1.5;       // an accented capital right after a small letter
+constexpr double runPenalty = -1.5;         // a third accented Latin letter in a row
+constexpr double casePenalty = -1.5;        // an accented capital right after a small letter
 constexpr double mixedScriptPenalty = -3.0;
 constexpr double minorityScriptPenalty = -3.0;
 
@@ -120,8 +120,8 @@ Script scriptOf(char32_t cp)
 
 double nonLetterWeight(char32_t cp)
 {
-    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || (cp >= 0x2500 && cp <= 0x25FF) ||
-        (cp >= 0xE000 && cp <= 0xF8FF) || cp == 0xFFFD)
+    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || (cp >= 0x2500 && cp <= 0x25FF) || (cp >= 0xE000 && cp <= 0xF8FF) ||
+        cp == 0xFFFD)
         return badWeight;
     if (cp == 0x2013 || cp == 0x2014 || cp == 0x2018 || cp == 0x2019 || cp == 0x201C || cp == 0x201D)
         return punctuationWeight;

@@ -124,14 +124,11 @@ void TestZipNames::detection_data()
 
     QTest::newRow("CP850 Italian") << italian << QByteArray("CP850") << int(madeOnDos) << "CP850";
     QTest::newRow("CP850, one name") << QStringList{"CITTÀ.txt"} << QByteArray("CP850") << int(madeOnDos) << "CP850";
-    QTest::newRow("CP437 German, alike in CP850")
-        << german << QByteArray("CP437") << int(madeOnDos) << QString();
+    QTest::newRow("CP437 German, alike in CP850") << german << QByteArray("CP437") << int(madeOnDos) << QString();
     QTest::newRow("CP852 Polish and Czech") << polish << QByteArray("CP852") << int(madeOnDos) << "CP852";
     QTest::newRow("CP866 Russian") << russian << QByteArray("CP866") << int(madeOnDos) << "CP866";
-    QTest::newRow("CP1251 Russian, made on DOS")
-        << russian << QByteArray("CP1251") << int(madeOnDos) << "CP1251";
-    QTest::newRow("CP1251 Russian, made on Unix")
-        << russian << QByteArray("CP1251") << int(madeOnUnix) << "CP1251";
+    QTest::newRow("CP1251 Russian, made on DOS") << russian << QByteArray("CP1251") << int(madeOnDos) << "CP1251";
+    QTest::newRow("CP1251 Russian, made on Unix") << russian << QByteArray("CP1251") << int(madeOnUnix) << "CP1251";
     QTest::newRow("CP1250 Polish and Czech") << polish << QByteArray("CP1250") << int(madeOnNtfs) << "CP1250";
     QTest::newRow("CP1252 French") << french << QByteArray("CP1252") << int(madeOnUnix) << "CP1252";
     QTest::newRow("Shift-JIS") << japanese << QByteArray("CP932") << int(madeOnDos) << "Shift-JIS";
