@@ -30,10 +30,9 @@ zip::NameEncoding CCodificaNomi::Per(const QString& strPercorso)
     if (strPercorso.isEmpty())
         return zip::NameEncoding::automatic;
     // Read without creating the section: opening an archive writes nothing to the store.
-    const std::optional<platform::RegistryValue> scelta =
-        platform::Registry::shared().value(platform::RegistryRoot::CurrentUser,
-                                           platform::ProfileStore::applicationKey() + u'\\' + sezione,
-                                           Chiave(strPercorso));
+    const std::optional<platform::RegistryValue> scelta = platform::Registry::shared().value(
+        platform::RegistryRoot::CurrentUser, platform::ProfileStore::applicationKey() + u'\\' + sezione,
+        Chiave(strPercorso));
     return scelta ? DaEtichetta(scelta->text()).value_or(zip::NameEncoding::automatic) : zip::NameEncoding::automatic;
 }
 

@@ -14,8 +14,8 @@ const char* const testo = "Codifica con cui leggere i nomi dei file dello Zip ch
 
 }  // namespace
 
-CCodificaNomiDlg::CCodificaNomiDlg(zip::NameEncoding attuale, zip::NameEncoding rilevata, QWidget* pParent) :
-    QDialog(pParent)
+CCodificaNomiDlg::CCodificaNomiDlg(zip::NameEncoding attuale, zip::NameEncoding rilevata, QWidget* pParent)
+    : QDialog(pParent)
 {
     setWindowTitle(caption());
     auto* pTesto = new QLabel(QString::fromUtf8(testo), this);

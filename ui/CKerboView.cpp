@@ -34,6 +34,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QTreeView>
 
@@ -415,10 +416,17 @@ void CKerboView::MostraNomiRiletti()
 {
     m_bIconeDaRifare = true;
     m_doc.ImpostaCartellaCorrente(QString());
-    if (m_pAlbero)
-        m_pAlbero->CostruisciAlbero();
-    else
+    if (!m_pAlbero) {
         AggiornaLista();
+        return;
+    }
+    // The tree is built anew: its root, with its sub-folders, is the folder shown.
+    m_pAlbero->CostruisciAlbero();
+    {
+        const QSignalBlocker blocco(m_pAlbero);
+        m_pAlbero->setCurrentItem(m_pAlbero->Radice());
+    }
+    m_pAlbero->AggiornaCartella(true);
 }
 
 bool CKerboView::AggiornaComando(int nComando, CStatoComando& stato)
