@@ -17,12 +17,11 @@ namespace {
 constexpr size_t sampleNames = 4096;
 constexpr size_t sampleBytes = 256 * 1024;
 
-void setName(EntryRecord& r, std::string name)
+// Assigned into the name in place: its buffer, made when the directory was parsed, is reused.
+void setName(EntryRecord& r, const std::string& name)
 {
-    if (r.rawName.empty())
-        r.rawName = r.storedName();  // the bytes stay what the headers hold
-    std::replace(name.begin(), name.end(), '/', '\\');
-    r.info.name = std::move(name);
+    r.info.name.assign(name);
+    std::replace(r.info.name.begin(), r.info.name.end(), '/', '\\');
     r.info.unsafeName = NameCodec::isUnsafe(r.info.name);
 }
 
@@ -82,10 +81,11 @@ void LegacyNames::decodeEach(std::vector<EntryRecord>& records, const std::vecto
         std::string name;
         for (size_t k = begin; k < end; ++k) {
             EntryRecord& r = records[which[k]];
-            const std::string raw = r.storedName();
-            if (!decoder.decode(raw, name))
-                name = NameCodec::cp437ToUtf8(raw);
-            setName(r, std::move(name));
+            if (r.rawName.empty())
+                r.rawName = r.storedName();  // the bytes stay what the headers hold
+            if (!decoder.decode(r.rawName, name))
+                name = NameCodec::cp437ToUtf8(r.rawName);
+            setName(r, name);
         }
     });
 }
