@@ -2,6 +2,7 @@
 
 #include "Archive.h"
 #include "CCifratura.h"
+#include "CCodificaNomi.h"
 #include "CContestoApplicazione.h"
 #include "CCostruttoreRighe.h"
 #include "CInterazioneUi.h"
@@ -133,10 +134,24 @@ bool CKerboDoc::PercorsoSuFloppy(const QString& strPercorso)
     return strPercorso.contains(QStringLiteral("A:\\")) || strPercorso.contains(QStringLiteral("a:\\"));
 }
 
+void CKerboDoc::ImpostaCodificaNomi(zip::NameEncoding codifica)
+{
+    m_codificaNomi = codifica;
+    if (m_pZip)
+        m_pZip->setNameEncoding(codifica);
+}
+
+zip::NameEncoding CKerboDoc::CodificaNomiInUso() const
+{
+    return m_pZip ? m_pZip->nameEncodingInUse() : zip::NameEncoding::automatic;
+}
+
 int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume)
 {
     if (!m_pZip)
         m_pZip = NuovoArchivioZip();
+    m_codificaNomi = CCodificaNomi::Per(strPercorso);
+    m_pZip->setNameEncoding(m_codificaNomi);
     if (platform::FloppyPath::isOnFloppy(strPercorso))
         return ApriSuFloppy(strPercorso, nModo, nDimensioneVolume);
     // The drive's volumes belong to the archive that was on it.

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "NameEncoding.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -99,6 +101,14 @@ public:
     bool ApplicaPassword();
     // Asks for the password of this archive (dialog 183, with its note).
     bool ChiediPassword();
+
+    // --- Names that do not say their code page ---------------------------------------------------
+    // The choice for this archive: taken at every open from CCodificaNomi, changed by the command
+    // "Codifica dei nomi…". Setting it reads the open archive's names again at once.
+    zip::NameEncoding CodificaNomi() const { return m_codificaNomi; }
+    void ImpostaCodificaNomi(zip::NameEncoding codifica);
+    // How those names are read now (the code page found, for the automatic choice).
+    zip::NameEncoding CodificaNomiInUso() const;
 
     // --- Entries -------------------------------------------------------------------------------
     int NumeroFile() const;
@@ -226,6 +236,7 @@ private:
     bool m_bProgresso = false;
     bool m_bSuFloppy = false;
     QString m_strPassword;
+    zip::NameEncoding m_codificaNomi = zip::NameEncoding::automatic;
     // 64-bit: totals of large archives must not wrap or show as negative numbers.
     std::uint64_t m_nTotaleOriginale = 0;
     std::uint64_t m_nTotaleCompresso = 0;

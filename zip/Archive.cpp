@@ -8,6 +8,7 @@
 #include "EntryWriter.h"
 #include "FileExtractor.h"
 #include "FileStamp.h"
+#include "LegacyNames.h"
 #include "NameCodec.h"
 #include "RewriteCopy.h"
 #include "SingleFileInput.h"
@@ -150,6 +151,7 @@ void Archive::openInput(const std::string& path)
             last + 1, [this, last, path](uint32_t disk) { return openVolume(disk, last, path); });
     }
     m_records = CentralDirectoryParser::parse(*m_input, end);
+    m_namesRead = LegacyNames::decode(m_records, m_nameEncoding, true);
     m_rawComment = end.rawComment;
     m_dataEnd = end.directoryOffset;
     m_bDirty = false;
@@ -256,6 +258,7 @@ void Archive::release() noexcept
     m_bOpen = false;
     m_bDirty = false;
     m_pWriteBack = nullptr;
+    m_namesRead = NameEncoding::automatic;
     m_iMultiDisk = 0;
     m_prefix = 0;
     m_dataEnd = 0;
@@ -294,6 +297,13 @@ bool Archive::isDirectory(int index) const
 {
     const EntryRecord* r = record(index);
     return r != nullptr && r->info.isDirectory();
+}
+
+void Archive::setNameEncoding(NameEncoding encoding)
+{
+    m_nameEncoding = encoding;
+    if (m_bOpen && m_iMode != CreateSpanned)
+        m_namesRead = LegacyNames::decode(m_records, encoding, false);
 }
 
 std::string Archive::archiveComment() const

@@ -7,6 +7,7 @@
 #include "Encryption.h"
 #include "EntryInfo.h"
 #include "EntryRecord.h"
+#include "NameEncoding.h"
 #include "RollbackJournal.h"
 #include "VolumeProvider.h"
 
@@ -80,6 +81,14 @@ public:
     // Used by every following extract, test and add; empty clears it. False while a new entry is
     // open.
     bool setPassword(const std::string& password = {});
+    // How the names of entries without the UTF-8 flag or a Unicode Path field are read, at every
+    // following open and at once for an open archive (which changes names and entry()
+    // pointers stay valid); automatic unless set. The stored names never change.
+    void setNameEncoding(NameEncoding encoding);
+    // How those names are read now: the encoding set, or the one detected for automatic (utf8
+    // when all are UTF-8); automatic when the archive has no such names.
+    NameEncoding nameEncodingInUse() const { return m_namesRead; }
+
     // How entries added with a password are encrypted; traditional unless set.
     void setEncryption(Encryption encryption) { m_encryption = encryption; }
 
@@ -217,6 +226,8 @@ private:
     std::string m_strPath;
     std::string m_strPassword;
     Encryption m_encryption = Encryption::traditional;
+    NameEncoding m_nameEncoding = NameEncoding::automatic;
+    NameEncoding m_namesRead = NameEncoding::automatic;
     DiskFile m_file;
     std::unique_ptr<ArchiveInput> m_input;
     std::vector<EntryRecord> m_records;

@@ -130,7 +130,7 @@ void CentralDirectoryParser::parseRecord(std::string_view header, EntryRecord& r
     r.rawComment = fields.substr(nameLen + extraLen);
     applyZip64(r, extra, disk);
     r.diskStart = disk;
-    r.info.name = NameCodec::decodeName(raw, r.info.flag, extra);
+    r.info.name = NameCodec::decodeName(raw, r.info.flag, extra, &r.legacyName);
     if (!NameCodec::isStoredForm(r.info.name, raw))
         r.rawName = raw;
     r.info.comment = NameCodec::decodeText(r.rawComment, r.info.flag);

@@ -415,9 +415,12 @@ void TestZipRead::nameDecoding_data()
         << QByteArray("caf\x82/x.txt") << 0x800 << QByteArray() << QString::fromUtf8("café\\x.txt");
     QTest::newRow("cp437 box drawing") << QByteArray("\xc9\xcd\xbb") << 0 << QByteArray() << QString::fromUtf8("╔═╗");
 
+    const auto crcOf = [](const QByteArray& bytes) {
+        return static_cast<uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+    };
     const QByteArray stored("caf\x82.txt");
-    const auto crc = static_cast<uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(stored.data()), static_cast<uInt>(stored.size())));
+    const auto crc = crcOf(stored);
     const auto unicodePath = [&](uint32_t withCrc) {
         QByteArray name = QString::fromUtf8("cafè.txt").toUtf8();
         QByteArray field;
@@ -432,6 +435,14 @@ void TestZipRead::nameDecoding_data()
     QTest::newRow("unicode path field") << stored << 0 << unicodePath(crc) << QString::fromUtf8("cafè.txt");
     QTest::newRow("unicode path field, stale CRC")
         << stored << 0 << unicodePath(crc ^ 1) << QString::fromUtf8("café.txt");
+    // A tool that cannot write a name in its code page stores an ASCII stand-in beside the field.
+    const QByteArray standIn("caf_.txt");
+    QTest::newRow("unicode path field of an ASCII name")
+        << standIn << 0 << unicodePath(crcOf(standIn)) << QString::fromUtf8("cafè.txt");
+    QTest::newRow("unicode path field of an ASCII name, stale CRC")
+        << standIn << 0 << unicodePath(crcOf(standIn) ^ 1) << QString("caf_.txt");
+    QTest::newRow("bit 11 wins over the field")
+        << QByteArray("caf_.txt") << 0x800 << unicodePath(crcOf(standIn)) << QString("caf_.txt");
 }
 
 void TestZipRead::nameDecoding()
