@@ -15,6 +15,7 @@
 #include "CTrucchi.h"
 #include "CWizardSposta.h"
 #include "CommandLineInfo.h"
+#include "FloppyPath.h"
 #include "FolderTree.h"
 #include "IdComandi.h"
 #include "InstanceChannel.h"
@@ -255,10 +256,13 @@ bool CKerboApp::ElaboraRigaComando(bool& bAperto)
         const QString strVerbo = LeggiCampo(strRiga, 0);
         if (strVerbo == QStringLiteral("Apri")) {
             m_nUscita = UscitaRiuscita;
-            if (!InoltraRiga(strRiga))
+            // Another instance works in another folder, and the recent files outlive this one.
+            const QString strApri =
+                QStringLiteral("?Apri?") + platform::FloppyPath::absolute(LeggiCampo(strRiga, 1)) + QLatin1Char('?');
+            if (!InoltraRiga(strApri))
                 return false;
             bAperto = true;
-            const bool bRisultato = VerboApri(strRiga);
+            const bool bRisultato = VerboApri(strApri);
             m_nMostra = Mostra::Ripristina;
             if (!bRisultato)
                 m_nUscita = UscitaFallita;
@@ -280,6 +284,7 @@ bool CKerboApp::ElaboraRigaComando(bool& bAperto)
         QString strPercorso = strRiga;
         if (strPercorso.startsWith(QLatin1Char('"')))
             strPercorso = strPercorso.mid(1, strPercorso.size() - 2);
+        strPercorso = platform::FloppyPath::absolute(strPercorso);
         if (!InoltraRiga(QStringLiteral("?Apri?") + strPercorso + QLatin1Char('?')))
             return false;
         if (m_bClassico) {

@@ -20,11 +20,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -159,12 +162,16 @@ int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDim
         m_pZip->setVolumeProvider(nullptr);
         m_strPercorsoFloppy.clear();
     }
+    m_bNonScrivibile = false;
     if (nModo == 2 || nModo == 3) {
         m_dwAttributi = 0;
     } else {
         LeggiAttributi(strPercorso);
         ScriviAttributi(strPercorso, AttributoNormale);
         m_dwAttributi = LeggiAttributi(strPercorso);
+        // Whether this user may write the file decides, not the owner's bit alone: another user's
+        // archive, a read-only mount or a CD is read as it lies.
+        m_bNonScrivibile = ::access(QFile::encodeName(strPercorso).constData(), W_OK) != 0 && errno != ENOENT;
         if (SolaLettura())
             nModo = 1;
     }

@@ -79,7 +79,9 @@ public:
     void ImpostaTitolo(const QString& strTitolo) { m_strTitolo = strTitolo; }
     // The archive the library holds, as Kerbo names it ("A:\pacco.zip" for one on the floppy).
     QString PercorsoZip() const;
-    bool SolaLettura() const { return (m_dwAttributi & AttributoSolaLettura) != 0; }
+    // The file's read-only attribute, or a file this user may not write (another user's, one on a
+    // read-only disk): either way no change can reach it.
+    bool SolaLettura() const { return (m_dwAttributi & AttributoSolaLettura) != 0 || m_bNonScrivibile; }
     // The attributes the file is given back at the close (read from it when it is opened).
     void ImpostaAttributi(std::uint32_t dwAttributi) { m_dwAttributi = dwAttributi; }
     bool SuFloppy() const { return m_bSuFloppy; }
@@ -228,6 +230,7 @@ private:
     IInterazioneOperazione* m_pInterazione = nullptr;
     bool m_bZipAperto = false;
     std::uint32_t m_dwAttributi = AttributoNormale;
+    bool m_bNonScrivibile = false;
     QString m_strPercorso;
     QString m_strTitolo;
     QString m_strCartellaCorrente;
