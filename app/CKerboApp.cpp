@@ -1,5 +1,6 @@
 #include "CKerboApp.h"
 
+#include "Archive.h"
 #include "CAboutDlg.h"
 #include "CAttendere.h"
 #include "CAvvisoEstensione.h"
@@ -84,6 +85,16 @@ CKerboApp* CKerboApp::Istanza()
     return g_pApp;
 }
 
+void CKerboApp::RimuoviAvanziDiInterruzioni() const
+{
+    // A run killed in the middle of a move to floppies, or of a delete, left copies behind:
+    // staging folders in the private folder and a rewritten copy beside a recent archive.
+    platform::PrivateRuntime::removeLeftoverScratchFolders();
+    for (int i = 0; i < m_fileRecenti.Count(); ++i)
+        if (!platform::FloppyPath::isOnFloppy(m_fileRecenti[i]))
+            zip::Archive::removeLeftoverCopies(QFile::encodeName(m_fileRecenti[i]).toStdString());
+}
+
 void CKerboApp::PreparaCartellaTemporanea()
 {
     m_strCartellaTemporanea = platform::PrivateRuntime::temporaryFolder();
@@ -130,6 +141,7 @@ bool CKerboApp::InitInstance()
     // 1. The class library's settings root and its standard settings.
     m_pProfilo->getProfileInt(QStringLiteral("Settings"), QStringLiteral("PreviewPages"), 0);
     m_fileRecenti.ReadList(*m_pProfilo);
+    RimuoviAvanziDiInterruzioni();
 
     // 2. A switch to the wizard under way means the old instance is still closing.
     CLVRegistro impostazioni;

@@ -539,6 +539,16 @@ void Archive::commit()
     m_bDirty = false;
 }
 
+void Archive::removeLeftoverCopies(const std::string& path)
+{
+    try {
+        const DiskFile file(path, DiskFile::Mode::read);
+        RewriteCopy::removeLeftovers(file, EndRecord::locate(file).prefix);
+    } catch (const CZipException&) {
+        // Not an archive any more: no copy can be told to be its own.
+    }
+}
+
 void Archive::makeOffsetsAbsolute()
 {
     requireWritable();

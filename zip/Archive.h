@@ -187,6 +187,10 @@ public:
 
     std::string archivePath() const { return m_strPath; }
 
+    // Removes the copies that rewrites of this archive killed halfway left beside it (see
+    // RewriteCopy); nothing when the archive cannot be read. Opening it for writing does the same.
+    static void removeLeftoverCopies(const std::string& path);
+
     // Makes the offsets of an archive behind a prefix (a self-extractor's program) count from the
     // start of the file, as every reader expects them there, and writes the change. Nothing to do
     // without a prefix.
