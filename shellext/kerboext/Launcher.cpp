@@ -1,5 +1,6 @@
 #include "Launcher.h"
 
+#include "FileManagerHooks.h"
 #include "HostedContextMenu.h"
 #include "PopupMenuDialog.h"
 #include "ShellBitmap.h"
@@ -158,6 +159,9 @@ QString Launcher::pictureFile(HBITMAP picture)
 
 int Launcher::items()
 {
+    // Only a file manager's own extension asks for the menu this way: a hook of ours that it
+    // has replaced would show the menu twice.
+    FileManagerHooks(QCoreApplication::applicationFilePath()).RemoveSuperseded();
     HostedContextMenu menu(m_host);
     menu.open(placeLocation(m_options.place), selection());
     if (menu.entries().isEmpty())
