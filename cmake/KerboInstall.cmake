@@ -26,7 +26,7 @@ set(kerbo_program_dir ${KERBO_PROGRAM_INSTALL_DIR})
 # They are built with the fortified calls, but every buffer size in them is known when they are
 # compiled, so no call needs a check and lintian cannot see that the flag was there.
 foreach(package ${KERBO_FILE_MANAGERS})
-  if(TARGET ${package})
+  if(DEFINED KERBO_${package}_DESTINATION)
     set(override ${kerbo_generated}/lintian/${package})
     file(WRITE ${override} "# Every buffer size is known at compile time: no call needs a fortified check.
 ${package}: hardening-no-fortify-functions [usr/${KERBO_${package}_DESTINATION}/${package}.so]\n")

@@ -336,9 +336,10 @@ private slots:
         QVERIFY(ComandoThunar().isEmpty());
         QVERIFY(QFileInfo::exists(strNautilus));
 
+        const QByteArray prima = qgetenv("KERBO_NATIVE_EXTENSIONS_DIR");
         qputenv("KERBO_NATIVE_EXTENSIONS_DIR", strEstensioni.toUtf8());
         const HRESULT hr = m_ospite.registerServer();
-        qunsetenv("KERBO_NATIVE_EXTENSIONS_DIR");
+        qputenv("KERBO_NATIVE_EXTENSIONS_DIR", prima);
         QCOMPARE(hr, S_OK);
         QVERIFY(!QFileInfo::exists(strNemo));
         QVERIFY(ComandoThunar().isEmpty());

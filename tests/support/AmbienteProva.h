@@ -34,8 +34,8 @@ struct AmbienteProva {
             if (!::mkdtemp(modello.data()))
                 qFatal("no scratch folder for the test");
             const QString strMondo = QFile::decodeName(modello);
-            for (const char* variabile :
-                 {"KERBO_REGISTRY_DIR", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "HOME", "XDG_RUNTIME_DIR"}) {
+            for (const char* variabile : {"KERBO_REGISTRY_DIR", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "HOME",
+                                          "XDG_RUNTIME_DIR", "KERBO_NATIVE_EXTENSIONS_DIR"}) {
                 const QString strCartella = strMondo + QLatin1Char('/') + QString::fromLatin1(variabile).toLower();
                 QDir().mkpath(strCartella);
                 qputenv(variabile, QFile::encodeName(strCartella));
