@@ -242,6 +242,7 @@ private slots:
         const QString testo = Leggi(collegamento);
         QVERIFY2(testo.contains("Exec=\"/opt/lumvane kerbo/kerbo\" %F"), qPrintable(testo));
         QVERIFY(testo.contains("Name=Lumvane Kerbo"));
+        QVERIFY(testo.split('\n').contains("TryExec=/opt/lumvane kerbo/kerbo"));
 
         ImpostaImpostazione("NelSendTo", 0);
         CIntegrazioneShell(programma).IntegrazioneAvvio();
