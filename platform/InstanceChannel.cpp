@@ -123,7 +123,8 @@ bool InstanceServer::record(const QString& name)
 {
     QSaveFile file(m_socketPath);
     file.setDirectWriteFallback(false);
-    return file.open(QIODevice::WriteOnly) && file.write(name.toLatin1() + '\n') > 0 && file.commit();
+    return file.open(QIODevice::WriteOnly) && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+           file.write(name.toLatin1() + '\n') > 0 && file.commit();
 }
 
 void InstanceServer::close()

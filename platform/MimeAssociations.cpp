@@ -53,11 +53,25 @@ QString programOf(const XdgKeyFile& entry)
     return exec.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
 }
 
+// A terminal emulator the launchers start a terminal program in.
+bool hasTerminal()
+{
+    for (const char* terminal : {"x-terminal-emulator", "xdg-terminal-exec", "gnome-terminal", "kgx", "konsole",
+                                 "xfce4-terminal", "mate-terminal", "tilix", "xterm"}) {
+        if (!QStandardPaths::findExecutable(QString::fromLatin1(terminal)).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 // Not hidden, and its program is there: the launcher would fail on an entry whose program was
-// removed, and the file would open nowhere.
+// removed, and the file would open nowhere; so it would for a terminal program (an editor's
+// entry often claims web pages) on a desktop without a terminal to run it in.
 bool isUsable(const XdgKeyFile& entry)
 {
     if (entry.value(desktopEntryGroup, QStringLiteral("Hidden")) == QLatin1String("true"))
+        return false;
+    if (entry.value(desktopEntryGroup, QStringLiteral("Terminal")) == QLatin1String("true") && !hasTerminal())
         return false;
     const QString program = programOf(entry);
     if (program.isEmpty())

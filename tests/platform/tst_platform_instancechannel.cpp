@@ -191,6 +191,8 @@ void TestInstanceChannel::clientInSameProcess()
     QVERIFY(server.listen(m_socketPath));
     QVERIFY(server.isListening());
     QVERIFY(!instanceChannelName(m_socketPath).isEmpty());
+    QCOMPARE(QFile::permissions(m_socketPath),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     QSignalSpy received(&server, &InstanceServer::newInstance);
 
     ClientRun run;
