@@ -103,8 +103,7 @@ private slots:
     void nessunMenu()
     {
         QFETCH(QByteArray, corpo);
-        const QString strProgramma =
-            corpo.isNull() ? m_cartella.filePath("non-esiste/kerboext") : Finto(corpo);
+        const QString strProgramma = corpo.isNull() ? m_cartella.filePath("non-esiste/kerboext") : Finto(corpo);
         qputenv("KERBO_KERBOEXT", QFile::encodeName(strProgramma));
         ElencoPercorsi percorsi;
         percorsi.Aggiungi(m_cartella.filePath("a.zip"));
@@ -120,10 +119,10 @@ private slots:
     {
         const QString strArgomenti = m_cartella.filePath("argomenti");
         QFile::remove(strArgomenti);
-        const QByteArray registra = "if [ \"$1\" = --invoke ]; then printf '%s\\n' \"$@\" > '" +
-                                    QFile::encodeName(strArgomenti) +
-                                    "'; exit 0; fi\n"
-                                    "printf '\\0Lumvane Kerbo\\0Aiuto\\0\\0\\0000\\0Prima\\0A\\0\\0R0\\0003\\0Seconda\\0B\\0\\0R3\\0'\n";
+        const QByteArray registra =
+            "if [ \"$1\" = --invoke ]; then printf '%s\\n' \"$@\" > '" + QFile::encodeName(strArgomenti) +
+            "'; exit 0; fi\n"
+            "printf '\\0Lumvane Kerbo\\0Aiuto\\0\\0\\0000\\0Prima\\0A\\0\\0R0\\0003\\0Seconda\\0B\\0\\0R3\\0'\n";
         qputenv("KERBO_KERBOEXT", QFile::encodeName(Finto(registra)));
         ElencoPercorsi percorsi;
         percorsi.Aggiungi("/tmp/una cartella/-a.zip");
