@@ -53,20 +53,18 @@ QString programOf(const XdgKeyFile& entry)
     return exec.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
 }
 
-// A terminal emulator the launchers start a terminal program in.
+// The terminal the launcher runs a terminal program in: $TERMINAL, else the system's choice.
 bool hasTerminal()
 {
-    for (const char* terminal : {"x-terminal-emulator", "xdg-terminal-exec", "gnome-terminal", "kgx", "konsole",
-                                 "xfce4-terminal", "mate-terminal", "tilix", "xterm"}) {
-        if (!QStandardPaths::findExecutable(QString::fromLatin1(terminal)).isEmpty())
-            return true;
-    }
-    return false;
+    const QString terminal =
+        qEnvironmentVariable("TERMINAL").section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    if (!terminal.isEmpty())
+        return !QStandardPaths::findExecutable(terminal).isEmpty();
+    return !QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator")).isEmpty();
 }
 
-// Not hidden, and its program is there: the launcher would fail on an entry whose program was
-// removed, and the file would open nowhere; so it would for a terminal program (an editor's
-// entry often claims web pages) on a desktop without a terminal to run it in.
+// Not hidden, and its program is there (with a terminal to show it in, for a terminal program):
+// the launcher would fail on an entry whose program was removed, and the file would open nowhere.
 bool isUsable(const XdgKeyFile& entry)
 {
     if (entry.value(desktopEntryGroup, QStringLiteral("Hidden")) == QLatin1String("true"))

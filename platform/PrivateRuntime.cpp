@@ -1,6 +1,7 @@
 #include "PrivateRuntime.h"
 
 #include "FolderTree.h"
+#include "ScratchFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,13 +138,17 @@ bool PrivateRuntime::prepareBase(QString* errorMessage)
     return false;
 }
 
-std::unique_ptr<QTemporaryDir> PrivateRuntime::newScratchFolder(const QString& prefix)
+std::unique_ptr<ScratchFolder> PrivateRuntime::newScratchFolder(const QString& prefix)
 {
     if (!prepareBase(nullptr) || !QDir().mkpath(temporaryFolder()))
         return nullptr;
-    auto folder =
-        std::make_unique<QTemporaryDir>(temporaryFolder() + QLatin1Char('/') + prefix + QStringLiteral("-XXXXXX"));
+    auto folder = std::make_unique<ScratchFolder>(temporaryFolder(), prefix);
     return folder->isValid() ? std::move(folder) : nullptr;
+}
+
+void PrivateRuntime::removeLeftoverScratchFolders()
+{
+    ScratchFolder::removeLeftovers(temporaryFolder());
 }
 
 bool PrivateRuntime::prepareTemporaryFolder()

@@ -7,6 +7,7 @@
 #include "Encryption.h"
 #include "EntryInfo.h"
 #include "EntryRecord.h"
+#include "NameEncoding.h"
 #include "RollbackJournal.h"
 #include "VolumeProvider.h"
 
@@ -23,6 +24,7 @@ namespace zip {
 
 class ArchiveOutput;
 class EntryWriter;
+class FileExtractor;
 
 enum OpenMode : int {
     ReadWrite = 0,      // an existing archive, read and changed in place
@@ -79,19 +81,29 @@ public:
     // Used by every following extract, test and add; empty clears it. False while a new entry is
     // open.
     bool setPassword(const std::string& password = {});
+    // How the names of entries without the UTF-8 flag or a Unicode Path field are read, at every
+    // following open and at once for an open archive (which changes names and entry()
+    // pointers stay valid); automatic unless set. The stored names never change.
+    void setNameEncoding(NameEncoding encoding);
+    // How those names are read now: the encoding set, or the one detected for automatic (utf8
+    // when all are UTF-8); automatic when the archive has no such names.
+    NameEncoding nameEncodingInUse() const { return m_namesRead; }
+
     // How entries added with a password are encrypted; traditional unless set.
     void setEncryption(Encryption encryption) { m_encryption = encryption; }
 
     // Writes the entry below destFolder: with keepPath under its stored path, otherwise only its
     // last name component; newName, when given, replaces the stored name. Folders are created, the
-    // file's time and permissions set from the entry. False, with nothing written anywhere, for an
-    // index out of range, an unsafe name ("..", absolute, drive) or a compression method or
-    // encryption this layer does not read. Raises on a wrong password, damaged data or a file that
-    // cannot be written.
+    // file's time and permissions set from the entry, a link entry made as a link. The file goes to
+    // a temporary name beside its target and replaces the target only once whole and verified.
+    // False, with nothing written anywhere, for an index out of range, an unsafe name ("..",
+    // absolute, drive) or a compression method or encryption this layer does not read. Raises on a
+    // wrong password, damaged data, a path through a link (throughLink) or a file that cannot be
+    // written; folders made for the entry then go again.
     bool extractEntry(int index, const std::string& destFolder, bool keepPath, const std::string& newName = {});
     // Extracts the entries as extractEntry would one by one, several at once on worker threads for
     // a single-file archive. One result per index. Raises what the first failing entry in the list
-    // raises; entries after it may have been written meanwhile.
+    // raises, once every entry has been tried.
     std::vector<bool> extractEntries(const std::vector<int>& indexes, const std::string& destFolder, bool keepPath);
 
     // One entry of a batch extraction and where it goes: the path below the destination folder,
@@ -103,22 +115,25 @@ public:
     };
     struct ExtractOutcome {
         enum Kind : uint8_t {
-            notReached,  // the batch stopped before this entry
-            written,     // the file, or the folder of a folder entry
-            refused,     // an unsafe name ("..", absolute, drive) or an index out of range: nothing written
+            notReached,  // the batch was cancelled before this entry
+            written,     // the file, the link, or the folder of a folder entry
+            refused,     // an unsafe name ("..", absolute, drive), a path through a link (cause
+                         // throughLink) or an index out of range: nothing written
             unreadable,  // a method or encryption this layer does not read: nothing written
-            failed,      // it raised; cause and detail say why, and the batch stopped
+            failed,      // it raised; cause and detail say why
         };
         Kind kind = notReached;
-        int cause = 0;  // a ZipCause, for failed
+        int cause = 0;  // a ZipCause, for failed and for a refusal of a path through a link
         std::string detail;
         std::exception_ptr error;  // what was raised, for failed
     };
     // Called on a worker thread after each entry, with its position in the batch.
     using EntryDone = std::function<void(size_t position)>;
     // Extracts the batch, several entries at once on worker threads for a single-file archive
-    // (entries with the same target keep their order on one thread). The first failure stops the
-    // batch: entries before it in the list are done, some after it may be too.
+    // (entries with the same target keep their order on one thread). A failed entry costs only
+    // itself: the others are still written, except after an aborted disk change, which stops the
+    // batch. Folder entries come last, so that a folder whose every entry failed is not made, and
+    // folders made for failed entries go again.
     std::vector<ExtractOutcome> extractTo(const std::vector<ExtractTarget>& targets, const std::string& destFolder,
                                           const EntryDone& entryDone = {});
     // Whether the password set opens the encrypted entry (its check byte matches); true for an
@@ -137,14 +152,14 @@ public:
     bool addFile(const std::string& diskPath, int level, bool keepPath);
     bool addFile(const std::string& diskPath, const std::string& entryName, int level);
 
+    // A folder becomes a folder entry. The entry carries the file's time (also as an extended
+    // timestamp) and its Unix mode with the MS-DOS bits.
     struct FileToAdd {
         std::string diskPath;
         std::string entryName;
-        // Off: the entry carries external attributes 0 (a plain file for every tool) instead of the
-        // file's mode; a folder is then not a file to add.
-        bool fileAttributes = true;
     };
-    enum class AddOutcome : uint8_t { added, notOpened, notRead, notClosed };
+    // notAFile: neither a file nor a folder (a pipe, a device, a socket), so nothing to read.
+    enum class AddOutcome : uint8_t { added, notOpened, notRead, notClosed, notAFile };
     // Called after each file, with its position in the list.
     using FileDone = std::function<void(size_t position)>;
     // Adds the files in this order, as addFile would one by one, compressing small files on worker
@@ -172,6 +187,15 @@ public:
 
     std::string archivePath() const { return m_strPath; }
 
+    // Removes the copies that rewrites of this archive killed halfway left beside it (see
+    // RewriteCopy); nothing when the archive cannot be read. Opening it for writing does the same.
+    static void removeLeftoverCopies(const std::string& path);
+
+    // Makes the offsets of an archive behind a prefix (a self-extractor's program) count from the
+    // start of the file, as every reader expects them there, and writes the change. Nothing to do
+    // without a prefix.
+    void makeOffsetsAbsolute();
+
     // Writes the central directory and end record: the file on disk is complete and the change
     // can no longer be rolled back. Does nothing without changes, and for a spanned set being
     // created (its directory goes on its last disk when it is closed).
@@ -191,8 +215,11 @@ private:
     void removeEntries(const std::vector<bool>& doomed);
     static EntryInfo fileHeader(const struct stat& st, const FileToAdd& file);
     AddOutcome addOne(const FileToAdd& file, int level);
-    ExtractOutcome::Kind extractOne(const EntryRecord& r, const std::string& destFolder, const std::string& relative);
+    ExtractOutcome::Kind extractOne(const EntryRecord& r, FileExtractor& out, const std::string& relative);
     void release() noexcept;
+    // Marks the archive changed: closing it then writes the change back.
+    void markChanged();
+    static void writeBack(Archive& archive);
     DiskFile openVolume(uint32_t disk, uint32_t lastDisk, const std::string& path);
 
     DiskChangeCallback m_callback;
@@ -203,6 +230,8 @@ private:
     std::string m_strPath;
     std::string m_strPassword;
     Encryption m_encryption = Encryption::traditional;
+    NameEncoding m_nameEncoding = NameEncoding::automatic;
+    NameEncoding m_namesRead = NameEncoding::automatic;
     DiskFile m_file;
     std::unique_ptr<ArchiveInput> m_input;
     std::vector<EntryRecord> m_records;
@@ -210,6 +239,10 @@ private:
     uint64_t m_prefix = 0;
     uint64_t m_dataEnd = 0;  // where the next entry goes: the end of the entries' data
     bool m_bDirty = false;
+    // What closing writes back, set by the first change: an archive that is only read never
+    // reaches the writing side, so a reader linked alone (the self-extractor, whose size is fixed)
+    // carries none of it.
+    void (*m_pWriteBack)(Archive&) = nullptr;
     bool m_bDurable = false;
     RollbackJournal m_journal;
     std::unique_ptr<ArchiveOutput> m_output;

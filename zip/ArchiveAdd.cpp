@@ -25,7 +25,11 @@ namespace {
 // One file open for reading; its close is checked, a failed close can mean a bad read.
 class SourceFile {
 public:
-    explicit SourceFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    // Never waits: a pipe opened for reading would block until something writes into it.
+    explicit SourceFile(const std::string& path)
+        : m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))
+    {
+    }
     ~SourceFile()
     {
         if (m_fd >= 0)
@@ -76,8 +80,8 @@ EntryInfo Archive::fileHeader(const struct stat& st, const FileToAdd& file)
     if (S_ISDIR(st.st_mode))
         header.name += '/';
     FileStamp::toDos(st.st_mtime, header.dosTime, header.dosDate);
-    header.externalAttributes =
-        file.fileAttributes ? FileStamp::externalAttributes(st, NameCodec::lastComponent(file.diskPath)) : 0;
+    header.modifiedTime = st.st_mtime;
+    header.externalAttributes = FileStamp::externalAttributes(st, NameCodec::lastComponent(file.diskPath));
     // Announced, so that a file past 4 GiB gets its ZIP64 sizes.
     if (S_ISREG(st.st_mode))
         header.uncompressedSize = static_cast<uint64_t>(st.st_size);
@@ -91,12 +95,14 @@ Archive::AddOutcome Archive::addOne(const FileToAdd& file, int level)
     struct stat st {};
     if (source.descriptor() >= 0 ? ::fstat(source.descriptor(), &st) != 0 : ::stat(file.diskPath.c_str(), &st) != 0)
         return AddOutcome::notOpened;
-    if (S_ISDIR(st.st_mode) && file.fileAttributes) {
+    if (S_ISDIR(st.st_mode)) {
         openNewEntry(fileHeader(st, file), 0);
         return closeNewEntry() ? AddOutcome::added : AddOutcome::notRead;
     }
-    if (source.descriptor() < 0 || !S_ISREG(st.st_mode))
+    if (source.descriptor() < 0)
         return AddOutcome::notOpened;
+    if (!S_ISREG(st.st_mode))
+        return AddOutcome::notAFile;
     ::posix_fadvise(source.descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
     openNewEntry(fileHeader(st, file), level);
     // Small files go in as one block; larger ones stream.

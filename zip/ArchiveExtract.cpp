@@ -4,9 +4,11 @@
 
 #include "CZipException.h"
 #include "EntryReader.h"
+#include "FileExtractor.h"
 #include "NameCodec.h"
 #include "WorkerThreads.h"
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 
@@ -45,7 +47,40 @@ Archive::ExtractOutcome failureOf(std::exception_ptr error)
         outcome.detail = e.what();
     } catch (...) {
     }
+    // A path through a link is refused like an unsafe name: nothing was written for it.
+    if (outcome.cause == ZipCause::throughLink) {
+        outcome.kind = Archive::ExtractOutcome::refused;
+        outcome.error = nullptr;
+    }
     return outcome;
+}
+
+std::string normalized(const std::string& relative)
+{
+    std::string key = relative;
+    std::replace(key.begin(), key.end(), '\\', '/');
+    while (!key.empty() && key.back() == '/')
+        key.pop_back();
+    return key;
+}
+
+// For each folder target, whether another target of the batch lies below it: such a folder is
+// made by its entries, and when every one of them failed it is not made for nothing.
+std::vector<bool> foldersWithEntriesBelow(const std::vector<Archive::ExtractTarget>& targets,
+                                          const std::vector<size_t>& folders)
+{
+    std::vector<std::string> paths;
+    paths.reserve(targets.size());
+    for (const Archive::ExtractTarget& target : targets)
+        paths.push_back(normalized(target.relativePath));
+    std::sort(paths.begin(), paths.end());
+    std::vector<bool> below(targets.size());
+    for (size_t i : folders) {
+        const std::string prefix = normalized(targets[i].relativePath) + "/";
+        const auto next = std::lower_bound(paths.begin(), paths.end(), prefix);
+        below[i] = next != paths.end() && next->compare(0, prefix.size(), prefix) == 0;
+    }
+    return below;
 }
 
 }  // namespace
@@ -55,27 +90,55 @@ std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<Extrac
 {
     requireOpen();
     std::vector<ExtractOutcome> outcomes(targets.size());
-    std::atomic<size_t> next{0};
+    std::vector<size_t> files;
+    std::vector<size_t> folders;
+    bool links = false;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const EntryRecord* r = record(targets[i].index);
+        const bool folder = r != nullptr && r->info.isDirectory();
+        (folder ? folders : files).push_back(i);
+        links = links || (r != nullptr && r->info.isLink());
+    }
+    FileExtractor out(destFolder);
     std::atomic<bool> stopped{false};
-    // Entries are claimed in order, so every entry before the first failure has been done.
-    const auto work = [&] {
-        for (size_t i = next++; i < targets.size() && !stopped; i = next++) {
-            const EntryRecord* r = record(targets[i].index);
-            try {
-                outcomes[i].kind = (r == nullptr || !m_input) ? ExtractOutcome::refused
-                                                              : extractOne(*r, destFolder, targets[i].relativePath);
-            } catch (...) {
-                outcomes[i] = failureOf(std::current_exception());
+    const auto extract = [&](size_t i) {
+        const EntryRecord* r = record(targets[i].index);
+        try {
+            outcomes[i].kind =
+                (r == nullptr || !m_input) ? ExtractOutcome::refused : extractOne(*r, out, targets[i].relativePath);
+        } catch (...) {
+            outcomes[i] = failureOf(std::current_exception());
+            // A disk that was not given back ends the batch; any other failure costs only its entry.
+            if (outcomes[i].cause == ZipCause::aborted)
                 stopped = true;
-            }
-            if (entryDone)
-                entryDone(i);
         }
+        if (entryDone)
+            entryDone(i);
+    };
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t k = next++; k < files.size() && !stopped; k = next++)
+            extract(files[k]);
     };
     // Each entry reads its own range of a single file; a set being read disk by disk, an archive
-    // being written and clashing targets go one by one.
-    const bool oneByOne = m_iMultiDisk != 0 || m_output || targets.size() < 8 || targetsClash(targets);
+    // being written, clashing targets and links (whose place later entries must not pass) go one
+    // by one.
+    const bool oneByOne = m_iMultiDisk != 0 || m_output || files.size() < 8 || links || targetsClash(targets);
     WorkerThreads::runShared(oneByOne ? 0 : WorkerThreads::extraThreads(8), work);
+    out.removeFoldersLeftEmpty();
+
+    const std::vector<bool> entriesBelow = foldersWithEntriesBelow(targets, folders);
+    for (size_t i : folders) {
+        if (stopped)
+            break;
+        if (entriesBelow[i] && !out.folderExists(normalized(targets[i].relativePath))) {
+            outcomes[i].kind = ExtractOutcome::written;  // its entries failed: nothing to make it for
+            if (entryDone)
+                entryDone(i);
+            continue;
+        }
+        extract(i);
+    }
     return outcomes;
 }
 

@@ -61,8 +61,11 @@ ArchiveRewriter::Result ArchiveRewriter::removeEntries(DiskFile& archive, uint64
     struct stat st {};
     if (::fstat(archive.descriptor(), &st) == 0)
         ::fchmod(copy.descriptor(), st.st_mode & 07777);
-    copyRange(archive, 0, prefix, copy, 0);
-    uint64_t position = 0;
+    // Everything before the first entry stays as it is: a self-extractor's program, whether the
+    // offsets count from the start of the file or from the end of the prefix.
+    const uint64_t lead = order.empty() ? dataEnd : records[order.front()].localHeaderOffset;
+    copyRange(archive, 0, prefix + lead, copy, 0);
+    uint64_t position = lead;
     std::vector<uint64_t> moved(records.size());
     // Neighbouring kept entries are copied as one range.
     uint64_t runStart = 0;

@@ -10,7 +10,8 @@ namespace zip {
 
 // Writes a copy of a single-file archive without some entries into a temporary file beside it
 // and renames the copy over the archive, so that a crash leaves either the old or the new file.
-// Kept entries are copied byte for byte; the prefix (a self-extractor) is kept.
+// Kept entries are copied byte for byte; every byte before the first entry (a self-extractor) is
+// kept, and the offsets stay right for the file.
 class ArchiveRewriter {
 public:
     struct Result {

@@ -145,6 +145,33 @@ private slots:
         QCOMPARE(passaggio.readAll(), riga);
     }
 
+    // A path relative to the folder Kerbo was started in reaches the window made absolute: the
+    // window works in a folder of its own.
+    void richiestaRelativaResaAssoluta_data()
+    {
+        QTest::addColumn<QString>("argomento");
+        QTest::newRow("archivio") << "sotto/a.zip";
+        QTest::newRow("riga di comando") << "?Apri?sotto/a.zip?";
+    }
+    void richiestaRelativaResaAssoluta()
+    {
+        QFETCH(QString, argomento);
+        AmbienteProva ambiente;
+        platform::InstanceServer server([] { return QStringLiteral("Lumvane Kerbo v.1.03"); });
+        QVERIFY(server.listen(platform::PrivateRuntime::instanceSocketPath()));
+        QSignalSpy ricevute(&server, &platform::InstanceServer::newInstance);
+        QTemporaryDir cartella;
+        const QString strPrima = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(cartella.path()));
+        const Esecuzione esecuzione = Esegui({argomento}, {"no"});
+        QDir::setCurrent(strPrima);
+        QCOMPARE(esecuzione.uscita, 0);
+        QTRY_COMPARE(ricevute.size(), 1);
+        QFile passaggio(platform::PrivateRuntime::handOverFilePath());
+        QVERIFY(passaggio.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(passaggio.readAll()), "?Apri?" + cartella.filePath("sotto/a.zip") + "?");
+    }
+
     // A TMPDIR far longer than a socket path may be: the hand-over still reaches the window.
     void richiestaPassataConTmpdirLungo()
     {

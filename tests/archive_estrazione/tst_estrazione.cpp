@@ -287,12 +287,15 @@ void TestEstrazione::selezionatiFallimentoSegnaIlDocumento()
     QVERIFY(banco.Apri({{QStringLiteral("a.txt"), "A"}, {QStringLiteral("b.txt"), "B"}}, QStringLiteral("giusta")));
     banco.doc.ImpostaPassword(QStringLiteral("sbagliata"));
     QVERIFY(!banco.doc.EstraiSelezionati({0, 1}, {}, banco.Uscita(), {}, false, true));
-    QVERIFY(!banco.doc.ZipAperto());
+    // A wrong password costs its entries, not the archive: the document stays open.
+    QVERIFY(banco.doc.ZipAperto());
+    QVERIFY(!banco.EsisteInUscita(QStringLiteral("a.txt")));
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("b.txt")));
     QCOMPARE(banco.Mostrati().size(), 1);
     QCOMPARE(banco.Mostrati().at(0).caption, CContestoApplicazione::Didascalia());
-    QCOMPARE(banco.Mostrati().at(0).text,
-             Testo(61226) + QStringLiteral("\n\nLa password non è corretta per il file \"a.txt\"."));
+    QVERIFY(banco.Mostrati().at(0).text.startsWith(
+        Testo(61226) + QStringLiteral("\n\n2 file non sono stati estratti:\nLa password non è corretta per il file "
+                                      "\"a.txt\".\n")));
 
     // Without messages the failure is silent; EstraiTutto leaves the document open.
     BancoEstrazione altro;
@@ -325,14 +328,22 @@ void TestEstrazione::password()
                        QStringLiteral("segreta"), aes));
     banco.Rispondi({risposta});
     QCOMPARE(banco.doc.EstraiTutto(banco.Uscita(), false).Riuscita(), riuscito);
-    // Asked once, at the first encrypted entry.
+    // Asked once, at the first encrypted entry, also when the answer was no password.
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Password")});
     QCOMPARE(banco.Mostrati().size(), 1);
     QCOMPARE(banco.EsisteInUscita(QStringLiteral("a.txt")), riuscito);
+    QCOMPARE(banco.EsisteInUscita(QStringLiteral("b.txt")), riuscito);
     if (riuscito) {
         QCOMPARE(banco.Contenuto(QStringLiteral("b.txt")), QByteArray("secondo"));
         QCOMPARE(banco.doc.Password(), QStringLiteral("segreta"));
+        return;
     }
+    // A wrong password is not kept: the next extraction asks again, and with the right one it works.
+    QVERIFY(banco.doc.Password().isEmpty());
+    banco.Rispondi({QStringLiteral("testo:segreta")});
+    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), false));
+    QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")).size(), 2);
+    QCOMPARE(banco.Contenuto(QStringLiteral("b.txt")), QByteArray("secondo"));
 }
 
 void TestEstrazione::motivoDelFallimento_data()
@@ -342,20 +353,29 @@ void TestEstrazione::motivoDelFallimento_data()
     QTest::addColumn<QString>("guasto");    // how the archive is spoilt
     QTest::addColumn<QString>("motivo");
     QTest::addColumn<bool>("secondoEstratto");  // b.txt, after a.txt, still written
+    const QString strDue = QStringLiteral("2 file non sono stati estratti:\n");
+    const QString strUno = QStringLiteral("1 file non è stato estratto:\n");
     const QString strSbagliata = QStringLiteral("La password non è corretta per il file \"a.txt\".");
     const QString strDanneggiato = QStringLiteral("Il file \"a.txt\" è danneggiato.");
-    QTest::newRow("AES, password sbagliata") << true << "sbagliata"
-                                             << "" << strSbagliata << false;
-    QTest::newRow("tradizionale, password sbagliata") << false << "sbagliata"
-                                                      << "" << strSbagliata << false;
+    QTest::newRow("AES, password sbagliata")
+        << true << "sbagliata"
+        << "" << strDue + strSbagliata + QStringLiteral("\nLa password non è corretta per il file \"b.txt\".") << false;
+    // Whether the one-byte entry passes the traditional check depends on the time it was written.
+    QTest::newRow("tradizionale, password sbagliata")
+        << false << "sbagliata"
+        << "" << strDue + strSbagliata + QStringLiteral("\nLa password non è corretta per il file \"b.txt\"") << false;
+    // A damaged entry costs only itself.
     QTest::newRow("AES, dati danneggiati") << true << "giusta"
-                                           << "dati" << strDanneggiato << false;
-    QTest::newRow("tradizionale, dati danneggiati") << false << "giusta"
-                                                    << "dati" << strDanneggiato << false;
+                                           << "dati" << strUno + strDanneggiato << true;
+    QTest::newRow("tradizionale, dati danneggiati")
+        << false << "giusta"
+        << "dati"
+        << strUno + QStringLiteral("La password non è corretta per il file \"a.txt\", oppure il file è danneggiato.")
+        << true;
     QTest::newRow("metodo sconosciuto")
         << false << ""
         << "metodo"
-        << "Il file \"a.txt\" è compresso con un metodo che Kerbo non sa leggere (PPMd, metodo 98)." << true;
+        << strUno + "Il file \"a.txt\" è compresso con un metodo che Kerbo non sa leggere (PPMd, metodo 98)." << true;
 }
 
 // The failure message of an extraction says why: a wrong password told apart from damage, and
@@ -383,7 +403,8 @@ void TestEstrazione::motivoDelFallimento()
     banco.doc.ImpostaPassword(password);
 
     QVERIFY(!banco.doc.EstraiSelezionati({0, 1}, {}, banco.Uscita(), {}, false, true));
-    QCOMPARE(banco.Mostrati().constLast().text, Testo(61226) + QStringLiteral("\n\n") + motivo);
+    QVERIFY2(banco.Mostrati().constLast().text.startsWith(Testo(61226) + QStringLiteral("\n\n") + motivo),
+             qPrintable(banco.Mostrati().constLast().text));
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("a.txt")));
     QCOMPARE(banco.EsisteInUscita(QStringLiteral("b.txt")), secondoEstratto);
 }
@@ -396,7 +417,8 @@ void TestEstrazione::passwordSelezionatiAnnullata()
     QVERIFY(!banco.doc.EstraiSelezionati({0}, {}, banco.Uscita(), {}, false, true));
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Password")});
     QCOMPARE(banco.Mostrati().constLast().text,
-             Testo(61226) + QStringLiteral("\n\nIl file \"a.txt\" è protetto da una password."));
+             Testo(61226) +
+                 QStringLiteral("\n\n1 file non è stato estratto:\nIl file \"a.txt\" è protetto da una password."));
     QVERIFY(banco.doc.Password().isEmpty());
 }
 
@@ -502,10 +524,12 @@ void TestEstrazione::nomiNonSicuri()
     QVERIFY(!esito);
     QCOMPARE(esito.Fatti(), QStringList{banco.Uscita() + QStringLiteral("/ok.txt")});
     QCOMPARE(banco.contesto.m_aFileTemporanei, QStringList{banco.Uscita() + QStringLiteral("/ok.txt")});
-    // An entry refused does not stop the operation, and the success message still follows.
+    // An entry refused does not stop the operation, and the message says what was left out.
     QCOMPARE(banco.Mostrati().size(), 2);
     QCOMPARE(banco.Mostrati().at(0).caption, QStringLiteral("Attenzione !"));
-    QCOMPARE(banco.Mostrati().at(1).text, Testo(61216) + banco.Uscita());
+    QVERIFY(banco.Mostrati().at(1).text.startsWith(
+        Testo(61226) + QStringLiteral("\n\n2 file non sono stati estratti:\nIl file \"..\\x\" è stato rifiutato: il "
+                                      "suo nome lo porterebbe fuori dalla cartella.")));
 
     QVERIFY(!QFileInfo::exists(banco.Percorso(QStringLiteral("x"))));
     QVERIFY(!QFileInfo::exists(strFuori));
@@ -680,20 +704,19 @@ void TestEstrazione::esitoNominaLeVociFallite()
     dati[nDanno + 100] = 'Z';
     ArchivioProva::Scrivi(banco.Zip(), dati);
     QVERIFY(banco.ApriEsistente());
-    zip::WorkerThreads::refuseStarts(true);  // one by one: nothing after the damaged entry
     const CEsitoOperazione esito = banco.doc.EstraiTutto(banco.Uscita(), false);
-    zip::WorkerThreads::refuseStarts(false);
 
+    // The damaged entry costs only itself.
     QVERIFY(!esito);
-    QVERIFY(esito.Interrotta());
+    QVERIFY(!esito.Interrotta());
     QCOMPARE(esito.Fallimenti().size(), 1);
     QCOMPARE(esito.Fallimenti().constFirst().strNome, QStringLiteral("v12.bin"));
     QCOMPARE(esito.Fallimenti().constFirst().causa, CausaFallimento::Danneggiato);
     QVERIFY(esito.Fallimenti().constFirst().strMotivo.contains(QStringLiteral("v12.bin")));
-    QCOMPARE(esito.Fatti().size(), 12);
-    QCOMPARE(esito.Fatti().constLast(), banco.Uscita() + QStringLiteral("/v11.bin"));
+    QCOMPARE(esito.Fatti().size(), 19);
+    QVERIFY(!esito.Fatti().contains(banco.Uscita() + QStringLiteral("/v12.bin")));
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("v12.bin")));
-    QVERIFY(!banco.EsisteInUscita(QStringLiteral("v13.bin")));
+    QCOMPARE(banco.Contenuto(QStringLiteral("v13.bin")), QByteArray(2013, 'n'));
 }
 
 QTEST_MAIN(TestEstrazione)

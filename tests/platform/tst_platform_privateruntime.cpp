@@ -1,5 +1,6 @@
 #include "FolderTree.h"
 #include "PrivateRuntime.h"
+#include "ScratchFolder.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -48,6 +49,7 @@ private slots:
     void missingTmpDir();
     void runtimeFolder_data();
     void runtimeFolder();
+    void scratchFoldersOfKilledRuns();
 };
 
 void TestPrivateRuntime::derivedPaths_data()
@@ -318,6 +320,33 @@ void TestPrivateRuntime::runtimeFolder()
     ::umask(savedMask);
     QVERIFY(prepared);
     QCOMPARE(permissions(expected), mode_t(0700));
+}
+
+// A scratch folder that a killed run left (its lock held by nobody) goes at the next start; one
+// another run still uses stays, and so does anything not made the way Kerbo makes them.
+void TestPrivateRuntime::scratchFoldersOfKilledRuns()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString parent = dir.path();
+    const auto inUse = std::make_unique<ScratchFolder>(parent, QStringLiteral("dischetto"));
+    QVERIFY(inUse->isValid());
+    QVERIFY(writeFile(inUse->filePath("volume.zip"), "in uso"));
+    const QString killed = parent + "/verso-floppy-Ab12Cd";
+    QVERIFY(writeFile(killed + "/.in-uso", ""));
+    QVERIFY(writeFile(killed + "/PKBACK#001/pacco.zip", QByteArray(100000, 'x')));
+    const QString unlocked = parent + "/copia-Zz9Zz9";
+    QVERIFY(writeFile(unlocked + "/nota.txt", "senza lucchetto"));
+    const QString elsewhere = dir.filePath("fuori");
+    QVERIFY(writeFile(elsewhere + "/.in-uso", ""));
+    QVERIFY(QFile::link(elsewhere, parent + "/dischetto-Link00"));
+
+    ScratchFolder::removeLeftovers(parent);
+
+    QVERIFY(!QFileInfo::exists(killed));
+    QVERIFY(QFileInfo::exists(inUse->filePath("volume.zip")));
+    QVERIFY(QFileInfo::exists(unlocked + "/nota.txt"));
+    QVERIFY(QFileInfo::exists(elsewhere + "/.in-uso"));
 }
 
 QTEST_GUILESS_MAIN(TestPrivateRuntime)

@@ -57,6 +57,7 @@ private slots:
     void urlForPath();
     void openPathThroughXdgOpen_data();
     void openPathThroughXdgOpen();
+    void openPathFailsWhenTheLauncherFails();
 
 private:
     // A data folder holding only the system's MIME database, so that fixtures can replace the
@@ -136,36 +137,31 @@ void TestShell::associatedApplication_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("catchAllHandler");
     QTest::addColumn<bool>("associated");
-    QTest::addColumn<bool>("terminal");  // a terminal emulator is installed
 
     const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     const QByteArray zip("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
     const QByteArray binary("\x00\x01\x02\xfe\xff\x00\x13\x37", 8);
-    QTest::newRow("MimeType line") << "nota.txt" << QByteArray("ciao\n") << false << true << true;
-    QTest::newRow("parent type") << "sorgente.c" << QByteArray("int main(void) { return 0; }\n") << false << true
-                                 << true;
-    QTest::newRow("type by content") << "senza-estensione" << QByteArray("solo testo\n") << false << true << true;
-    QTest::newRow("default in mimeapps.list") << "a.zip" << zip << false << true << true;
-    QTest::newRow("added association") << "pagina.html" << QByteArray("<html><body>x</body></html>\n") << false << true
-                                       << true;
-    QTest::newRow("hidden by the user's entry") << "foto.png" << png << false << false << true;
-    QTest::newRow("removed association") << "doc.pdf" << QByteArray("%PDF-1.4\n%\xe2\xe3\n") << false << false << true;
+    QTest::newRow("MimeType line") << "nota.txt" << QByteArray("ciao\n") << false << true;
+    QTest::newRow("parent type") << "sorgente.c" << QByteArray("int main(void) { return 0; }\n") << false << true;
+    QTest::newRow("type by content") << "senza-estensione" << QByteArray("solo testo\n") << false << true;
+    QTest::newRow("default in mimeapps.list") << "a.zip" << zip << false << true;
+    QTest::newRow("added association") << "pagina.html" << QByteArray("<html><body>x</body></html>\n") << false << true;
+    QTest::newRow("hidden by the user's entry") << "foto.png" << png << false << false;
+    QTest::newRow("removed association") << "doc.pdf" << QByteArray("%PDF-1.4\n%\xe2\xe3\n") << false << false;
     QTest::newRow("default not installed")
-        << "foto.jpg" << QByteArray("\xff\xd8\xff\xe0\0\x10JFIF", 10) << false << false << true;
-    QTest::newRow("catch-all without handler") << "dati.qzx" << binary << false << false << true;
-    QTest::newRow("catch-all with handler") << "dati.qzx" << binary << true << true << true;
-    QTest::newRow("catch-all handler is no parent") << "foto.png" << png << true << false << true;
+        << "foto.jpg" << QByteArray("\xff\xd8\xff\xe0\0\x10JFIF", 10) << false << false;
+    QTest::newRow("catch-all without handler") << "dati.qzx" << binary << false << false;
+    QTest::newRow("catch-all with handler") << "dati.qzx" << binary << true << true;
+    QTest::newRow("catch-all handler is no parent") << "foto.png" << png << true << false;
     QTest::newRow("its program was removed") << "film.mp4"
                                              << QByteArray("\0\0\0\x18"
                                                            "ftypmp42",
                                                            12)
-                                             << false << false << true;
-    QTest::newRow("TryExec found, Exec quoted")
-        << "brano.flac" << QByteArray("fLaC\0\0\0\x22", 8) << false << true << true;
-    QTest::newRow("TryExec missing") << "brano.mp3" << QByteArray("ID3\x03\0\0\0\0\0\0", 10) << false << false << true;
-    // A viewer's entry for BMP pictures that runs in a terminal.
-    QTest::newRow("terminal program, no terminal") << "disegno.bmp" << QByteArray("BM") << false << false << false;
-    QTest::newRow("terminal program and a terminal") << "disegno.bmp" << QByteArray("BM") << false << true << true;
+                                             << false << false;
+    QTest::newRow("TryExec found, Exec quoted") << "brano.flac" << QByteArray("fLaC\0\0\0\x22", 8) << false << true;
+    QTest::newRow("TryExec missing") << "brano.mp3" << QByteArray("ID3\x03\0\0\0\0\0\0", 10) << false << false;
+    // A terminal program shows nothing where no terminal is there to run it in.
+    QTest::newRow("terminal program, no terminal") << "suono.ogg" << QByteArray("OggS\0\x02\0\0", 8) << false << false;
 }
 
 // Own XDG folders: the user's data and config, and a system data folder beneath.
@@ -175,15 +171,9 @@ void TestShell::associatedApplication()
     QFETCH(QByteArray, content);
     QFETCH(bool, catchAllHandler);
     QFETCH(bool, associated);
-    QFETCH(bool, terminal);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    // The programs the entries name: sh, and a terminal emulator or none.
-    QVERIFY(QDir().mkpath(dir.filePath("bin")));
-    QVERIFY(QFile::link("/bin/sh", dir.filePath("bin/sh")));
-    if (terminal)
-        QVERIFY(QFile::link("/bin/sh", dir.filePath("bin/x-terminal-emulator")));
     const QString userData = dir.filePath("data");
     const QString systemData = dir.filePath("sistema");
     const QString userConfig = dir.filePath("config");
@@ -193,7 +183,6 @@ void TestShell::associatedApplication()
     environment.set("XDG_CONFIG_HOME", userConfig);
     environment.set("XDG_CONFIG_DIRS", dir.filePath("config-sistema"));
     environment.unset("XDG_CURRENT_DESKTOP");
-    environment.set("PATH", dir.filePath("bin"));
 
     const QByteArray entry = "[Desktop Entry]\nType=Application\nName=X\nExec=sh %f\n";
     const QByteArray named = "[Desktop Entry]\nType=Application\nName=X\n";
@@ -201,10 +190,16 @@ void TestShell::associatedApplication()
                       named + "Exec=programma-che-non-esiste %f\nMimeType=video/mp4;\n"));
     QVERIFY(writeFile(systemData + "/applications/note.desktop",
                       named + "Exec=\"/opt/Note Mie/note\" %f\nTryExec=/bin/sh\nMimeType=audio/flac;\n"));
+    QVERIFY(writeFile(systemData + "/applications/editor.desktop",
+                      entry + "Terminal=true\nMimeType=audio/ogg;application/ogg;\n"));
+    // The programs of the entries, and no terminal.
+    QVERIFY(QDir().mkpath(dir.filePath("bin")));
+    QVERIFY(QFile::link(QStandardPaths::findExecutable("sh"), dir.filePath("bin/sh")));
+    environment.set("PATH", dir.filePath("bin"));
+    environment.unset("TERMINAL");
     QVERIFY(writeFile(systemData + "/applications/stili.desktop",
                       named + "Exec=sh %f\nTryExec=/opt/non-esiste/stili\nMimeType=audio/mpeg;\n"));
     QVERIFY(writeFile(userData + "/applications/lettore.desktop", entry + "MimeType=text/plain;\n"));
-    QVERIFY(writeFile(systemData + "/applications/editor.desktop", entry + "Terminal=true\nMimeType=image/bmp;\n"));
     QVERIFY(writeFile(userData + "/applications/kde/archivi.desktop", entry));
     QVERIFY(writeFile(userData + "/applications/immagini.desktop", entry + "Hidden=true\n"));
     QVERIFY(writeFile(systemData + "/applications/immagini.desktop", entry + "MimeType=image/png;image/gif;\n"));
@@ -293,6 +288,21 @@ void TestShell::openPathThroughXdgOpen_data()
     QTest::addColumn<QString>("target");
     QTest::newRow("file with spaces") << true << "leggimi con spazi.txt";
     QTest::newRow("web address") << false << "http://www.lumvane.it/pagina?a=1";
+}
+
+// When the launcher finds no program that shows the file, it says so, and so does openPath.
+void TestShell::openPathFailsWhenTheLauncherFails()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString bin = dir.filePath("bin");
+    QVERIFY(writeFile(bin + "/xdg-open", "#!/bin/sh\nexit 4\n"));
+    QVERIFY(QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EnvironmentOverride environment;
+    environment.set("PATH", bin + ":/bin");
+    const QString target = dir.filePath("nota.txt");
+    QVERIFY(writeFile(target, "x\n"));
+    QVERIFY(!DesktopShell().openPath(target));
 }
 
 void TestShell::openPathThroughXdgOpen()

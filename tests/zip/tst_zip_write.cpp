@@ -76,6 +76,7 @@ private slots:
     void peersAcceptOurArchive();
     void selfExtractingPrefix();
     void changesInPlace();
+    void changesBehindAPrefix_data();
     void changesBehindAPrefix();
     void parallelAddWritesTheSameArchive_data();
     void parallelAddWritesTheSameArchive();
@@ -387,8 +388,19 @@ void TestZipWrite::parallelAddWritesTheSameArchive()
     QCOMPARE(treeContents(work.filePath("out")), treeContents(tree));
 }
 
+void TestZipWrite::changesBehindAPrefix_data()
+{
+    QTest::addColumn<QString>("offsets");
+    QTest::newRow("counted from the archive") << "relative";
+    QTest::newRow("counted from the file, made here") << "absolute";
+    QTest::newRow("counted from the file, by zip -A") << "zip -A";
+}
+
+// Every change keeps the bytes before the first entry (a self-extractor's program) and offsets
+// that are right for the file, however they count.
 void TestZipWrite::changesBehindAPrefix()
 {
+    QFETCH(QString, offsets);
     QTemporaryDir work;
     const QString tree = work.filePath("tree");
     makeSampleTree(tree);
@@ -399,8 +411,21 @@ void TestZipWrite::changesBehindAPrefix()
         addTree(zip, tree, -1);
     }
     const QByteArray stub = randomBytes(143360, 9) + QByteArray(264, '\0');
-    const QString exe = work.filePath("auto.exe");
+    // Not ".exe": 7zz would look for a Windows program first and warn that it is none.
+    const QString exe = work.filePath("auto.run");
     writeFile(exe, stub + readFile(plain));
+    if (offsets == "absolute") {
+        zip::Archive zip;
+        zip.open(exe.toStdString(), zip::ReadWrite);
+        zip.makeOffsetsAbsolute();
+        zip.close();
+    } else if (offsets == "zip -A") {
+        if (tool("zip").isEmpty())
+            QSKIP("zip is not installed");
+        QCOMPARE(run(tool("zip"), {"-qA", exe}).exitCode, 0);
+    }
+    const QByteArray adjusted = readFile(exe);
+    QCOMPARE(adjusted.size(), stub.size() + readFile(plain).size());
     writeFile(work.filePath("nuovo.txt"), text(7000));
     {
         zip::Archive zip;
@@ -420,9 +445,15 @@ void TestZipWrite::changesBehindAPrefix()
     QCOMPARE(check.archiveComment(), std::string("dopo"));
     extractAll(check, work.filePath("out"));
     QCOMPARE(treeContents(work.filePath("out")), expected);
+    // Offsets counted from the file read without a warning from any peer.
+    const int warning = offsets == "relative" ? 1 : 0;
     if (!tool("unzip").isEmpty()) {
         const ToolRun t = run(tool("unzip"), {"-t", exe});
-        QVERIFY2(t.exitCode <= 1 && t.output.contains("No errors detected"), t.output.constData());
+        QVERIFY2(t.exitCode <= warning && t.output.contains("No errors detected"), t.output.constData());
+    }
+    if (!tool("7zz").isEmpty() && warning == 0) {
+        const ToolRun t = run(tool("7zz"), {"t", exe});
+        QVERIFY2(t.exitCode == 0 && !t.output.contains("WARNING"), t.output.constData());
     }
 }
 
