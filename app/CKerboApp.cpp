@@ -99,10 +99,12 @@ void CKerboApp::PreparaCartellaTemporanea()
 {
     m_strCartellaTemporanea = platform::PrivateRuntime::temporaryFolder();
     QString strErrore;
-    if (platform::PrivateRuntime::prepareBase(&strErrore))
+    if (platform::PrivateRuntime::prepareBase(&strErrore)) {
         platform::PrivateRuntime::prepareTemporaryFolder();
-    else
+        platform::PrivateRuntime::prepareRuntimeFolder();
+    } else {
         m_strErroreBase = strErrore;
+    }
 }
 
 int CKerboApp::ContaCampi(const QString& strRiga)

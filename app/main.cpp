@@ -51,6 +51,8 @@ int main(int argc, char* argv[])
     QApplication applicazione(argc, argv);
     applicazione.setApplicationName(QStringLiteral("Kerbo"));
     applicazione.setOrganizationName(QStringLiteral("Lumvane"));
+    // Wayland compositors find the window's icon and name through the desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kerbo"));
 
     // The program speaks Italian whatever the desktop's language: type names, Qt's own dialogs.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));

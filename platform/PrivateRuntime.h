@@ -32,6 +32,13 @@ public:
     static void removeLeftoverScratchFolders();
     // The temporary folder path immediately followed by "zptsngis".
     static QString handOverFilePath();
+
+    // The folder of the instance channel and its lock: "kerbo" in $XDG_RUNTIME_DIR when that
+    // is a private folder of the user's (the session's own, emptied at logout), else the base.
+    static QString runtimeFolder();
+    // Creates or checks the runtime folder as the base is (0700, ours, never a link).
+    static bool prepareRuntimeFolder();
+    // The runtime folder + "/istanza": the channel's record; its lock is this + ".lock".
     static QString instanceSocketPath();
 };
 

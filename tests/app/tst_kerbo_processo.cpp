@@ -210,6 +210,10 @@ private slots:
         QFile file(temporanea + "/estratti/a.txt");
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
+        // A request handed over earlier: its file lies beside the temporary folder.
+        QFile passaggio(platform::PrivateRuntime::handOverFilePath());
+        QVERIFY(passaggio.open(QIODevice::WriteOnly));
+        passaggio.close();
         std::unique_ptr<platform::InstanceServer> server;
         if (altraIstanza) {
             server = std::make_unique<platform::InstanceServer>([] { return QStringLiteral("Lumvane Kerbo v.1.03"); });
@@ -217,6 +221,7 @@ private slots:
         }
         QCOMPARE(Esegui({"?Ignoto?"}, {"no"}).uscita, 2);
         QCOMPARE(QFileInfo::exists(file.fileName()), altraIstanza);
+        QCOMPARE(QFileInfo::exists(passaggio.fileName()), altraIstanza);
     }
 
     // A private folder left open to others, with a link planted where the temporary folder
