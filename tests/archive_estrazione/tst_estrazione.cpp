@@ -2,9 +2,11 @@
 // question, the password and the lists they fill.
 
 #include "BancoEstrazione.h"
+#include "RawZipBuilder.h"
 #include "WorkerThreads.h"
 
 #include "CAvvertimentoPassword.h"
+#include "CMotivoErrore.h"
 #include "CPassword.h"
 #include "ProfileStore.h"
 #include "StringTable.h"
@@ -74,6 +76,7 @@ class TestEstrazione : public QObject {
     Q_OBJECT
 private slots:
     void estraiTuttoScriveOgniVoceSenzaMessaggi();
+    void voceSenzaNomeSaltata();
     void sovrascrittura_data();
     void sovrascrittura();
     void domandaNominaIlFile();
@@ -118,6 +121,35 @@ void TestEstrazione::estraiTuttoScriveOgniVoceSenzaMessaggi()
     QVERIFY(banco.Mostrati().isEmpty());
     QVERIFY(banco.contesto.m_aFileTemporanei.isEmpty());
     QVERIFY(banco.doc.ZipAperto());
+}
+
+// An entry with an empty name (twice, even) has nothing to be written as: it is skipped with that
+// reason, and the other entries come out.
+void TestEstrazione::voceSenzaNomeSaltata()
+{
+    BancoEstrazione banco;
+    RawZipBuilder builder;
+    for (const char* nome : {"a.txt", "", "", "b.txt"}) {
+        RawZipBuilder::Entry voce;
+        voce.name = nome;
+        voce.content = QByteArray("contenuto di ") + nome;
+        builder.add(voce);
+    }
+    ArchivioProva::Scrivi(banco.Zip(), builder.build());
+    QVERIFY(banco.ApriEsistente());
+
+    const CEsitoOperazione esito = banco.doc.EstraiTutto(banco.Uscita(), false);
+
+    QVERIFY(!esito);
+    QCOMPARE(banco.Contenuto(QStringLiteral("a.txt")), QByteArray("contenuto di a.txt"));
+    QCOMPARE(banco.Contenuto(QStringLiteral("b.txt")), QByteArray("contenuto di b.txt"));
+    QCOMPARE(esito.Fallimenti().size(), 2);
+    for (const CFallimento& fallimento : esito.Fallimenti())
+        QCOMPARE(fallimento.causa, CausaFallimento::SenzaNome);
+    QCOMPARE(CMotivoErrore::Motivi(esito), QStringLiteral("2 file non sono stati estratti:\nUna voce senza nome è "
+                                                          "stata saltata: non c'è un nome con cui scriverla.\nUna "
+                                                          "voce senza nome è stata saltata: non c'è un nome con cui "
+                                                          "scriverla."));
 }
 
 void TestEstrazione::sovrascrittura_data()

@@ -161,7 +161,68 @@ private slots:
     void entryKinds();
     void emptyFoldersAreStored();
     void foldersMadeForNothingGo();
+    void peersReadWhatWeWrite_data();
+    void peersReadWhatWeWrite();
+    void weReadWhatPeersWrite_data();
+    void weReadWhatPeersWrite();
 };
+
+namespace {
+
+const time_t treeMoment = 1718447400;
+
+// What Linux files carry, on disk: a script, a plain file in a folder, an empty folder and, when
+// asked, a link, all with one modification time.
+void makeLinuxTree(const QString& tree, bool withLink)
+{
+    writeFile(tree + "/script.sh", "#!/bin/sh\necho ciao\n");
+    writeFile(tree + "/dati/testo.txt", text(5000));
+    QDir().mkpath(tree + "/vuota");
+    QCOMPARE(::chmod(QFile::encodeName(tree + "/script.sh").constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(tree + "/dati/testo.txt").constData(), 0640), 0);
+    if (withLink)
+        QVERIFY(QFile::link("script.sh", tree + "/collegamento"));
+    const struct timespec times[2] = {{treeMoment, 0}, {treeMoment, 0}};
+    for (const char* name : {"script.sh", "dati/testo.txt", "collegamento"})
+        ::utimensat(AT_FDCWD, QFile::encodeName(tree + "/" + name).constData(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+bool runIn(const char* zone, const QString& program, const QStringList& args, const QString& folder = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TZ", zone);
+    QProcess p;
+    p.setProcessEnvironment(environment);
+    if (!folder.isEmpty())
+        p.setWorkingDirectory(folder);
+    p.start(program, args);
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// What a peer keeps of what Linux files carry.
+struct PeerKeeps {
+    bool time = true;
+    bool mode = true;
+    bool link = true;
+};
+
+void checkLinuxTree(const QString& out, const PeerKeeps& keeps, bool withLink)
+{
+    QCOMPARE(readFile(out + "/dati/testo.txt"), text(5000));
+    QVERIFY(QFileInfo(out + "/vuota").isDir());
+    if (keeps.mode) {
+        QCOMPARE(modeOf(out + "/script.sh") & 0777, mode_t(0755));
+        QCOMPARE(modeOf(out + "/dati/testo.txt") & 0777, mode_t(0640));
+    }
+    if (keeps.time)
+        QCOMPARE(modificationOf(out + "/script.sh").tv_sec, treeMoment);
+    if (withLink && keeps.link) {
+        QVERIFY(QFileInfo(out + "/collegamento").isSymLink());
+        QCOMPARE(QFile::symLinkTarget(out + "/collegamento"), QFileInfo(out + "/script.sh").absoluteFilePath());
+    }
+}
+
+}  // namespace
 
 void TestZipDisk::failedOverwriteKeepsTheOldFile_data()
 {
@@ -589,6 +650,118 @@ void TestZipDisk::foldersMadeForNothingGo()
     const QString fresh = work.filePath("nuova/dest");
     zip.extractTo({targets[2]}, fresh.toStdString());
     QVERIFY(!QFileInfo::exists(work.filePath("nuova")));
+}
+
+void TestZipDisk::peersReadWhatWeWrite_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<bool>("keepsTimeAndMode");
+    QTest::newRow("unzip") << "unzip" << true;
+    QTest::newRow("7zz") << "7zz" << true;
+    QTest::newRow("bsdtar") << "bsdtar" << true;
+    // Python's zipfile sets neither times nor modes on what it extracts.
+    QTest::newRow("python3") << "python3" << false;
+}
+
+// Written here in Rome, extracted by a peer in UTC: the times, modes and empty folders as they
+// were on disk.
+void TestZipDisk::peersReadWhatWeWrite()
+{
+    QFETCH(QString, peer);
+    QFETCH(bool, keepsTimeAndMode);
+    if (tool(peer).isEmpty())
+        QSKIP("the peer is not installed");
+    QTemporaryDir work;
+    const QString tree = work.filePath("albero");
+    makeLinuxTree(tree, false);
+    const QString archive = work.filePath("nostro.zip");
+    {
+        const TimeZone rome("Europe/Rome");
+        zip::Archive zip;
+        zip.open(archive.toStdString(), zip::Create);
+        const auto outcomes = zip.addFiles({{(tree + "/script.sh").toStdString(), "script.sh"},
+                                            {(tree + "/dati/testo.txt").toStdString(), "dati/testo.txt"},
+                                            {(tree + "/vuota").toStdString(), "vuota"}},
+                                           6);
+        for (const auto outcome : outcomes)
+            QCOMPARE(outcome, zip::Archive::AddOutcome::added);
+        zip.close();
+    }
+    const QString out = work.filePath("fuori");
+    QDir().mkpath(out);
+    const mode_t mask = ::umask(022);
+    QStringList args;
+    if (peer == "unzip")
+        args = {"-q", archive, "-d", out};
+    else if (peer == "7zz")
+        args = {"x", "-bso0", "-o" + out, archive};
+    else if (peer == "bsdtar")
+        args = {"-xf", archive, "-C", out};
+    else
+        args = {"-c", "import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])", archive, out};
+    const bool extracted = runIn("UTC", tool(peer), args);
+    ::umask(mask);
+    QVERIFY(extracted);
+    checkLinuxTree(out, PeerKeeps{keepsTimeAndMode, keepsTimeAndMode, false}, false);
+}
+
+void TestZipDisk::weReadWhatPeersWrite_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<bool>("keepsTime");
+    QTest::addColumn<bool>("keepsLink");
+    QTest::newRow("zip -ry") << "zip" << true << true;
+    QTest::newRow("7zz -snl") << "7zz" << true << true;
+    QTest::newRow("bsdtar") << "bsdtar" << true << true;
+    // Python's zipfile writes the MS-DOS time alone, in the time zone of the machine that wrote it,
+    // and follows links.
+    QTest::newRow("python3") << "python3" << false << false;
+}
+
+// Written by a peer in Rome, extracted here in UTC: times, modes, links and empty folders come
+// back as they were on disk.
+void TestZipDisk::weReadWhatPeersWrite()
+{
+    QFETCH(QString, peer);
+    QFETCH(bool, keepsTime);
+    QFETCH(bool, keepsLink);
+    if (tool(peer).isEmpty())
+        QSKIP("the peer is not installed");
+    QTemporaryDir work;
+    const QString tree = work.filePath("albero");
+    makeLinuxTree(tree, true);
+    const QString archive = work.filePath("altrui.zip");
+    const QStringList items{"script.sh", "dati", "vuota", "collegamento"};
+    QStringList args;
+    if (peer == "zip")
+        args = QStringList{"-qry", archive} + items;
+    else if (peer == "7zz")
+        args = QStringList{"a", "-tzip", "-snl", "-bso0", archive} + items;
+    else if (peer == "bsdtar")
+        args = QStringList{"-cf", archive, "--format", "zip"} + items;
+    else
+        args = {"-c",
+                "import os, sys, zipfile\n"
+                "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                "    for top, folders, files in os.walk('.'):\n"
+                "        for name in folders + files:\n"
+                "            path = os.path.join(top, name)[2:]\n"
+                "            z.write(path, path)\n",
+                archive};
+    QVERIFY(runIn("Europe/Rome", tool(peer), args, tree));
+    const TimeZone elsewhere("UTC");
+    const mode_t mask = ::umask(022);
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::ReadOnly);
+    const QString out = work.filePath("fuori");
+    std::vector<zip::Archive::ExtractTarget> targets;
+    for (int i = 0; i < zip.entryCount(); ++i)
+        targets.push_back({i, zip.entry(i)->name});
+    const auto outcomes = zip.extractTo(targets, out.toStdString());
+    ::umask(mask);
+    for (size_t i = 0; i < outcomes.size(); ++i)
+        QVERIFY2(outcomes[i].kind == zip::Archive::ExtractOutcome::written, outcomes[i].detail.c_str());
+    checkLinuxTree(out, PeerKeeps{keepsTime, true, keepsLink}, true);
 }
 
 QTEST_GUILESS_MAIN(TestZipDisk)
