@@ -23,6 +23,7 @@ enum ZipCause : int {
     readOnly = 12,            // the archive is open read-only or is an existing multi-disk set
     truncated = 13,           // the archive ends in the middle of a record or of an entry's data
     badDisk = 14,             // a volume of a multi-disk set is missing or is not the one expected
+    multiDisk = 15,           // an existing multi-disk set cannot have an entry replaced
     centralDirNotFound = 18,  // no end-of-central-directory record: not a ZIP file, or not its last disk
 };
 
