@@ -41,7 +41,6 @@ EntryClaim EntryClaim::fromLocal(const LocalHeader& local, const EntryRecord* ce
     EntryClaim claim;
     EntryRecord& r = claim.record;
     r.versionNeeded = local.versionNeeded;
-    r.versionMadeBy = static_cast<uint16_t>(local.versionNeeded & 0xff);  // made on MS-DOS: plain attributes
     r.info.flag = local.flag;
     r.info.method = local.method;
     r.info.dosTime = local.dosTime;
@@ -51,6 +50,10 @@ EntryClaim EntryClaim::fromLocal(const LocalHeader& local, const EntryRecord* ce
     r.info.uncompressedSize = local.uncompressedSize;
     r.centralExtra = local.extraWithoutZip64();
     claim.rename(local.rawName);
+    // Without a central record, attributes as this layer gives new entries: Unix permissions for
+    // everyone to read.
+    r.versionMadeBy = format::versionMadeByUnix;
+    r.info.externalAttributes = r.info.isDirectory() ? ((040755u << 16) | 0x10) : ((0100644u << 16) | 0x20);
     takeAes(r.info, local.extra);
     if (central != nullptr)
         takeCentral(r, *central);
