@@ -176,7 +176,10 @@ void TestZipRecover::soundArchiveOpensAsItIs_data()
 {
     QTest::addColumn<QByteArray>("prefix");
     QTest::newRow("plain") << QByteArray();
-    QTest::newRow("self-extracting") << QByteArray("\x7f" "ELF", 4) + randomBytes(5000, 3);
+    QTest::newRow("self-extracting") << QByteArray("\x7f"
+                                                   "ELF",
+                                                   4) +
+                                            randomBytes(5000, 3);
 }
 
 // A sound archive opened for recovery is what an ordinary open gives, and its repaired copy is
@@ -269,8 +272,8 @@ void TestZipRecover::encryptedEntries()
     QFETCH(int, encryption);
     QFETCH(bool, damaged);
     QTemporaryDir work;
-    QByteArray archive = withoutDirectory(
-        kerboArchive(work.filePath("a.zip"), "segreto", static_cast<zip::Encryption>(encryption)));
+    QByteArray archive =
+        withoutDirectory(kerboArchive(work.filePath("a.zip"), "segreto", static_cast<zip::Encryption>(encryption)));
     const qsizetype text = archive.indexOf("testo.txt");
     if (damaged)
         archive = flipped(archive, dataOffset(archive, text - 30) + 100);
@@ -378,7 +381,8 @@ void TestZipRecover::damageIsFoundAndNamed()
     zip::Archive reread;
     reread.open(work.filePath("r.zip").toStdString(), zip::ReadOnly);
     const bool directoryLeft = damage != "directory zeroed" && damage != "cut";
-    QCOMPARE(reread.archiveComment(), std::string(damage != "end zeroed" && damage != "cut" ? "commento dell'archivio" : ""));
+    QCOMPARE(reread.archiveComment(),
+             std::string(damage != "end zeroed" && damage != "cut" ? "commento dell'archivio" : ""));
     const int text = static_cast<int>(r.names.indexOf("testo.txt"));
     if (text >= 0)
         QCOMPARE(reread.entry(text)->comment, std::string(directoryLeft ? "il testo" : ""));
@@ -498,8 +502,8 @@ void TestZipRecover::hostileFilesStayBounded_data()
     }
     nested += QByteArray(total - nested.size(), 'z');
     QTest::newRow("headers nested to the end") << nested << 0;
-    QTest::newRow("signatures too dense") << QByteArray("PK\x03\x04", 4).repeated(200000)
-                                          << int(zip::ZipCause::badArchive);
+    QTest::newRow("signatures too dense")
+        << QByteArray("PK\x03\x04", 4).repeated(200000) << int(zip::ZipCause::badArchive);
     RawZipBuilder lying;
     RawZipBuilder::Entry e;
     e.name = "a.txt";
