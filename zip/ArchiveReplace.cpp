@@ -77,7 +77,8 @@ public:
     }
 
     uint64_t size() const { return static_cast<uint64_t>(m_stat.st_size); }
-    EntryRecord write(SingleFileOutput& out, const DiskFile& copy, uint64_t prefix, uint64_t archiveSize);
+    // total: what the progress counts up to, the new entry's bytes among them.
+    EntryRecord write(SingleFileOutput& out, const DiskFile& copy, uint64_t prefix, uint64_t total);
 
 private:
     EntryRecord header() const;
@@ -106,15 +107,16 @@ EntryRecord EntryReplacement::header() const
     return r;
 }
 
-EntryRecord EntryReplacement::write(SingleFileOutput& out, const DiskFile& copy, uint64_t prefix, uint64_t archiveSize)
+EntryRecord EntryReplacement::write(SingleFileOutput& out, const DiskFile& copy, uint64_t prefix, uint64_t total)
 {
+    const uint64_t start = out.position();
     const bool encrypted = m_old.info.isEncrypted();
     EntryWriter writer(out, header(), levelOf(m_old.info), encrypted ? m_strPassword : std::string(),
                        m_old.info.isAes() ? Encryption::aes256 : Encryption::traditional);
     std::vector<uint8_t> block(readBlock);
     for (uint64_t done = 0;;) {
         m_control.checkCancelled();
-        m_control.report(archiveSize + done, archiveSize + size(), m_old.info.name);
+        m_control.report(start + done, total, m_old.info.name);
         const size_t n = m_source.readAt(done, block.data(), block.size());
         if (n == 0)
             break;
@@ -158,13 +160,12 @@ EntryInfo Archive::replaceEntry(int index, const std::string& diskPath, const Op
         raise(ZipCause::badPassword, "the password does not open ", old->info.name);
     EntryReplacement replacement(*old, diskPath, m_strPassword, control);
     commit();
-    const uint64_t archiveSize = m_file.size();
+    const uint64_t total = m_dataEnd + replacement.size();
     ArchiveRewriter::Result result = ArchiveRewriter::replaceEntry(
-        m_file, m_prefix, m_records, m_dataEnd, static_cast<size_t>(index),
-        [&](SingleFileOutput& out, const DiskFile& copy) {
-            return replacement.write(out, copy, m_prefix, archiveSize);
-        },
+        m_file, m_prefix, m_records, m_dataEnd, static_cast<size_t>(index), replacement.size(),
+        [&](SingleFileOutput& out, const DiskFile& copy) { return replacement.write(out, copy, m_prefix, total); },
         m_rawComment, m_bDurable, control);
+    control.report(total, total);
     m_file = DiskFile(m_strPath, DiskFile::Mode::readWrite);
     m_input = std::make_unique<SingleFileInput>(m_file, m_prefix);
     m_records = std::move(result.records);

@@ -14,9 +14,64 @@
 namespace zip {
 
 namespace {
+
 // Long runs of kept entries are copied in steps, so that cancelling takes effect between them.
 constexpr uint64_t copyStep = uint64_t{64} << 20;
+
 }  // namespace
+
+// Copies kept entries into the copy one after the other, neighbours in the archive as one range.
+class ArchiveRewriter::EntryCopier {
+public:
+    EntryCopier(const DiskFile& archive, DiskFile& copy, uint64_t prefix, uint64_t total,
+                const OperationControl& control)
+        : m_archive(archive), m_copy(copy), m_prefix(prefix), m_total(total), m_control(control)
+    {
+    }
+
+    // Where the entry at offset, of size bytes, lands in the copy.
+    uint64_t keep(uint64_t offset, uint64_t size)
+    {
+        if (m_runSize > 0 && m_runStart + m_runSize != offset)
+            flush();
+        if (m_runSize == 0)
+            m_runStart = offset;
+        const uint64_t at = m_position + m_runSize;
+        m_runSize += size;
+        return at;
+    }
+
+    void flush()
+    {
+        for (uint64_t done = 0; done < m_runSize; done += copyStep) {
+            m_control.checkCancelled();
+            m_control.report(std::min<uint64_t>(m_total, m_position + done + m_credit), m_total);
+            const uint64_t n = std::min(copyStep, m_runSize - done);
+            copyRange(m_archive, m_prefix + m_runStart + done, n, m_copy, m_prefix + m_position + done);
+        }
+        m_position += m_runSize;
+        m_runSize = 0;
+    }
+
+    uint64_t position() const { return m_position; }
+    // A new entry was written up to position; its progress counted it as countedAs bytes.
+    void skipTo(uint64_t position, uint64_t countedAs)
+    {
+        m_credit += countedAs - std::min(countedAs, position - m_position);
+        m_position = position;
+    }
+
+private:
+    const DiskFile& m_archive;
+    DiskFile& m_copy;
+    uint64_t m_prefix;
+    uint64_t m_total;
+    const OperationControl& m_control;
+    uint64_t m_position = 0;
+    uint64_t m_runStart = 0;
+    uint64_t m_runSize = 0;
+    uint64_t m_credit = 0;  // what new entries counted beyond the bytes they took
+};
 
 void ArchiveRewriter::copyRange(const DiskFile& from, uint64_t offset, uint64_t size, DiskFile& to, uint64_t at)
 {
@@ -66,14 +121,30 @@ ArchiveRewriter::Result ArchiveRewriter::removeEntries(DiskFile& archive, uint64
 
 ArchiveRewriter::Result ArchiveRewriter::replaceEntry(DiskFile& archive, uint64_t prefix,
                                                       const std::vector<EntryRecord>& records, uint64_t dataEnd,
-                                                      size_t index, const EntryWrite& write,
+                                                      size_t index, uint64_t newEntrySize, const EntryWrite& write,
                                                       const std::string& rawComment, bool durable,
                                                       const OperationControl& control)
 {
     Change change;
     change.replaced = index;
+    change.newEntrySize = newEntrySize;
     change.write = &write;
     return rewrite(archive, prefix, records, dataEnd, change, rawComment, durable, control);
+}
+
+// The directory keeps the entries' original order.
+std::vector<EntryRecord> ArchiveRewriter::keptRecords(const std::vector<EntryRecord>& records, const Change& change,
+                                                      const std::vector<uint64_t>& moved,
+                                                      const EntryRecord& replacement)
+{
+    std::vector<EntryRecord> kept;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (change.doomed != nullptr && (*change.doomed)[i])
+            continue;
+        kept.push_back(i == change.replaced ? replacement : records[i]);
+        kept.back().localHeaderOffset = moved[i];
+    }
+    return kept;
 }
 
 ArchiveRewriter::Result ArchiveRewriter::rewrite(DiskFile& archive, uint64_t prefix,
@@ -94,51 +165,29 @@ ArchiveRewriter::Result ArchiveRewriter::rewrite(DiskFile& archive, uint64_t pre
     if (::fstat(archive.descriptor(), &st) == 0)
         ::fchmod(copy.descriptor(), st.st_mode & 07777);
     copyRange(archive, 0, prefix, copy, 0);
-    uint64_t position = 0;
+    EntryCopier copier(archive, copy, prefix, dataEnd + change.newEntrySize, control);
     std::vector<uint64_t> moved(records.size());
     EntryRecord replacement;
-    // Neighbouring kept entries are copied as one range.
-    uint64_t runStart = 0;
-    uint64_t runSize = 0;
-    const auto flushRun = [&] {
-        for (uint64_t done = 0; done < runSize; done += copyStep) {
-            control.checkCancelled();
-            control.report(runStart + done, dataEnd);
-            const uint64_t n = std::min(copyStep, runSize - done);
-            copyRange(archive, prefix + runStart + done, n, copy, prefix + position + done);
-        }
-        position += runSize;
-        runSize = 0;
-    };
     for (size_t k : order) {
-        if ((change.doomed != nullptr && (*change.doomed)[k]) || k == change.replaced) {
-            flushRun();
-            if (k == change.replaced) {
-                SingleFileOutput out(copy, prefix, position);
-                replacement = (*change.write)(out, copy);
-                out.flush();
-                moved[k] = position;
-                position = out.position();
-            }
+        if (change.doomed != nullptr && (*change.doomed)[k])
+            continue;
+        if (k != change.replaced) {
+            moved[k] = copier.keep(records[k].localHeaderOffset, extent[k]);
             continue;
         }
-        if (runSize == 0)
-            runStart = records[k].localHeaderOffset;
-        moved[k] = position + runSize;
-        runSize += extent[k];
+        copier.flush();
+        moved[k] = copier.position();
+        SingleFileOutput out(copy, prefix, moved[k]);
+        replacement = (*change.write)(out, copy);
+        out.flush();
+        copier.skipTo(out.position(), change.newEntrySize);
     }
-    flushRun();
+    copier.flush();
     control.checkCancelled();
-    // The directory keeps the entries' original order.
     Result result;
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (change.doomed != nullptr && (*change.doomed)[i])
-            continue;
-        result.records.push_back(i == change.replaced ? replacement : records[i]);
-        result.records.back().localHeaderOffset = moved[i];
-    }
-    result.dataEnd = position;
-    SingleFileOutput out(copy, prefix, position);
+    result.records = keptRecords(records, change, moved, replacement);
+    result.dataEnd = copier.position();
+    SingleFileOutput out(copy, prefix, result.dataEnd);
     CentralDirectoryWriter::write(out, result.records, rawComment);
     out.flush();
     if (durable)

@@ -29,22 +29,27 @@ public:
     // returns its record.
     using EntryWrite = std::function<EntryRecord(SingleFileOutput& output, const DiskFile& copy)>;
     // The copy holds the entry written by write where entry index was; every other entry keeps its
-    // bytes and its place in the directory.
+    // bytes and its place in the directory. Progress counts the bytes placed in the copy, out of
+    // dataEnd and newEntrySize.
     static Result replaceEntry(DiskFile& archive, uint64_t prefix, const std::vector<EntryRecord>& records,
-                               uint64_t dataEnd, size_t index, const EntryWrite& write, const std::string& rawComment,
-                               bool durable, const OperationControl& control);
+                               uint64_t dataEnd, size_t index, uint64_t newEntrySize, const EntryWrite& write,
+                               const std::string& rawComment, bool durable, const OperationControl& control);
 
     static void copyRange(const DiskFile& from, uint64_t offset, uint64_t size, DiskFile& to, uint64_t at);
 
 private:
+    class EntryCopier;
     struct Change {
         const std::vector<bool>* doomed = nullptr;
         size_t replaced = SIZE_MAX;
+        uint64_t newEntrySize = 0;
         const EntryWrite* write = nullptr;
     };
     static Result rewrite(DiskFile& archive, uint64_t prefix, const std::vector<EntryRecord>& records, uint64_t dataEnd,
                           const Change& change, const std::string& rawComment, bool durable,
                           const OperationControl& control);
+    static std::vector<EntryRecord> keptRecords(const std::vector<EntryRecord>& records, const Change& change,
+                                                const std::vector<uint64_t>& moved, const EntryRecord& replacement);
     static std::vector<uint64_t> extents(const std::vector<EntryRecord>& records, const std::vector<size_t>& order,
                                          uint64_t dataEnd);
 };

@@ -15,6 +15,9 @@ namespace zip {
 
 namespace {
 
+// A large entry reports its progress in steps of this size.
+constexpr uint64_t progressStep = uint64_t{64} << 20;
+
 // The process's umask, read without changing it (another thread may be creating files).
 mode_t currentUmask()
 {
@@ -50,8 +53,10 @@ void RepairWriter::copyEntries(const RecoveredLayout& layout, const std::vector<
     for (size_t k = 0; k < inLayout.size(); ++k) {
         const uint64_t from = inLayout[k]->localHeaderOffset;
         const uint64_t to = k + 1 < inLayout.size() ? inLayout[k + 1]->localHeaderOffset : total;
-        control.report(from, total, inLayout[k]->info.name);
-        layout.copyTo(from, to - from, copy, from, control);
+        for (uint64_t at = from; at < to; at += progressStep) {
+            control.report(at, total, inLayout[k]->info.name);
+            layout.copyTo(at, std::min(progressStep, to - at), copy, at, control);
+        }
     }
     control.report(total, total);
 }

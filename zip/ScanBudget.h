@@ -10,7 +10,8 @@ namespace zip {
 // its data; a candidate that starts inside bytes already read for an earlier one (a chance
 // signature in another entry's data, a header nested in it) is charged for what it reads and
 // produces, and once the charged work passes twice the file's size such candidates are no longer
-// checked. Bytes read for the first time are free. Also where cancelling is checked.
+// checked. Bytes read for the first time are free. Also where cancelling is checked and where a
+// long check reports how far the scan is.
 class ScanBudget {
 public:
     ScanBudget(uint64_t fileSize, const OperationControl& control);
@@ -22,13 +23,16 @@ public:
     bool spend(uint64_t work);
     // The current check read the file up to position.
     void reached(uint64_t position);
-    bool spent() const { return m_spent > m_limit; }
 
 private:
     const OperationControl& m_control;
     uint64_t m_limit;
     uint64_t m_spent = 0;
+    uint64_t m_fileSize;
     uint64_t m_reached = 0;
+    uint64_t m_position = 0;  // of the candidate being checked
+    uint64_t m_work = 0;      // done on it so far
+    uint64_t m_reported = 0;
     bool m_bCharged = false;
 };
 

@@ -151,6 +151,30 @@ int openCause(const QString& path)
     return 0;
 }
 
+// The sample archive with one kind of damage, most of them to the entry testo.txt.
+QByteArray withDamage(const QByteArray& sound, const QString& damage)
+{
+    const qsizetype header = sound.indexOf("testo.txt") - 30;
+    const qsizetype directory = directoryOffset(sound);
+    const qsizetype end = sound.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    const QMap<QString, qsizetype> hit{
+        {"data", dataOffset(sound, header) + 50},
+        {"local signature", header + 1},
+        {"local crc", header + 15},
+        {"local size", header + 18},
+        {"local name length", header + 26},
+        {"central name", centralHeaders(sound)[2] + 46 + 3},
+    };
+    if (hit.contains(damage))
+        return flipped(sound, hit.value(damage));
+    QByteArray archive = sound;
+    if (damage == "cut")
+        return archive.left(dataOffset(sound, header) + 50);
+    if (damage == "directory zeroed")
+        return archive.replace(directory, end - directory, QByteArray(end - directory, '\0'));
+    return archive.replace(end, archive.size() - end, QByteArray(archive.size() - end, '\0'));
+}
+
 }  // namespace
 
 class TestZipRecover : public QObject {
@@ -337,30 +361,7 @@ void TestZipRecover::damageIsFoundAndNamed()
     QFETCH(int, reason);
     QFETCH(bool, mended);
     QTemporaryDir work;
-    const QByteArray sound = kerboArchive(work.filePath("a.zip"));
-    const qsizetype header = sound.indexOf("testo.txt") - 30;
-    const qsizetype central = centralHeaders(sound)[2];
-    const qsizetype directory = directoryOffset(sound);
-    const qsizetype end = sound.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    QByteArray archive = sound;
-    if (damage == "data")
-        archive = flipped(archive, dataOffset(sound, header) + 50);
-    else if (damage == "cut")
-        archive = archive.left(dataOffset(sound, header) + 50);
-    else if (damage == "local signature")
-        archive = flipped(archive, header + 1);
-    else if (damage == "local crc")
-        archive = flipped(archive, header + 15);
-    else if (damage == "local size")
-        archive = flipped(archive, header + 18);
-    else if (damage == "local name length")
-        archive = flipped(archive, header + 26);
-    else if (damage == "central name")
-        archive = flipped(archive, central + 46 + 3);
-    else if (damage == "directory zeroed")
-        archive.replace(directory, end - directory, QByteArray(end - directory, '\0'));
-    else if (damage == "end zeroed")
-        archive.replace(end, archive.size() - end, QByteArray(archive.size() - end, '\0'));
+    const QByteArray archive = withDamage(kerboArchive(work.filePath("a.zip")), damage);
     saveSeed(QTest::currentDataTag(), archive);
     writeFile(work.filePath("d.zip"), archive);
 
@@ -388,13 +389,14 @@ void TestZipRecover::damageIsFoundAndNamed()
         QCOMPARE(reread.entry(text)->comment, std::string(directoryLeft ? "il testo" : ""));
 }
 
-// The copy appears whole or not at all: cancelling leaves nothing behind, the damaged archive
-// is never its target, a file of the target's name is replaced.
+// The copy appears whole or not at all: cancelling leaves nothing behind, the damaged (and
+// read-only) archive is never its target, a link of the target's name is replaced, not followed.
 void TestZipRecover::repairedCopyIsWrittenSafely()
 {
     QTemporaryDir work;
     const QString damaged = work.filePath("a.zip");
     writeFile(damaged, withoutDirectory(kerboArchive(damaged)));
+    QVERIFY(QFile::setPermissions(damaged, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QByteArray before = readFile(damaged);
     const QString target = work.filePath("a (riparato).zip");
     zip::Archive archive;
@@ -420,7 +422,9 @@ void TestZipRecover::repairedCopyIsWrittenSafely()
     }
     QCOMPARE(readFile(damaged), before);
 
-    writeFile(target, "una copia vecchia");
+    // A link at the target is replaced, not followed.
+    writeFile(work.filePath("altro.txt"), "di un altro");
+    QVERIFY(QFile::link(work.filePath("altro.txt"), target));
     steps.clear();
     control.cancelled = {};
     archive.writeRepairedCopy(target.toStdString(), control);
@@ -434,7 +438,9 @@ void TestZipRecover::repairedCopyIsWrittenSafely()
     struct stat st {};
     QCOMPARE(::stat(target.toLocal8Bit().constData(), &st), 0);
     QCOMPARE(st.st_mode & 0777, 0666 & ~mask);
-    QCOMPARE(QDir(work.path()).entryList(QDir::Files), QStringList({"a (riparato).zip", "a.zip"}));
+    QVERIFY(!QFileInfo(target).isSymLink());
+    QCOMPARE(readFile(work.filePath("altro.txt")), QByteArray("di un altro"));
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files), QStringList({"a (riparato).zip", "a.zip", "altro.txt"}));
 }
 
 // A recovered archive is read-only: what it holds is only what could be found.

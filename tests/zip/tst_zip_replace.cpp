@@ -121,7 +121,7 @@ private slots:
     void refused_data();
     void refused();
     void crashAtAnyWrite();
-    void cancelLeavesTheArchive();
+    void progressAndCancel();
 };
 
 void TestZipReplace::keepsWhatTheEntryWas_data()
@@ -311,12 +311,27 @@ void TestZipReplace::crashAtAnyWrite()
     }
 }
 
-void TestZipReplace::cancelLeavesTheArchive()
+// Progress rises to its total; a cancel part of the way leaves the archive as it was.
+void TestZipReplace::progressAndCancel()
 {
     QTemporaryDir work;
     const QString path = work.filePath("a.zip");
     makeArchive(path, 6);
-    writeFile(work.filePath("grande.bin"), randomBytes(5 << 20, 9));
+    writeFile(work.filePath("grande.bin"), text(5 << 20));
+    std::vector<zip::OperationControl::Step> seen;
+    zip::OperationControl watch;
+    watch.progress = [&](const zip::OperationControl::Step& step) { seen.push_back(step); };
+    {
+        zip::Archive archive;
+        archive.open(path.toStdString(), zip::ReadWrite);
+        archive.replaceEntry(0, work.filePath("grande.bin").toStdString(), watch);
+    }
+    QVERIFY(seen.size() > 3);
+    for (size_t i = 1; i < seen.size(); ++i)
+        QVERIFY(seen[i].bytesDone >= seen[i - 1].bytesDone && seen[i].bytesDone <= seen[i].bytesTotal);
+    QCOMPARE(seen.back().bytesDone, seen.back().bytesTotal);
+
+    makeArchive(path, 6);
     const QByteArray before = readFile(path);
     int steps = 0;
     zip::OperationControl control;
