@@ -228,6 +228,7 @@ private:
     void removeEntries(const std::vector<bool>& doomed);
     static EntryInfo fileHeader(const struct stat& st, const FileToAdd& file);
     AddOutcome addOne(const FileToAdd& file, int level);
+    void requirePasswordOpens(const EntryRecord& entry, const OperationControl& control);
     ExtractOutcome::Kind extractOne(const EntryRecord& r, const std::string& destFolder, const std::string& relative);
     void release() noexcept;
     DiskFile openVolume(uint32_t disk, uint32_t lastDisk, const std::string& path);

@@ -142,6 +142,22 @@ void EntryReplacement::checkWritten(const EntryRecord& written, const DiskFile& 
 
 }  // namespace
 
+// The new data is encrypted with the password set, so that password must open the old data: read
+// through, since the check byte of the traditional cipher lets one wrong password in 256 pass.
+void Archive::requirePasswordOpens(const EntryRecord& entry, const OperationControl& control)
+{
+    if (!entry.info.isEncrypted())
+        return;
+    try {
+        EntryReader reader(*m_input, entry, m_strPassword);
+        reader.stream([&](const uint8_t*, size_t) { control.checkCancelled(); });
+    } catch (const CZipException& e) {
+        if (e.cause() == ZipCause::badPassword || e.cause() == ZipCause::badCrc)
+            raise(ZipCause::badPassword, "the password does not open ", entry.info.name);
+        throw;
+    }
+}
+
 EntryInfo Archive::replaceEntry(int index, const std::string& diskPath, const OperationControl& control)
 {
     requireOpen();
@@ -156,8 +172,7 @@ EntryInfo Archive::replaceEntry(int index, const std::string& diskPath, const Op
         raise(ZipCause::badState, "a folder entry has no data to replace: ", old->info.name);
     if (m_newEntry)
         raise(ZipCause::badState, "a new entry is still open");
-    if (!passwordFits(index))
-        raise(ZipCause::badPassword, "the password does not open ", old->info.name);
+    requirePasswordOpens(*old, control);
     EntryReplacement replacement(*old, diskPath, m_strPassword, control);
     commit();
     const uint64_t total = m_dataEnd + replacement.size();
