@@ -92,7 +92,7 @@ std::optional<FoundEntry> ArchiveScanner::tryLocal(const LocalHeader& local, int
     // method this layer reads over one without (a damaged method field makes any data uncheckable).
     std::optional<size_t> best;
     EntryVerdict bestVerdict;
-    EntryVerdict first;
+    EntryVerdict why;  // the first reading's failure, unless a later one went unchecked
     for (size_t i = 0; i < claims.size() && bestVerdict.kind != EntryVerdict::sound; ++i) {
         const EntryVerdict verdict = m_verifier->verify(claims[i]);
         const bool better = verdict.kind == EntryVerdict::sound ||
@@ -103,10 +103,10 @@ std::optional<FoundEntry> ArchiveScanner::tryLocal(const LocalHeader& local, int
             bestVerdict = verdict;
         }
         if (i == 0 || verdict.lossReason == LossReason::notChecked)
-            first = verdict;
+            why = verdict;
     }
     if (!best) {
-        noteLoss(record, {claims.front().record.info.name, local.position, first.lossReason, first.detail});
+        noteLoss(record, {claims.front().record.info.name, local.position, why.lossReason, why.detail});
         return std::nullopt;
     }
     return settleName(claims[*best], bestVerdict, local, record);

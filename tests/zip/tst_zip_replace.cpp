@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/time.h>
 #include <zlib.h>
 
 using namespace ZipTestSupport;
@@ -150,6 +151,9 @@ void TestZipReplace::keepsWhatTheEntryWas()
     const QByteArray third = entryBytes(path, names[2]);
     const QByteArray edited = text(123457) + "modificato";
     writeFile(work.filePath("modificato.txt"), edited);
+    const time_t saved = 1614834368;  // 2021-03-04 05:06:08 UTC: even seconds, as DOS times keep them
+    const struct timeval times[2] = {{saved, 0}, {saved, 0}};
+    QCOMPARE(::utimes(work.filePath("modificato.txt").toLocal8Bit().constData(), times), 0);
 
     const QFile::Permissions mode = QFileInfo(path).permissions();
     zip::Archive archive;
@@ -177,6 +181,10 @@ void TestZipReplace::keepsWhatTheEntryWas()
     const QMap<QString, QByteArray> files = entriesInMemory(reread);
     QCOMPARE(files.value("cartella\\secondo.txt"), edited);
     QCOMPARE(files.value("terzo.bin"), contentOf("terzo.bin"));
+    // The entry takes the edited file's time, which comes back on extraction in any time zone.
+    QVERIFY(reread.extractEntry(1, work.filePath("fuori").toStdString(), true));
+    QCOMPARE(QFileInfo(work.filePath("fuori/cartella/secondo.txt")).lastModified().toSecsSinceEpoch(), qint64(saved));
+    QDir(work.filePath("fuori")).removeRecursively();
     QCOMPARE(QFileInfo(path).permissions(), mode);
     QCOMPARE(peerVerdict(path, password, encryption == int(zip::Encryption::aes256)), QString());
     QCOMPARE(QDir(work.path()).entryList(QDir::Files), QStringList({"a.zip", "modificato.txt"}));
