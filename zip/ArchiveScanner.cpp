@@ -19,7 +19,7 @@ ArchiveScanner::Result ArchiveScanner::scan()
     const uint64_t size = m_reader.fileSize();
     m_index.emplace(SignatureIndex::build(m_file, [&](uint64_t done) {
         m_control.checkCancelled();
-        m_control.report(done, 2 * size);
+        m_control.report(done, 3 * size);
     }));
     if (m_index->localHeaders().empty() && m_index->centralHeaders().empty() && m_index->endRecords().empty())
         raise(ZipCause::centralDirNotFound, "no ZIP record in the file");
@@ -33,11 +33,32 @@ ArchiveScanner::Result ArchiveScanner::scan()
     return assemble();
 }
 
+// Entries whose end the records confirm are checked afterwards, on several threads; where one
+// fails, its bytes are scanned again header by header.
 void ArchiveScanner::scanLocalHeaders()
 {
+    m_verifier->setDeferring(true);
+    scanRange(0, UINT64_MAX);
+    m_verifier->setDeferring(false);
     const uint64_t size = m_reader.fileSize();
-    uint64_t next = 0;  // the end of the last entry found: what lies before is its data
-    for (const uint64_t at : m_index->localHeaders()) {
+    const auto progress = [&](uint64_t checked, uint64_t toCheck) {
+        m_control.report(2 * size + (toCheck == 0 ? size : size * checked / toCheck), 3 * size);
+    };
+    for (const uint64_t failed : PendingChecks(m_file, m_strPassword, m_control, progress).run(m_found)) {
+        const uint64_t end = m_found.at(failed).end();
+        forget(failed);
+        m_budget->reached(end);
+        scanRange(failed, end);
+    }
+}
+
+void ArchiveScanner::scanRange(uint64_t from, uint64_t to)
+{
+    const uint64_t size = m_reader.fileSize();
+    const std::vector<uint64_t>& headers = m_index->localHeaders();
+    uint64_t next = from;  // the end of the last entry found: what lies before is its data
+    for (auto it = std::lower_bound(headers.begin(), headers.end(), from); it != headers.end() && *it < to; ++it) {
+        const uint64_t at = *it;
         if (at < next)
             continue;
         m_control.checkCancelled();
@@ -51,12 +72,21 @@ void ArchiveScanner::scanLocalHeaders()
         // be one of an archive stored inside).
         if (record < 0 && (m_remains.intact || !local->plausible()))
             continue;
-        m_control.report(size + at, 2 * size, NameCodec::decodeName(local->rawName, local->flag, {}));
-        if (auto found = tryLocal(*local, record)) {
+        m_control.report(size + at, 3 * size, NameCodec::decodeName(local->rawName, local->flag, {}));
+        if (auto found = tryLocal(*local, record); found && !overlaps(*found)) {
             next = found->end();
             accept(std::move(*found));
         }
     }
+}
+
+void ArchiveScanner::forget(uint64_t position)
+{
+    const FoundEntry& entry = m_found.at(position);
+    if (entry.directoryIndex >= 0)
+        m_remains.records[static_cast<size_t>(entry.directoryIndex)].taken = false;
+    m_twins.erase(position);
+    m_found.erase(position);
 }
 
 std::vector<EntryClaim> ArchiveScanner::claimsFor(const LocalHeader& local, const EntryRecord* central) const

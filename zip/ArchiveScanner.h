@@ -9,6 +9,7 @@
 #include "FoundEntry.h"
 #include "NameJudge.h"
 #include "OperationControl.h"
+#include "PendingChecks.h"
 #include "RecoveredLayout.h"
 #include "Recovery.h"
 #include "ScanBudget.h"
@@ -42,6 +43,8 @@ public:
 
 private:
     void scanLocalHeaders();
+    void scanRange(uint64_t from, uint64_t to);
+    void forget(uint64_t position);
     std::optional<FoundEntry> tryLocal(const LocalHeader& local, int record);
     FoundEntry settleName(EntryClaim claim, const EntryVerdict& verdict, const LocalHeader& local, int record);
     std::vector<EntryClaim> claimsFor(const LocalHeader& local, const EntryRecord* central) const;

@@ -2,8 +2,7 @@
 
 #include "CZipException.h"
 #include "CompressionMethod.h"
-#include "EntryReader.h"
-#include "RecoveredLayout.h"
+#include "DataCheck.h"
 #include "ZipFormat.h"
 
 #include <algorithm>
@@ -73,11 +72,30 @@ EntryVerdict EntryVerifier::verify(const EntryClaim& claim)
     if (claim.dataStart > m_index.fileSize())
         return EntryVerdict::lostFor(LossReason::cutShort, "the file ends inside the local header");
     const EntryInfo& info = claim.record.info;
+    if (m_bDeferring && claim.sizesKnown)
+        if (auto later = deferred(claim))
+            return *later;
     if (plainDeflate(info))
         return verifyDeflated(claim);
     if (claim.sizesKnown)
         return verifyKnownSize(claim, info.crc, info.compressedSize, info.uncompressedSize);
     return verifyFoundEnd(claim);
+}
+
+std::optional<EntryVerdict> EntryVerifier::deferred(const EntryClaim& claim)
+{
+    const EntryInfo& info = claim.record.info;
+    if (whyNotCheckable(info) || info.compressedSize > m_index.fileSize() - claim.dataStart)
+        return std::nullopt;
+    EntryVerdict v = keptWith(EntryVerdict::sound, info.crc, info.compressedSize, info.uncompressedSize);
+    findDescriptor(claim, v);
+    if ((info.flag & format::flagDataDescriptor) != 0 && !v.descriptor)
+        return std::nullopt;
+    const uint64_t after = claim.dataStart + v.compressedSize + (v.descriptor ? v.descriptor->size() : 0);
+    if (after != m_index.fileSize() && !m_index.followerAt(after))
+        return std::nullopt;
+    v.pending = true;
+    return v;
 }
 
 const InflateProbe::Result& EntryVerifier::probe(const EntryClaim& claim)
@@ -91,7 +109,8 @@ const InflateProbe::Result& EntryVerifier::probe(const EntryClaim& claim)
     if (found != m_probes.end())
         return found->second;
     m_budget.begin(claim.headerPosition);
-    const InflateProbe::Result result = InflateProbe::run(m_file, claim.dataStart, m_budget);
+    const InflateProbe::Result result = InflateProbe::run(m_file, claim.dataStart, m_index.fileSize(),
+                                                          [&](uint64_t work) { return m_budget.spend(work); });
     m_budget.reached(result.reached);
     return m_probes.emplace(claim.dataStart, result).first->second;
 }
@@ -162,22 +181,11 @@ EntryVerdict EntryVerifier::readThrough(const EntryClaim& claim, uint32_t crc, u
     r.info.crc = crc;
     r.info.compressedSize = compressedSize;
     r.info.uncompressedSize = uncompressedSize;
-    r.diskStart = 0;
-    r.localHeaderOffset = 0;
-    LocalHeader header;
-    header.flag = r.info.flag;
-    header.method = r.info.method;
-    header.dosTime = r.info.dosTime;
-    header.dosDate = r.info.dosDate;
-    RecoveredLayout one(m_file);
-    one.appendBytes(header.bytes());
-    one.appendRange(claim.dataStart, compressedSize);
     m_budget.reached(claim.dataStart + compressedSize);
     try {
         if (!m_budget.spend(compressedSize))
             throw BudgetSpent{};
-        EntryReader reader(one, r, m_strPassword);
-        reader.stream([&](const uint8_t*, size_t n) {
+        DataCheck::readThrough(m_file, r, claim.dataStart, m_strPassword, [&](const uint8_t*, size_t n) {
             if (!m_budget.spend(n))
                 throw BudgetSpent{};
         });

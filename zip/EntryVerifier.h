@@ -34,6 +34,8 @@ struct EntryVerdict {
     uint64_t uncompressedSize = 0;
     // The file's data descriptor after the data, when the entry has one that agrees.
     std::optional<DataDescriptor> descriptor;
+    // Sound as far as the headers go; its data is still to be checked (see setDeferring).
+    bool pending = false;
 
     bool kept() const { return kind != lost; }
     static EntryVerdict lostFor(LossReason reason, std::string detail);
@@ -49,8 +51,13 @@ public:
                   std::string password);
 
     EntryVerdict verify(const EntryClaim& claim);
+    // While set, a reading with known sizes whose end the records after it confirm is not read
+    // now: it comes back sound and pending, for its data to be checked later together with the
+    // others, on several threads.
+    void setDeferring(bool deferring) { m_bDeferring = deferring; }
 
 private:
+    std::optional<EntryVerdict> deferred(const EntryClaim& claim);
     EntryVerdict verifyDeflated(const EntryClaim& claim);
     EntryVerdict verifyKnownSize(const EntryClaim& claim, uint32_t crc, uint64_t compressedSize,
                                  uint64_t uncompressedSize);
@@ -69,6 +76,7 @@ private:
     DescriptorFinder m_descriptors;
     std::unordered_map<uint64_t, InflateProbe::Result> m_probes;  // by data start
     uint64_t m_probedHeader = UINT64_MAX;
+    bool m_bDeferring = false;
 };
 
 }  // namespace zip

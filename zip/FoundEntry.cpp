@@ -29,6 +29,7 @@ FoundEntry FoundEntry::make(const EntryClaim& claim, const EntryVerdict& verdict
     f.dataEnd = claim.dataStart + verdict.compressedSize;
     if (verdict.kind == EntryVerdict::unchecked)
         f.unchecked = verdict.uncheckedReason;
+    f.pending = verdict.pending;
     const bool zip64 = claim.zip64 || info.compressedSize >= format::max32 || info.uncompressedSize >= format::max32;
     if ((info.flag & format::flagDataDescriptor) != 0) {
         if (verdict.descriptor) {

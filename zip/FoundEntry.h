@@ -25,7 +25,8 @@ struct FoundEntry {
     std::string newDescriptor;
     int directoryIndex = -1;  // the central record it was matched with
     std::optional<UncheckedReason> unchecked;
-    bool twin = false;  // the same data under the second spelling of its name
+    bool twin = false;     // the same data under the second spelling of its name
+    bool pending = false;  // its data is still to be checked
 
     // The file's bytes it takes up, from its header on.
     uint64_t end() const { return dataEnd + keptDescriptor; }

@@ -3,6 +3,7 @@
 #include "BlockCodec.h"
 #include "CZipException.h"
 
+#include <algorithm>
 #include <vector>
 #include <zlib.h>
 
@@ -30,7 +31,8 @@ private:
 
 }  // namespace
 
-InflateProbe::Result InflateProbe::run(const DiskFile& file, uint64_t start, ScanBudget& budget)
+InflateProbe::Result InflateProbe::run(const DiskFile& file, uint64_t start, uint64_t end,
+                                       const std::function<bool(uint64_t work)>& spend)
 {
     Result result;
     RawInflate inflater;
@@ -39,7 +41,8 @@ InflateProbe::Result InflateProbe::run(const DiskFile& file, uint64_t start, Sca
     uint64_t position = start;
     for (;;) {
         if (zs.avail_in == 0) {
-            const size_t got = file.readAt(position, in.data(), in.size());
+            const size_t want = static_cast<size_t>(std::min<uint64_t>(in.size(), end - std::min(end, position)));
+            const size_t got = want == 0 ? 0 : file.readAt(position, in.data(), want);
             if (got == 0) {
                 result.kind = Result::cutShort;
                 break;
@@ -64,7 +67,7 @@ InflateProbe::Result InflateProbe::run(const DiskFile& file, uint64_t start, Sca
             result.kind = Result::damaged;
             break;
         }
-        if (!budget.spend(before - zs.avail_in + produced)) {
+        if (!spend(before - zs.avail_in + produced)) {
             result.kind = Result::stopped;
             break;
         }

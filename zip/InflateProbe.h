@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DiskFile.h"
-#include "ScanBudget.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace zip {
 
@@ -15,8 +15,8 @@ public:
         enum Kind : uint8_t {
             ended,     // the stream ended cleanly
             damaged,   // the data is no deflate stream
-            cutShort,  // the file ends before the stream does
-            stopped,   // the scan's budget was spent first
+            cutShort,  // the data (the file, or the range given) ends before the stream does
+            stopped,   // spend said to stop first
         };
         Kind kind = damaged;
         uint64_t compressedSize = 0;  // bytes of the stream, when it ended
@@ -24,7 +24,10 @@ public:
         uint32_t crc = 0;
         uint64_t reached = 0;  // file position read up to
     };
-    static Result run(const DiskFile& file, uint64_t start, ScanBudget& budget);
+    // Reads no further than end; spend is told the work done (bytes read plus bytes produced)
+    // after each block and may say to stop.
+    static Result run(const DiskFile& file, uint64_t start, uint64_t end,
+                      const std::function<bool(uint64_t work)>& spend);
 };
 
 }  // namespace zip

@@ -24,11 +24,11 @@ void ScanBudget::begin(uint64_t position)
 bool ScanBudget::spend(uint64_t work)
 {
     m_control.checkCancelled();
-    // The second half of the scan, as far as the data read puts it.
+    // The middle third of the scan (the headers, one by one), as far as the data read puts it.
     m_work += work;
     if (m_work - m_reported >= reportEvery || m_work < m_reported) {
         m_reported = m_work;
-        m_control.report(m_fileSize + std::min(m_fileSize, m_position + m_work), 2 * m_fileSize);
+        m_control.report(m_fileSize + std::min(m_fileSize, m_position + m_work), 3 * m_fileSize);
     }
     if (!m_bCharged)
         return true;

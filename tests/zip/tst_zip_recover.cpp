@@ -5,6 +5,7 @@
 #include "Archive.h"
 #include "RawZipBuilder.h"
 #include "RecoveryTestSupport.h"
+#include "WorkerThreads.h"
 #include "ZipTestSupport.h"
 
 #include <QDir>
@@ -191,6 +192,7 @@ private slots:
     void damageIsFoundAndNamed();
     void repairedCopyIsWrittenSafely();
     void recoveredArchiveIsReadOnly();
+    void scanWithoutWorkersAndCancelled();
     void whatIsNoArchive();
     void hostileFilesStayBounded_data();
     void hostileFilesStayBounded();
@@ -441,6 +443,41 @@ void TestZipRecover::repairedCopyIsWrittenSafely()
     QVERIFY(!QFileInfo(target).isSymLink());
     QCOMPARE(readFile(work.filePath("altro.txt")), QByteArray("di un altro"));
     QCOMPARE(QDir(work.path()).entryList(QDir::Files), QStringList({"a (riparato).zip", "a.zip", "altro.txt"}));
+}
+
+// The checks the worker threads share are done by the calling thread alone when none can start,
+// with the same result; a cancel stops the scan with nothing open.
+void TestZipRecover::scanWithoutWorkersAndCancelled()
+{
+    QTemporaryDir work;
+    const QString path = work.filePath("d.zip");
+    writeFile(path, withDamage(kerboArchive(work.filePath("a.zip")), "data"));
+    const Recovered withWorkers = recover(path);
+    zip::WorkerThreads::refuseStarts(true);
+    const Recovered alone = recover(path);
+    zip::WorkerThreads::refuseStarts(false);
+    QCOMPARE(alone.names, withWorkers.names);
+    QCOMPARE(alone.files, withWorkers.files);
+    QCOMPARE(lostNames(alone.report), QStringList{"testo.txt"});
+
+    for (const bool workers : {true, false}) {
+        zip::WorkerThreads::refuseStarts(!workers);
+        // Cancelled in the last third of the scan, while the entries' data is being checked.
+        zip::OperationControl::Step last;
+        zip::OperationControl control;
+        control.progress = [&](const zip::OperationControl::Step& step) { last = step; };
+        control.cancelled = [&] { return last.bytesTotal > 0 && last.bytesDone * 3 >= last.bytesTotal * 2; };
+        zip::Archive archive;
+        try {
+            archive.openRecovering(path.toStdString(), control);
+            QFAIL("the scan was not cancelled");
+        } catch (const zip::CZipException& e) {
+            QCOMPARE(e.cause(), int(zip::ZipCause::aborted));
+        }
+        zip::WorkerThreads::refuseStarts(false);
+        QVERIFY(!archive.isOpen());
+        QCOMPARE(archive.entryCount(), 0);
+    }
 }
 
 // A recovered archive is read-only: what it holds is only what could be found.
