@@ -194,9 +194,10 @@ public:
     // checked (encrypted entries with the password set, when there is one), and only sound
     // entries are kept, or those that cannot be checked but whose extent is confirmed. Extraction
     // and tests then work on the found entries. A sound archive opens with its entries as open()
-    // gives them and a report that says it is not damaged. The file is read twice over; control
-    // sees the progress and may cancel (aborted). Raises centralDirNotFound for a file that holds
-    // no ZIP record at all.
+    // gives them and a report that says it is not damaged. The file is read about twice over,
+    // the entries' data checked several at once on worker threads; control, called on the
+    // calling thread only, sees the progress and may cancel (aborted). Raises centralDirNotFound
+    // for a file that holds no ZIP record at all.
     const RecoveryReport& openRecovering(const std::string& path, const OperationControl& control = {});
     // What openRecovering found; null for an archive opened otherwise.
     const RecoveryReport* recoveryReport() const { return m_recovery ? &*m_recovery : nullptr; }

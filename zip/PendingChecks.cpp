@@ -27,6 +27,30 @@ struct Shared {
     bool cancelled = false;
     std::mutex lock;
     std::exception_ptr failure;
+    uint64_t total = 0;  // bytes to check
+
+    explicit Shared(std::map<uint64_t, FoundEntry>& found)
+    {
+        for (auto& [position, entry] : found) {
+            if (entry.pending) {
+                entries.push_back(&entry);
+                total += entry.dataEnd - entry.dataStart;
+            }
+        }
+        passed.resize(entries.size());
+    }
+
+    // Every entry is checked now; those that failed, by header position.
+    std::vector<uint64_t> failedEntries()
+    {
+        std::vector<uint64_t> failed;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            entries[i]->pending = false;
+            if (!passed[i])
+                failed.push_back(entries[i]->headerPosition);
+        }
+        return failed;
+    }
 
     // Checks entries until none is left or the work stops.
     void work(const DiskFile& file, const std::string& password, const std::function<bool()>& stopped)
@@ -50,15 +74,7 @@ struct Shared {
 
 std::vector<uint64_t> PendingChecks::run(std::map<uint64_t, FoundEntry>& found)
 {
-    Shared shared;
-    uint64_t total = 0;
-    for (auto& [position, entry] : found) {
-        if (entry.pending) {
-            shared.entries.push_back(&entry);
-            total += entry.dataEnd - entry.dataStart;
-        }
-    }
-    shared.passed.resize(shared.entries.size());
+    Shared shared(found);
     uint64_t reported = UINT64_MAX;
     // On the calling thread only: the cancel and the progress.
     const auto watch = [&] {
@@ -68,7 +84,7 @@ std::vector<uint64_t> PendingChecks::run(std::map<uint64_t, FoundEntry>& found)
         }
         if (shared.bytes != reported && m_progress) {
             reported = shared.bytes;
-            m_progress(reported, total);
+            m_progress(reported, shared.total);
         }
         return shared.stop.load();
     };
@@ -89,13 +105,7 @@ std::vector<uint64_t> PendingChecks::run(std::map<uint64_t, FoundEntry>& found)
         raise(ZipCause::aborted, "cancelled");
     if (shared.failure)
         std::rethrow_exception(shared.failure);
-    std::vector<uint64_t> failed;
-    for (size_t i = 0; i < shared.entries.size(); ++i) {
-        shared.entries[i]->pending = false;
-        if (!shared.passed[i])
-            failed.push_back(shared.entries[i]->headerPosition);
-    }
-    return failed;
+    return shared.failedEntries();
 }
 
 }  // namespace zip
