@@ -75,6 +75,7 @@ void RepairWriter::write(const RecoveredLayout& layout, const std::vector<EntryR
                          bool durable, const OperationControl& control)
 {
     refuseSource(source, targetPath);
+    RewriteCopy::removeLeftoversOf(targetPath);
     RewriteCopy temp(targetPath);
     DiskFile& copy = temp.file();
     ::fchmod(copy.descriptor(), 0666 & ~currentUmask());

@@ -3,6 +3,7 @@
 // corpus test runs the same against the peer tools on a real tree. With KERBO_FUZZ_CORPUS set,
 // the damaged archives are also written there as fuzzing seeds.
 #include "Archive.h"
+#include "CrashSimulator.h"
 #include "RawZipBuilder.h"
 #include "RecoveryTestSupport.h"
 #include "WorkerThreads.h"
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 #include <sys/stat.h>
 
 using namespace ZipTestSupport;
@@ -191,6 +194,7 @@ private slots:
     void damageIsFoundAndNamed_data();
     void damageIsFoundAndNamed();
     void repairedCopyIsWrittenSafely();
+    void repairStoppedAtAnyWrite();
     void recoveredArchiveIsReadOnly();
     void scanWithoutWorkersAndCancelled();
     void whatIsNoArchive();
@@ -275,6 +279,19 @@ void TestZipRecover::entriesOfUnknownSize()
     QVERIFY2(r.report.lost.empty(), qPrintable(lostNames(r.report).join(", ")));
     QCOMPARE(r.files, sampleFiles());
     QCOMPARE(r.report.headersMended, 0);
+    // Batch extraction and tests work on the found entries as on any others.
+    zip::Archive found;
+    found.openRecovering(work.filePath("s.zip").toStdString());
+    std::vector<int> all(static_cast<size_t>(found.entryCount()));
+    for (size_t i = 0; i < all.size(); ++i) {
+        all[i] = static_cast<int>(i);
+        QVERIFY(found.testEntry(all[i]));
+    }
+    const std::vector<bool> written = found.extractEntries(all, work.filePath("fuori").toStdString(), true);
+    QVERIFY(std::all_of(written.begin(), written.end(), [](bool w) { return w; }));
+    QMap<QString, QByteArray> extracted = treeContents(work.filePath("fuori"));
+    extracted.remove("dati/");
+    QCOMPARE(extracted, sampleFiles());
     repair(work.filePath("s.zip"), work.filePath("r.zip"));
     QCOMPARE(filesOf(work.filePath("r.zip")), sampleFiles());
     QCOMPARE(peerVerdict(work.filePath("r.zip")), QString());
@@ -478,6 +495,35 @@ void TestZipRecover::scanWithoutWorkersAndCancelled()
         QVERIFY(!archive.isOpen());
         QCOMPARE(archive.entryCount(), 0);
     }
+}
+
+// Stopped after any of its writes, the repair leaves no target or a whole one.
+void TestZipRecover::repairStoppedAtAnyWrite()
+{
+    QTemporaryDir work;
+    const QString damaged = work.filePath("a.zip");
+    writeFile(damaged, withDamage(kerboArchive(damaged), "directory zeroed"));
+    const QString target = work.filePath("a (riparato).zip");
+    zip::Archive archive;
+    archive.openRecovering(damaged.toStdString());
+    bool finished = false;
+    for (uint64_t writes = 0; !finished; ++writes) {
+        QVERIFY(writes < 1000);
+        QFile::remove(target);
+        zip::CrashSimulator::arm(writes);
+        try {
+            archive.writeRepairedCopy(target.toStdString());
+        } catch (const zip::CZipException&) {
+        }
+        finished = !zip::CrashSimulator::crashed();
+        zip::CrashSimulator::disarm();
+        if (QFileInfo::exists(target))
+            QCOMPARE(filesOf(target), sampleFiles());
+        else
+            QVERIFY2(!finished, "the finished repair left no copy");
+    }
+    // What a stopped repair left beside its target goes with the next repair.
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files), QStringList({"a (riparato).zip", "a.zip"}));
 }
 
 // A recovered archive is read-only: what it holds is only what could be found.
