@@ -19,6 +19,7 @@ void ScanBudget::begin(uint64_t position)
     m_bCharged = position < m_reached;
     m_position = position;
     m_work = 0;
+    m_reported = 0;
 }
 
 bool ScanBudget::spend(uint64_t work)
@@ -26,7 +27,7 @@ bool ScanBudget::spend(uint64_t work)
     m_control.checkCancelled();
     // The middle third of the scan (the headers, one by one), as far as the data read puts it.
     m_work += work;
-    if (m_work - m_reported >= reportEvery || m_work < m_reported) {
+    if (m_work - m_reported >= reportEvery) {
         m_reported = m_work;
         m_control.report(m_fileSize + std::min(m_fileSize, m_position + m_work), 3 * m_fileSize);
     }
