@@ -117,17 +117,22 @@ void Archive::open(const std::string& path, int mode, uint64_t volumeSize)
     }
 }
 
-void Archive::openExisting(const std::string& path, int mode)
+void Archive::rollBackInterruptedChange(const std::string& path, int mode)
 {
     if (mode == ReadWrite) {
         RollbackJournal::recover(path);
-    } else {
-        try {
-            RollbackJournal::recover(path);
-        } catch (const CZipException&) {
-            // A read-only medium: the archive is read as it lies.
-        }
+        return;
     }
+    try {
+        RollbackJournal::recover(path);
+    } catch (const CZipException&) {
+        // A read-only medium: the archive is read as it lies.
+    }
+}
+
+void Archive::openExisting(const std::string& path, int mode)
+{
+    rollBackInterruptedChange(path, mode);
     m_file = DiskFile(path, mode == ReadWrite ? DiskFile::Mode::readWrite : DiskFile::Mode::read);
     m_strPath = path;
     m_iMode = mode;
@@ -255,6 +260,8 @@ void Archive::release() noexcept
     m_records.clear();
     m_rawComment.clear();
     m_journal = RollbackJournal();
+    m_recovery.reset();
+    m_layout = nullptr;
     m_bOpen = false;
     m_bDirty = false;
     m_pWriteBack = nullptr;

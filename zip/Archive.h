@@ -8,6 +8,8 @@
 #include "EntryInfo.h"
 #include "EntryRecord.h"
 #include "NameEncoding.h"
+#include "OperationControl.h"
+#include "Recovery.h"
 #include "RollbackJournal.h"
 #include "VolumeProvider.h"
 
@@ -15,6 +17,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,7 @@ namespace zip {
 class ArchiveOutput;
 class EntryWriter;
 class FileExtractor;
+class RecoveredLayout;
 
 enum OpenMode : int {
     ReadWrite = 0,      // an existing archive, read and changed in place
@@ -196,12 +200,46 @@ public:
     // without a prefix.
     void makeOffsetsAbsolute();
 
+    // Replaces the data of entry index with the file at diskPath, crash-safely as a delete is made
+    // (a copy beside the archive, renamed over it when whole): compressed with the entry's method
+    // (Deflate at the level its flags record, or stored; Deflate for a method this layer does not
+    // write), encrypted as the entry was (traditional, or AES-256 for an AES entry) with the
+    // password set, which must open the old entry. Name, comment and attributes stay; the time is
+    // the file's. Every other entry keeps its bytes and its index. Raises readOnly for an archive
+    // open read-only (a recovered one too), multiDisk for a multi-disk set, badPassword, fileError
+    // when the file cannot be read, aborted when cancelled (the archive then stays as it was).
+    EntryInfo replaceEntry(int index, const std::string& diskPath, const OperationControl& control = {});
+
+    // ---- damaged archives -------------------------------------------------------------------
+    // Opens an archive whose end record or central directory is missing, cut or wrong, or whose
+    // entries are damaged, read-only. Its entries are read back from their local headers (entries
+    // of unknown size found by inflating to the stream's end or at their data descriptor), with
+    // names, comments and attributes from whatever central records remain; each entry's data is
+    // checked (encrypted entries with the password set, when there is one), and only sound
+    // entries are kept, or those that cannot be checked but whose extent is confirmed. Extraction
+    // and tests then work on the found entries. A sound archive opens with its entries as open()
+    // gives them and a report that says it is not damaged. The file is read about twice over,
+    // the entries' data checked several at once on worker threads; control, called on the
+    // calling thread only, sees the progress and may cancel (aborted). Raises centralDirNotFound
+    // for a file that holds no ZIP record at all.
+    const RecoveryReport& openRecovering(const std::string& path, const OperationControl& control = {});
+    // What openRecovering found; null for an archive opened otherwise.
+    const RecoveryReport* recoveryReport() const { return m_recovery ? &*m_recovery : nullptr; }
+    // Writes the entries openRecovering found into a new archive at targetPath: every kept entry
+    // byte for byte (headers, data, descriptor), a header or descriptor written anew only where
+    // the damaged one was, the archive comment when it was readable, and a new central directory
+    // and end record (ZIP64 where needed). The copy is written beside targetPath and renamed to
+    // it when whole; a file already there is replaced, but never the damaged archive itself
+    // (badState). Progress is reported per entry; a cancel leaves nothing behind.
+    RepairReport writeRepairedCopy(const std::string& targetPath, const OperationControl& control = {});
+
     // Writes the central directory and end record: the file on disk is complete and the change
     // can no longer be rolled back. Does nothing without changes, and for a spanned set being
     // created (its directory goes on its last disk when it is closed).
     void commit();
 
 private:
+    static void rollBackInterruptedChange(const std::string& path, int mode);
     void openExisting(const std::string& path, int mode);
     void openInput(const std::string& path);
     void createEmpty(const std::string& path);
@@ -215,6 +253,7 @@ private:
     void removeEntries(const std::vector<bool>& doomed);
     static EntryInfo fileHeader(const struct stat& st, const FileToAdd& file);
     AddOutcome addOne(const FileToAdd& file, int level);
+    void requirePasswordOpens(const EntryRecord& entry, const OperationControl& control);
     ExtractOutcome::Kind extractOne(const EntryRecord& r, FileExtractor& out, const std::string& relative);
     void release() noexcept;
     // Marks the archive changed: closing it then writes the change back.
@@ -247,6 +286,8 @@ private:
     RollbackJournal m_journal;
     std::unique_ptr<ArchiveOutput> m_output;
     std::unique_ptr<EntryWriter> m_newEntry;
+    std::optional<RecoveryReport> m_recovery;
+    const RecoveredLayout* m_layout = nullptr;  // the input of a recovered archive
 };
 
 }  // namespace zip

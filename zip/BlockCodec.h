@@ -19,8 +19,10 @@ public:
     static void compress(int level, const uint8_t* data, size_t size, std::vector<uint8_t>& out);
 
     enum class Result { ok, damaged, tooLong, tooShort };
-    // Inflates exactly expected bytes into out; anything else is refused.
-    static Result decompress(const uint8_t* in, size_t inSize, uint8_t* out, size_t expected);
+    // Inflates exactly expected bytes into out; anything else is refused. consumed, when given,
+    // receives how much of in the stream took.
+    static Result decompress(const uint8_t* in, size_t inSize, uint8_t* out, size_t expected,
+                             size_t* consumed = nullptr);
 };
 
 }  // namespace zip

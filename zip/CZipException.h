@@ -24,6 +24,7 @@ enum ZipCause : int {
     truncated = 13,           // the archive ends in the middle of a record or of an entry's data
     badDisk = 14,             // a volume of a multi-disk set is missing or is not the one expected
     throughLink = 15,         // an entry whose path below the destination passes through a link
+    multiDisk = 16,           // an existing multi-disk set cannot have an entry replaced
     centralDirNotFound = 18,  // no end-of-central-directory record: not a ZIP file, or not its last disk
 };
 

@@ -132,7 +132,8 @@ void TestZipZip64::countBeyond65535()
     QCOMPARE(zip.archiveComment(), std::string("commento"));
 }
 
-// A file past 4 GiB (sparse on disk) stored: its sizes and the next entry's offset pass 4 GiB.
+// A file past 4 GiB (sparse on disk) stored: its sizes and the next entry's offset pass 4 GiB; and
+// so when the archive, its directory lost, is read back and repaired.
 void TestZipZip64::fileBeyond4GiB()
 {
     constexpr off_t size = (off_t{4} << 30) + (off_t{1} << 20);
@@ -168,6 +169,28 @@ void TestZipZip64::fileBeyond4GiB()
     check.close();
     const QStringList refusing = peersRefusing(archive);
     QVERIFY2(refusing.isEmpty(), qPrintable(refusing.join('\n')));
+
+    // Its directory cut off, it is read back from the headers: ZIP64 sizes there, the last entry
+    // past 4 GiB, and a repaired copy with ZIP64 records again.
+    QFile file(archive);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(file.size() - 4096));
+    const qint64 directory = file.size() - 4096 + file.readAll().indexOf(QByteArray("PK\x01\x02", 4));
+    QVERIFY(directory > qint64(size));
+    QVERIFY(file.resize(directory));
+    file.close();
+    zip::Archive recovered;
+    const zip::RecoveryReport& report = recovered.openRecovering(archive.toStdString());
+    QCOMPARE(report.entriesFound, 3);
+    QVERIFY(report.lost.empty());
+    QCOMPARE(recovered.entry(1)->compressedSize, uint64_t(size));
+    const QString copy = work.filePath("riparato.zip");
+    recovered.writeRepairedCopy(copy.toStdString());
+    recovered.close();
+    QVERIFY(QFile::remove(archive));
+    QVERIFY(hasZip64End(copy));
+    const QStringList refusingCopy = peersRefusing(copy);
+    QVERIFY2(refusingCopy.isEmpty(), qPrintable(refusingCopy.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestZipZip64)
