@@ -530,6 +530,17 @@ void Archive::abandonNewEntry()
     markChanged();
 }
 
+void Archive::rollback()
+{
+    if (!m_bOpen || !m_bDirty || m_iMode == CreateSpanned)
+        return;
+    const std::string path = m_strPath;
+    const int mode = m_iMode;
+    // The journal beside the archive holds what the change overwrote: opening puts it back.
+    release();
+    openExisting(path, mode);
+}
+
 void Archive::commit()
 {
     if (!m_bOpen || !m_bDirty || m_iMode == CreateSpanned)
@@ -575,7 +586,7 @@ void Archive::makeOffsetsAbsolute()
 
 // ---- deleting and comments -------------------------------------------------------------------
 
-void Archive::removeEntries(const std::vector<bool>& doomed)
+void Archive::removeEntries(const std::vector<bool>& doomed, const OperationControl& control)
 {
     if (std::find(doomed.begin(), doomed.end(), true) == doomed.end())
         return;
@@ -584,8 +595,8 @@ void Archive::removeEntries(const std::vector<bool>& doomed)
     commit();
     if (m_iMode == CreateSpanned)
         raise(ZipCause::readOnly, "entries cannot be removed from a spanned set being written");
-    ArchiveRewriter::Result result =
-        ArchiveRewriter::removeEntries(m_file, m_prefix, m_records, m_dataEnd, doomed, m_rawComment, m_bDurable);
+    ArchiveRewriter::Result result = ArchiveRewriter::removeEntries(m_file, m_prefix, m_records, m_dataEnd, doomed,
+                                                                    m_rawComment, m_bDurable, control);
     m_file = DiskFile(m_strPath, DiskFile::Mode::readWrite);
     m_input = std::make_unique<SingleFileInput>(m_file, m_prefix);
     m_records = std::move(result.records);
@@ -604,10 +615,10 @@ void Archive::deleteByNames(const std::vector<std::string>& names)
     std::vector<bool> doomed(m_records.size());
     for (size_t i = 0; i < m_records.size(); ++i)
         doomed[i] = std::find(wanted.begin(), wanted.end(), lowerAscii(m_records[i].info.name)) != wanted.end();
-    removeEntries(doomed);
+    removeEntries(doomed, OperationControl{});
 }
 
-void Archive::deleteByIndexes(std::vector<int> indexes)
+void Archive::deleteByIndexes(std::vector<int> indexes, const OperationControl& control)
 {
     requireOpen();
     if (m_iMultiDisk < 0)
@@ -617,7 +628,7 @@ void Archive::deleteByIndexes(std::vector<int> indexes)
     for (int i : indexes)
         if (i >= 0 && static_cast<size_t>(i) < m_records.size())
             doomed[static_cast<size_t>(i)] = true;
-    removeEntries(doomed);
+    removeEntries(doomed, control);
 }
 
 bool Archive::setArchiveComment(const std::string& comment)

@@ -137,9 +137,11 @@ public:
     // (entries with the same target keep their order on one thread). A failed entry costs only
     // itself: the others are still written, except after an aborted disk change, which stops the
     // batch. Folder entries come last, so that a folder whose every entry failed is not made, and
-    // folders made for failed entries go again.
+    // folders made for failed entries go again. control hears of the bytes written and may cancel
+    // the batch (checked at every entry and every block): the entries done stay, the one in hand
+    // fails with aborted and keeps the file it would have replaced, the rest are notReached.
     std::vector<ExtractOutcome> extractTo(const std::vector<ExtractTarget>& targets, const std::string& destFolder,
-                                          const EntryDone& entryDone = {});
+                                          const EntryDone& entryDone = {}, const OperationControl& control = {});
     // Whether the password set opens the encrypted entry (its check byte matches); true for an
     // entry that is not encrypted. A wrong password is caught here before anything is written.
     bool passwordFits(int index) const;
@@ -169,7 +171,11 @@ public:
     // Adds the files in this order, as addFile would one by one, compressing small files on worker
     // threads meanwhile: the archive written is the same. One result per file; a file that could
     // not be opened, read or closed adds nothing. Raises for the archive's own failures.
-    std::vector<AddOutcome> addFiles(const std::vector<FileToAdd>& files, int level, const FileDone& fileDone = {});
+    // control hears of the bytes read and may cancel (checked at every file and every block):
+    // the file in hand is abandoned and addFiles raises aborted; rollback() then puts the archive
+    // back as it was at the last commit.
+    std::vector<AddOutcome> addFiles(const std::vector<FileToAdd>& files, int level, const FileDone& fileDone = {},
+                                     const OperationControl& control = {});
 
     // A new entry written piece by piece. header: name (with "\\" or "/"), dosTime/dosDate (both 0
     // = now), externalAttributes (0 = a regular file readable by all), comment, and
@@ -182,7 +188,8 @@ public:
 
     // Names compare without regard to case; both do nothing for an existing multi-disk set.
     void deleteByNames(const std::vector<std::string>& names);
-    void deleteByIndexes(std::vector<int> indexes);
+    // control sees the copy's progress and may cancel it (aborted): the archive stays as it was.
+    void deleteByIndexes(std::vector<int> indexes, const OperationControl& control = {});
 
     std::string archiveComment() const;
     // Both false for a closed archive or an existing multi-disk set; written at the next commit.
@@ -233,6 +240,10 @@ public:
     // (badState). Progress is reported per entry; a cancel leaves nothing behind.
     RepairReport writeRepairedCopy(const std::string& targetPath, const OperationControl& control = {});
 
+    // Drops every change since the last commit (entries added, comments set): the file is put
+    // back as it was then, byte for byte, and opened again. Nothing to do without changes.
+    void rollback();
+
     // Writes the central directory and end record: the file on disk is complete and the change
     // can no longer be rolled back. Does nothing without changes, and for a spanned set being
     // created (its directory goes on its last disk when it is closed).
@@ -250,9 +261,9 @@ private:
     ArchiveOutput& output();
     void abandonNewEntry();
     const EntryRecord* record(int index) const;
-    void removeEntries(const std::vector<bool>& doomed);
+    void removeEntries(const std::vector<bool>& doomed, const OperationControl& control);
     static EntryInfo fileHeader(const struct stat& st, const FileToAdd& file);
-    AddOutcome addOne(const FileToAdd& file, int level);
+    AddOutcome addOne(const FileToAdd& file, int level, const OperationControl& control);
     void requirePasswordOpens(const EntryRecord& entry, const OperationControl& control);
     ExtractOutcome::Kind extractOne(const EntryRecord& r, FileExtractor& out, const std::string& relative);
     void release() noexcept;

@@ -68,7 +68,7 @@ bool Archive::addFile(const std::string& diskPath, int level, bool keepPath)
 bool Archive::addFile(const std::string& diskPath, const std::string& entryName, int level)
 {
     requireWritable();
-    return addOne({diskPath, entryName}, level) == AddOutcome::added;
+    return addOne({diskPath, entryName}, level, OperationControl{}) == AddOutcome::added;
 }
 
 EntryInfo Archive::fileHeader(const struct stat& st, const FileToAdd& file)
@@ -88,7 +88,7 @@ EntryInfo Archive::fileHeader(const struct stat& st, const FileToAdd& file)
     return header;
 }
 
-Archive::AddOutcome Archive::addOne(const FileToAdd& file, int level)
+Archive::AddOutcome Archive::addOne(const FileToAdd& file, int level, const OperationControl& control)
 {
     // Opened before anything else: what is added is what the file held when it was opened.
     SourceFile source(file.diskPath);
@@ -127,12 +127,18 @@ Archive::AddOutcome Archive::addOne(const FileToAdd& file, int level)
                     abandonNewEntry();
                     throw;
                 }
+                control.add(filled);
                 break;
             }
             writeNewEntry(buffer.data(), filled);
+            control.add(filled);
             filled = 0;
             if (n == 0)
                 break;
+            if (control.isCancelled()) {
+                abandonNewEntry();
+                raise(ZipCause::aborted, "cancelled while adding ", file.diskPath);
+            }
         }
     }
     if (!source.close()) {
@@ -143,7 +149,7 @@ Archive::AddOutcome Archive::addOne(const FileToAdd& file, int level)
 }
 
 std::vector<Archive::AddOutcome> Archive::addFiles(const std::vector<FileToAdd>& files, int level,
-                                                   const FileDone& fileDone)
+                                                   const FileDone& fileDone, const OperationControl& control)
 {
     requireWritable();
     std::vector<AddOutcome> outcomes(files.size(), AddOutcome::notOpened);
@@ -165,13 +171,15 @@ std::vector<Archive::AddOutcome> Archive::addFiles(const std::vector<FileToAdd>&
     if (jobs.size() >= 2 && threads >= 2)
         compressor.emplace(std::move(jobs), level, threads, uint64_t{32} << 20);
     for (size_t i = 0; i < files.size(); ++i) {
+        control.checkCancelled();
         std::optional<ParallelCompressor::Result> block;
         if (compressor && jobOf[i] >= 0)
             block = compressor->take(static_cast<size_t>(jobOf[i]));
         if (!block || !block->ok) {
             // Not compressed ahead, or it changed meanwhile: streamed from the file now.
-            outcomes[i] = addOne(files[i], level);
+            outcomes[i] = addOne(files[i], level, control);
         } else {
+            control.add(block->size);
             openNewEntry(fileHeader(stats[i], files[i]), level);
             try {
                 m_newEntry->writeDeflated(std::move(block->data), block->crc, block->size);

@@ -86,7 +86,8 @@ std::vector<bool> foldersWithEntriesBelow(const std::vector<Archive::ExtractTarg
 }  // namespace
 
 std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<ExtractTarget>& targets,
-                                                        const std::string& destFolder, const EntryDone& entryDone)
+                                                        const std::string& destFolder, const EntryDone& entryDone,
+                                                        const OperationControl& control)
 {
     requireOpen();
     std::vector<ExtractOutcome> outcomes(targets.size());
@@ -99,7 +100,7 @@ std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<Extrac
         (folder ? folders : files).push_back(i);
         links = links || (r != nullptr && r->info.isLink());
     }
-    FileExtractor out(destFolder);
+    FileExtractor out(destFolder, &control);
     std::atomic<bool> stopped{false};
     const auto extract = [&](size_t i) {
         const EntryRecord* r = record(targets[i].index);
@@ -108,7 +109,8 @@ std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<Extrac
                 (r == nullptr || !m_input) ? ExtractOutcome::refused : extractOne(*r, out, targets[i].relativePath);
         } catch (...) {
             outcomes[i] = failureOf(std::current_exception());
-            // A disk that was not given back ends the batch; any other failure costs only its entry.
+            // A disk that was not given back, or a cancel, ends the batch; any other failure costs
+            // only its entry.
             if (outcomes[i].cause == ZipCause::aborted)
                 stopped = true;
         }
@@ -117,8 +119,13 @@ std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<Extrac
     };
     std::atomic<size_t> next{0};
     const auto work = [&] {
-        for (size_t k = next++; k < files.size() && !stopped; k = next++)
+        for (size_t k = next++; k < files.size() && !stopped; k = next++) {
+            if (control.isCancelled()) {
+                stopped = true;
+                break;
+            }
             extract(files[k]);
+        }
     };
     // Each entry reads its own range of a single file; a set being read disk by disk, an archive
     // being written, clashing targets and links (whose place later entries must not pass) go one

@@ -113,11 +113,11 @@ std::vector<uint64_t> ArchiveRewriter::extents(const std::vector<EntryRecord>& r
 ArchiveRewriter::Result ArchiveRewriter::removeEntries(DiskFile& archive, uint64_t prefix,
                                                        const std::vector<EntryRecord>& records, uint64_t dataEnd,
                                                        const std::vector<bool>& doomed, const std::string& rawComment,
-                                                       bool durable)
+                                                       bool durable, const OperationControl& control)
 {
     Change change;
     change.doomed = &doomed;
-    return rewrite(archive, prefix, records, dataEnd, change, rawComment, durable, {});
+    return rewrite(archive, prefix, records, dataEnd, change, rawComment, durable, control);
 }
 
 ArchiveRewriter::Result ArchiveRewriter::replaceEntry(DiskFile& archive, uint64_t prefix,

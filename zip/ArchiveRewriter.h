@@ -24,7 +24,7 @@ public:
 
     static Result removeEntries(DiskFile& archive, uint64_t prefix, const std::vector<EntryRecord>& records,
                                 uint64_t dataEnd, const std::vector<bool>& doomed, const std::string& rawComment,
-                                bool durable);
+                                bool durable, const OperationControl& control = {});
 
     // Writes the new entry at the output's position in the copy (which it may read back) and
     // returns its record.

@@ -132,7 +132,8 @@ private:
     bool m_bOwned;
 };
 
-FileExtractor::FileExtractor(std::string destFolder) : m_dest(std::move(destFolder))
+FileExtractor::FileExtractor(std::string destFolder, const OperationControl* control)
+    : m_dest(std::move(destFolder)), m_control(control)
 {
     while (m_dest.size() > 1 && m_dest.back() == '/')
         m_dest.pop_back();
@@ -231,7 +232,13 @@ void FileExtractor::extractFile(EntryReader& reader, const EntryInfo& info, cons
         Descriptor out(::openat(folder.fd(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (!out.valid())
             fail(ZipCause::fileError, "cannot create ", relative, errno);
-        reader.stream([&](const uint8_t* data, size_t size) { writeAll(out.fd(), data, size, relative); });
+        reader.stream([&](const uint8_t* data, size_t size) {
+            writeAll(out.fd(), data, size, relative);
+            if (m_control) {
+                m_control->add(size);
+                m_control->checkCancelled();
+            }
+        });
         const struct timespec modified = modificationOf(info);
         const struct timespec times[2] = {modified, modified};
         ::futimens(out.fd(), times);

@@ -2,6 +2,7 @@
 
 #include "EntryInfo.h"
 #include "EntryReader.h"
+#include "OperationControl.h"
 
 #include <mutex>
 #include <string>
@@ -19,8 +20,10 @@ namespace zip {
 class FileExtractor {
 public:
     // The destination itself is the user's choice: it may be reached through a link, and it is
-    // made (with the folders above it) only when something is written there.
-    explicit FileExtractor(std::string destFolder);
+    // made (with the folders above it) only when something is written there. control, when
+    // given, hears of every block written and may stop a file in the middle (aborted): the file
+    // it replaces stays.
+    explicit FileExtractor(std::string destFolder, const OperationControl* control = nullptr);
     ~FileExtractor();
     FileExtractor(const FileExtractor&) = delete;
     FileExtractor& operator=(const FileExtractor&) = delete;
@@ -51,6 +54,7 @@ private:
     [[noreturn]] void fail(int cause, const char* what, const std::string& relative, int error) const;
 
     std::string m_dest;
+    const OperationControl* m_control;
     std::mutex m_mutex;
     int m_destFd = -1;
     std::vector<std::string> m_madeAbove;  // the destination and folders above it, if made

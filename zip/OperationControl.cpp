@@ -6,7 +6,7 @@ namespace zip {
 
 void OperationControl::checkCancelled() const
 {
-    if (cancelled && cancelled())
+    if (isCancelled())
         raise(ZipCause::aborted, "cancelled");
 }
 
