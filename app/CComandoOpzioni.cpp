@@ -52,7 +52,7 @@ void CComandoOpzioni::Applica(platform::ProfileStore& profilo)
         integrazione.CreaCollegamentoInviaA();
     else
         integrazione.RimuoviCollegamentoInviaA();
-    CContestoApplicazione::Corrente().m_nCompressione = m_opzioni.Valore(QStringLiteral("Compressione"));
+    CContestoApplicazione::Corrente().ImpostaCompressione(m_opzioni.Valore(QStringLiteral("Compressione")));
 }
 
 void CComandoOpzioni::AggiornaFinestre()

@@ -2,7 +2,6 @@
 
 #include "Archive.h"
 #include "CAboutDlg.h"
-#include "CAttendere.h"
 #include "CAvvisoEstensione.h"
 #include "CChildFrame.h"
 #include "CComandoOpzioni.h"
@@ -97,7 +96,7 @@ void CKerboApp::RimuoviAvanziDiInterruzioni() const
 
 void CKerboApp::PreparaCartellaTemporanea()
 {
-    m_strCartellaTemporanea = platform::PrivateRuntime::temporaryFolder();
+    ImpostaCartellaTemporanea(platform::PrivateRuntime::temporaryFolder());
     QString strErrore;
     if (platform::PrivateRuntime::prepareBase(&strErrore)) {
         platform::PrivateRuntime::prepareTemporaryFolder();
@@ -185,7 +184,7 @@ bool CKerboApp::InitInstance()
 
     // 8. Read from the key of step 2: on a first start it is missing and everything reads 0.
     const std::int32_t nClassico = impostazioni.ReadDWORD(QStringLiteral("KerboClassico"), true, 0);
-    m_nCompressione = impostazioni.ReadDWORD(QStringLiteral("Compressione"), true, -1);
+    ImpostaCompressione(impostazioni.ReadDWORD(QStringLiteral("Compressione"), true, -1));
     const std::int32_t nStartPage = impostazioni.ReadDWORD(QStringLiteral("StartPage"), true, 1);
     impostazioni.Close();
 
@@ -444,22 +443,22 @@ void CKerboApp::LeggiCartelleRicordate()
 {
     CLVRegistro dir;
     dir.Open(chiaveDir, true);
-    m_strDirApri = dir.ReadString(QStringLiteral("DirApri"), true);
-    m_strDirNuovo = dir.ReadString(QStringLiteral("DirNuovo"), true);
-    m_strDirAggiungi = dir.ReadString(QStringLiteral("DirAggiungi"), true);
+    ImpostaDirApri(dir.ReadString(QStringLiteral("DirApri"), true));
+    ImpostaDirNuovo(dir.ReadString(QStringLiteral("DirNuovo"), true));
+    ImpostaDirAggiungi(dir.ReadString(QStringLiteral("DirAggiungi"), true));
     for (int i = 0; i < 5; ++i)
-        m_strDirEstrai[i] = dir.ReadString(QStringLiteral("DirEstrai%1").arg(i), true);
+        ImpostaCartellaEstrazione(i, dir.ReadString(QStringLiteral("DirEstrai%1").arg(i), true));
 }
 
 void CKerboApp::ScriviCartelleRicordate()
 {
     CLVRegistro dir;
     dir.Open(chiaveDir, true);
-    dir.WriteString(QStringLiteral("DirApri"), m_strDirApri);
-    dir.WriteString(QStringLiteral("DirNuovo"), m_strDirNuovo);
-    dir.WriteString(QStringLiteral("DirAggiungi"), m_strDirAggiungi);
+    dir.WriteString(QStringLiteral("DirApri"), DirApri());
+    dir.WriteString(QStringLiteral("DirNuovo"), DirNuovo());
+    dir.WriteString(QStringLiteral("DirAggiungi"), DirAggiungi());
     for (int i = 0; i < 5; ++i)
-        dir.WriteString(QStringLiteral("DirEstrai%1").arg(i), m_strDirEstrai[i]);
+        dir.WriteString(QStringLiteral("DirEstrai%1").arg(i), CartellaEstrazione(i));
 }
 
 int CKerboApp::ExitInstance()
@@ -473,7 +472,6 @@ int CKerboApp::ExitInstance()
         SvuotaCartellaTemporanea();
     }
     m_fileRecenti.WriteList(*m_pProfilo);
-    m_aAttese.clear();
     m_pWizard.reset();
     m_pMainFrame.reset();
     return 0;
@@ -481,25 +479,10 @@ int CKerboApp::ExitInstance()
 
 void CKerboApp::SvuotaCartellaTemporanea()
 {
-    for (const QString& strFile : std::as_const(m_aFileTemporanei))
+    for (const QString& strFile : std::as_const(FileTemporanei()))
         platform::FolderTree::remove(strFile);
-    m_aFileTemporanei.clear();
+    DimenticaFileTemporanei();
     platform::PrivateRuntime::removeTemporaryFolder();
-}
-
-void CKerboApp::MostraAttesa()
-{
-    QWidget* pFinestra = m_pMainFrame ? static_cast<QWidget*>(m_pMainFrame.get()) : m_pWizard.get();
-    auto pAttesa = CAttendere::Crea(pFinestra);
-    pAttesa->Mostra();
-    m_aAttese.push_back(std::move(pAttesa));
-}
-
-void CKerboApp::NascondiAttesa()
-{
-    // Each show has its own dialog; one shown around several operations stays to the end.
-    if (!m_aAttese.empty())
-        m_aAttese.pop_back();
 }
 
 void CKerboApp::AzzeraProgresso()

@@ -2,6 +2,7 @@
 
 #include "CContestoApplicazione.h"
 #include "CListaFileAperti.h"
+#include "COperazioneEstrazione.h"
 #include "COptions.h"
 #include "CRecentFileList.h"
 #include "IGestoreComandi.h"
@@ -14,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-class CAttendere;
 class CKerboDoc;
 class CMainFrame;
 
@@ -84,8 +84,6 @@ public:
     void AggiungiFileAperto(const QString& strPercorso, IFinestraArchivio* pFinestra) override;
     void RimuoviFileAperto(const QString& strPercorso) override;
     bool Classico() const override { return m_bClassico; }
-    void MostraAttesa() override;
-    void NascondiAttesa() override;
     void AzzeraProgresso() override;
 
     // The application's commands, last on the classic window's route.
@@ -142,9 +140,8 @@ protected:
     virtual void SuonoVerbo();
 
 private:
-    // Opens (mode 0) or creates (mode 2) the verb's archive, with the retry question and the
-    // failure message; the wait dialog goes when it fails.
-    bool ApriPerVerbo(CKerboDoc& doc, const QString& strPercorso, int nModo);
+    // The verb's extraction, which reports a failure.
+    CEsitoOperazione EstraiPerVerbo(CKerboDoc& doc, COperazioneEstrazione::Richiesta richiesta);
     bool Archivia(const QString& strArchivio, const QString& strCartella, const QStringList& aElementi);
     bool AvvioClassico();
     bool AvvioWizard();
@@ -164,7 +161,6 @@ private:
     std::unique_ptr<platform::ProfileStore> m_pProfilo;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<CKerboWizard> m_pWizard;
-    std::vector<std::unique_ptr<CAttendere>> m_aAttese;
     Mostra m_nMostra = Mostra::Normale;
     int m_nUscita = UscitaRiuscita;
 };

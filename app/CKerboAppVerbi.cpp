@@ -6,20 +6,16 @@
 #include "Archive.h"
 #include "CEstrai.h"
 #include "CKerboDoc.h"
+#include "COperazioneAggiunta.h"
+#include "COperazioneApertura.h"
 #include "CSpostamentoFloppy.h"
 #include "FileFilter.h"
 #include "Shell.h"
-#include "StringTable.h"
 #include "UiService.h"
 
 #include <QFileInfo>
 
 namespace {
-
-QString Testo(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
 
 QString CartellaDi(const QString& strPercorso)
 {
@@ -46,12 +42,11 @@ QStringList CampiDa(const QString& strRiga, int nPrimo)
 
 }  // namespace
 
-bool CKerboApp::ApriPerVerbo(CKerboDoc& doc, const QString& strPercorso, int nModo)
+CEsitoOperazione CKerboApp::EstraiPerVerbo(CKerboDoc& doc, COperazioneEstrazione::Richiesta richiesta)
 {
-    if (doc.ApriPerOperazione(strPercorso, nModo))
-        return true;
-    NascondiAttesa();
-    return false;
+    // The file manager's person learns of a failure; success shows in the folder.
+    richiesta.rapporto = COperazioneEstrazione::Rapporto::Fallimenti;
+    return COperazioneEstrazione(doc, *this).Esegui(richiesta);
 }
 
 QString CKerboApp::CartellaComune(const CKerboDoc& doc)
@@ -79,13 +74,11 @@ QString CKerboApp::CartellaComune(const CKerboDoc& doc)
 
 bool CKerboApp::VerboEstrai(const QString& strRiga)
 {
-    MostraAttesa();
     CKerboDoc doc;
-    if (!ApriPerVerbo(doc, LeggiCampo(strRiga, 2), 0))
-        return false;
-    const bool bEstratto = doc.EstraiTutto(LeggiCampo(strRiga, 1), false).Riuscita();
-    NascondiAttesa();
-    return bEstratto;
+    COperazioneEstrazione::Richiesta richiesta;
+    richiesta.strArchivio = LeggiCampo(strRiga, 2);
+    richiesta.strDestinazione = LeggiCampo(strRiga, 1);
+    return EstraiPerVerbo(doc, richiesta).Riuscita();
 }
 
 bool CKerboApp::VerboEstraiPath(const QString& strRiga)
@@ -95,25 +88,22 @@ bool CKerboApp::VerboEstraiPath(const QString& strRiga)
 
 bool CKerboApp::VerboSmartEstrai(const QString& strRiga)
 {
-    MostraAttesa();
     CKerboDoc doc;
-    if (!ApriPerVerbo(doc, LeggiCampo(strRiga, 2), 0))
+    COperazioneEstrazione::Richiesta richiesta;
+    richiesta.strDestinazione = LeggiCampo(strRiga, 1);
+    if (!COperazioneApertura::ApriDocumento(doc, *this, LeggiCampo(strRiga, 2)))
         return false;
-    const QString strDestinazione = LeggiCampo(strRiga, 1);
-    const QString strComune = CartellaComune(doc);
-    bool bEstratto = false;
-    if (!strComune.isEmpty()) {
-        QList<int> aIndici;
+    // Every file below the folder they all share lands right in the destination, replacing
+    // what is there without asking.
+    if (const QString strComune = CartellaComune(doc); !strComune.isEmpty()) {
+        richiesta.bSelezione = true;
+        richiesta.bDomande = false;
         for (int i = 0; i < doc.NumeroFile(); ++i)
             if (!doc.IsCartella(i))
-                aIndici << i;
+                richiesta.aFile << i;
         doc.ImpostaCartellaCorrente(strComune + QLatin1Char('\\'));
-        bEstratto = doc.EstraiSelezionati(aIndici, {}, strDestinazione, QString(), false, false).Riuscita();
-    } else {
-        bEstratto = doc.EstraiTutto(strDestinazione, false).Riuscita();
     }
-    NascondiAttesa();
-    return bEstratto;
+    return EstraiPerVerbo(doc, richiesta).Riuscita();
 }
 
 bool CKerboApp::VerboSmartEstraiPath(const QString& strRiga)
@@ -126,33 +116,29 @@ bool CKerboApp::VerboEstraiScegli(const QString& strRiga)
     const QString strArchivio = LeggiCampo(strRiga, 1);
     QString strDestinazione = CartellaDi(strArchivio);
     QStringList aRecenti;
-    for (const QString& strRecente : m_strDirEstrai)
+    for (const QString& strRecente : CartelleEstrazione())
         if (!strRecente.isEmpty())
             aRecenti << strRecente;
     CEstrai dialogo(&strDestinazione, aRecenti);
     if (platform::UiService::current().runDialog(dialogo) != QDialog::Accepted)
         return false;
 
-    MostraAttesa();
     AggiornaCartelleEstrazione(strDestinazione);
     CKerboDoc doc;
-    if (!ApriPerVerbo(doc, strArchivio, 0))
-        return false;
-    const bool bEstratto = doc.EstraiTutto(strDestinazione, false).Riuscita();
-    NascondiAttesa();
-    return bEstratto;
+    COperazioneEstrazione::Richiesta richiesta;
+    richiesta.strArchivio = strArchivio;
+    richiesta.strDestinazione = strDestinazione;
+    return EstraiPerVerbo(doc, richiesta).Riuscita();
 }
 
 bool CKerboApp::VerboEstraiTutti(const QString& strRiga)
 {
-    MostraAttesa();
     const QString strDestinazione = LeggiCampo(strRiga, 1);
     bool bTutti = true;
     for (const QString& strArchivio : CampiDa(strRiga, 2))
         bTutti = VerboEstrai(QStringLiteral("?EstraiPath?") + strDestinazione + QLatin1Char('?') + strArchivio +
                              QLatin1Char('?')) &&
                  bTutti;
-    NascondiAttesa();
     return bTutti;
 }
 
@@ -184,32 +170,29 @@ bool CKerboApp::Archivia(const QString& strArchivio, const QString& strCartella,
                       platform::MessageButtons::YesNo) != platform::Answer::Yes)
         return false;  // the user kept the old archive: nothing was made
 
-    MostraAttesa();
-    CKerboDoc doc;
-    if (!ApriPerVerbo(doc, strArchivio, 2))
-        return false;
-
-    QStringList aFile;
+    COperazioneAggiunta::Richiesta richiesta;
+    richiesta.strArchivio = strArchivio;
+    richiesta.nModo = 2;
+    richiesta.bMantieniPercorso = true;
+    richiesta.strBase = strCartella;
     QStringList aSaltati;
     for (const QString& strElemento : aElementi) {
         const QFileInfo info(strElemento);
         // A missing item counts as a folder, and a missing folder is reported as skipped.
         if (info.isDir() || !info.exists())
-            aFile << CKerboDoc::FileDellaCartella(strCartella + QLatin1Char('/') + UltimoComponente(strElemento),
-                                                  &aSaltati);
+            richiesta.aFile << CKerboDoc::FileDellaCartella(
+                strCartella + QLatin1Char('/') + UltimoComponente(strElemento), &aSaltati);
         else
-            aFile << strElemento;
+            richiesta.aFile << strElemento;
     }
-    CEsitoOperazione esito = doc.AggiungiFile(aFile, true, strCartella, false);
+    CKerboDoc doc;
+    CEsitoOperazione esito = COperazioneAggiunta(doc, *this).Esegui(richiesta);
+    if (esito.Annullata())
+        return false;
     for (const QString& strSaltato : std::as_const(aSaltati))
         esito.AggiungiFallimento({strSaltato, CausaFallimento::Saltato, {}});
-    NascondiAttesa();
-    if (!esito && !esito.FileNonLetti().isEmpty()) {
-        QString strTesto = Testo(61342);
-        for (const QString& strFallito : esito.FileNonLetti())
-            strTesto += strFallito + QLatin1Char('\n');
-        ui.messageBox(platform::MessageIcon::Error, Didascalia(), strTesto);
-    }
+    if (!esito && !esito.FileNonLetti().isEmpty())
+        ui.messageBox(platform::MessageIcon::Error, Didascalia(), COperazioneAggiunta::TestoNonAggiunti(esito));
     return esito.Riuscita();
 }
 
@@ -236,11 +219,11 @@ bool CKerboApp::SpostaSuDisco(CKerboDoc& doc)
 bool CKerboApp::VerboSposta2HD(const QString& strRiga)
 {
     CKerboDoc doc;
-    return ApriPerVerbo(doc, LeggiCampo(strRiga, 1), 0) && SpostaSuDisco(doc);
+    return COperazioneApertura::ApriDocumento(doc, *this, LeggiCampo(strRiga, 1)) && SpostaSuDisco(doc);
 }
 
 bool CKerboApp::VerboSposta2Floppy(const QString& strRiga)
 {
     CKerboDoc doc;
-    return ApriPerVerbo(doc, LeggiCampo(strRiga, 1), 0) && SpostaSuFloppy(doc);
+    return COperazioneApertura::ApriDocumento(doc, *this, LeggiCampo(strRiga, 1)) && SpostaSuFloppy(doc);
 }

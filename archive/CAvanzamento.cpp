@@ -1,6 +1,7 @@
 #include "CAvanzamento.h"
 
-#include "IInterazioneOperazione.h"
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -9,8 +10,8 @@ constexpr qint64 intervalloMs = 33;
 
 }  // namespace
 
-CAvanzamento::CAvanzamento(IInterazioneOperazione& interazione, qint64 nTotale, bool bAttivo)
-    : m_interazione(interazione), m_nTotale(nTotale), m_bAttivo(bAttivo)
+CAvanzamento::CAvanzamento(IInterazioneOperazione& interazione, qint64 nTotale, std::function<QString(int)> nomeVoce)
+    : m_interazione(interazione), m_nTotale(nTotale), m_nomeVoce(std::move(nomeVoce))
 {
     m_ultima.start();
 }
@@ -20,6 +21,10 @@ void CAvanzamento::Mostra(bool bOra)
     if (!bOra && m_ultima.elapsed() < intervalloMs)
         return;
     m_ultima.restart();
-    // Without progress the windows are still painted.
-    m_interazione.Avanzamento(m_bAttivo ? m_nFatti.load() : 0, m_bAttivo ? m_nTotale : 0);
+    const int nVoce = m_nVoce;
+    const qint64 nTotale = m_nTotale;
+    m_interazione.Avanzamento(
+        {std::min(m_nFatto.load(), nTotale), nTotale, nVoce >= 0 && m_nomeVoce ? m_nomeVoce(nVoce) : QString()});
+    if (m_interazione.Annullata())
+        m_bAnnullata = true;
 }

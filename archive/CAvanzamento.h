@@ -1,27 +1,41 @@
 #pragma once
 
+#include "IInterazioneOperazione.h"
+
 #include <QElapsedTimer>
 
 #include <atomic>
-
-class IInterazioneOperazione;
+#include <functional>
 
 // How far one operation is, counted by whichever thread does the work and shown by the thread
-// that started it, never more often than the eye needs.
+// that started it, never more often than the eye needs; and the person's "Annulla", which the
+// showing thread learns and the working threads read.
 class CAvanzamento {
 public:
-    CAvanzamento(IInterazioneOperazione& interazione, qint64 nTotale, bool bAttivo);
+    // nTotale: the work to do, in the units Passo counts (bytes, or entries); nomeVoce gives the
+    // name of the entry of an index, for the entry the work is at.
+    CAvanzamento(IInterazioneOperazione& interazione, qint64 nTotale, std::function<QString(int)> nomeVoce = {});
 
     // From any thread.
-    void Passo(qint64 nPassi = 1) { m_nFatti += nPassi; }
-    // On the starting thread: shows the count when the last showing is old enough, or always
-    // with bOra.
+    void Passo(qint64 nFatto = 1) { m_nFatto += nFatto; }
+    // The work done and to do, for work that counts them itself.
+    void Imposta(qint64 nFatto, qint64 nTotale)
+    {
+        m_nTotale = nTotale;
+        m_nFatto = nFatto;
+    }
+    void Voce(int nIndice) { m_nVoce = nIndice; }
+    bool Annullata() const { return m_bAnnullata; }
+    // On the starting thread: shows how far the work is when the last showing is old enough, or
+    // always with bOra, and learns whether the person pressed "Annulla".
     void Mostra(bool bOra = false);
 
 private:
     IInterazioneOperazione& m_interazione;
-    qint64 m_nTotale;
-    bool m_bAttivo;
-    std::atomic<qint64> m_nFatti{0};
+    std::atomic<qint64> m_nTotale;
+    std::function<QString(int)> m_nomeVoce;
+    std::atomic<qint64> m_nFatto{0};
+    std::atomic<int> m_nVoce{-1};
+    std::atomic<bool> m_bAnnullata{false};
     QElapsedTimer m_ultima;
 };

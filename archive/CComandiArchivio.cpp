@@ -1,10 +1,12 @@
 #include "CComandiArchivio.h"
 
 #include "Archive.h"
-#include "CCommento.h"
 #include "CContestoApplicazione.h"
 #include "CFormatoRighe.h"
 #include "CKerboDoc.h"
+#include "COperazioneCommento.h"
+#include "COperazioneEliminazione.h"
+#include "COperazioneVerifica.h"
 #include "CProprietaDialog.h"
 #include "IVistaLista.h"
 #include "StringTable.h"
@@ -69,39 +71,26 @@ void CComandiArchivio::AggiungiIndici(const QList<int>& aDaSelezione, const QStr
 
 void CComandiArchivio::Elimina()
 {
-    if (Ui().messageBox(platform::MessageIcon::Question, Stringa(61260), Stringa(61259),
-                        platform::MessageButtons::YesNo) != platform::Answer::Yes)
+    COperazioneEliminazione eliminazione(m_doc, CContestoApplicazione::Corrente());
+    if (!eliminazione.ChiediConferma())
         return;
-    if (m_doc.RifiutaSolaLettura() || m_doc.RifiutaMultiDisco())
-        return;
-
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     const QList<CElementoLista> aRighe = m_vista.RigheSelezionate();
-    contesto.MostraAttesa();
     const bool bCartellaCorrente = !aRighe.isEmpty() && aRighe.size() == m_vista.NumeroRighe();
     const Selezione selezione = Raccogli(aRighe);
-
     QList<int> aIndici;
     AggiungiIndici(selezione.aFile, QStringLiteral("Errore nei file Semplici"), aIndici);
     AggiungiIndici(selezione.aContenuto, QStringLiteral("Errore nelle Dir"), aIndici);
 
-    const bool bFallito = !m_doc.EliminaIndici(aIndici);
-    contesto.NascondiAttesa();
-
-    if (bFallito) {
-        EliminazioneFallita();
+    const CEsitoOperazione esito = eliminazione.Esegui(aIndici, COperazioneEliminazione::Conferma::NonChiedere);
+    if (esito.Interrotta()) {
+        // The document has closed its archive already.
+        m_vista.ChiudiFinestra();
         return;
     }
-    Ui().messageBox(platform::MessageIcon::None, Stringa(61217), Stringa(61221));
+    if (!esito.Riuscita())
+        return;
     m_doc.CalcolaTotali(false);
     AggiornaDopoEliminazione(selezione.aCartelle, bCartellaCorrente);
-}
-
-void CComandiArchivio::EliminazioneFallita()
-{
-    // The document has closed its archive already.
-    Ui().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61220));
-    m_vista.ChiudiFinestra();
 }
 
 void CComandiArchivio::AggiornaDopoEliminazione(const QStringList& aCartelle, bool bCartellaCorrente)
@@ -149,27 +138,9 @@ void CComandiArchivio::RimuoviCartelleVuote(const QString& strCartella)
 
 void CComandiArchivio::Verifica()
 {
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    const QList<CElementoLista> aRighe = m_vista.RigheSelezionate();
-    contesto.MostraAttesa();
-    const Selezione selezione = Raccogli(aRighe);
-    QList<int> aIndici = selezione.aFile + selezione.aContenuto;
-    if (aIndici.isEmpty())
-        for (int i = 0; i < m_doc.NumeroFile(); ++i)
-            aIndici.append(i);
-
-    const CEsitoOperazione esito = m_doc.VerificaVoci(aIndici);
-    contesto.NascondiAttesa();
-    contesto.AzzeraProgresso();
-    const bool bTuttiBuoni = esito.Riuscita();
-    QString strRisultato = QStringLiteral("Risultato \n");
-    for (const QString& strNome : esito.Falliti())
-        strRisultato += strNome + QStringLiteral("  -  ") + Stringa(61229) + QStringLiteral("\r\n");
-
-    if (bTuttiBuoni)
-        Ui().messageBox(platform::MessageIcon::Information, Stringa(61238), Stringa(61228));
-    else
-        Ui().messageBox(platform::MessageIcon::Error, Stringa(61238), strRisultato);
+    const Selezione selezione = Raccogli(m_vista.RigheSelezionate());
+    COperazioneVerifica(m_doc, CContestoApplicazione::Corrente())
+        .Esegui(selezione.aFile + selezione.aContenuto, QStringLiteral("Risultato \n"));
 }
 
 // --- Comment -----------------------------------------------------------------------------------
@@ -185,8 +156,7 @@ void CComandiArchivio::Commento()
         nIndice = riga.m_nIndice;
         strSoggetto = riga.IsCartella() ? QString() : m_doc.NomeVoce(nIndice);
     }
-    CCommento dialogo(strSoggetto, nIndice, &m_doc);
-    if (Ui().runDialog(dialogo) == QDialog::Accepted)
+    if (COperazioneCommento(m_doc, CContestoApplicazione::Corrente()).Esegui(nIndice, strSoggetto))
         m_vista.AggiornaLista();
 }
 

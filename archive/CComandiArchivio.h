@@ -32,7 +32,6 @@ private:
     // The entries to delete; an entry whose information cannot be read is reported.
     void AggiungiIndici(const QList<int>& aDaSelezione, const QString& strErrore, QList<int>& aIndici) const;
 
-    void EliminazioneFallita();
     void AggiornaDopoEliminazione(const QStringList& aCartelle, bool bCartellaCorrente);
     // After the current folder went: its parents that no longer hold any file go too.
     void RimuoviCartelleVuote(const QString& strCartella);

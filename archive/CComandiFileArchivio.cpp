@@ -1,5 +1,6 @@
 #include "CComandiFileArchivio.h"
 
+#include "CAttesa.h"
 #include "CContestoApplicazione.h"
 #include "CCopiaFile.h"
 #include "CKerboDoc.h"
@@ -178,26 +179,24 @@ void CComandiFileArchivio::Trasferisci(Trasferimento tipo)
     }
 
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    contesto.MostraAttesa();
-    bool bRiuscito = false;
-    if (platform::FloppyPath::isOnFloppy(strOrigine))
-        bRiuscito = TrasferisciDalFloppy(strOrigine, strBersaglio, bSposta);
-    else
-        bRiuscito = bSposta ? SpostaFile(strOrigine, strBersaglio) : CCopiaFile::Copia(strOrigine, strBersaglio);
-    if (!bRiuscito) {
-        m_doc.Riapri();
-        contesto.NascondiAttesa();
-        return;
+    {
+        const CAttesa attesa(m_doc.Interazione());
+        bool bRiuscito = false;
+        if (platform::FloppyPath::isOnFloppy(strOrigine))
+            bRiuscito = TrasferisciDalFloppy(strOrigine, strBersaglio, bSposta);
+        else
+            bRiuscito = bSposta ? SpostaFile(strOrigine, strBersaglio) : CCopiaFile::Copia(strOrigine, strBersaglio);
+        if (!bRiuscito) {
+            m_doc.Riapri();
+            return;
+        }
+        m_doc.CambiaPercorso(strBersaglio);
+        if (!m_doc.Riapri()) {
+            contesto.AzzeraProgresso();
+            return;
+        }
+        contesto.AggiungiFileRecente(strBersaglio);
     }
-
-    m_doc.CambiaPercorso(strBersaglio);
-    if (!m_doc.Riapri()) {
-        contesto.NascondiAttesa();
-        contesto.AzzeraProgresso();
-        return;
-    }
-    contesto.AggiungiFileRecente(strBersaglio);
-    contesto.NascondiAttesa();
     m_finestra.AggiornaTitolo();
     Ui().messageBox(platform::MessageIcon::Information, Stringa(bSposta ? 61241 : 61242),
                     Stringa(bSposta ? 61243 : 61244));
@@ -245,16 +244,16 @@ void CComandiFileArchivio::Elimina()
     m_doc.ChiudiZip(false);
     m_doc.SegnaAperto(false);
 
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    contesto.MostraAttesa();
-    // A file that cannot be deleted is not reported: the window closes all the same.
-    if (platform::FloppyPath::isOnFloppy(m_doc.Percorso()))
-        platform::FloppyDrive::current().remove(m_doc.Percorso());
-    else
-        QFile::remove(m_doc.Percorso());
-    contesto.RimuoviPrimoFileRecente();
-    m_finestra.AggiornaPaginaIniziale();
-    contesto.NascondiAttesa();
+    {
+        const CAttesa attesa(m_doc.Interazione());
+        // A file that cannot be deleted is not reported: the window closes all the same.
+        if (platform::FloppyPath::isOnFloppy(m_doc.Percorso()))
+            platform::FloppyDrive::current().remove(m_doc.Percorso());
+        else
+            QFile::remove(m_doc.Percorso());
+        CContestoApplicazione::Corrente().RimuoviPrimoFileRecente();
+        m_finestra.AggiornaPaginaIniziale();
+    }
     m_vista.ChiudiFinestra();
 }
 

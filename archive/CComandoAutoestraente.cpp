@@ -1,5 +1,6 @@
 #include "CComandoAutoestraente.h"
 
+#include "CAttesa.h"
 #include "CContestoApplicazione.h"
 #include "CCreaAutoExe.h"
 #include "CKerboDoc.h"
@@ -19,12 +20,16 @@ bool CComandoAutoestraente::Esegui()
         return false;
     }
     QString strNomeFile = CKerboDoc::NomeAutoscompattante(m_doc.Percorso());
-    QString strCartella = CContestoApplicazione::Corrente().m_strDirEstrai[0];
+    QString strCartella = CContestoApplicazione::Corrente().CartellaEstrazione(0);
     CCreaAutoExe dialogo(&strNomeFile, &strCartella);
     if (platform::UiService::current().runDialog(dialogo) != QDialog::Accepted)
         return false;
 
-    const bool bCreato = m_doc.CreaAutoscompattante(strNomeFile, strCartella);
+    bool bCreato = false;
+    {
+        const CAttesa attesa(m_doc.Interazione());
+        bCreato = m_doc.CreaAutoscompattante(strNomeFile, strCartella);
+    }
     platform::UiService::current().messageBox(platform::MessageIcon::Warning, testi.text(bCreato ? 61270 : 61271),
                                               testi.text(bCreato ? 61268 : 61269));
     return bCreato;

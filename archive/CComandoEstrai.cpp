@@ -4,7 +4,7 @@
 #include "CContestoApplicazione.h"
 #include "CEstrai.h"
 #include "CKerboDoc.h"
-#include "CMotivoErrore.h"
+#include "COperazioneEstrazione.h"
 #include "IVistaLista.h"
 #include "UiService.h"
 
@@ -14,9 +14,9 @@ bool CComandoEstrai::ChiediDestinazione(QString& strDestinazione) const
 {
     const CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     QStringList aRecenti;
-    for (const QString& strCartella : contesto.m_strDirEstrai)
+    for (const QString& strCartella : contesto.CartelleEstrazione())
         aRecenti << strCartella;
-    strDestinazione = contesto.m_strDirEstrai[0];
+    strDestinazione = contesto.CartellaEstrazione(0);
     CEstrai dialogo(&strDestinazione, aRecenti);
     return platform::UiService::current().runDialog(dialogo) == QDialog::Accepted;
 }
@@ -29,28 +29,18 @@ CEsitoOperazione CComandoEstrai::Esegui()
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     contesto.AggiornaCartelleEstrazione(strDestinazione);
 
+    COperazioneEstrazione::Richiesta richiesta;
+    richiesta.strDestinazione = strDestinazione;
     const QList<CElementoLista> aRighe = m_vista.RigheSelezionate();
-    CEsitoOperazione esito;
-    contesto.MostraAttesa();
-    if (aRighe.isEmpty()) {
-        esito = m_doc.EstraiTutto(strDestinazione, false);
-        // Silent when it worked; a failure must not look like it.
-        if (!esito) {
-            contesto.NascondiAttesa();
-            contesto.AzzeraProgresso();
-            CMotivoErrore::MostraEstrazioneFallita(esito);
-            return esito;
-        }
-    } else {
-        QList<int> aFile;
-        QList<int> aContenutoCartelle;
-        IndiciDelleRighe(m_doc, aRighe, aFile, aContenutoCartelle);
-        esito =
-            m_doc.EstraiSelezionati(aFile, aContenutoCartelle, strDestinazione, m_vista.Sottocartella(), false, true);
+    // Everything extracted is silent when it worked; a selection says where it went.
+    richiesta.rapporto = COperazioneEstrazione::Rapporto::Fallimenti;
+    if (!aRighe.isEmpty()) {
+        richiesta.bSelezione = true;
+        IndiciDelleRighe(m_doc, aRighe, richiesta.aFile, richiesta.aContenutoCartelle);
+        richiesta.strSottocartella = m_vista.Sottocartella();
+        richiesta.rapporto = COperazioneEstrazione::Rapporto::Completo;
     }
-    contesto.NascondiAttesa();
-    contesto.AzzeraProgresso();
-    return esito;
+    return COperazioneEstrazione(m_doc, contesto).Esegui(richiesta);
 }
 
 void CComandoEstrai::IndiciDelleRighe(const CKerboDoc& doc, const QList<CElementoLista>& aRighe, QList<int>& aFile,

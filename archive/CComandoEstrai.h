@@ -17,7 +17,6 @@ class CComandoEstrai {
 public:
     CComandoEstrai(CKerboDoc& doc, IVistaLista& vista);
 
-    // False when the dialog was cancelled or the extraction failed.
     // What the extraction did; not done when the dialog was cancelled.
     CEsitoOperazione Esegui();
 

@@ -4,6 +4,7 @@
 #include "CComandoEstrai.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "COperazioneEstrazione.h"
 #include "CViewer.h"
 #include "Shell.h"
 #include "StringTable.h"
@@ -38,7 +39,7 @@ void CComandoVisualizza::Esegui(const QList<CElementoLista>& aRighe)
 void CComandoVisualizza::Visualizza(const QList<int>& aIndici)
 {
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    const QString strCartella = contesto.m_strCartellaTemporanea;
+    const QString strCartella = contesto.CartellaTemporanea();
     if (strCartella.isEmpty())
         return;
     for (int nIndice : aIndici) {
@@ -63,8 +64,8 @@ void CComandoVisualizza::Visualizza(const QList<int>& aIndici)
         const QFile::Permissions permessi = QFile::permissions(strPercorso);
         if (!(permessi & QFile::WriteOwner))
             QFile::setPermissions(strPercorso, permessi | QFile::WriteOwner | QFile::WriteUser);
-        if (!contesto.m_aFileTemporanei.contains(strPercorso))
-            contesto.m_aFileTemporanei.append(strPercorso);
+        if (!contesto.FileTemporanei().contains(strPercorso))
+            contesto.AggiungiFileTemporanei({strPercorso});
         Apri(strPercorso, strNome);
     }
 }
@@ -110,15 +111,16 @@ bool CComandoVisualizza::IsInstallatore(const QString& strNomeBase)
 void CComandoVisualizza::Installa(int nIndice)
 {
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    const QString strCartella = contesto.m_strCartellaTemporanea;
+    const QString strCartella = contesto.CartellaTemporanea();
     const QString strNomeVoce = m_doc.NomeVoce(nIndice);
     if (strCartella.isEmpty() || strNomeVoce.isEmpty())
         return;
-    contesto.MostraAttesa();
     QDir().mkpath(strCartella);
-    m_doc.EstraiTutto(strCartella, true);
-    contesto.NascondiAttesa();
-    contesto.AzzeraProgresso();
+    COperazioneEstrazione::Richiesta richiesta;
+    richiesta.strDestinazione = strCartella;
+    richiesta.bDomande = false;
+    richiesta.bTemporanei = true;
+    COperazioneEstrazione(m_doc, contesto).Esegui(richiesta);
     // Whatever the extraction gave, the installer is started; its failure is not reported.
     platform::Shell::current().openPath(Unisci(strCartella, strNomeVoce));
 }

@@ -1,6 +1,5 @@
 #include "CCommento.h"
 
-#include "CKerboDoc.h"
 #include "StringTable.h"
 
 #include <QHBoxLayout>
@@ -16,8 +15,8 @@ const char* const etichettaSoggetto = "Stai commentando:";
 constexpr int durataGuidaMs = 3000;
 }  // namespace
 
-CCommento::CCommento(const QString& strSoggetto, int nIndice, CKerboDoc* pDoc, QWidget* pParent)
-    : QDialog(pParent), m_strSoggetto(strSoggetto), m_nIndice(nIndice), m_pDoc(pDoc)
+CCommento::CCommento(const QString& strSoggetto, const QString& strTesto, QWidget* pParent)
+    : QDialog(pParent), m_strSoggetto(strSoggetto)
 {
     setWindowTitle(caption());
 
@@ -25,7 +24,7 @@ CCommento::CCommento(const QString& strSoggetto, int nIndice, CKerboDoc* pDoc, Q
     m_pTesto->setAcceptRichText(false);
     // Tab goes on to the buttons, as in every other field of a dialog.
     m_pTesto->setTabChangesFocus(true);
-    m_pTesto->setPlainText(m_nIndice == -1 ? m_pDoc->CommentoZip() : m_pDoc->CommentoFile(m_nIndice));
+    m_pTesto->setPlainText(strTesto);
 
     auto* pSoggetto = new QHBoxLayout;
     pSoggetto->addWidget(new QLabel(QString::fromUtf8(etichettaSoggetto), this));
@@ -84,10 +83,6 @@ QString CCommento::Testo() const
 
 void CCommento::Salva()
 {
-    if (m_nIndice == -1)
-        m_pDoc->ImpostaCommentoZip(Testo());
-    else
-        m_pDoc->ImpostaCommentoFile(m_nIndice, Testo());
     accept();
 }
 

@@ -4,16 +4,16 @@
 
 #include <QDialog>
 
-class CKerboDoc;
 class QTextEdit;
 
-// Edits the archive comment (index -1) or one entry's comment; "Salva" writes it to the archive.
+// Edits the archive comment or one entry's comment, starting from strTesto; "Salva" accepts the
+// dialog with the text written.
 class CCommento : public QDialog, public platform::ModalDialog {
     Q_OBJECT
 public:
     enum { IDD = 164 };
 
-    CCommento(const QString& strSoggetto, int nIndice, CKerboDoc* pDoc, QWidget* pParent = nullptr);
+    CCommento(const QString& strSoggetto, const QString& strTesto, QWidget* pParent = nullptr);
 
     QString caption() const override;
     QString transcriptText() const override;
@@ -27,7 +27,5 @@ private:
     void Guida();
 
     QString m_strSoggetto;
-    int m_nIndice;
-    CKerboDoc* m_pDoc;
     QTextEdit* m_pTesto = nullptr;
 };

@@ -31,12 +31,25 @@ QString CContestoApplicazione::Didascalia()
     return StringTable::kerbo().text(57344);
 }
 
+void CContestoApplicazione::AggiungiFileTemporanei(const QStringList& aFile)
+{
+    m_aFileTemporanei.append(aFile);
+}
+
+QStringList CContestoApplicazione::CartelleEstrazione() const
+{
+    QStringList aCartelle;
+    for (const QString& strCartella : m_strDirEstrai)
+        aCartelle.append(strCartella);
+    return aCartelle;
+}
+
 void CContestoApplicazione::AggiornaCartelleEstrazione(const QString& strCartella)
 {
     for (const QString& strRecente : m_strDirEstrai)
         if (strRecente == strCartella)
             return;
-    for (int i = 4; i > 0; --i)
+    for (int i = nCartelleEstrazione - 1; i > 0; --i)
         m_strDirEstrai[i] = m_strDirEstrai[i - 1];
     m_strDirEstrai[0] = strCartella;
 }

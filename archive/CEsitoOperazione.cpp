@@ -33,6 +33,13 @@ void CEsitoOperazione::AggiungiFallimento(const CFallimento& fallimento)
     m_aFallimenti.append(fallimento);
 }
 
+void CEsitoOperazione::Annulla()
+{
+    m_bRiuscita = false;
+    m_bInterrotta = true;
+    m_bAnnullata = true;
+}
+
 void CEsitoOperazione::Interrompi(const CFallimento& fallimento)
 {
     AggiungiFallimento(fallimento);

@@ -37,8 +37,10 @@ public:
 
     bool Riuscita() const { return m_bRiuscita; }
     explicit operator bool() const { return m_bRiuscita; }
-    // A failure of the archive ended the operation before its end.
+    // A failure of the archive, or the person's "Annulla", ended the operation before its end.
     bool Interrotta() const { return m_bInterrotta; }
+    // The person pressed "Annulla": what was left undone is no failure of its own.
+    bool Annullata() const { return m_bAnnullata; }
     // Extraction: the paths written; adding: the disk paths added.
     const QStringList& Fatti() const { return m_aFatti; }
     const QList<CFallimento>& Fallimenti() const { return m_aFallimenti; }
@@ -53,10 +55,12 @@ public:
     void AggiungiFatto(const QString& strFatto) { m_aFatti.append(strFatto); }
     void AggiungiFallimento(const CFallimento& fallimento);
     void Interrompi(const CFallimento& fallimento);
+    void Annulla();
 
 private:
     bool m_bRiuscita = true;
     bool m_bInterrotta = false;
+    bool m_bAnnullata = false;
     QStringList m_aFatti;
     QList<CFallimento> m_aFallimenti;
 };

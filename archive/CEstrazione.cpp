@@ -12,9 +12,9 @@
 
 #include <QFileInfo>
 
-CEstrazione::CEstrazione(CKerboDoc& doc, const QString& strDestinazione, int nModo, qint64 nPassiTotali)
+CEstrazione::CEstrazione(CKerboDoc& doc, const QString& strDestinazione, int nModo, qint64 nByteTotali)
     : m_doc(doc), m_strDestinazione(strDestinazione.toStdString()), m_nModo(nModo),
-      m_avanzamento(doc.Interazione(), nPassiTotali, doc.m_bProgresso)
+      m_avanzamento(doc.Interazione(), nByteTotali, [&doc](int nIndice) { return doc.NomeVoce(nIndice); })
 {
     if (!platform::FloppyPath::isOnFloppy(strDestinazione))
         return;
@@ -26,6 +26,25 @@ CEstrazione::CEstrazione(CKerboDoc& doc, const QString& strDestinazione, int nMo
 }
 
 CEstrazione::~CEstrazione() = default;
+
+qint64 CEstrazione::Byte(const CKerboDoc& doc, int nIndice)
+{
+    const zip::EntryInfo* pInfo = doc.Voce(nIndice);
+    return pInfo && !pInfo->isDirectory() ? static_cast<qint64>(pInfo->uncompressedSize) : 0;
+}
+
+void CEstrazione::Salta(int nIndice)
+{
+    m_avanzamento.Passo(Byte(m_doc, nIndice));
+}
+
+bool CEstrazione::Interrotta()
+{
+    // The person's "Annulla" ends the extraction between entries as well as inside them.
+    if (!m_esito.Interrotta() && m_avanzamento.Annullata())
+        m_esito.Annulla();
+    return m_esito.Interrotta();
+}
 
 bool CEstrazione::Esiste(const QString& strBersaglio) const
 {
@@ -68,7 +87,7 @@ void CEstrazione::Aggiungi(const Voce& voce)
     if (m_nModo == CSiNoTutti::Si || m_nModo == CSiNoTutti::SiTutti) {
         // A wrong password costs this entry before anything of it is written.
         if (pInfo->isEncrypted() && !m_doc.m_pZip->passwordFits(voce.nIndice)) {
-            m_avanzamento.Passo();
+            Salta(voce.nIndice);
             Fallisci(voce.nIndice,
                      std::make_exception_ptr(zip::CZipException(zip::ZipCause::badPassword, pInfo->name)));
             return;
@@ -78,7 +97,7 @@ void CEstrazione::Aggiungi(const Voce& voce)
     }
     if (m_nModo == CSiNoTutti::No)
         m_nModo = CSiNoTutti::Chiedi;
-    m_avanzamento.Passo();
+    Salta(voce.nIndice);
 }
 
 void CEstrazione::AggiungiCartella(const Voce& voce)
@@ -89,7 +108,7 @@ void CEstrazione::AggiungiCartella(const Voce& voce)
 
 void CEstrazione::Rifiuta(int nIndice)
 {
-    m_avanzamento.Passo();
+    Salta(nIndice);
     const zip::EntryInfo* pInfo = m_doc.Voce(nIndice);
     if (!pInfo || !PasswordPer(*pInfo))
         return;
@@ -129,17 +148,20 @@ void CEstrazione::Scrivi()
         aBersagli.push_back({voce.nIndice, voce.strRelativo.toStdString()});
     std::vector<zip::Archive::ExtractOutcome> aEsiti;
     zip::Archive& zip = *m_doc.m_pZip;
+    zip::OperationControl controllo;
+    controllo.advanced = [this](std::uint64_t nByte) { m_avanzamento.Passo(static_cast<qint64>(nByte)); };
+    controllo.cancelled = [this] { return m_avanzamento.Annullata(); };
+    const auto fatta = [this, &aBersagli](std::size_t nPosizione) { m_avanzamento.Voce(aBersagli[nPosizione].index); };
     try {
         // A set read disk by disk asks for its disks: then nothing runs beside this thread.
-        CLavoroDiSfondo::Esegui(
-            [&] {
-                aEsiti = zip.extractTo(aBersagli, m_strDestinazione, [this](std::size_t) { m_avanzamento.Passo(); });
-            },
-            [this] { m_avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
+        CLavoroDiSfondo::Esegui([&] { aEsiti = zip.extractTo(aBersagli, m_strDestinazione, fatta, controllo); },
+                                [this] { m_avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
     } catch (...) {
         // The batch as a whole could not run: nothing after it can.
         m_esito.Interrompi({QString(), CausaFallimento::GuastoArchivio, {}});
     }
+    // What "Annulla" stopped in the middle is no failure: its old file stays, nothing else.
+    const bool bAnnullata = Interrotta() && m_esito.Annullata();
     for (std::size_t i = 0; i < aEsiti.size(); ++i) {
         if (i % 1024 == 0)
             m_avanzamento.Mostra();
@@ -164,7 +186,8 @@ void CEstrazione::Scrivi()
                 m_esito.AggiungiFallimento({m_doc.NomeVoce(voce.nIndice), CausaFallimento::NomeNonSicuro, {}});
             break;
         case zip::Archive::ExtractOutcome::failed:
-            Fallisci(voce.nIndice, aEsiti[i].error);
+            if (!bAnnullata || aEsiti[i].cause != zip::ZipCause::aborted)
+                Fallisci(voce.nIndice, aEsiti[i].error);
             break;
         case zip::Archive::ExtractOutcome::notReached:
             break;

@@ -32,12 +32,15 @@ public:
         bool bCartella = false;
     };
 
-    // A destination on the drive A: is written through a staging folder.
-    CEstrazione(CKerboDoc& doc, const QString& strDestinazione, int nModo, qint64 nPassiTotali);
+    // A destination on the drive A: is written through a staging folder. nByteTotali: the data of
+    // the entries to handle (Byte of each), what the progress counts.
+    CEstrazione(CKerboDoc& doc, const QString& strDestinazione, int nModo, qint64 nByteTotali);
     ~CEstrazione();
 
+    // What an entry counts for in the progress: its data.
+    static qint64 Byte(const CKerboDoc& doc, int nIndice);
     // Entries that count for nothing (skipped before they are given) still move the progress.
-    void Salta() { m_avanzamento.Passo(); }
+    void Salta(int nIndice);
     // Handles the entry as the overwrite rule says: asked about, written, or skipped.
     void Aggiungi(const Voce& voce);
     // A folder entry: made without a question (an empty folder is part of what the archive
@@ -49,7 +52,8 @@ public:
     // Writes what is left and returns what was done; Fatti() lists every path written.
     CEsitoOperazione Concludi();
 
-    bool Interrotta() const { return m_esito.Interrotta(); }
+    // A failure of the archive or the person's "Annulla" ended the extraction.
+    bool Interrotta();
     int Modo() const { return m_nModo; }
 
 private:

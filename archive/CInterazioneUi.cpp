@@ -1,5 +1,6 @@
 #include "CInterazioneUi.h"
 
+#include "CAttendere.h"
 #include "CContestoApplicazione.h"
 #include "CPassword.h"
 #include "CSiNoTutti.h"
@@ -7,7 +8,7 @@
 #include "StringTable.h"
 #include "UiService.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 namespace {
 
@@ -17,6 +18,10 @@ QString Stringa(int nNumero)
 }
 
 }  // namespace
+
+CInterazioneUi::CInterazioneUi(QWidget* pFinestra) : m_pFinestra(pFinestra) {}
+
+CInterazioneUi::~CInterazioneUi() = default;
 
 int CInterazioneUi::ChiediSovrascrittura(const QString& strBersaglio)
 {
@@ -50,14 +55,40 @@ bool CInterazioneUi::CambioDisco(int nDisco, int nCodice)
                                                            platform::FloppyDrive::current().imageInserter());
 }
 
-void CInterazioneUi::Avanzamento(qint64, qint64)
+void CInterazioneUi::IniziaAttesa()
 {
+    if (m_nAttese++ > 0)
+        return;
+    m_pAttesa = CAttendere::Crea(m_pFinestra ? m_pFinestra.data() : QApplication::activeWindow());
+    m_pAttesa->Mostra();
+}
+
+void CInterazioneUi::FineAttesa()
+{
+    if (m_nAttese == 0 || --m_nAttese > 0)
+        return;
+    m_pAttesa->Nascondi();
+    m_pAttesa.reset();
+}
+
+void CInterazioneUi::Avanzamento(const CStatoLavoro& stato)
+{
+    if (m_pAttesa)
+        m_pAttesa->MostraStato(stato);
     Ridisegna();
+}
+
+bool CInterazioneUi::Annullata()
+{
+    return m_pAttesa && m_pAttesa->Annullata();
 }
 
 void CInterazioneUi::Ridisegna()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    QEventLoop::ProcessEventsFlags eventi = QEventLoop::ExcludeSocketNotifiers;
+    if (!m_pAttesa)
+        eventi |= QEventLoop::ExcludeUserInputEvents;
+    QCoreApplication::processEvents(eventi);
 }
 
 CInterazioneUi& CInterazioneUi::Predefinita()

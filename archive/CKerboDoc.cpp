@@ -217,27 +217,10 @@ int CKerboDoc::ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t
     }
 }
 
-bool CKerboDoc::ApriPerOperazione(const QString& strPercorso, int nModo)
+void CKerboDoc::LasciaZip()
 {
-    auto& ui = platform::UiService::current();
-    for (;;) {
-        const int nRisultato = ApriZip(strPercorso, nModo, 0);
-        if (nRisultato == Aperto) {
-            Attacca(strPercorso);
-            return true;
-        }
-        if (nRisultato == DirectoryNonTrovata &&
-            ui.messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61223),
-                          platform::MessageButtons::YesNo) == platform::Answer::Yes) {
-            m_pZip->close(true);
-            continue;
-        }
-        // A new archive that could not be made leaves nothing behind to let go.
-        if (nModo != 2)
-            m_pZip->close(true);
-        ui.messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61224));
-        return false;
-    }
+    if (m_pZip)
+        m_pZip->close(true);
 }
 
 void CKerboDoc::Attacca(const QString& strPercorso)
@@ -462,100 +445,4 @@ QList<CElementoLista> CKerboDoc::CostruisciRighe(bool bModoAlbero) const
     if (bModoAlbero)
         return costruttore.Albero(*m_pZip, m_strCartellaCorrente, m_aSottoCartelle, m_nSottoCartelle);
     return costruttore.Piatte(*m_pZip);
-}
-
-bool CKerboDoc::RifiutaSolaLettura() const
-{
-    if (!SolaLettura())
-        return false;
-    platform::UiService::current().messageBox(platform::MessageIcon::Warning, Stringa(61322), Stringa(61321));
-    return true;
-}
-
-bool CKerboDoc::RifiutaMultiDisco() const
-{
-    if (!SuPiuDischi())
-        return false;
-    platform::UiService::current().messageBox(platform::MessageIcon::Warning, Stringa(61279), Stringa(61278));
-    return true;
-}
-
-CKerboDoc* CKerboDoc::DocumentoInFinestra(IModelloDocumento& modello)
-{
-    IFinestraArchivio* pFinestra = nullptr;
-    CKerboDoc* pDoc = modello.NuovoDocumento(&pFinestra);
-    if (!pDoc || !pFinestra)
-        return nullptr;
-    pFinestra->Mostra();
-    modello.ImpostaSettimoOrdinamento(pFinestra->LayoutEsplora());
-    pDoc->m_pZip = pDoc->NuovoArchivioZip();
-    pDoc->m_pFinestra = pFinestra;
-    return pDoc;
-}
-
-bool CKerboDoc::ApriArchivio(const QString& strPercorso, IModelloDocumento& modello)
-{
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    if (IFinestraArchivio* pAperta = contesto.FinestraAperta(strPercorso)) {
-        pAperta->Attiva();
-        return true;
-    }
-
-    CKerboDoc* pDoc = DocumentoInFinestra(modello);
-    if (!pDoc)
-        return false;
-    IFinestraArchivio* pFinestra = pDoc->m_pFinestra;
-
-    if (!pDoc->ApriPerOperazione(strPercorso, 0)) {
-        pDoc->m_bZipAperto = false;
-        pDoc->m_pFinestra = nullptr;
-        pFinestra->Chiudi();
-        return false;
-    }
-
-    contesto.AggiungiFileRecente(strPercorso);
-    pFinestra->ImpostaTitolo(strPercorso);
-    pDoc->CalcolaTotali(false);
-    pDoc->m_bProgresso = true;
-    modello.ScambiaVoceFloppy(pDoc->m_bSuFloppy);
-    contesto.AggiungiFileAperto(strPercorso, pFinestra);
-    pFinestra->AggiornamentoIniziale();
-    return true;
-}
-
-bool CKerboDoc::NuovoArchivio(IModelloDocumento& modello)
-{
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    platform::FileDialogRequest richiesta;
-    richiesta.kind = platform::FileDialogRequest::Kind::SaveFile;
-    richiesta.filter = platform::qtFileFilter(QStringLiteral("File Kerbo (*.zip)|*.zip|Tutti i Files(*.*)|*.*||"));
-    richiesta.defaultSuffix = QStringLiteral("zip");
-    richiesta.confirmOverwrite = true;
-    richiesta.directory = contesto.m_strDirNuovo;
-    const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
-    if (!scelta.accepted || scelta.paths.isEmpty())
-        return false;
-    const QString strPercorso = scelta.paths.first();
-    contesto.m_strDirNuovo = QFileInfo(strPercorso).absolutePath();
-
-    const int nModo = PercorsoSuFloppy(strPercorso) ? 3 : 2;
-    CKerboDoc* pDoc = DocumentoInFinestra(modello);
-    if (!pDoc)
-        return false;
-    IFinestraArchivio* pFinestra = pDoc->m_pFinestra;
-    if (pDoc->ApriZip(strPercorso, nModo, 0) != Aperto) {
-        platform::UiService::current().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
-                                                  Stringa(61324));
-        pDoc->m_pFinestra = nullptr;
-        pFinestra->Chiudi();
-        return false;
-    }
-    pDoc->Attacca(strPercorso);
-    pDoc->CalcolaTotali(true);
-    pDoc->m_bProgresso = true;
-    pFinestra->ImpostaTitolo(strPercorso);
-    contesto.AggiungiFileRecente(strPercorso);
-    contesto.AggiungiFileAperto(strPercorso, pFinestra);
-    pFinestra->AggiornamentoIniziale();
-    return true;
 }

@@ -20,7 +20,6 @@ struct EntryInfo;
 
 class IFinestraArchivio;
 class IInterazioneOperazione;
-class IModelloDocumento;
 
 // The archive document: one open archive with its path, file attributes, the current folder
 // inside it, the password typed for it and two size totals. Every archive operation works
@@ -52,10 +51,8 @@ public:
     // the drive A: goes through the drive: an existing archive is read from a copy of the disk in
     // the drive, read-only, and a new one is a multi-disk archive written disk by disk.
     int ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume = 0);
-    // Opens (mode 0) or creates (mode 2) the archive of an operation, with the retry question
-    // when no directory is found and the failure message; on success the document is open on
-    // the path.
-    bool ApriPerOperazione(const QString& strPercorso, int nModo);
+    // Lets the library go of an archive it failed to open, writing nothing.
+    void LasciaZip();
     // Takes the opened archive as the document's: its path, its title, the floppy flag.
     void Attacca(const QString& strPercorso);
     // False when the library failed to close (after its message): what was pending may be lost.
@@ -87,15 +84,8 @@ public:
     bool SuFloppy() const { return m_bSuFloppy; }
     static bool PercorsoSuFloppy(const QString& strPercorso);
     int ModoDischi() const;
-    // The operations advance the progress while this is set.
-    void ImpostaProgresso(bool bProgresso) { m_bProgresso = bProgresso; }
-    bool Progresso() const { return m_bProgresso; }
-    // The read-only refusal (61321/61322); true when refused.
-    bool RifiutaSolaLettura() const;
     // An existing multi-disk or split set, which no change can reach.
     bool SuPiuDischi() const { return ModoDischi() < 0; }
-    // Its refusal (61278/61279); true when refused.
-    bool RifiutaMultiDisco() const;
 
     // --- Password --------------------------------------------------------------------------------
     const QString& Password() const { return m_strPassword; }
@@ -144,51 +134,59 @@ public:
     // The rows of the list: the current folder (tree mode) or every file (flat mode).
     QList<CElementoLista> CostruisciRighe(bool bModoAlbero) const;
 
-    // --- Opening, creating and closing in the classic window ---------------------------------
-    // Opening an existing archive: activates its window when one shows it already.
-    static bool ApriArchivio(const QString& strPercorso, IModelloDocumento& modello);
-    // Creating a new archive after asking for its name.
-    static bool NuovoArchivio(IModelloDocumento& modello);
+    // --- The classic window ------------------------------------------------------------------
     IFinestraArchivio* Finestra() const { return m_pFinestra; }
     void ImpostaFinestra(IFinestraArchivio* pFinestra) { m_pFinestra = pFinestra; }
 
     // --- Extraction ----------------------------------------------------------------------------
-    // Every entry with its stored path. Done: the paths written. Silent: no questions, and the
-    // paths go to the temporary-files list.
-    CEsitoOperazione EstraiTutto(const QString& strDestinazione, bool bSilenzioso);
-    // The entries given, with their paths below the current folder. Done: the paths written.
+    // Every entry with its stored path. bDomande: the overwrite question for a target that
+    // exists (without it the target is replaced). Done: the paths written. The progress and the
+    // person's "Annulla" go through the interaction: a cancelled extraction keeps the entries it
+    // finished and says it was cancelled.
+    CEsitoOperazione EstraiTutto(const QString& strDestinazione, bool bDomande);
+    // The entries given, with their paths below the current folder, as EstraiTutto. After a
+    // failure of the archive that stopped it the document is marked failed.
     CEsitoOperazione EstraiSelezionati(const QList<int>& aFile, const QList<int>& aContenutoCartelle,
-                                       const QString& strDestinazione, const QString& strSottocartella, bool bRegistra,
-                                       bool bMessaggi);
+                                       const QString& strDestinazione, const QString& strSottocartella, bool bDomande);
     // One entry by its last name component; the caller catches the library's failures.
     bool EstraiFile(int nIndice, const QString& strDestinazione);
 
     // --- Adding ---------------------------------------------------------------------------------
-    // Done: the disk paths added; failures: the files that could not be read, and why.
+    // Adds the files at the deflate level nLivello and writes the change. Done: the disk paths
+    // added; failures: the files that could not be read, and why. A failure of the library
+    // interrupts it, closing the archive; the person's "Annulla" leaves the archive as it was.
+    // Refused (false) for a read-only archive or a multi-disk set.
     CEsitoOperazione AggiungiFile(const QStringList& aPercorsi, bool bMantieniPercorso, const QString& strBase,
-                                  bool bMessaggi);
+                                  int nLivello);
+    // Adds the entries of another archive, extracted into a folder of strCartellaTemporanea.
     // Done: the files of the other archive as they were added.
-    CEsitoOperazione UnisciZip(const QString& strAltroZip);
+    CEsitoOperazione UnisciZip(const QString& strAltroZip, const QString& strCartellaTemporanea, int nLivello);
+    // What an extraction wrote that an add takes back to make the same entries: its files, and
+    // the folders it made that hold nothing.
+    static QStringList DaRiaggiungere(const CEsitoOperazione& estratti);
     // What the folder recipe adds for a folder: the files below it, sub-folders first, and each
     // folder that gives no entry otherwise (an empty one). Linked folders and folders that cannot
     // be read go to pSaltati.
     static QStringList FileDellaCartella(const QString& strCartella, QStringList* pSaltati = nullptr);
     // Adds a whole folder: its files and empty folders, named after the folder, below the current
     // folder. What was skipped is among the failures.
-    CEsitoOperazione AggiungiCartella(const QString& strCartella, bool bMessaggi);
+    CEsitoOperazione AggiungiCartella(const QString& strCartella, int nLivello);
 
     // --- Delete, test, comments, find ----------------------------------------------------------
-    // Removes exactly these entries and writes the change; false, with the archive closed, when
-    // the library failed. Entries are never chosen by name: names may repeat, in any letter case.
-    bool EliminaIndici(const QList<int>& aIndici);
+    // Removes exactly these entries and writes the change (done: their names); interrupted, with
+    // the archive closed, when the library failed; the person's "Annulla" leaves the archive as it
+    // was. Entries are never chosen by name: names may repeat, in any letter case. Refused (false)
+    // for a read-only archive or a multi-disk set.
+    CEsitoOperazione EliminaIndici(const QList<int>& aIndici);
     // True when the entry decompresses to its size and CRC; raises what the library raises.
     bool VerificaFile(int nIndice);
     // Tests the entries one after the other off the window's thread. Done: the names that are
-    // sound; failures: the others, and why.
+    // sound; failures: the others, and why; after "Annulla" the entries not reached are neither.
     CEsitoOperazione VerificaVoci(const QList<int>& aIndici);
     QString CommentoZip() const;
     QString CommentoFile(int nIndice) const;
-    // False when the archive refused the change (read-only, a multi-disk set).
+    // False when the archive refused the change (read-only, a multi-disk set) or it could not be
+    // written (the archive then stays as it was).
     bool ImpostaCommentoZip(const QString& strTesto);
     bool ImpostaCommentoFile(int nIndice, const QString& strTesto);
     bool TrovaFile(const QString& strModello, QStringList& aNomi, QList<int>& aIndici) const;
@@ -208,8 +206,6 @@ public:
 private:
     friend class CEstrazione;
 
-    // A new document in a new shown window, with its archive object attached.
-    static CKerboDoc* DocumentoInFinestra(IModelloDocumento& modello);
     std::unique_ptr<zip::Archive> NuovoArchivioZip();
     int ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume);
     // Gives zip the drive's volumes for the archive at strPercorso on A: and returns a local copy
@@ -221,7 +217,9 @@ private:
     void ChiediPasswordSeManca(const zip::EntryInfo& info);
     // After a failure inside the library: drops a half-written entry, marks the document failed.
     void AbbandonaDopoErrore();
-    void ScriviSubito();
+    // The add's failure inside the library: the archive closed, the document marked failed.
+    CEsitoOperazione GuastoNellAggiunta();
+    bool ScriviSubito();
 
     std::unique_ptr<zip::Archive> m_pZip;
     // The archive on the drive A: the library holds, read from a copy or written disk by disk;
@@ -236,7 +234,6 @@ private:
     QString m_strCartellaCorrente;
     QStringList m_aSottoCartelle;
     int m_nSottoCartelle = 0;
-    bool m_bProgresso = false;
     bool m_bSuFloppy = false;
     QString m_strPassword;
     zip::NameEncoding m_codificaNomi = zip::NameEncoding::automatic;

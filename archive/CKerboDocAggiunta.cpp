@@ -5,13 +5,10 @@
 
 #include "Archive.h"
 #include "CAvanzamento.h"
-#include "CContestoApplicazione.h"
 #include "CLavoroDiSfondo.h"
 #include "CZipException.h"
 #include "FloppyPath.h"
 #include "IInterazioneOperazione.h"
-#include "StringTable.h"
-#include "UiService.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,11 +22,6 @@
 #include <vector>
 
 namespace {
-
-QString Stringa(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
 
 QString ConBarreInverse(QString strPercorso)
 {
@@ -65,19 +57,6 @@ QString UltimoComponente(const QString& strPercorso)
     return strPercorso.mid(strPercorso.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// The message for a file that could not be added, by what went wrong.
-int MessaggioDelFallimento(zip::Archive::AddOutcome esito)
-{
-    switch (esito) {
-    case zip::Archive::AddOutcome::notRead:
-        return 61232;
-    case zip::Archive::AddOutcome::notClosed:
-        return 61231;
-    default:
-        return 61230;
-    }
-}
-
 CausaFallimento CausaDelFallimento(zip::Archive::AddOutcome esito)
 {
     switch (esito) {
@@ -105,16 +84,9 @@ QString NomePercorsoCompleto(const QString& strPercorso)
 }  // namespace
 
 CEsitoOperazione CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMantieniPercorso, const QString& strBase,
-                                         bool bMessaggi)
+                                         int nLivello)
 {
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    auto& ui = platform::UiService::current();
-    if (SolaLettura() || SuPiuDischi()) {
-        if (bMessaggi && !RifiutaSolaLettura())
-            RifiutaMultiDisco();
-        return CEsitoOperazione(false);
-    }
-    if (!m_pZip)
+    if (SolaLettura() || SuPiuDischi() || !m_pZip)
         return CEsitoOperazione(false);
 
     ApplicaPassword();
@@ -123,60 +95,72 @@ CEsitoOperazione CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMan
     const bool bPercorsoCompleto = bMantieniPercorso && strBase.isEmpty();
     std::vector<zip::Archive::FileToAdd> aFile;
     aFile.reserve(static_cast<std::size_t>(aPercorsi.size()));
+    qint64 nByte = 0;
     for (const QString& strPercorso : aPercorsi) {
         const QString strNome = bPercorsoCompleto
                                     ? NomePercorsoCompleto(strPercorso)
                                     : m_strCartellaCorrente + (bMantieniPercorso ? NomeRelativo(strPercorso, strBase)
                                                                                  : UltimoComponente(strPercorso));
         aFile.push_back({QFile::encodeName(strPercorso).toStdString(), strNome.toStdString()});
+        nByte += QFileInfo(strPercorso).size();
     }
 
-    CAvanzamento avanzamento(Interazione(), aPercorsi.size(), m_bProgresso);
+    CAvanzamento avanzamento(Interazione(), nByte, [&aPercorsi](int i) { return aPercorsi.at(i); });
+    zip::OperationControl controllo;
+    controllo.advanced = [&avanzamento](std::uint64_t n) { avanzamento.Passo(static_cast<qint64>(n)); };
+    controllo.cancelled = [&avanzamento] { return avanzamento.Annullata(); };
     std::vector<zip::Archive::AddOutcome> aEsiti;
-    bool bGuastoLibreria = false;
+    zip::Archive& zip = *m_pZip;
+    CEsitoOperazione esito;
     try {
-        zip::Archive& zip = *m_pZip;
-        const int nLivello = contesto.m_nCompressione;
         CLavoroDiSfondo::Esegui(
             [&] {
-                aEsiti = zip.addFiles(aFile, nLivello, [&](std::size_t) { avanzamento.Passo(); });
+                aEsiti = zip.addFiles(
+                    aFile, nLivello, [&](std::size_t i) { avanzamento.Voce(static_cast<int>(i)); }, controllo);
                 zip.commit();
             },
             [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
+    } catch (const zip::CZipException& e) {
+        if (e.cause() != zip::ZipCause::aborted || !avanzamento.Annullata())
+            return GuastoNellAggiunta();
+        // "Annulla": the archive goes back to what it was before, byte for byte.
+        try {
+            zip.rollback();
+        } catch (...) {
+            return GuastoNellAggiunta();
+        }
+        esito.Annulla();
+        return esito;
     } catch (...) {
-        bGuastoLibreria = true;
+        return GuastoNellAggiunta();
     }
     avanzamento.Mostra(true);
 
-    CEsitoOperazione esito;
     for (std::size_t i = 0; i < aEsiti.size(); ++i) {
         const QString& strPercorso = aPercorsi.at(static_cast<qsizetype>(i));
-        if (aEsiti[i] == zip::Archive::AddOutcome::added) {
+        if (aEsiti[i] == zip::Archive::AddOutcome::added)
             esito.AggiungiFatto(strPercorso);
-            continue;
-        }
-        if (bMessaggi && !bPercorsoCompleto)
-            ui.messageBox(platform::MessageIcon::Error, Stringa(61233), Stringa(MessaggioDelFallimento(aEsiti[i])));
-        esito.AggiungiFallimento({strPercorso, CausaDelFallimento(aEsiti[i]), {}});
+        else
+            esito.AggiungiFallimento({strPercorso, CausaDelFallimento(aEsiti[i]), {}});
     }
-    if (bGuastoLibreria) {
-        m_bZipAperto = false;
-        if (bMessaggi)
-            ui.messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61218));
-        ChiudiZip(false);
-        esito.Interrompi({QString(), CausaFallimento::GuastoArchivio, {}});
-        return esito;
-    }
-    if (bMessaggi)
-        ui.messageBox(platform::MessageIcon::Information, Stringa(61217), Stringa(61219));
     return esito;
 }
 
-CEsitoOperazione CKerboDoc::UnisciZip(const QString& strAltroZip)
+CEsitoOperazione CKerboDoc::GuastoNellAggiunta()
 {
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
+    // The library failed: what it had written is completed or dropped as the close can, and the
+    // document is marked failed.
+    m_bZipAperto = false;
+    ChiudiZip(false);
+    CEsitoOperazione esito;
+    esito.Interrompi({QString(), CausaFallimento::GuastoArchivio, {}});
+    return esito;
+}
+
+CEsitoOperazione CKerboDoc::UnisciZip(const QString& strAltroZip, const QString& strCartellaTemporanea, int nLivello)
+{
     // Nothing would be added: spare the extraction.
-    if (SolaLettura() || !m_pZip || contesto.m_strCartellaTemporanea.isEmpty())
+    if (SolaLettura() || SuPiuDischi() || !m_pZip || strCartellaTemporanea.isEmpty())
         return CEsitoOperazione(false);
 
     std::unique_ptr<zip::Archive> pAltro = NuovoArchivioZip();
@@ -194,23 +178,28 @@ CEsitoOperazione CKerboDoc::UnisciZip(const QString& strAltroZip)
     QString strNome = UltimoComponente(QDir::cleanPath(strAltroZip));
     if (strNome.size() > 4)
         strNome.chop(4);
-    const QString strCartella = contesto.m_strCartellaTemporanea + QLatin1Char('/') + strNome;
+    const QString strCartella = strCartellaTemporanea + QLatin1Char('/') + strNome;
 
     std::swap(m_pZip, pAltro);
-    const CEsitoOperazione estratti = EstraiTutto(strCartella, true);
+    const CEsitoOperazione estratti = EstraiTutto(strCartella, false);
     std::swap(m_pZip, pAltro);
     pAltro.reset();
+    if (estratti.Annullata())
+        return estratti;
     if (!estratti)
         return CEsitoOperazione(false);
+    return AggiungiFile(DaRiaggiungere(estratti), true, strCartella, nLivello);
+}
 
-    // A folder written for a folder entry is added only when it is empty: the others come from
-    // the names of their files.
+QStringList CKerboDoc::DaRiaggiungere(const CEsitoOperazione& estratti)
+{
+    // The other folders come back from the names of their files.
     QStringList aFile;
     for (const QString& strFile : estratti.Fatti())
         if (!QFileInfo(strFile).isDir() ||
             QDir(strFile).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             aFile.append(strFile);
-    return AggiungiFile(aFile, true, strCartella, false);
+    return aFile;
 }
 
 QStringList CKerboDoc::FileDellaCartella(const QString& strCartella, QStringList* pSaltati)
@@ -247,7 +236,7 @@ QStringList CKerboDoc::FileDellaCartella(const QString& strCartella, QStringList
     return aFile;
 }
 
-CEsitoOperazione CKerboDoc::AggiungiCartella(const QString& strCartella, bool bMessaggi)
+CEsitoOperazione CKerboDoc::AggiungiCartella(const QString& strCartella, int nLivello)
 {
     const QString strPulita = PercorsoPulito(strCartella);
     const QString strBase = QFileInfo(strPulita).path();
@@ -256,8 +245,8 @@ CEsitoOperazione CKerboDoc::AggiungiCartella(const QString& strCartella, bool bM
     // Listing a large tree takes a while: the windows stay painted meanwhile.
     IInterazioneOperazione& interazione = Interazione();
     CLavoroDiSfondo::Esegui([&] { aFile = FileDellaCartella(strPulita, &aSaltati); },
-                            [&] { interazione.Avanzamento(0, 0); });
-    CEsitoOperazione esito = AggiungiFile(aFile, true, strBase, bMessaggi);
+                            [&] { interazione.Avanzamento({}); });
+    CEsitoOperazione esito = AggiungiFile(aFile, true, strBase, nLivello);
     for (const QString& strSaltato : std::as_const(aSaltati))
         esito.AggiungiFallimento({strSaltato, CausaFallimento::Saltato, {}});
     return esito;

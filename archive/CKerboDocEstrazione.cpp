@@ -3,14 +3,10 @@
 #include "CKerboDoc.h"
 
 #include "Archive.h"
-#include "CContestoApplicazione.h"
 #include "CEstrazione.h"
-#include "CMotivoErrore.h"
 #include "CSiNoTutti.h"
 #include "FloppyPath.h"
 #include "IInterazioneOperazione.h"
-#include "StringTable.h"
-#include "UiService.h"
 
 namespace {
 
@@ -50,17 +46,20 @@ void CKerboDoc::ChiediPasswordSeManca(const zip::EntryInfo& info)
     }
 }
 
-CEsitoOperazione CKerboDoc::EstraiTutto(const QString& strDestinazione, bool bSilenzioso)
+CEsitoOperazione CKerboDoc::EstraiTutto(const QString& strDestinazione, bool bDomande)
 {
     if (!m_pZip || !m_pZip->isOpen())
         return CEsitoOperazione(false);
     ApplicaPassword();
     const int nVoci = m_pZip->entryCount();
-    CEstrazione estrazione(*this, strDestinazione, bSilenzioso ? CSiNoTutti::SiTutti : CSiNoTutti::Chiedi, nVoci);
+    qint64 nByte = 0;
+    for (int i = 0; i < nVoci; ++i)
+        nByte += CEstrazione::Byte(*this, i);
+    CEstrazione estrazione(*this, strDestinazione, bDomande ? CSiNoTutti::Chiedi : CSiNoTutti::SiTutti, nByte);
     for (int i = 0; i < nVoci && !estrazione.Interrotta(); ++i) {
         const zip::EntryInfo* pInfo = m_pZip->entry(i);
         if (!pInfo) {
-            estrazione.Salta();
+            estrazione.Salta(i);
             continue;
         }
         const QString strNome = QString::fromStdString(pInfo->name);
@@ -69,8 +68,6 @@ CEsitoOperazione CKerboDoc::EstraiTutto(const QString& strDestinazione, bool bSi
         if (pInfo->isDirectory()) {
             if (!pInfo->unsafeName && !pInfo->namesFolderItself())
                 estrazione.AggiungiCartella({i, ConBarre(strNome), Unisci(strDestinazione, strNome), true});
-            else
-                estrazione.Salta();
             continue;
         }
         // A name that would land outside the destination is refused without asking.
@@ -80,23 +77,22 @@ CEsitoOperazione CKerboDoc::EstraiTutto(const QString& strDestinazione, bool bSi
         }
         estrazione.Aggiungi({i, ConBarre(strNome), Unisci(strDestinazione, strNome), false});
     }
-    const CEsitoOperazione esito = estrazione.Concludi();
-    if (bSilenzioso)
-        CContestoApplicazione::Corrente().m_aFileTemporanei.append(esito.Fatti());
-    return esito;
+    return estrazione.Concludi();
 }
 
 CEsitoOperazione CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QList<int>& aContenutoCartelle,
                                               const QString& strDestinazione, const QString& strSottocartella,
-                                              bool bRegistra, bool bMessaggi)
+                                              bool bDomande)
 {
     if (!m_pZip || !m_pZip->isOpen())
         return CEsitoOperazione(false);
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     const QString strBase = strSottocartella.isEmpty() ? strDestinazione : Unisci(strDestinazione, strSottocartella);
     ApplicaPassword();
-    CEstrazione estrazione(*this, strBase, bMessaggi ? CSiNoTutti::Chiedi : CSiNoTutti::SiTutti,
-                           aFile.size() + aContenutoCartelle.size());
+    qint64 nByte = 0;
+    for (const QList<int>* pIndici : {&aFile, &aContenutoCartelle})
+        for (const int nIndice : *pIndici)
+            nByte += CEstrazione::Byte(*this, nIndice);
+    CEstrazione estrazione(*this, strBase, bDomande ? CSiNoTutti::Chiedi : CSiNoTutti::SiTutti, nByte);
     bool bVociMancanti = false;
     for (const QList<int>* pIndici : {&aFile, &aContenutoCartelle}) {
         for (const int nIndice : *pIndici) {
@@ -105,11 +101,10 @@ CEsitoOperazione CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QLi
             const zip::EntryInfo* pInfo = m_pZip->entry(nIndice);
             if (!pInfo || pInfo->namesFolderItself()) {
                 bVociMancanti = bVociMancanti || !pInfo;
-                estrazione.Salta();
+                estrazione.Salta(nIndice);
                 continue;
             }
             const QString strNome = QString::fromStdString(pInfo->name);
-            // Refused before it is recorded: the temporary files are deleted at the end.
             if (pInfo->unsafeName) {
                 estrazione.Rifiuta(nIndice);
                 continue;
@@ -120,8 +115,6 @@ CEsitoOperazione CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QLi
             const QString strDavanti = strRelativo.left(strRelativo.size() - strNomeBase.size());
             const QString strCartella = strDavanti.isEmpty() ? strBase : Unisci(strBase, strDavanti);
             const QString strBersaglio = Unisci(strCartella, strNomeBase);
-            if (bRegistra)
-                contesto.m_aFileTemporanei.append(strBersaglio);
             // A folder entry of the current folder itself names the base: nothing of its own.
             const QString strRelativoBersaglio =
                 !pInfo->isDirectory() ? strRelativo : (strDavanti.isEmpty() ? QStringLiteral("./.") : strDavanti);
@@ -131,15 +124,8 @@ CEsitoOperazione CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QLi
     CEsitoOperazione esito = estrazione.Concludi();
     if (bVociMancanti)
         esito.SegnaFallita();
-    if (esito.Interrotta())
+    if (esito.Interrotta() && !esito.Annullata())
         AbbandonaDopoErrore();
-    // Entries left out are a failure to report, not a success.
-    if (bMessaggi && !esito.Fallimenti().isEmpty())
-        CMotivoErrore::MostraEstrazioneFallita(esito);
-    else if (bMessaggi)
-        platform::UiService::current().messageBox(platform::MessageIcon::Information,
-                                                  CContestoApplicazione::Didascalia(),
-                                                  StringTable::kerbo().text(61216) + strDestinazione);
     return esito;
 }
 

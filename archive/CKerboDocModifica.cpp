@@ -13,42 +13,47 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// A delete rewrites the archive, which takes as long as the archive is large.
-template <class Lavoro>
-bool CambiaDaSfondo(zip::Archive& zip, Lavoro lavoro, IInterazioneOperazione& interazione)
+CEsitoOperazione CKerboDoc::EliminaIndici(const QList<int>& aIndici)
 {
-    CAvanzamento avanzamento(interazione, 0, false);
+    if (SolaLettura() || SuPiuDischi() || !m_pZip)
+        return CEsitoOperazione(false);
+    const std::vector<int> aDaEliminare(aIndici.begin(), aIndici.end());
+    CEsitoOperazione esito;
+    for (const int nIndice : aIndici)
+        if (Voce(nIndice))
+            esito.AggiungiFatto(NomeVoce(nIndice));
+    // A delete rewrites the archive, which takes as long as the archive is large.
+    CAvanzamento avanzamento(Interazione(), 0);
+    zip::OperationControl controllo;
+    controllo.progress = [&avanzamento](const zip::OperationControl::Step& passo) {
+        avanzamento.Imposta(static_cast<qint64>(passo.bytesDone), static_cast<qint64>(passo.bytesTotal));
+    };
+    controllo.cancelled = [&avanzamento] { return avanzamento.Annullata(); };
+    zip::Archive& zip = *m_pZip;
     try {
         CLavoroDiSfondo::Esegui(
             [&] {
-                lavoro();
+                zip.deleteByIndexes(aDaEliminare, controllo);
                 zip.commit();
             },
             [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
-        return true;
+        return esito;
+    } catch (const zip::CZipException& e) {
+        // "Annulla" drops the copy: the archive is as it was.
+        if (e.cause() == zip::ZipCause::aborted && avanzamento.Annullata()) {
+            esito = CEsitoOperazione();
+            esito.Annulla();
+            return esito;
+        }
     } catch (const std::exception&) {
-        return false;
     }
-}
-
-}  // namespace
-
-bool CKerboDoc::EliminaIndici(const QList<int>& aIndici)
-{
-    if (RifiutaSolaLettura() || RifiutaMultiDisco() || !m_pZip)
-        return false;
-    const std::vector<int> aDaEliminare(aIndici.begin(), aIndici.end());
-    zip::Archive& zip = *m_pZip;
-    if (CambiaDaSfondo(
-            zip, [&] { zip.deleteByIndexes(aDaEliminare); }, Interazione()))
-        return true;
     // The archive is in an unknown state: it is closed and the document marked failed.
     if (m_bZipAperto)
         ChiudiZip(false);
     m_bZipAperto = false;
-    return false;
+    esito = CEsitoOperazione();
+    esito.Interrompi({QString(), CausaFallimento::GuastoArchivio, {}});
+    return esito;
 }
 
 bool CKerboDoc::VerificaFile(int nIndice)
@@ -61,26 +66,35 @@ CEsitoOperazione CKerboDoc::VerificaVoci(const QList<int>& aIndici)
     CEsitoOperazione esito;
     if (!m_pZip || !m_pZip->isOpen())
         return CEsitoOperazione(false);
-    // The test command moves the bar itself, whatever the document's flag; it hands the library
-    // no password of its own.
-    CAvanzamento avanzamento(Interazione(), aIndici.size(), true);
-    // Each entry on its own: a damaged one is listed and the test goes on.
+    // The test hands the library no password of its own.
+    qint64 nByte = 0;
+    for (const int nIndice : aIndici)
+        if (const zip::EntryInfo* pInfo = Voce(nIndice))
+            nByte += static_cast<qint64>(pInfo->uncompressedSize);
+    CAvanzamento avanzamento(Interazione(), nByte, [this](int nIndice) { return NomeVoce(nIndice); });
+    // Each entry on its own: a damaged one is listed and the test goes on, until "Annulla".
     std::vector<std::exception_ptr> aErrori(static_cast<std::size_t>(aIndici.size()));
+    qsizetype nFatte = 0;
     zip::Archive& zip = *m_pZip;
     CLavoroDiSfondo::Esegui(
         [&] {
-            for (qsizetype i = 0; i < aIndici.size(); ++i) {
+            for (; nFatte < aIndici.size() && !avanzamento.Annullata(); ++nFatte) {
+                const int nIndice = aIndici.at(nFatte);
+                avanzamento.Voce(nIndice);
                 try {
-                    zip.testEntry(aIndici.at(i));
+                    zip.testEntry(nIndice);
                 } catch (...) {
-                    aErrori[static_cast<std::size_t>(i)] = std::current_exception();
+                    aErrori[static_cast<std::size_t>(nFatte)] = std::current_exception();
                 }
-                avanzamento.Passo();
+                if (const zip::EntryInfo* pInfo = zip.entry(nIndice))
+                    avanzamento.Passo(static_cast<qint64>(pInfo->uncompressedSize));
             }
         },
         [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
     avanzamento.Mostra(true);
-    for (qsizetype i = 0; i < aIndici.size(); ++i) {
+    if (nFatte < aIndici.size())
+        esito.Annulla();
+    for (qsizetype i = 0; i < nFatte; ++i) {
         if (const std::exception_ptr& errore = aErrori[static_cast<std::size_t>(i)]) {
             CFallimento fallimento{NomeVoce(aIndici.at(i)), CausaFallimento::GuastoArchivio, {}};
             try {
@@ -112,33 +126,35 @@ QString CKerboDoc::CommentoFile(int nIndice) const
     return QString::fromStdString(info.comment);
 }
 
-// Writes a comment change to the file at once. When that fails the change stays pending in the
-// archive object and the close writes it (and reports a failure there).
-void CKerboDoc::ScriviSubito()
+// Writes a comment change to the file at once. When that fails the change is dropped again: the
+// archive stays as it was, and the caller says so.
+bool CKerboDoc::ScriviSubito()
 {
     try {
         m_pZip->commit();
+        return true;
     } catch (const std::exception&) {
     }
+    try {
+        m_pZip->rollback();
+    } catch (const std::exception&) {
+        AbbandonaDopoErrore();
+    }
+    return false;
 }
 
 bool CKerboDoc::ImpostaCommentoZip(const QString& strTesto)
 {
-    if (RifiutaSolaLettura() || RifiutaMultiDisco() || !m_pZip)
+    if (SolaLettura() || SuPiuDischi() || !m_pZip || !m_pZip->setArchiveComment(strTesto.toStdString()))
         return false;
-    if (!m_pZip->setArchiveComment(strTesto.toStdString()))
-        return false;
-    ScriviSubito();
-    return true;
+    return ScriviSubito();
 }
 
 bool CKerboDoc::ImpostaCommentoFile(int nIndice, const QString& strTesto)
 {
-    if (RifiutaSolaLettura() || RifiutaMultiDisco() || !m_pZip ||
-        !m_pZip->setEntryComment(nIndice, strTesto.toStdString()))
+    if (SolaLettura() || SuPiuDischi() || !m_pZip || !m_pZip->setEntryComment(nIndice, strTesto.toStdString()))
         return false;
-    ScriviSubito();
-    return true;
+    return ScriviSubito();
 }
 
 bool CKerboDoc::TrovaFile(const QString& strModello, QStringList& aNomi, QList<int>& aIndici) const

@@ -1,10 +1,12 @@
 #include "CSpostamentoFloppy.h"
 
+#include "CAttesa.h"
 #include "CComandiFileArchivio.h"
 #include "CContestoApplicazione.h"
 #include "CCopiaFile.h"
 #include "CEsitoOperazione.h"
 #include "CKerboDoc.h"
+#include "COperazioneAggiunta.h"
 #include "CSiNoTutti.h"
 #include "FloppyDrive.h"
 #include "FloppyPath.h"
@@ -29,7 +31,6 @@ enum Testo : int {
     TitoloErroreSpostamento = 61286,
     RiprovaCopiaSulFloppy = 61307,
     TitoloErroreScritturaFloppy = 61308,
-    NonAggiunti = 61342,
 };
 
 QString Stringa(int nNumero)
@@ -80,89 +81,95 @@ bool CSpostamentoFloppy::SuFloppy()
 
 bool CSpostamentoFloppy::CopiaSuFloppy(const QString& strNome)
 {
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     const QString strOrigine = m_doc.Percorso();
     const QString strBersaglio = radiceFloppy + strNome;
-    contesto.MostraAttesa();
-    m_doc.ChiudiZip(false);
-    if (!CCopiaFile::StessoFile(strOrigine, strBersaglio) && platform::FloppyDrive::current().exists(strBersaglio) &&
-        Rifiutata(m_doc.Interazione().ChiediSovrascrittura(strBersaglio))) {
-        m_doc.Riapri();
-        AzzeraProgresso();
-        contesto.NascondiAttesa();
-        return false;
-    }
-    while (!CCopiaFile::Copia(strOrigine, strBersaglio)) {
-        if (Ui().messageBox(platform::MessageIcon::Question, Stringa(TitoloErroreScritturaFloppy),
-                            Stringa(RiprovaCopiaSulFloppy), platform::MessageButtons::YesNo) != platform::Answer::Yes) {
-            m_doc.Riapri();
-            AzzeraProgresso();
-            contesto.NascondiAttesa();
-            return false;
+    bool bCopiato = false;
+    bool bRiaperto = false;
+    {
+        const CAttesa attesa(m_doc.Interazione());
+        m_doc.ChiudiZip(false);
+        bCopiato = CopiaSulDischetto(strOrigine, strBersaglio);
+        if (bCopiato) {
+            CambiaPercorso(strBersaglio);
+            bRiaperto = m_doc.Riapri();
+            if (!bRiaperto) {
+                m_doc.ChiudiZip(true);
+                CambiaPercorso(strOrigine);
+            }
         }
+        if (!bRiaperto)
+            m_doc.Riapri();
     }
-
-    CambiaPercorso(strBersaglio);
-    if (!m_doc.Riapri()) {
-        contesto.NascondiAttesa();
-        AzzeraProgresso();
-        m_doc.ChiudiZip(true);
-        CambiaPercorso(strOrigine);
-        m_doc.Riapri();
-        return Fallito(NonSpostatoSuiDischetti, TitoloErrore);
-    }
-    contesto.AggiungiFileRecente(strBersaglio);
-    contesto.NascondiAttesa();
     AzzeraProgresso();
+    if (!bRiaperto)
+        return bCopiato ? Fallito(NonSpostatoSuiDischetti, TitoloErrore) : false;
+    CContestoApplicazione::Corrente().AggiungiFileRecente(strBersaglio);
     SegnaNuovoPosto();
     MessaggioSpostatoSulFloppy();
     return true;
 }
 
+bool CSpostamentoFloppy::CopiaSulDischetto(const QString& strOrigine, const QString& strBersaglio)
+{
+    if (!CCopiaFile::StessoFile(strOrigine, strBersaglio) && platform::FloppyDrive::current().exists(strBersaglio) &&
+        Rifiutata(m_doc.Interazione().ChiediSovrascrittura(strBersaglio)))
+        return false;
+    while (!CCopiaFile::Copia(strOrigine, strBersaglio))
+        if (Ui().messageBox(platform::MessageIcon::Question, Stringa(TitoloErroreScritturaFloppy),
+                            Stringa(RiprovaCopiaSulFloppy), platform::MessageButtons::YesNo) != platform::Answer::Yes)
+            return false;
+    return true;
+}
+
 bool CSpostamentoFloppy::RicostruisciSuFloppy(const QString& strNome)
 {
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     const QString strOrigine = m_doc.Percorso();
     const QString strBersaglio = radiceFloppy + strNome;
-    contesto.MostraAttesa();
-    auto fallito = [&] {
-        contesto.NascondiAttesa();
-        AzzeraProgresso();
-        return Fallito(NonSpostatoSuiDischetti, TitoloErrore);
-    };
+    CEsitoOperazione esito(false);
+    bool bCompleto = false;
+    {
+        const CAttesa attesa(m_doc.Interazione());
+        bCompleto = ScriviSetSuFloppy(strNome, strBersaglio, esito);
+    }
+    AzzeraProgresso();
+    if (bCompleto && esito) {
+        MessaggioSpostatoSulFloppy();
+        MostraDopoRicostruzione(strOrigine, strBersaglio);
+        return true;
+    }
+    if (esito.Annullata())
+        return false;
+    if (bCompleto && !esito.FileNonLetti().isEmpty()) {
+        FileNonAggiunti(esito, platform::MessageIcon::Warning);
+        return false;
+    }
+    return Fallito(NonSpostatoSuiDischetti, TitoloErrore);
+}
 
+bool CSpostamentoFloppy::ScriviSetSuFloppy(const QString& strNome, const QString& strBersaglio, CEsitoOperazione& esito)
+{
     // Every entry must come out: a set without some of them would be no move.
     const QString strCartella = CartellaDiLavoro(strNome.size() > 4 ? strNome.chopped(4) : strNome);
     const CEsitoOperazione estratti = EstraiIn(strCartella);
     if (!estratti) {
+        esito = estratti;
         RiapriSeChiuso();
-        return fallito();
+        return false;
     }
     if (!m_doc.ChiudiZip(false) || m_doc.ApriZip(strBersaglio, 3, 0) != CKerboDoc::Aperto) {
         m_doc.ChiudiZip(true);
         m_doc.Riapri();
-        return fallito();
+        return false;
     }
-
     // The library writes the entries across the disks, asking for each through the prompts.
-    const CEsitoOperazione aggiunta = m_doc.AggiungiFile(FileEstratti(estratti), true, strCartella, false);
+    esito = Riaggiungi(estratti, strCartella);
     // The set is complete once its directory is on the last disk: only then is the move done.
-    const bool bCompleto = !aggiunta.Interrotta() && m_doc.ChiudiZip(false);
+    const bool bCompleto = !esito.Interrotta() && m_doc.ChiudiZip(false);
     if (!bCompleto)
         m_doc.ChiudiZip(true);
-    contesto.NascondiAttesa();
-    AzzeraProgresso();
-    if (!bCompleto || !aggiunta) {
+    if (!bCompleto || !esito)
         m_doc.Riapri();
-        if (bCompleto && !aggiunta.FileNonLetti().isEmpty()) {
-            FileNonAggiunti(aggiunta, platform::MessageIcon::Warning);
-            return false;
-        }
-        return Fallito(NonSpostatoSuiDischetti, TitoloErrore);
-    }
-    MessaggioSpostatoSulFloppy();
-    MostraDopoRicostruzione(strOrigine, strBersaglio);
-    return true;
+    return bCompleto;
 }
 
 void CSpostamentoFloppy::MostraDopoRicostruzione(const QString& strOrigine, const QString& strBersaglio)
@@ -212,51 +219,34 @@ bool CSpostamentoFloppy::SuDisco()
 
 bool CSpostamentoFloppy::CopiaSuDisco(const QString& strBersaglio)
 {
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     const QString strOrigine = m_doc.Percorso();
-    contesto.MostraAttesa();
-    m_doc.ChiudiZip(false);
-    const bool bCopiato = CCopiaFile::Copia(strOrigine, strBersaglio);
-    if (bCopiato)
-        CambiaPercorso(strBersaglio);
-    m_doc.Riapri();
-    contesto.NascondiAttesa();
+    bool bCopiato = false;
+    {
+        const CAttesa attesa(m_doc.Interazione());
+        m_doc.ChiudiZip(false);
+        bCopiato = CCopiaFile::Copia(strOrigine, strBersaglio);
+        if (bCopiato)
+            CambiaPercorso(strBersaglio);
+        m_doc.Riapri();
+    }
     return bCopiato || Fallito(NonSpostatoDalFloppy, TitoloErroreSpostamento);
 }
 
 bool CSpostamentoFloppy::RicostruisciSuDisco(const QString& strNome, const QString& strBersaglio)
 {
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    contesto.MostraAttesa();
-    // The library asks for each disk as it reads it.
-    const QString strCartella = CartellaDiLavoro(strNome);
-    const CEsitoOperazione estratti = EstraiIn(strCartella);
-    if (!estratti) {
-        AzzeraProgresso();
-        contesto.NascondiAttesa();
-        RiapriSeChiuso();
-        return Fallito(NonSpostatoDalFloppy, TitoloErroreSpostamento);
-    }
-    AzzeraProgresso();
-
     const QString strFloppy = m_doc.Percorso();
-    m_doc.ChiudiZip(false);
-    CambiaPercorso(strBersaglio);
-    if (m_doc.ApriZip(strBersaglio, 2, 0) != CKerboDoc::Aperto) {
-        contesto.NascondiAttesa();
-        AzzeraProgresso();
-        // Nothing was made: a file of that name is still the one that was there.
-        TornaSulFloppy(strFloppy, strBersaglio, false);
-        return Fallito(NonSpostatoDalFloppy, TitoloErroreSpostamento);
+    CEsitoOperazione aggiunta(false);
+    bool bCreato = false;
+    {
+        const CAttesa attesa(m_doc.Interazione());
+        bCreato = RiscriviSuDisco(strNome, strBersaglio, aggiunta);
     }
-    const CEsitoOperazione aggiunta = m_doc.AggiungiFile(FileEstratti(estratti), true, strCartella, false);
     AzzeraProgresso();
-    contesto.NascondiAttesa();
-    if (aggiunta.Interrotta()) {
+    if (bCreato && aggiunta.Interrotta())
         TornaSulFloppy(strFloppy, strBersaglio, true);
-        return Fallito(NonSpostatoDalFloppy, TitoloErroreSpostamento);
-    }
-    contesto.AggiungiFileRecente(strBersaglio);
+    if (!bCreato || aggiunta.Interrotta())
+        return aggiunta.Annullata() ? false : Fallito(NonSpostatoDalFloppy, TitoloErroreSpostamento);
+    CContestoApplicazione::Corrente().AggiungiFileRecente(strBersaglio);
     if (aggiunta) {
         SegnaNuovoPosto();
         Ui().messageBox(platform::MessageIcon::Information, Stringa(TitoloSpostatoNellaCartella),
@@ -268,6 +258,29 @@ bool CSpostamentoFloppy::RicostruisciSuDisco(const QString& strNome, const QStri
         return false;
     }
     return Fallito(NonSpostatoDalFloppy, TitoloErroreSpostamento);
+}
+
+bool CSpostamentoFloppy::RiscriviSuDisco(const QString& strNome, const QString& strBersaglio, CEsitoOperazione& esito)
+{
+    // The library asks for each disk as it reads it.
+    const QString strCartella = CartellaDiLavoro(strNome);
+    const CEsitoOperazione estratti = EstraiIn(strCartella);
+    AzzeraProgresso();
+    if (!estratti) {
+        esito = estratti;
+        RiapriSeChiuso();
+        return false;
+    }
+    const QString strFloppy = m_doc.Percorso();
+    m_doc.ChiudiZip(false);
+    CambiaPercorso(strBersaglio);
+    if (m_doc.ApriZip(strBersaglio, 2, 0) != CKerboDoc::Aperto) {
+        // Nothing was made: a file of that name is still the one that was there.
+        TornaSulFloppy(strFloppy, strBersaglio, false);
+        return false;
+    }
+    esito = Riaggiungi(estratti, strCartella);
+    return true;
 }
 
 void CSpostamentoFloppy::TornaSulFloppy(const QString& strFloppy, const QString& strBersaglio, bool bTogliBersaglio)
@@ -330,7 +343,13 @@ void CSpostamentoFloppy::AzzeraProgresso()
 
 CEsitoOperazione CSpostamentoFloppy::EstraiIn(const QString& strCartella)
 {
-    return strCartella.isEmpty() ? CEsitoOperazione(false) : m_doc.EstraiTutto(strCartella, true);
+    return strCartella.isEmpty() ? CEsitoOperazione(false) : m_doc.EstraiTutto(strCartella, false);
+}
+
+CEsitoOperazione CSpostamentoFloppy::Riaggiungi(const CEsitoOperazione& estratti, const QString& strCartella)
+{
+    return m_doc.AggiungiFile(CKerboDoc::DaRiaggiungere(estratti), true, strCartella,
+                              CContestoApplicazione::Corrente().Compressione());
 }
 
 void CSpostamentoFloppy::MessaggioSpostatoSulFloppy()
@@ -347,15 +366,12 @@ bool CSpostamentoFloppy::Fallito(int nTesto, int nTitolo)
 
 void CSpostamentoFloppy::FileNonAggiunti(const CEsitoOperazione& esito, platform::MessageIcon icona)
 {
-    QString strTesto = Stringa(NonAggiunti);
-    for (const QString& strFile : esito.FileNonLetti())
-        strTesto += strFile + QLatin1Char('\n');
-    Ui().messageBox(icona, QStringLiteral("Attenzione"), strTesto);
+    Ui().messageBox(icona, QStringLiteral("Attenzione"), COperazioneAggiunta::TestoNonAggiunti(esito));
 }
 
 QString CSpostamentoFloppy::CartellaDiLavoro(const QString& strNome)
 {
-    const QString& strTemporanea = CContestoApplicazione::Corrente().m_strCartellaTemporanea;
+    const QString& strTemporanea = CContestoApplicazione::Corrente().CartellaTemporanea();
     if (strTemporanea.isEmpty() || strNome.isEmpty() || strNome == QLatin1String(".") || strNome == QLatin1String(".."))
         return {};
     const QString strCartella = strTemporanea + QLatin1Char('/') + strNome;
@@ -364,13 +380,4 @@ QString CSpostamentoFloppy::CartellaDiLavoro(const QString& strNome)
     if (cartella.exists() && !cartella.removeRecursively())
         return {};
     return QDir().mkpath(strCartella) ? strCartella : QString();
-}
-
-QStringList CSpostamentoFloppy::FileEstratti(const CEsitoOperazione& esito)
-{
-    QStringList aFile;
-    for (const QString& strFatto : esito.Fatti())
-        if (!QFileInfo(strFatto).isDir())
-            aFile.append(strFatto);
-    return aFile;
 }

@@ -41,11 +41,20 @@ public:
 
 private:
     bool CopiaSuFloppy(const QString& strNome);
+    // The overwrite question for a file of that name on the disk, the copy, and the retry question.
+    bool CopiaSulDischetto(const QString& strOrigine, const QString& strBersaglio);
     bool RicostruisciSuFloppy(const QString& strNome);
+    // The entries extracted and written disk by disk as a set at strBersaglio; true when the set
+    // is complete. esito: the add's, or the extraction's when that failed. The document shows the
+    // archive again unless the set is complete and whole.
+    bool ScriviSetSuFloppy(const QString& strNome, const QString& strBersaglio, CEsitoOperazione& esito);
     // After the set is complete: where the document shows the archive.
     void MostraDopoRicostruzione(const QString& strOrigine, const QString& strBersaglio);
     bool CopiaSuDisco(const QString& strBersaglio);
     bool RicostruisciSuDisco(const QString& strNome, const QString& strBersaglio);
+    // The set's entries extracted and added to a new archive at strBersaglio; false when it could
+    // not be made (the document back on the floppy). esito: the add's, or the extraction's.
+    bool RiscriviSuDisco(const QString& strNome, const QString& strBersaglio, CEsitoOperazione& esito);
     // The rebuilt archive had a failure: the document goes back to the floppy.
     void TornaSulFloppy(const QString& strFloppy, const QString& strBersaglio, bool bTogliBersaglio);
 
@@ -61,6 +70,8 @@ private:
     void AzzeraProgresso();
     // Every entry into the folder, without questions; a failure when there is no folder.
     CEsitoOperazione EstraiIn(const QString& strCartella);
+    // What the extraction wrote, added back below the folder into the archive now open.
+    CEsitoOperazione Riaggiungi(const CEsitoOperazione& estratti, const QString& strCartella);
     static void MessaggioSpostatoSulFloppy();
     static bool Fallito(int nTesto, int nTitolo);
     static void FileNonAggiunti(const CEsitoOperazione& esito, platform::MessageIcon icona);
@@ -68,8 +79,6 @@ private:
     // A folder of the temporary folder for the extracted entries, emptied; empty when there is
     // no temporary folder.
     static QString CartellaDiLavoro(const QString& strNome);
-    // The files the extraction wrote, in entry order; the folders come back from the names.
-    static QStringList FileEstratti(const CEsitoOperazione& esito);
 
     CKerboDoc& m_doc;
     IVistaLista* m_pVista = nullptr;

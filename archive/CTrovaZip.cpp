@@ -3,6 +3,8 @@
 #include "CComandoVisualizza.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "COperazioneEliminazione.h"
+#include "COperazioneVerifica.h"
 #include "IVistaLista.h"
 #include "StringTable.h"
 
@@ -12,8 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <exception>
 
 namespace {
 
@@ -176,25 +176,11 @@ void CTrovaZip::Verifica()
     if (aRighe.isEmpty())
         for (int i = 0; i < m_aIndici.size(); ++i)
             aRighe << i;
-
-    QString strRisultato = QStringLiteral("I Files ");
-    bool bTuttiBuoni = true;
-    for (int nRiga : aRighe) {
-        bool bBuono = false;
-        try {
-            bBuono = m_pDoc->VerificaFile(m_aIndici.at(nRiga));
-        } catch (const std::exception&) {
-            bBuono = false;
-        }
-        if (!bBuono) {
-            bTuttiBuoni = false;
-            strRisultato += m_aNomi.at(nRiga) + QStringLiteral("  -  ") + Stringa(61229) + QStringLiteral("\r\n");
-        }
-    }
-    if (bTuttiBuoni)
-        Ui().messageBox(platform::MessageIcon::Information, Stringa(61238), Stringa(61228));
-    else
-        Ui().messageBox(platform::MessageIcon::Error, Stringa(61238), strRisultato);
+    QList<int> aIndici;
+    for (int nRiga : aRighe)
+        aIndici << m_aIndici.at(nRiga);
+    if (!aIndici.isEmpty())
+        COperazioneVerifica(*m_pDoc, CContestoApplicazione::Corrente()).Esegui(aIndici, QStringLiteral("I Files "));
 }
 
 void CTrovaZip::Guarda()
@@ -212,17 +198,19 @@ void CTrovaZip::Elimina()
     QList<int> aIndici;
     for (int nRiga : IndiciSelezionati())
         aIndici << m_aIndici.at(nRiga);
-    if (aIndici.isEmpty() || m_pDoc->RifiutaSolaLettura() || m_pDoc->RifiutaMultiDisco())
+    if (aIndici.isEmpty())
         return;
-    if (!m_pDoc->EliminaIndici(aIndici)) {
+    const CEsitoOperazione esito = COperazioneEliminazione(*m_pDoc, CContestoApplicazione::Corrente())
+                                       .Esegui(aIndici, COperazioneEliminazione::Conferma::NonChiedere);
+    if (esito.Interrotta() && !esito.Annullata()) {
         // The document has closed its archive already.
-        Ui().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61220));
         m_bEliminati = true;
         MostraNessunaRicerca();
         return;
     }
+    if (!esito.Riuscita())
+        return;
     m_bEliminati = true;
-    Ui().messageBox(platform::MessageIcon::None, Stringa(61217), Stringa(61221));
     // The entries after the deleted ones have moved: the results show their new indexes.
     m_pCerca->setText(m_strTesto);
     Trova();

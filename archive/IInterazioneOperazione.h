@@ -2,9 +2,18 @@
 
 #include <QString>
 
+// How far a long operation is: the work done and to do (bytes where the operation knows them,
+// else entries; a total of 0 when it cannot tell) and the entry it is at.
+struct CStatoLavoro {
+    qint64 nFatto = 0;
+    qint64 nTotale = 0;
+    QString strVoce;
+};
+
 // What an archive operation needs from the person through the front end that started it (the
-// classic window, a verb line, the wizard): the questions it asks and where it shows how far it
-// is. Every call comes on the thread that started the operation.
+// classic window, a verb line, the wizard): the questions it asks, the wait dialog, where it
+// shows how far it is, and whether the person asked it to stop. Every call comes on the thread
+// that started the operation.
 class IInterazioneOperazione {
 public:
     virtual ~IInterazioneOperazione() = default;
@@ -16,7 +25,14 @@ public:
     virtual bool ChiediPassword(QString& strPassword) = 0;
     // Another disk of a multi-disk set (the ZIP layer's disk and code); false cancels.
     virtual bool CambioDisco(int nDisco, int nCodice) = 0;
+
+    // The wait dialog: shown while at least one CAttesa lives, hidden when the last one goes.
+    virtual void IniziaAttesa() = 0;
+    virtual void FineAttesa() = 0;
     // How far the running operation is, at most a few dozen times a second and once at its end;
     // the front end keeps its windows painted here.
-    virtual void Avanzamento(qint64 nFatti, qint64 nTotale) = 0;
+    virtual void Avanzamento(const CStatoLavoro& stato) = 0;
+    // True once the person pressed the wait dialog's "Annulla" (or Escape, or its close box): the
+    // running operation stops as soon as it can.
+    virtual bool Annullata() = 0;
 };

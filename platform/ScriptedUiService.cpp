@@ -74,6 +74,16 @@ void ScriptedUiService::setRecorder(std::function<void(const ShownDialog&)> reco
     m_recorder = std::move(recorder);
 }
 
+bool ScriptedUiService::cancelRequested(const QString& caption, int percentDone)
+{
+    if (m_answers.isEmpty() || m_answers.constFirst().cancelAtPercent < 0 ||
+        percentDone < m_answers.constFirst().cancelAtPercent)
+        return false;
+    const DialogAnswer answer = m_answers.takeFirst();
+    record(QStringLiteral("attesa"), caption, QString(), wordFromAnswer(answer));
+    return true;
+}
+
 bool ScriptedUiService::takeAnswer(DialogAnswer* answer)
 {
     if (m_answers.isEmpty())

@@ -24,6 +24,7 @@ constexpr QLatin1String textPrefix("testo:");
 constexpr QLatin1String pathPrefix("percorso:");
 constexpr QLatin1String diskPrefix("disco:");
 constexpr QLatin1String linkPrefix("collegamento:");
+constexpr QLatin1String cancelWord("interrompi");
 constexpr QLatin1String checkBoxOn(" casella:1");
 constexpr QLatin1String checkBoxOff(" casella:0");
 constexpr QLatin1Char pathSeparator('|');
@@ -51,6 +52,12 @@ DialogAnswer answerFromWord(const QString& word)
     if (word.startsWith(linkPrefix)) {
         answer.link = word.mid(linkPrefix.size());
         answer.hasLink = true;
+        return answer;
+    }
+    if (word == cancelWord || word.startsWith(cancelWord + QLatin1Char(':'))) {
+        bool number = true;
+        const int percent = word == cancelWord ? 0 : word.mid(cancelWord.size() + 1).toInt(&number);
+        answer.cancelAtPercent = number ? qBound(0, percent, 100) : 0;
         return answer;
     }
     QString rest = word;
@@ -81,6 +88,8 @@ QString wordFromAnswer(const DialogAnswer& answer)
         return diskPrefix + answer.diskImage;
     if (answer.hasLink)
         return linkPrefix + answer.link;
+    if (answer.cancelAtPercent >= 0)
+        return cancelWord + QLatin1Char(':') + QString::number(answer.cancelAtPercent);
     QString word;
     if (!answer.paths.isEmpty()) {
         word = pathPrefix + answer.paths.join(pathSeparator);

@@ -28,13 +28,15 @@ struct DialogAnswer {
     QString diskImage;         // "disco:IMAGE": the floppy image to put in the drive first
     QString link;              // "collegamento:NAME": an "app:" link of the wizard to follow
     bool hasLink = false;
+    int cancelAtPercent = -1;  // "interrompi:N": a long operation's "Annulla", once N % is done
 };
 
 // "ok", "si", "no", "annulla", "si-tutti", "no-nessuno", "testo:VALUE",
-// "percorso:P1|P2", "disco:IMAGE", "collegamento:NAME"; every word but "testo:", "disco:" and
-// "collegamento:" may be followed by " casella:1" (or " casella:0"). "testo:", "percorso:" and
-// "disco:" press OK; a link presses no button, so a dialog that follows no links reads it as
-// closing. A word that is none of these reads as Cancel.
+// "percorso:P1|P2", "disco:IMAGE", "collegamento:NAME", "interrompi" or "interrompi:N"; every word
+// but "testo:", "disco:", "collegamento:" and "interrompi" may be followed by " casella:1" (or
+// " casella:0"). "testo:", "percorso:" and "disco:" press OK; a link presses no button, so a
+// dialog that follows no links reads it as closing, and so does "interrompi", which only the
+// wait dialog of a long operation takes. A word that is none of these reads as Cancel.
 DialogAnswer answerFromWord(const QString& word);
 QString wordFromAnswer(const DialogAnswer& answer);
 
@@ -108,6 +110,14 @@ public:
     virtual void beep() = 0;
     // False when nobody is there to answer (tests and unattended runs).
     virtual bool isInteractive() const = 0;
+    // Asked by the wait dialog of a long operation, percentDone of its work done: whether an
+    // answer without a person presses its "Annulla" now. A person presses the button itself.
+    virtual bool cancelRequested(const QString& caption, int percentDone)
+    {
+        (void)caption;
+        (void)percentDone;
+        return false;
+    }
 
     // What the wizard shows without waiting for an answer: a page (by its title) and a balloon
     // message (by its "coord.ini" section and key, "Estrai.MancaFile"). Only records keep them.
@@ -142,8 +152,9 @@ protected:
 // One dialog or message box as it was shown and answered.
 struct ShownDialog {
     // "messaggio", "dialogo", "apri-file", "salva-file", "cartella", "suono"; "pagina" (text: the
-    // page's title) and "fumetto" (caption: section.key, text: the message) from the wizard; the
-    // unattended shell adds "shell" lines (caption: "apri", "avvia" or "posta").
+    // page's title) and "fumetto" (caption: section.key, text: the message) from the wizard;
+    // "attesa" (the wait dialog's "Annulla" pressed by an answer); the unattended shell adds
+    // "shell" lines (caption: "apri", "avvia" or "posta").
     QString kind;
     QString caption;
     QString text;
@@ -187,6 +198,8 @@ public:
     bool isInteractive() const override { return false; }
     void pageShown(const QString& title) override;
     void balloonShown(const QString& key, const QString& text) override;
+    // The next answer, when it is "interrompi:N" and N % is done, is taken and recorded ("attesa").
+    bool cancelRequested(const QString& caption, int percentDone) override;
 
 protected:
     // Every dialog shown, in order, after it is recorded; before the dialog takes its answer.

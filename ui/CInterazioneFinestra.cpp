@@ -3,10 +3,12 @@
 #include "CMainFrame.h"
 #include "COperazioneInCorso.h"
 
-void CInterazioneFinestra::Avanzamento(qint64 nFatti, qint64 nTotale)
+CInterazioneFinestra::CInterazioneFinestra(CMainFrame* pFrame) : CInterazioneUi(pFrame), m_pFrame(pFrame) {}
+
+void CInterazioneFinestra::Avanzamento(const CStatoLavoro& stato)
 {
-    if (m_pFrame && nTotale > 0)
-        m_pFrame->MostraAvanzamento(nFatti, nTotale);
+    if (m_pFrame && stato.nTotale > 0)
+        m_pFrame->MostraAvanzamento(stato.nFatto, stato.nTotale);
     const COperazioneInCorso inCorso;
-    Ridisegna();
+    CInterazioneUi::Avanzamento(stato);
 }

@@ -4,13 +4,13 @@
 
 class CMainFrame;
 
-// The questions of the classic window's operations, and their progress on the main window's
-// progress bar.
+// The questions of the classic window's operations, their wait dialog over the main window, and
+// their progress on the main window's progress bar too.
 class CInterazioneFinestra : public CInterazioneUi {
 public:
-    explicit CInterazioneFinestra(CMainFrame* pFrame) : m_pFrame(pFrame) {}
+    explicit CInterazioneFinestra(CMainFrame* pFrame);
 
-    void Avanzamento(qint64 nFatti, qint64 nTotale) override;
+    void Avanzamento(const CStatoLavoro& stato) override;
 
 private:
     CMainFrame* m_pFrame;

@@ -1,6 +1,7 @@
 #include "CKerboView.h"
 
 #include "CAdattaColonne.h"
+#include "CAttesa.h"
 
 #include "Archive.h"
 #include "CChildFrame.h"
@@ -39,6 +40,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -157,10 +159,10 @@ void CKerboView::RicostruisciImmagini()
 
 void CKerboView::AggiornaLista()
 {
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     const bool bImmagini = m_bIconeDaRifare;
+    std::optional<CAttesa> attesa;
     if (bImmagini) {
-        contesto.MostraAttesa();
+        attesa.emplace(m_doc.Interazione());
         RicostruisciImmagini();
     }
     AggiornaStato();
@@ -175,7 +177,7 @@ void CKerboView::AggiornaLista()
     OrdinaLista();
     if (bImmagini) {
         m_bIconeDaRifare = false;
-        contesto.NascondiAttesa();
+        attesa.reset();
     }
     m_nRighe = static_cast<int>(m_aRighe.size());
     m_nRigaColpita = -1;

@@ -105,7 +105,7 @@ bool CKerboView::Copia()
     if (!ArchivioAperto() || COperazioneInCorso::Attiva())
         return false;
     CPreparaDati dati(m_doc);
-    if (!dati.Prepara(RigheSelezionate()))
+    if (!dati.Prepara(RigheSelezionate(), {}, true))
         return false;
     // Nothing to copy leaves the clipboard as it was.
     if (!dati.Percorsi().isEmpty())

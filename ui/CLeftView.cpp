@@ -347,7 +347,10 @@ void CLeftView::focusInEvent(QFocusEvent* pEvento)
         m_pLista->AggiornaStato();
         m_pLista->AggiornaVoceFloppy();
     }
-    emit focusRicevuto();
+    // The window coming back (after a dialog, say) keeps the pane the person chose: only the
+    // person's own move makes the tree the pane the commands act on.
+    if (pEvento->reason() != Qt::ActiveWindowFocusReason && pEvento->reason() != Qt::PopupFocusReason)
+        emit focusRicevuto();
 }
 
 void CLeftView::contextMenuEvent(QContextMenuEvent* pEvento)

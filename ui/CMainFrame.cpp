@@ -9,6 +9,7 @@
 #include "CKerboDoc.h"
 #include "CKerboView.h"
 #include "CLeftStartPage.h"
+#include "COperazioneApertura.h"
 #include "COperazioneInCorso.h"
 #include "CStartPage.h"
 #include "CTabellaComandi.h"
@@ -562,7 +563,7 @@ void CMainFrame::ImpostaImmagineVisualizza(int nImmagine)
 
 bool CMainFrame::ApriArchivio(const QString& strPercorso)
 {
-    const bool bAperto = CKerboDoc::ApriArchivio(strPercorso, *this);
+    const bool bAperto = COperazioneApertura::ApriArchivio(strPercorso, *this, CContestoApplicazione::Corrente());
     ScegliMenu();
     AggiornaComandi();
     return bAperto;
@@ -570,7 +571,7 @@ bool CMainFrame::ApriArchivio(const QString& strPercorso)
 
 bool CMainFrame::NuovoArchivio()
 {
-    const bool bCreato = CKerboDoc::NuovoArchivio(*this);
+    const bool bCreato = COperazioneApertura::NuovoArchivio(*this, CContestoApplicazione::Corrente());
     ScegliMenu();
     AggiornaComandi();
     return bCreato;
@@ -583,12 +584,12 @@ void CMainFrame::ApriConDialogo()
     richiesta.kind = platform::FileDialogRequest::Kind::OpenFile;
     richiesta.filter = platform::qtFileFilter(QStringLiteral("File Kerbo (*.zip)|*.zip|Tutti i Files(*.*)|*.*||"));
     richiesta.defaultSuffix = QStringLiteral("zip");
-    richiesta.directory = contesto.m_strDirApri;
+    richiesta.directory = contesto.DirApri();
     const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
     if (!scelta.accepted || scelta.paths.isEmpty())
         return;
     const QString strPercorso = scelta.paths.first();
-    contesto.m_strDirApri = QFileInfo(strPercorso).absolutePath() + QLatin1Char('/');
+    contesto.ImpostaDirApri(QFileInfo(strPercorso).absolutePath() + QLatin1Char('/'));
     ApriArchivio(strPercorso);
 }
 

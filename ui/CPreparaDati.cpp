@@ -2,6 +2,7 @@
 
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "COperazioneEstrazione.h"
 #include "COperazioneInCorso.h"
 #include "StringTable.h"
 #include "TestiTrascinamento.h"
@@ -37,7 +38,7 @@ void CPreparaDati::Raccogli(const QList<CElementoLista>& aRighe, QList<int>& aFi
 
 QString CPreparaDati::NuovaCartella() const
 {
-    const QString& strTemporanea = CContestoApplicazione::Corrente().m_strCartellaTemporanea;
+    const QString& strTemporanea = CContestoApplicazione::Corrente().CartellaTemporanea();
     if (strTemporanea.isEmpty() || !QDir().mkpath(strTemporanea))
         return {};
     QTemporaryDir cartella(strTemporanea + QStringLiteral("/trascina-XXXXXX"));
@@ -47,7 +48,7 @@ QString CPreparaDati::NuovaCartella() const
     return cartella.path();
 }
 
-bool CPreparaDati::Prepara(const QList<CElementoLista>& aRighe, const QString& strNodo)
+bool CPreparaDati::Prepara(const QList<CElementoLista>& aRighe, const QString& strNodo, bool bAttesa)
 {
     m_aPercorsi.clear();
     QList<int> aFile;
@@ -62,13 +63,20 @@ bool CPreparaDati::Prepara(const QList<CElementoLista>& aRighe, const QString& s
     if (!strCartella.isEmpty()) {
         const COperazioneInCorso inCorso;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool bProgresso = m_doc.Progresso();
-        m_doc.ImpostaProgresso(false);
-        esito = m_doc.EstraiSelezionati(aFile, aContenuto, strCartella,
-                                        strNodo.isEmpty() ? QString() : QLatin1Char('\\') + strNodo, true, false);
-        m_doc.ImpostaProgresso(bProgresso);
+        COperazioneEstrazione::Richiesta richiesta;
+        richiesta.strDestinazione = strCartella;
+        richiesta.bSelezione = true;
+        richiesta.aFile = aFile;
+        richiesta.aContenutoCartelle = aContenuto;
+        richiesta.strSottocartella = strNodo.isEmpty() ? QString() : QLatin1Char('\\') + strNodo;
+        richiesta.bDomande = false;
+        richiesta.bTemporanei = true;
+        richiesta.bAttesa = bAttesa;
+        esito = COperazioneEstrazione(m_doc, CContestoApplicazione::Corrente()).Esegui(richiesta);
         QApplication::restoreOverrideCursor();
     }
+    if (esito.Annullata())
+        return false;
     if (!esito) {
         platform::UiService::current().messageBox(platform::MessageIcon::Error,
                                                   TestiTrascinamento::Stringa(TestiTrascinamento::TitoloNonAccessibili),

@@ -19,9 +19,10 @@ public:
 
     // aRighe: rows of the list's current folder (or of the flat list). strNodo: a folder name
     // of the tree to gather them in, offered as that one folder; empty to offer each row.
-    // False when the extraction failed (after its message); true with no paths when the rows
+    // bAttesa: the wait dialog with "Annulla" (not while a drag holds the mouse). False when the
+    // extraction failed (after its message) or was cancelled; true with no paths when the rows
     // name no entry.
-    bool Prepara(const QList<CElementoLista>& aRighe, const QString& strNodo = {});
+    bool Prepara(const QList<CElementoLista>& aRighe, const QString& strNodo = {}, bool bAttesa = false);
     // What to offer, in row order.
     const QStringList& Percorsi() const { return m_aPercorsi; }
 

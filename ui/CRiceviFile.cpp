@@ -1,12 +1,12 @@
 #include "CRiceviFile.h"
 
+#include "CAttesa.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
 #include "CKerboView.h"
-#include "CLavoroDiSfondo.h"
 #include "CMainFrame.h"
+#include "COperazioneAggiunta.h"
 #include "COperazioneInCorso.h"
-#include "IInterazioneOperazione.h"
 #include "TestiTrascinamento.h"
 #include "UiService.h"
 
@@ -48,21 +48,26 @@ void CRiceviFile::Esegui(const QStringList& aPercorsi, bool bAccettati)
     QStringList aCartelle;
     for (const QString& strPercorso : aPercorsi)
         (QFileInfo(strPercorso).isDir() ? aCartelle : aFile).append(strPercorso);
-
-    if (VuoleUnire(aFile)) {
-        if (!Unisci(aFile.first())) {
-            Concludi();
-            return;
+    const bool bUnisci = COperazioneAggiunta::VuoleUnire(aFile);
+    bool bUnioneFallita = false;
+    {
+        // One wait dialog for the whole receipt.
+        const CAttesa attesa(m_doc.Interazione());
+        if (bUnisci) {
+            bUnioneFallita = !Unisci(aFile.first());
+            aFile.clear();
         }
-        aFile.clear();
+        if (!aFile.isEmpty() && !bUnioneFallita)
+            AggiungiFile(aFile);
+        if (!aCartelle.isEmpty() && !bUnioneFallita && !m_bInterrotto)
+            AggiungiCartelle(aCartelle);
     }
-    if (!aFile.isEmpty())
-        AggiungiFile(aFile);
-    if (!aCartelle.isEmpty() && !m_bInterrotto)
-        AggiungiCartelle(aCartelle);
     // The report comes over the window as it is now.
     Concludi();
-    Riferisci();
+    if (bUnioneFallita && !m_bAnnullato)
+        Messaggio(platform::MessageIcon::Error, Stringa(TitoloErrore), Stringa(UnioneFallita));
+    else if (!bUnioneFallita)
+        Riferisci();
 }
 
 bool CRiceviFile::Rifiutato(bool bAccettati) const
@@ -71,55 +76,38 @@ bool CRiceviFile::Rifiutato(bool bAccettati) const
         Messaggio(platform::MessageIcon::Warning, Stringa(TitoloDragDrop), Stringa(StessoZip));
         return true;
     }
-    if (!m_doc.ZipAperto())
-        return true;
-    if (m_doc.SuPiuDischi()) {
-        Messaggio(platform::MessageIcon::Warning, Stringa(TitoloOperazioneImpossibile), Stringa(ZipSuPiuDischi));
-        return true;
-    }
     // Nothing would be added: the archive's own refusal, not a failure that closes it.
-    return m_doc.RifiutaSolaLettura();
+    return !m_doc.ZipAperto() || COperazioneAggiunta(m_doc, CContestoApplicazione::Corrente()).RifiutaModifica();
 }
 
-bool CRiceviFile::VuoleUnire(const QStringList& aFile) const
+CEsitoOperazione CRiceviFile::Aggiungi(const COperazioneAggiunta::Richiesta& richiesta) const
 {
-    if (aFile.size() != 1 || !QFileInfo(aFile.first()).fileName().endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive))
-        return false;
-    return platform::UiService::current().messageBox(platform::MessageIcon::Question, Stringa(TitoloUnire),
-                                                     Stringa(DomandaUnire),
-                                                     platform::MessageButtons::YesNo) == platform::Answer::Yes;
+    return COperazioneAggiunta(m_doc, CContestoApplicazione::Corrente()).Esegui(richiesta);
 }
 
 bool CRiceviFile::Unisci(const QString& strAltroZip)
 {
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     const int nPrimaVoce = m_doc.NumeroFile();
-    contesto.MostraAttesa();
-    const bool bUnito = m_doc.UnisciZip(strAltroZip).Riuscita();
-    contesto.AzzeraProgresso();
-    if (!bUnito) {
-        contesto.NascondiAttesa();
-        Messaggio(platform::MessageIcon::Error, Stringa(TitoloErrore), Stringa(UnioneFallita));
+    COperazioneAggiunta::Richiesta richiesta;
+    richiesta.strAltroZip = strAltroZip;
+    const CEsitoOperazione esito = Aggiungi(richiesta);
+    if (!esito) {
+        m_bAnnullato = esito.Annullata();
         return false;
     }
     CartelleNuoveVoci(nPrimaVoce);
-    contesto.NascondiAttesa();
     return true;
 }
 
 void CRiceviFile::AggiungiFile(const QStringList& aFile)
 {
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    contesto.MostraAttesa();
-    Registra(m_doc.AggiungiFile(aFile, false, QString(), false));
-    contesto.NascondiAttesa();
-    contesto.AzzeraProgresso();
+    COperazioneAggiunta::Richiesta richiesta;
+    richiesta.aFile = aFile;
+    Registra(Aggiungi(richiesta));
 }
 
 void CRiceviFile::AggiungiCartelle(const QStringList& aCartelle)
 {
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    contesto.MostraAttesa();
     // Each folder is named after itself below the current folder, wherever it lies on disk.
     QStringList aNodi;
     QSet<QString> visti;
@@ -133,7 +121,9 @@ void CRiceviFile::AggiungiCartelle(const QStringList& aCartelle)
         const QString strPulita = QDir::cleanPath(QFileInfo(strCartella).absoluteFilePath());
         QString strBase = QFileInfo(strPulita).path();
         nodo(QFileInfo(strPulita).fileName() + QLatin1Char('\\'));
-        const CEsitoOperazione esito = m_doc.AggiungiCartella(strPulita, false);
+        COperazioneAggiunta::Richiesta richiesta;
+        richiesta.aCartelle = {strPulita};
+        const CEsitoOperazione esito = Aggiungi(richiesta);
         Registra(esito);
         if (!strBase.endsWith(QLatin1Char('/')))
             strBase += QLatin1Char('/');
@@ -141,11 +131,9 @@ void CRiceviFile::AggiungiCartelle(const QStringList& aCartelle)
         for (const QString& strFatto : esito.Fatti())
             nodo(CartellaDi(strFatto.mid(strBase.size()) +
                             (QFileInfo(strFatto).isDir() ? QStringLiteral("/") : QString())));
-        contesto.AzzeraProgresso();
         if (m_bInterrotto)
             break;
     }
-    contesto.NascondiAttesa();
     if (!m_lista.ModoAlbero() || !m_doc.ZipAperto())
         return;
     for (const QString& strNodo : std::as_const(aNodi))
@@ -159,6 +147,7 @@ void CRiceviFile::Registra(const CEsitoOperazione& esito)
         return;
     m_bFallito = true;
     m_bInterrotto = m_bInterrotto || esito.Interrotta();
+    m_bAnnullato = m_bAnnullato || esito.Annullata();
     m_aNonLetti.append(esito.FileNonLetti());
 }
 
@@ -183,6 +172,9 @@ void CRiceviFile::CartelleNuoveVoci(int nPrimaVoce) const
 
 void CRiceviFile::Riferisci() const
 {
+    // The person who pressed "Annulla" knows.
+    if (m_bAnnullato)
+        return;
     // A failure inside the archive closed it: that is what the person must learn first.
     if (m_bFallito && !m_bInterrotto && !m_aNonLetti.isEmpty()) {
         QString strTesto = Stringa(FileNonAggiunti);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "COperazioneAggiunta.h"
+
 #include <QStringList>
 
-class CEsitoOperazione;
 class CKerboDoc;
 class CKerboView;
 
@@ -17,10 +18,10 @@ public:
     void Esegui(const QStringList& aPercorsi, bool bAccettati);
 
 private:
-    // The drop onto its own archive, a multi-disk set, a read-only archive; true when refused.
+    // The drop onto its own archive, a read-only archive, a multi-disk set; true when refused.
     bool Rifiutato(bool bAccettati) const;
-    bool VuoleUnire(const QStringList& aFile) const;
-    // False when the merge failed (after its message).
+    CEsitoOperazione Aggiungi(const COperazioneAggiunta::Richiesta& richiesta) const;
+    // False when the merge failed.
     bool Unisci(const QString& strAltroZip);
     void AggiungiFile(const QStringList& aFile);
     void AggiungiCartelle(const QStringList& aCartelle);
@@ -34,5 +35,6 @@ private:
     CKerboView& m_lista;
     bool m_bFallito = false;
     bool m_bInterrotto = false;
+    bool m_bAnnullato = false;
     QStringList m_aNonLetti;
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "CEsitoOperazione.h"
-
 #include <QStringList>
 
 class CKerboDoc;
@@ -19,10 +17,4 @@ public:
     };
 
     static Risultato AddFiles(CKerboDoc& doc);
-
-private:
-    static bool ScegliFile(QStringList& aPercorsi, bool& bMantieniPercorso);
-    static bool VuoleUnire(const QStringList& aPercorsi);
-    static CEsitoOperazione Unisci(CKerboDoc& doc, const QString& strAltroZip);
-    static CEsitoOperazione Aggiungi(CKerboDoc& doc, const QStringList& aPercorsi, bool bMantieniPercorso);
 };

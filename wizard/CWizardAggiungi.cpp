@@ -59,7 +59,7 @@ void CWizardAggiungi::OpenArchive(const QString& strPercorso)
     if (strScelto.isEmpty())
         return;
     m_strArchivio = strScelto;
-    CContestoApplicazione::Corrente().m_strDirApri = CartellaDi(strScelto);
+    CContestoApplicazione::Corrente().ImpostaDirApri(CartellaDi(strScelto));
     m_pDoc = std::make_unique<CKerboDoc>();
     if (!ApriDocumento(*m_pDoc, strScelto)) {
         MostraFumetto(QStringLiteral("ErroreApertura"), Stringa(ZipIlleggibile), AltezzaErroreApertura);

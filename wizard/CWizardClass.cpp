@@ -3,6 +3,7 @@
 #include "CBalloonTip.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "COperazioneApertura.h"
 #include "FileFilter.h"
 #include "PrivateProfile.h"
 #include "TestiWizard.h"
@@ -129,7 +130,7 @@ QString CWizardClass::ScegliArchivio()
     richiesta.kind = platform::FileDialogRequest::Kind::OpenFile;
     richiesta.filter = platform::qtFileFilter(QStringLiteral("File Kerbo (*.zip)|*.zip|Tutti i Files(*.*)|*.*||"));
     richiesta.defaultSuffix = QStringLiteral("zip");
-    richiesta.directory = contesto.m_strDirApri;
+    richiesta.directory = contesto.DirApri();
     const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
     if (!scelta.accepted || scelta.paths.isEmpty())
         return {};
@@ -138,23 +139,14 @@ QString CWizardClass::ScegliArchivio()
 
 bool CWizardClass::ApriDocumento(CKerboDoc& doc, const QString& strPercorso, int nModo)
 {
-    for (;;) {
-        const int nRisultato = doc.ApriZip(strPercorso, nModo, 0);
-        if (nRisultato == CKerboDoc::Aperto)
-            return true;
-        if (nRisultato != CKerboDoc::DirectoryNonTrovata ||
-            !Chiedi(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
-                    TestiWizard::Stringa(TestiWizard::RiprovaDirectory)))
-            return false;
-        doc.ChiudiZip(true);
-    }
+    // A failure shows in the page's balloon.
+    return COperazioneApertura::ApriDocumento(doc, CContestoApplicazione::Corrente(), strPercorso, nModo, false);
 }
 
 void CWizardClass::SegnaAperto(CKerboDoc& doc, const QString& strPercorso)
 {
     CContestoApplicazione::Corrente().AggiungiFileRecente(strPercorso);
     doc.Attacca(strPercorso);
-    doc.ImpostaProgresso(false);
 }
 
 void CWizardClass::ChiudiArchivio(CKerboDoc* pDoc)

@@ -2,6 +2,7 @@
 
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "COperazioneEstrazione.h"
 #include "Shell.h"
 #include "TestiWizard.h"
 #include "UiService.h"
@@ -71,7 +72,7 @@ void CWizardEstrai::OpenArchive(const QString& strPercorso)
     if (strScelto.isEmpty())
         return;
     m_strArchivio = strScelto;
-    CContestoApplicazione::Corrente().m_strDirApri = CartellaDi(strScelto);
+    CContestoApplicazione::Corrente().ImpostaDirApri(CartellaDi(strScelto));
     m_pDoc = std::make_unique<CKerboDoc>();
     if (!ApriDocumento(*m_pDoc, strScelto)) {
         MostraFumetto(QStringLiteral("ErrApertura"), Stringa(ZipIlleggibile), AltezzaErrApertura);
@@ -92,7 +93,7 @@ void CWizardEstrai::ChooseDestination()
     platform::FileDialogRequest richiesta;
     richiesta.kind = platform::FileDialogRequest::Kind::Folder;
     richiesta.caption = Stringa(TitoloCartellaEstrazione);
-    richiesta.directory = contesto.m_strDirEstrai[0];
+    richiesta.directory = contesto.CartellaEstrazione(0);
     const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
     if (!scelta.accepted || scelta.paths.isEmpty())
         return;
@@ -124,11 +125,10 @@ void CWizardEstrai::Extract()
 
 bool CWizardEstrai::EstraiDocumento()
 {
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    contesto.MostraAttesa();
-    const bool bRiuscito = m_pDoc->EstraiTutto(m_strDestinazione, false).Riuscita();
-    contesto.NascondiAttesa();
-    return bRiuscito;
+    // The balloons say how it went.
+    COperazioneEstrazione::Richiesta richiesta;
+    richiesta.strDestinazione = m_strDestinazione;
+    return COperazioneEstrazione(*m_pDoc, CContestoApplicazione::Corrente()).Esegui(richiesta).Riuscita();
 }
 
 void CWizardEstrai::Explore()

@@ -70,7 +70,7 @@ void CWizardSposta::OpenArchive(const QString& strPercorso)
     if (strScelto.isEmpty())
         return;
     m_strArchivio = strScelto;
-    CContestoApplicazione::Corrente().m_strDirApri = CartellaDi(strScelto);
+    CContestoApplicazione::Corrente().ImpostaDirApri(CartellaDi(strScelto));
     if (!ApriDocumento(*m_pDoc, strScelto)) {
         MostraFumetto(QStringLiteral("ErroreApertura"), Stringa(ZipIlleggibile), nAltezzaFumetto);
         LasciaDocumento(*m_pDoc);

@@ -322,7 +322,7 @@ private slots:
         AppProva app;
         QVERIFY(!app.InitInstance());  // the wizard, closed for want of answers
         QCOMPARE(ambiente.Mostrati("dialogo"), (QStringList{"Associazione degli Zip", "Lumvane Kerbo Wizard"}));
-        QCOMPARE(app.m_nCompressione, 0);
+        QCOMPARE(app.Compressione(), 0);
         QVERIFY(!app.m_bClassico);
         // The first step reads without creating the key; the association's answer is kept.
         QCOMPARE(Leggi("CambioKerbo"), -99);
@@ -340,7 +340,7 @@ private slots:
         QDir(platform::PrivateRuntime::basePath()).removeRecursively();
         AppProva seconda;
         seconda.InitInstance();
-        QCOMPARE(seconda.m_nCompressione, -1);
+        QCOMPARE(seconda.Compressione(), -1);
         QCOMPARE(Leggi("Compressione"), -1);
         QCOMPARE(Leggi("StartPage"), 1);
         seconda.ExitInstance();
@@ -353,14 +353,14 @@ private slots:
         {
             AppProva app({"?Ignoto?"});
             app.InitInstance();
-            app.m_strDirApri = "/home/u/archivi";
-            app.m_strDirEstrai[2] = "/home/u/estratti";
+            app.ImpostaDirApri("/home/u/archivi");
+            app.ImpostaCartellaEstrazione(2, "/home/u/estratti");
             app.ExitInstance();
         }
         AppProva app({"?Ignoto?"});
         app.InitInstance();
-        QCOMPARE(app.m_strDirApri, QString("/home/u/archivi"));
-        QCOMPARE(app.m_strDirEstrai[2], QString("/home/u/estratti"));
+        QCOMPARE(app.DirApri(), QString("/home/u/archivi"));
+        QCOMPARE(app.CartellaEstrazione(2), QString("/home/u/estratti"));
         app.ExitInstance();
     }
 
@@ -386,7 +386,7 @@ private slots:
         bersaglio.close();
 
         AppProva app({"?Ignoto?"});
-        const QString temporanea = app.m_strCartellaTemporanea;
+        const QString temporanea = app.CartellaTemporanea();
         QVERIFY(QDir().mkpath(temporanea + "/sotto/piu giu"));
         QFile sola(temporanea + "/sotto/piu giu/sola-lettura.txt");
         QVERIFY(sola.open(QIODevice::WriteOnly));
@@ -396,7 +396,7 @@ private slots:
         QFile registrato(temporanea + "/vista.txt");
         QVERIFY(registrato.open(QIODevice::WriteOnly));
         registrato.close();
-        app.m_aFileTemporanei << registrato.fileName();
+        app.AggiungiFileTemporanei({registrato.fileName()});
 
         app.InitInstance();
         QCOMPARE(app.IstanzaTrovata(), altraIstanza);

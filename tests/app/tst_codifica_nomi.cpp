@@ -4,7 +4,9 @@
 #include "AmbienteProva.h"
 #include "CCodificaNomi.h"
 #include "CComandoCodificaNomi.h"
+#include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "COperazioneApertura.h"
 #include "KerboReale.h"
 #include "RawZipBuilder.h"
 
@@ -155,7 +157,7 @@ void TestCodificaNomi::commandReadsTheNamesAgain()
     CCodificaNomi::Ricorda(strZip, zip::NameEncoding::cp1251);
 
     CKerboDoc doc;
-    QVERIFY(doc.ApriPerOperazione(strZip, 0));
+    QVERIFY(COperazioneApertura::ApriDocumento(doc, CContestoApplicazione::Corrente(), strZip));
     QCOMPARE(doc.CodificaNomi(), zip::NameEncoding::cp1251);
     QVERIFY(doc.NomeVoce(1) != russo[1]);
 
@@ -171,7 +173,7 @@ void TestCodificaNomi::commandReadsTheNamesAgain()
 
     // Back to the automatic reading, which finds CP866 by itself.
     CKerboDoc riaperto;
-    QVERIFY(riaperto.ApriPerOperazione(strZip, 0));
+    QVERIFY(COperazioneApertura::ApriDocumento(riaperto, CContestoApplicazione::Corrente(), strZip));
     QCOMPARE(riaperto.NomeVoce(1), russo[1]);
     ambiente.ui.addAnswer(QStringLiteral("testo:automatica"));
     QVERIFY(CComandoCodificaNomi(riaperto).Esegui());

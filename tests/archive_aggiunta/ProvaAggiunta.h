@@ -9,6 +9,8 @@
 #include "ArchivioProva.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "COperazioneAggiunta.h"
+#include "OsservaAttese.h"
 #include "StringTable.h"
 
 #include <QDir>
@@ -20,12 +22,11 @@
 // The application as the operations see it, with a record of the window services they used.
 class ContestoProva : public CContestoApplicazione {
 public:
-    void MostraAttesa() override { m_aEventi << QStringLiteral("attesa"); }
-    void NascondiAttesa() override { m_aEventi << QStringLiteral("fine-attesa"); }
     void AzzeraProgresso() override { m_aEventi << QStringLiteral("azzera"); }
     bool Classico() const override { return m_bClassico; }
 
     QStringList m_aEventi;
+    OsservaAttese m_attese{&m_aEventi};
     bool m_bClassico = true;
 };
 
@@ -45,8 +46,8 @@ struct MondoAggiunta {
 
     MondoAggiunta()
     {
-        contesto.m_strCartellaTemporanea = cartella.filePath(QStringLiteral("temporanea"));
-        QDir().mkpath(contesto.m_strCartellaTemporanea);
+        contesto.ImpostaCartellaTemporanea(cartella.filePath(QStringLiteral("temporanea")));
+        QDir().mkpath(contesto.CartellaTemporanea());
     }
 
     static QString Testo(int nNumero) { return StringTable::kerbo().text(nNumero); }
@@ -72,6 +73,28 @@ struct MondoAggiunta {
         pDoc->SegnaAperto(true);
         pDoc->ImpostaPercorso(strPercorso);
         return pDoc;
+    }
+
+    // Adding as the window's command runs it, with its report; without bMessaggi, the document's
+    // own add, which says nothing.
+    CEsitoOperazione Aggiungi(CKerboDoc& doc, const QStringList& aFile, bool bMantieni, const QString& strBase,
+                              bool bMessaggi)
+    {
+        if (!bMessaggi)
+            return doc.AggiungiFile(aFile, bMantieni, strBase, contesto.Compressione());
+        COperazioneAggiunta::Richiesta richiesta;
+        richiesta.aFile = aFile;
+        richiesta.bMantieniPercorso = bMantieni;
+        richiesta.strBase = strBase;
+        richiesta.rapporto = COperazioneAggiunta::Rapporto::Completo;
+        return COperazioneAggiunta(doc, contesto).Esegui(richiesta);
+    }
+    // The merge of another archive as the front ends run it, without a report.
+    CEsitoOperazione Unisci(CKerboDoc& doc, const QString& strAltro)
+    {
+        COperazioneAggiunta::Richiesta richiesta;
+        richiesta.strAltroZip = strAltro;
+        return COperazioneAggiunta(doc, contesto).Esegui(richiesta);
     }
 
     // The entries of the archive file as another reader sees them now.

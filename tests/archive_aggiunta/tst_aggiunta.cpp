@@ -96,7 +96,7 @@ void TestAggiunta::regoleDeiNomi()
     pDoc->ImpostaCartellaCorrente(strCorrente);
 
     const QString strBaseDisco = strBase.isEmpty() ? QString() : m_pMondo->Percorso(strBase);
-    QVERIFY(pDoc->AggiungiFile({strFile}, bMantieni, strBaseDisco, false));
+    QVERIFY(m_pMondo->Aggiungi(*pDoc, {strFile}, bMantieni, strBaseDisco, false));
 
     QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"vecchio.txt", strAtteso}));
     QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), strAtteso), QByteArray("contenuto di a"));
@@ -134,9 +134,9 @@ void TestAggiunta::livelloDiCompressione()
     const QString strFile = m_pMondo->File(QStringLiteral("dati.txt"), dati);
     auto pDoc = m_pMondo->Documento();
     QVERIFY(pDoc);
-    m_pMondo->contesto.m_nCompressione = nLivello;
+    m_pMondo->contesto.ImpostaCompressione(nLivello);
 
-    QVERIFY(pDoc->AggiungiFile({strFile}, bMantieni, {}, false));
+    QVERIFY(m_pMondo->Aggiungi(*pDoc, {strFile}, bMantieni, {}, false));
 
     const auto aVoci = MondoAggiunta::Voci(pDoc->Percorso());
     QCOMPARE(aVoci.size(), 1);
@@ -171,7 +171,7 @@ void TestAggiunta::passwordCifraLeNuoveVoci()
     QVERIFY(pDoc);
     pDoc->ImpostaPassword(QStringLiteral("parola"));
 
-    QVERIFY(pDoc->AggiungiFile({strFile}, bMantieni, {}, false));
+    QVERIFY(m_pMondo->Aggiungi(*pDoc, {strFile}, bMantieni, {}, false));
 
     const auto aVoci = MondoAggiunta::Voci(pDoc->Percorso());
     QCOMPARE(aVoci.size(), 2);
@@ -215,7 +215,8 @@ void TestAggiunta::fileIlleggibiliSaltati()
     auto pDoc = m_pMondo->Documento();
     QVERIFY(pDoc);
 
-    const CEsitoOperazione esito = pDoc->AggiungiFile({strPrimo, strCattivo, strUltimo}, bMantieni, {}, bMessaggi);
+    const CEsitoOperazione esito =
+        m_pMondo->Aggiungi(*pDoc, {strPrimo, strCattivo, strUltimo}, bMantieni, {}, bMessaggi);
     QVERIFY(!esito);
     QVERIFY(!esito.Interrotta());
 
@@ -227,7 +228,8 @@ void TestAggiunta::fileIlleggibiliSaltati()
     if (bMessaggi && !bMantieni)
         aAttesi << MondoAggiunta::Messaggio(61233, 61230);
     if (bMessaggi)
-        aAttesi << MondoAggiunta::Messaggio(61217, 61219);
+        aAttesi << MondoAggiunta::Messaggio(61217, 61219)
+                << QStringLiteral("Attenzione|") + MondoAggiunta::Testo(61342) + strCattivo + QLatin1Char('\n');
     QCOMPARE(m_pMondo->Messaggi(), aAttesi);
     QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
 }
@@ -242,14 +244,16 @@ void TestAggiunta::fileSenzaPermessoDiLettura()
     auto pDoc = m_pMondo->Documento();
     QVERIFY(pDoc);
 
-    const CEsitoOperazione esito = pDoc->AggiungiFile({strChiuso, strBuono}, false, {}, true);
+    const CEsitoOperazione esito = m_pMondo->Aggiungi(*pDoc, {strChiuso, strBuono}, false, {}, true);
     QVERIFY(!esito);
 
     QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), QStringList{"buono.txt"});
     QCOMPARE(esito.FileNonLetti(), QStringList{strChiuso});
     QCOMPARE(esito.Fallimenti().constFirst().causa, CausaFallimento::NonAperto);
-    QCOMPARE(m_pMondo->Messaggi(),
-             (QStringList{MondoAggiunta::Messaggio(61233, 61230), MondoAggiunta::Messaggio(61217, 61219)}));
+    QCOMPARE(
+        m_pMondo->Messaggi(),
+        (QStringList{MondoAggiunta::Messaggio(61233, 61230), MondoAggiunta::Messaggio(61217, 61219),
+                     QStringLiteral("Attenzione|") + MondoAggiunta::Testo(61342) + strChiuso + QLatin1Char('\n')}));
 }
 
 void TestAggiunta::archivioDiSolaLettura()
@@ -262,7 +266,7 @@ void TestAggiunta::archivioDiSolaLettura()
     const QByteArray prima = ArchivioProva::Leggi(pDoc->Percorso());
 
     for (const bool bMessaggi : {true, false}) {
-        const CEsitoOperazione esito = pDoc->AggiungiFile({strFile}, false, {}, bMessaggi);
+        const CEsitoOperazione esito = m_pMondo->Aggiungi(*pDoc, {strFile}, false, {}, bMessaggi);
         QVERIFY(!esito);
         QVERIFY(esito.FileNonLetti().isEmpty());
     }
@@ -284,7 +288,7 @@ void TestAggiunta::guastoDellaLibreriaChiudeLoZip()
     doc.SegnaAperto(true);
     doc.ImpostaPercorso(strArchivio);
 
-    QVERIFY(!doc.AggiungiFile({strFile}, false, {}, true));
+    QVERIFY(!m_pMondo->Aggiungi(doc, {strFile}, false, {}, true));
 
     QVERIFY(!doc.ZipAperto());
     QVERIFY(!doc.ZipAncoraAperto());
@@ -336,7 +340,7 @@ void TestAggiunta::aggiungiCartella()
     QVERIFY(pDoc);
     pDoc->ImpostaCartellaCorrente(QStringLiteral("cur\\"));
 
-    QVERIFY(pDoc->AggiungiCartella(m_pMondo->Percorso(QStringLiteral("pack/")), false));
+    QVERIFY(pDoc->AggiungiCartella(m_pMondo->Percorso(QStringLiteral("pack/")), m_pMondo->contesto.Compressione()));
 
     // The empty folder is kept as a folder entry.
     const QStringList aNomi = MondoAggiunta::Nomi(pDoc->Percorso());
@@ -362,7 +366,8 @@ void TestAggiunta::aggiungiCartellaRiferisceISaltati()
     auto pDoc = m_pMondo->Documento();
     QVERIFY(pDoc);
 
-    const CEsitoOperazione esito = pDoc->AggiungiCartella(m_pMondo->Percorso(QStringLiteral("pack")), false);
+    const CEsitoOperazione esito =
+        pDoc->AggiungiCartella(m_pMondo->Percorso(QStringLiteral("pack")), m_pMondo->contesto.Compressione());
 
     QVERIFY(!esito);
     const QStringList aNonLetti = esito.FileNonLetti();
@@ -377,23 +382,23 @@ void TestAggiunta::unisciZip()
     auto pDoc = m_pMondo->Documento({{"mio.txt", "m"}});
     QVERIFY(pDoc);
     pDoc->ImpostaCartellaCorrente(QStringLiteral("cur\\"));
-    m_pMondo->contesto.m_aFileTemporanei = QStringList{QStringLiteral("di prima")};
+    m_pMondo->contesto.AggiungiFileTemporanei({QStringLiteral("di prima")});
     // A read-only archive on disk can still be merged from: it is only read.
     QVERIFY(QFile::setPermissions(strAltro, QFile::ReadOwner | QFile::ReadGroup));
     const QByteArray altroPrima = ArchivioProva::Leggi(strAltro);
 
-    const CEsitoOperazione esito = pDoc->UnisciZip(strAltro);
+    const CEsitoOperazione esito = m_pMondo->Unisci(*pDoc, strAltro);
     QVERIFY(esito);
 
     QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"mio.txt", "cur\\x.txt", "cur\\d\\y.txt"}));
     QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), "cur\\d\\y.txt"), QByteArray("yy"));
     // The merged files are the copies of the temporary folder, each on its list.
-    const QString strTemporanea = m_pMondo->contesto.m_strCartellaTemporanea + QStringLiteral("/altro/");
+    const QString strTemporanea = m_pMondo->contesto.CartellaTemporanea() + QStringLiteral("/altro/");
     QCOMPARE(esito.Fatti(), (QStringList{strTemporanea + "x.txt", strTemporanea + "d/y.txt"}));
     for (const QString& strFatto : esito.Fatti())
-        QVERIFY(m_pMondo->contesto.m_aFileTemporanei.contains(strFatto));
-    QCOMPARE(m_pMondo->contesto.m_aFileTemporanei.first(), QStringLiteral("di prima"));
-    QVERIFY(m_pMondo->contesto.m_aFileTemporanei.contains(strTemporanea + QStringLiteral("d/y.txt")));
+        QVERIFY(m_pMondo->contesto.FileTemporanei().contains(strFatto));
+    QCOMPARE(m_pMondo->contesto.FileTemporanei().first(), QStringLiteral("di prima"));
+    QVERIFY(m_pMondo->contesto.FileTemporanei().contains(strTemporanea + QStringLiteral("d/y.txt")));
     QVERIFY(m_pMondo->ambiente.ui.shown().isEmpty());
     QCOMPARE(ArchivioProva::Leggi(strAltro), altroPrima);
     QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
@@ -407,7 +412,7 @@ void TestAggiunta::unisciZipCifrato()
     QVERIFY(pDoc);
     m_pMondo->ambiente.ui.addAnswer(QStringLiteral("testo:chiave"));
 
-    QVERIFY(pDoc->UnisciZip(strAltro));
+    QVERIFY(m_pMondo->Unisci(*pDoc, strAltro));
 
     // Asked once, at the first encrypted entry; kept for the entries added.
     QCOMPARE(m_pMondo->ambiente.Mostrati(QStringLiteral("dialogo")).size(), 1);
@@ -444,7 +449,7 @@ void TestAggiunta::unisciZipFallito()
     if (!strRisposta.isEmpty())
         m_pMondo->ambiente.ui.addAnswer(strRisposta);
 
-    QVERIFY(!pDoc->UnisciZip(strAltro));
+    QVERIFY(!m_pMondo->Unisci(*pDoc, strAltro));
 
     QVERIFY(pDoc->ZipAperto());
     QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), QStringList{"mio.txt"});

@@ -51,7 +51,6 @@ private slots:
     void domandaDiUnione_data();
     void domandaDiUnione();
     void unioneFallita();
-    void archivioDiSolaLettura_data();
     void archivioDiSolaLettura();
     void zipSuPiuDischi();
 };
@@ -110,7 +109,7 @@ void TestComandoAggiungi::dialogoConCasella()
     pDoc->ImpostaCartellaCorrente(QStringLiteral("sub\\"));
     VistaListaProva vista(*pDoc, bModoAlbero);
     vista.m_strSottocartella = QStringLiteral("da azzerare");
-    m_pMondo->contesto.m_strDirAggiungi = m_pMondo->Percorso(QStringLiteral("ultima"));
+    m_pMondo->contesto.ImpostaDirAggiungi(m_pMondo->Percorso(QStringLiteral("ultima")));
     Ui().addAnswer(QStringLiteral("percorso:%1|%2 casella:%3").arg(strA, strB).arg(bCasella ? 1 : 0));
 
     CComandoAggiungi(*pDoc, vista).Esegui();
@@ -124,7 +123,7 @@ void TestComandoAggiungi::dialogoConCasella()
     const QStringList aAttesi = bCasella ? QStringList{"sub\\vecchio.txt", NomeCompleto(strA), NomeCompleto(strB)}
                                          : QStringList{"sub\\vecchio.txt", "sub\\a.txt", "sub\\b.txt"};
     QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), aAttesi);
-    QCOMPARE(m_pMondo->contesto.m_strDirAggiungi, m_pMondo->Percorso(QStringLiteral("disco/x")));
+    QCOMPARE(m_pMondo->contesto.DirAggiungi(), m_pMondo->Percorso(QStringLiteral("disco/x")));
     QCOMPARE(m_pMondo->Messaggi(), QStringList{MondoAggiunta::Messaggio(61217, 61219)});
 
     // The tree learns the new folders only when the files kept their path.
@@ -157,7 +156,7 @@ void TestComandoAggiungi::annullato()
     QCOMPARE(vista.m_aDrop, (QList<bool>{false, true}));
     QVERIFY(m_pMondo->Messaggi().isEmpty());
     QCOMPARE(vista.m_nAggiornamentiLista, 0);
-    QVERIFY(m_pMondo->contesto.m_strDirAggiungi.isEmpty());
+    QVERIFY(m_pMondo->contesto.DirAggiungi().isEmpty());
     QCOMPARE(ArchivioProva::Leggi(pDoc->Percorso()), prima);
 }
 
@@ -168,7 +167,6 @@ void TestComandoAggiungi::fileNonAggiunti()
     const QString strMancante2 = m_pMondo->Percorso(QStringLiteral("manca2.txt"));
     auto pDoc = m_pMondo->Documento();
     QVERIFY(pDoc);
-    pDoc->ImpostaProgresso(true);
     InterazioneProva interazione;
     pDoc->ImpostaInterazione(&interazione);
     VistaListaProva vista(*pDoc);
@@ -183,9 +181,9 @@ void TestComandoAggiungi::fileNonAggiunti()
                           MondoAggiunta::Messaggio(61217, 61219),
                           QStringLiteral("Attenzione|") + MondoAggiunta::Testo(61342) + strMancante1 +
                               QLatin1Char('\n') + strMancante2 + QLatin1Char('\n')}));
-    // The progress ends with every file counted.
-    QCOMPARE(interazione.nUltimiFatti, qint64(3));
-    QCOMPARE(interazione.nUltimoTotale, qint64(3));
+    // The progress ends with every byte read counted.
+    QCOMPARE(interazione.nUltimiFatti, qint64(1));
+    QCOMPARE(interazione.nUltimoTotale, qint64(1));
     QCOMPARE(vista.m_nAggiornamentiLista, 1);
     QCOMPARE(vista.NumeroRighe(), 1);
 }
@@ -217,8 +215,8 @@ void TestComandoAggiungi::domandaDiUnione()
         QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"mio.txt", "d\\y.txt", "z.txt"}));
         QCOMPARE(aMessaggi.size(), 1);
         QCOMPARE(vista.m_aAggiunti, QStringList{"d\\"});
-        QCOMPARE(m_pMondo->contesto.m_aEventi.first(), QStringLiteral("attesa"));
-        QCOMPARE(m_pMondo->contesto.m_aEventi.last(), QStringLiteral("fine-attesa"));
+        QCOMPARE(m_pMondo->contesto.m_aEventi,
+                 (QStringList{QStringLiteral("attesa"), QStringLiteral("fine-attesa"), QStringLiteral("azzera")}));
     } else {
         QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"mio.txt", "X.ZIP"}));
         QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), "X.ZIP"), ArchivioProva::Leggi(strAltro));
@@ -247,35 +245,19 @@ void TestComandoAggiungi::unioneFallita()
     QVERIFY(m_pMondo->contesto.m_aEventi.contains(QStringLiteral("fine-attesa")));
 }
 
-void TestComandoAggiungi::archivioDiSolaLettura_data()
-{
-    QTest::addColumn<QString>("strScelto");
-    QTest::addColumn<QString>("strUnire");  // the answer to the merge question, if asked
-    QTest::newRow("file") << "a.txt"
-                          << "";
-    QTest::newRow("unione") << "altro.zip"
-                            << "si";
-}
-
+// A read-only archive is refused before the file dialog: nothing to choose for nothing.
 void TestComandoAggiungi::archivioDiSolaLettura()
 {
-    QFETCH(QString, strScelto);
-    QFETCH(QString, strUnire);
-    m_pMondo->File(QStringLiteral("a.txt"), "a");
-    QVERIFY(ArchivioProva::Crea(m_pMondo->Percorso(QStringLiteral("altro.zip")), {{"x.txt", "x"}}));
     auto pDoc = m_pMondo->Documento({{"mio.txt", "m"}});
     QVERIFY(pDoc);
     pDoc->ImpostaAttributi(CKerboDoc::AttributoSolaLettura);
     const QByteArray prima = ArchivioProva::Leggi(pDoc->Percorso());
     VistaListaProva vista(*pDoc);
-    Ui().addAnswer(QStringLiteral("percorso:") + m_pMondo->Percorso(strScelto));
-    if (!strUnire.isEmpty())
-        Ui().addAnswer(strUnire);
 
     CComandoAggiungi(*pDoc, vista).Esegui();
 
-    QCOMPARE(m_pMondo->Messaggi().last(), MondoAggiunta::Messaggio(61322, 61321));
-    QCOMPARE(m_pMondo->Messaggi().size(), strUnire.isEmpty() ? 1 : 2);
+    QCOMPARE(m_pMondo->Messaggi(), QStringList{MondoAggiunta::Messaggio(61322, 61321)});
+    QCOMPARE(m_pMondo->ambiente.ui.shown().size(), 1);
     QCOMPARE(ArchivioProva::Leggi(pDoc->Percorso()), prima);
     QVERIFY(pDoc->ZipAperto());
 }

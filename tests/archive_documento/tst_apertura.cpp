@@ -3,6 +3,7 @@
 #include "ArchivioProva.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "COperazioneApertura.h"
 #include "IFinestraArchivio.h"
 #include "StringTable.h"
 
@@ -81,7 +82,7 @@ private slots:
         const QString strPercorso = m_cartella.filePath("a.zip");
         QVERIFY(ArchivioProva::Crea(strPercorso, {{"a.txt", "12345"}}));
 
-        QVERIFY(CKerboDoc::ApriArchivio(strPercorso, modello));
+        QVERIFY(COperazioneApertura::ApriArchivio(strPercorso, modello, contesto));
         QCOMPARE(modello.m_aFinestre.size(), size_t(1));
         FinestraProva& finestra = *modello.m_aFinestre.front();
         QCOMPARE(finestra.m_aChiamate, (QStringList{"mostra", "titolo:" + strPercorso, "aggiorna"}));
@@ -89,7 +90,6 @@ private slots:
         QVERIFY(doc.ZipAperto());
         QCOMPARE(doc.Percorso(), strPercorso);
         QCOMPARE(doc.TotaleOriginale(), std::uint64_t(5));
-        QVERIFY(doc.Progresso());
         QVERIFY(!doc.SuFloppy());
         QCOMPARE(modello.m_aOrdinamenti, QList<bool>{true});
         QCOMPARE(modello.m_aFloppy, QList<bool>{false});
@@ -98,7 +98,7 @@ private slots:
         QVERIFY(ambiente.ui.shown().isEmpty());
 
         // The same path again activates its window.
-        QVERIFY(CKerboDoc::ApriArchivio(strPercorso, modello));
+        QVERIFY(COperazioneApertura::ApriArchivio(strPercorso, modello, contesto));
         QCOMPARE(modello.m_aFinestre.size(), size_t(1));
         QCOMPARE(finestra.m_aChiamate.last(), QString("attiva"));
 
@@ -133,7 +133,7 @@ private slots:
         const QString strPercorso = m_cartella.filePath("rotto.zip");
         ArchivioProva::Scrivi(strPercorso, contenuto);
 
-        QVERIFY(!CKerboDoc::ApriArchivio(strPercorso, modello));
+        QVERIFY(!COperazioneApertura::ApriArchivio(strPercorso, modello, contesto));
         QStringList aMostrati;
         for (const auto& mostrato : ambiente.ui.shown()) {
             for (const QString& numero : {QString("61223"), QString("61224")})
@@ -160,14 +160,14 @@ private slots:
         QFETCH(bool, riuscito);
         AmbienteProva ambiente;
         ContestoProva contesto;
-        contesto.m_strDirNuovo = m_cartella.path();
+        contesto.ImpostaDirNuovo(m_cartella.path());
         ModelloProva modello;
         const QString strPercorso = m_cartella.filePath(nome);
         ambiente.ui.addAnswer("percorso:" + strPercorso);
 
-        QCOMPARE(CKerboDoc::NuovoArchivio(modello), riuscito);
+        QCOMPARE(COperazioneApertura::NuovoArchivio(modello, contesto), riuscito);
         QCOMPARE(ambiente.ui.shown().first().kind, QString("salva-file"));
-        QCOMPARE(contesto.m_strDirNuovo, QFileInfo(strPercorso).absolutePath());
+        QCOMPARE(contesto.DirNuovo(), QFileInfo(strPercorso).absolutePath());
         FinestraProva& finestra = *modello.m_aFinestre.front();
         if (riuscito) {
             QVERIFY(finestra.m_doc->ZipAperto());
@@ -186,8 +186,9 @@ private slots:
     void nuovoAnnullato()
     {
         AmbienteProva ambiente;
+        ContestoProva contesto;
         ModelloProva modello;
-        QVERIFY(!CKerboDoc::NuovoArchivio(modello));
+        QVERIFY(!COperazioneApertura::NuovoArchivio(modello, contesto));
         QVERIFY(modello.m_aFinestre.empty());
     }
 };

@@ -7,6 +7,7 @@
 #include "ArchivioProva.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "COperazioneEstrazione.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +48,33 @@ struct BancoEstrazione {
     bool EsisteInUscita(const QString& strRelativo) const
     {
         return QFileInfo::exists(QDir(Uscita()).filePath(strRelativo));
+    }
+    // The chosen entries into the output folder as the front ends extract them: with the
+    // questions and the report (bMessaggi) or without either; bTemporanei puts what was written
+    // on the temporary files.
+    CEsitoOperazione Selezionati(const QList<int>& aFile, const QList<int>& aContenuto, const QString& strSottocartella,
+                                 bool bTemporanei, bool bMessaggi)
+    {
+        COperazioneEstrazione::Richiesta richiesta;
+        richiesta.strDestinazione = Uscita();
+        richiesta.bSelezione = true;
+        richiesta.aFile = aFile;
+        richiesta.aContenutoCartelle = aContenuto;
+        richiesta.strSottocartella = strSottocartella;
+        richiesta.bDomande = bMessaggi;
+        richiesta.bTemporanei = bTemporanei;
+        richiesta.rapporto =
+            bMessaggi ? COperazioneEstrazione::Rapporto::Completo : COperazioneEstrazione::Rapporto::Nessuno;
+        return COperazioneEstrazione(doc, contesto).Esegui(richiesta);
+    }
+    // Every entry, replacing what is there, onto the temporary files (as for an installer).
+    CEsitoOperazione TuttoNeiTemporanei()
+    {
+        COperazioneEstrazione::Richiesta richiesta;
+        richiesta.strDestinazione = Uscita();
+        richiesta.bDomande = false;
+        richiesta.bTemporanei = true;
+        return COperazioneEstrazione(doc, contesto).Esegui(richiesta);
     }
     const QList<platform::ShownDialog>& Mostrati() const { return ambiente.ui.shown(); }
     void Rispondi(const QStringList& aRisposte)

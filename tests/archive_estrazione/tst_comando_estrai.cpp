@@ -3,6 +3,7 @@
 
 #include "BancoEstrazione.h"
 #include "InterazioneProva.h"
+#include "OsservaAttese.h"
 
 #include "CComandoEstrai.h"
 #include "StringTable.h"
@@ -20,11 +21,10 @@ QString Testo(int nNumero)
 // Records the window services the command asks for, in order.
 class ContestoRegistrato : public CContestoApplicazione {
 public:
-    void MostraAttesa() override { m_aChiamate << QStringLiteral("attesa"); }
-    void NascondiAttesa() override { m_aChiamate << QStringLiteral("nascondi"); }
     void AzzeraProgresso() override { m_aChiamate << QStringLiteral("azzera"); }
 
     QStringList m_aChiamate;
+    OsservaAttese m_attese{&m_aChiamate};
 };
 
 struct BancoComando : BancoEstrazione {
@@ -38,7 +38,6 @@ struct BancoComando : BancoEstrazione {
     {
         if (!Apri(aVoci))
             return false;
-        doc.ImpostaProgresso(true);
         doc.ImpostaInterazione(&interazione);
         doc.ImpostaCartellaCorrente(strCartella, aSottoCartelle);
         vista = std::make_unique<VistaListaProva>(doc, true);
@@ -52,12 +51,12 @@ struct BancoComando : BancoEstrazione {
     // The window services around an extraction.
     static QStringList Intorno()
     {
-        return QStringList{QStringLiteral("attesa"), QStringLiteral("nascondi"), QStringLiteral("azzera")};
+        return QStringList{QStringLiteral("attesa"), QStringLiteral("fine-attesa"), QStringLiteral("azzera")};
     }
-    // The progress shown ended on all nPassi items of the extraction counted.
-    bool ContatiTutti(int nPassi) const
+    // The progress shown ended on every byte of the extraction, nByte.
+    bool ContatiTutti(qint64 nByte) const
     {
-        return interazione.nUltimiFatti == nPassi && interazione.nUltimoTotale == nPassi;
+        return interazione.nUltimiFatti == nByte && interazione.nUltimoTotale == nByte;
     }
 };
 
@@ -101,7 +100,7 @@ void TestComandoEstrai::nienteSelezionatoEstraeTutto()
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Estrai file dallo Zip")});
     QCOMPARE(banco.Mostrati().size(), 1);
     QCOMPARE(banco.registrato.m_aChiamate, BancoComando::Intorno());
-    QVERIFY(banco.ContatiTutti(6));
+    QVERIFY(banco.ContatiTutti(5));  // five files of one byte
 }
 
 // A destination that cannot take the files (here a file in the folder's place): the failure is
@@ -141,29 +140,29 @@ void TestComandoEstrai::destinazioneVuotaRifiutata()
     QCOMPARE(mostrati.at(1).text, Testo(61282));
     QCOMPARE(mostrati.at(2).caption, QStringLiteral("Estrai file dallo Zip"));
     QVERIFY(banco.EsisteInUscita(QStringLiteral("radice.txt")));
-    QCOMPARE(banco.registrato.m_strDirEstrai[0], banco.Uscita());
+    QCOMPARE(banco.registrato.CartellaEstrazione(0), banco.Uscita());
 }
 
 void TestComandoEstrai::annullaNonFaNulla()
 {
     BancoComando banco;
     QVERIFY(banco.ApriAlbero(Voci()));
-    banco.registrato.m_strDirEstrai[0] = banco.Uscita();
-    banco.registrato.m_strDirEstrai[1] = QStringLiteral("/altra");
+    banco.registrato.ImpostaCartellaEstrazione(0, banco.Uscita());
+    banco.registrato.ImpostaCartellaEstrazione(1, QStringLiteral("/altra"));
     banco.Rispondi({QStringLiteral("annulla")});
     QVERIFY(!banco.Esegui());
     QVERIFY(!QFileInfo::exists(banco.Uscita()));
     QVERIFY(banco.registrato.m_aChiamate.isEmpty());
-    QCOMPARE(banco.registrato.m_strDirEstrai[1], QStringLiteral("/altra"));
+    QCOMPARE(banco.registrato.CartellaEstrazione(1), QStringLiteral("/altra"));
 }
 
 void TestComandoEstrai::partiDallaCartellaPiuRecente()
 {
     BancoComando banco;
     QVERIFY(banco.ApriAlbero(Voci()));
-    banco.registrato.m_strDirEstrai[0] = banco.Uscita();
-    banco.registrato.m_strDirEstrai[1] = QStringLiteral("/b");
-    banco.registrato.m_strDirEstrai[2] = QStringLiteral("/A");
+    banco.registrato.ImpostaCartellaEstrazione(0, banco.Uscita());
+    banco.registrato.ImpostaCartellaEstrazione(1, QStringLiteral("/b"));
+    banco.registrato.ImpostaCartellaEstrazione(2, QStringLiteral("/A"));
     banco.Rispondi({QStringLiteral("ok")});
     QVERIFY(banco.Esegui());
     QVERIFY(banco.EsisteInUscita(QStringLiteral("radice.txt")));
@@ -197,11 +196,11 @@ void TestComandoEstrai::cartelleRecenti()
     const QString strScelta = banco.Uscita() + scelta;
     for (int i = 0; i < 5; ++i)
         if (!prima.at(i).isEmpty())
-            banco.registrato.m_strDirEstrai[i] = banco.Uscita() + prima.at(i);
+            banco.registrato.ImpostaCartellaEstrazione(i, banco.Uscita() + prima.at(i));
     banco.Rispondi({QStringLiteral("percorso:") + strScelta});
     QVERIFY(banco.Esegui());
     QStringList aDopo;
-    for (const QString& strCartella : banco.registrato.m_strDirEstrai)
+    for (const QString& strCartella : banco.registrato.CartelleEstrazione())
         aDopo << (strCartella.isEmpty() ? QString() : strCartella.mid(banco.Uscita().size()));
     QCOMPARE(aDopo, dopo);
     QVERIFY(QFileInfo::exists(strScelta + QStringLiteral("/a.txt")));
@@ -222,9 +221,9 @@ void TestComandoEstrai::righeSelezionate()
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("docs")));
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("radice.txt")));
     QCOMPARE(banco.Mostrati().constLast().text, Testo(61216) + banco.Uscita());
-    // One file row, and three entries below img (its directory entry included).
+    // One file row, and three entries below img (its directory entry included): three bytes.
     QCOMPARE(banco.registrato.m_aChiamate, BancoComando::Intorno());
-    QVERIFY(banco.ContatiTutti(4));
+    QVERIFY(banco.ContatiTutti(3));
     QCOMPARE(banco.esito.Fatti().size(), 4);
 }
 

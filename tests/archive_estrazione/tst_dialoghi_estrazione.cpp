@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
@@ -139,12 +140,26 @@ void TestDialoghiEstrazione::attendere()
 {
     const std::unique_ptr<CAttendere> pAttesa = CAttendere::Crea();
     QVERIFY(!pAttesa->isVisible());
-    QVERIFY(!pAttesa->isModal());
+    // The rest of the program takes no input while the work goes on; the dialog does.
+    QCOMPARE(pAttesa->windowModality(), Qt::ApplicationModal);
     QCOMPARE(pAttesa->windowTitle(), QStringLiteral("Lumvane Kerbo : Lavori in Corso"));
     pAttesa->Mostra();
     QVERIFY(pAttesa->isVisible());
     QCOMPARE(pAttesa->Testo(), StringTable::kerbo().text(61263));
     QVERIFY(pAttesa->AnimazioneAttiva());
+
+    // The entry at hand and the fraction done.
+    pAttesa->MostraStato({250, 1000, QStringLiteral("docs/lettera.txt")});
+    QCOMPARE(pAttesa->Voce(), QStringLiteral("docs/lettera.txt"));
+    QProgressBar* pBarra = pAttesa->findChild<QProgressBar*>();
+    QVERIFY(pBarra);
+    QCOMPARE(pBarra->value() * 4, pBarra->maximum());
+
+    // Escape is "Annulla": asked for, while the dialog waits for the work to stop.
+    QVERIFY(!pAttesa->Annullata());
+    QTest::keyClick(pAttesa.get(), Qt::Key_Escape);
+    QVERIFY(pAttesa->Annullata());
+    QVERIFY(pAttesa->isVisible());
     pAttesa->Nascondi();
     QVERIFY(!pAttesa->isVisible());
     QVERIFY(!pAttesa->AnimazioneAttiva());
@@ -175,8 +190,7 @@ void TestDialoghiEstrazione::testiInteri()
 void TestDialoghiEstrazione::tabNelCommento()
 {
     AmbienteProva ambiente;
-    CKerboDoc doc;
-    CCommento dialogo(QStringLiteral("note.txt"), -1, &doc);
+    CCommento dialogo(QStringLiteral("note.txt"), QString());
     dialogo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
     QTextEdit* pTesto = dialogo.findChild<QTextEdit*>();

@@ -112,14 +112,14 @@ void TestEstrazione::estraiTuttoScriveOgniVoceSenzaMessaggi()
 {
     BancoEstrazione banco;
     QVERIFY(banco.Apri(VociCartelle()));
-    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), false));
+    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), true));
     QCOMPARE(banco.Contenuto(QStringLiteral("readme.txt")), QByteArray("leggimi"));
     QCOMPARE(banco.Contenuto(QStringLiteral("docs/a.txt")), QByteArray("testo a"));
     QCOMPARE(banco.Contenuto(QStringLiteral("docs/img/b.gif")), QByteArray(3000, 'g'));
     // Directory entries ask nothing, but an empty folder of the archive is made again.
     QVERIFY(QFileInfo(banco.Uscita() + QStringLiteral("/vuota")).isDir());
     QVERIFY(banco.Mostrati().isEmpty());
-    QVERIFY(banco.contesto.m_aFileTemporanei.isEmpty());
+    QVERIFY(banco.contesto.FileTemporanei().isEmpty());
     QVERIFY(banco.doc.ZipAperto());
 }
 
@@ -138,7 +138,7 @@ void TestEstrazione::voceSenzaNomeSaltata()
     ArchivioProva::Scrivi(banco.Zip(), builder.build());
     QVERIFY(banco.ApriEsistente());
 
-    const CEsitoOperazione esito = banco.doc.EstraiTutto(banco.Uscita(), false);
+    const CEsitoOperazione esito = banco.doc.EstraiTutto(banco.Uscita(), true);
 
     QVERIFY(!esito);
     QCOMPARE(banco.Contenuto(QStringLiteral("a.txt")), QByteArray("contenuto di a.txt"));
@@ -180,7 +180,7 @@ void TestEstrazione::sovrascrittura()
     PreparaEsistenti(banco);
     banco.Rispondi(risposte);
 
-    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), false));
+    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), true));
     QCOMPARE(Stati(banco), stati);
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")).size(), domande);
     QCOMPARE(banco.Mostrati().size(), domande);
@@ -192,7 +192,7 @@ void TestEstrazione::domandaNominaIlFile()
     QVERIFY(banco.Apri({{QStringLiteral("docs\\a.txt"), "x"}}));
     ArchivioProva::Scrivi(QDir(banco.Uscita()).filePath(QStringLiteral("docs/a.txt")), "vecchio");
     banco.Rispondi({QStringLiteral("si")});
-    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), false));
+    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), true));
     QCOMPARE(banco.Mostrati().size(), 1);
     QCOMPARE(banco.Mostrati().at(0).caption, QStringLiteral("Attenzione !"));
     QCOMPARE(banco.Mostrati().at(0).text, banco.Uscita() + QStringLiteral("/docs/a.txt\n") + Testo(61234));
@@ -203,14 +203,14 @@ void TestEstrazione::silenziosoSovrascriveERegistra()
     BancoEstrazione banco;
     QVERIFY(banco.Apri(VociNumerate()));
     PreparaEsistenti(banco);
-    banco.contesto.m_aFileTemporanei << QStringLiteral("prima");
-    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), true));
+    banco.contesto.AggiungiFileTemporanei({QStringLiteral("prima")});
+    QVERIFY(banco.TuttoNeiTemporanei());
     QVERIFY(banco.Mostrati().isEmpty());
     QCOMPARE(Stati(banco), QStringList(4, QStringLiteral("nuovo")));
     QStringList aAttesi{QStringLiteral("prima")};
     for (int i = 1; i <= 4; ++i)
         aAttesi << banco.Uscita() + QStringLiteral("/%1.txt").arg(i);
-    QCOMPARE(banco.contesto.m_aFileTemporanei, aAttesi);
+    QCOMPARE(banco.contesto.FileTemporanei(), aAttesi);
 }
 
 void TestEstrazione::selezionati_data()
@@ -260,8 +260,7 @@ void TestEstrazione::selezionati()
     const int nIndice = banco.Indice(voce);
     QVERIFY(nIndice >= 0);
 
-    const CEsitoOperazione esito =
-        banco.doc.EstraiSelezionati({nIndice}, {}, banco.Uscita(), sottocartella, false, true);
+    const CEsitoOperazione esito = banco.Selezionati({nIndice}, {}, sottocartella, false, true);
     QVERIFY(esito);
     const QString strAtteso = banco.Uscita() + QLatin1Char('/') + atteso;
     QVERIFY2(QFileInfo(strAtteso).isFile(), qPrintable(strAtteso));
@@ -270,20 +269,20 @@ void TestEstrazione::selezionati()
     QCOMPARE(banco.Mostrati().at(0).kind, QStringLiteral("messaggio"));
     QCOMPARE(banco.Mostrati().at(0).caption, CContestoApplicazione::Didascalia());
     QCOMPARE(banco.Mostrati().at(0).text, Testo(61216) + banco.Uscita());
-    QVERIFY(banco.contesto.m_aFileTemporanei.isEmpty());
+    QVERIFY(banco.contesto.FileTemporanei().isEmpty());
 }
 
 void TestEstrazione::selezionatiCartellaConVoceCartella()
 {
     BancoEstrazione banco;
     QVERIFY(banco.Apri({{QStringLiteral("docs\\vuota\\"), {}}, {QStringLiteral("docs\\a.txt"), "A"}}));
-    QVERIFY(banco.doc.EstraiSelezionati({}, {0, 1}, banco.Uscita(), {}, false, true));
+    QVERIFY(banco.Selezionati({}, {0, 1}, {}, false, true));
     QVERIFY(QFileInfo(QDir(banco.Uscita()).filePath(QStringLiteral("docs/vuota"))).isDir());
     QCOMPARE(banco.Contenuto(QStringLiteral("docs/a.txt")), QByteArray("A"));
 
     // Once the folder exists, the question names it.
     banco.Rispondi({QStringLiteral("si"), QStringLiteral("no")});
-    QVERIFY(banco.doc.EstraiSelezionati({}, {0, 1}, banco.Uscita(), {}, false, true));
+    QVERIFY(banco.Selezionati({}, {0, 1}, {}, false, true));
     QCOMPARE(banco.Mostrati().at(1).caption, QStringLiteral("Attenzione !"));
     QCOMPARE(banco.Mostrati().at(1).text, banco.Uscita() + QStringLiteral("/docs/vuota/\n") + Testo(61234));
 }
@@ -293,7 +292,7 @@ void TestEstrazione::selezionatiSenzaMessaggiSostituisce()
     BancoEstrazione banco;
     QVERIFY(banco.Apri(VociNumerate()));
     PreparaEsistenti(banco);
-    QVERIFY(banco.doc.EstraiSelezionati(TuttiGliIndici(banco.doc), {}, banco.Uscita(), {}, false, false));
+    QVERIFY(banco.Selezionati(TuttiGliIndici(banco.doc), {}, {}, false, false));
     QVERIFY(banco.Mostrati().isEmpty());
     QCOMPARE(Stati(banco), QStringList(4, QStringLiteral("nuovo")));
 }
@@ -303,14 +302,13 @@ void TestEstrazione::selezionatiRegistraITemporanei()
     BancoEstrazione banco;
     QVERIFY(banco.Apri(VociNumerate()));
     PreparaEsistenti(banco);
-    // Recorded even when the answer skips the file: the target is named before the question.
-    banco.Rispondi({QStringLiteral("no-nessuno")});
-    const CEsitoOperazione esito = banco.doc.EstraiSelezionati({0, 3}, {}, banco.Uscita(), {}, true, true);
+    // Only what was written is Kerbo's to remove: a file the person kept stays theirs.
+    banco.Rispondi({QStringLiteral("no")});
+    const CEsitoOperazione esito = banco.Selezionati({0, 3}, {}, {}, true, true);
     QVERIFY(esito);
-    QCOMPARE(banco.contesto.m_aFileTemporanei,
-             (QStringList{banco.Uscita() + QStringLiteral("/1.txt"), banco.Uscita() + QStringLiteral("/4.txt")}));
-    QVERIFY(esito.Fatti().isEmpty());
-    QCOMPARE(Stato(banco, 4), QStringLiteral("assente"));
+    QCOMPARE(banco.contesto.FileTemporanei(), QStringList{banco.Uscita() + QStringLiteral("/4.txt")});
+    QCOMPARE(esito.Fatti(), QStringList{banco.Uscita() + QStringLiteral("/4.txt")});
+    QCOMPARE(Stato(banco, 1), QStringLiteral("vecchio"));
 }
 
 void TestEstrazione::selezionatiFallimentoSegnaIlDocumento()
@@ -318,7 +316,7 @@ void TestEstrazione::selezionatiFallimentoSegnaIlDocumento()
     BancoEstrazione banco;
     QVERIFY(banco.Apri({{QStringLiteral("a.txt"), "A"}, {QStringLiteral("b.txt"), "B"}}, QStringLiteral("giusta")));
     banco.doc.ImpostaPassword(QStringLiteral("sbagliata"));
-    QVERIFY(!banco.doc.EstraiSelezionati({0, 1}, {}, banco.Uscita(), {}, false, true));
+    QVERIFY(!banco.Selezionati({0, 1}, {}, {}, false, true));
     // A wrong password costs its entries, not the archive: the document stays open.
     QVERIFY(banco.doc.ZipAperto());
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("a.txt")));
@@ -333,7 +331,7 @@ void TestEstrazione::selezionatiFallimentoSegnaIlDocumento()
     BancoEstrazione altro;
     QVERIFY(altro.Apri({{QStringLiteral("a.txt"), "A"}}, QStringLiteral("giusta")));
     altro.doc.ImpostaPassword(QStringLiteral("sbagliata"));
-    QVERIFY(!altro.doc.EstraiTutto(altro.Uscita(), false));
+    QVERIFY(!altro.doc.EstraiTutto(altro.Uscita(), true));
     QVERIFY(altro.doc.ZipAperto());
     QVERIFY(altro.Mostrati().isEmpty());
 }
@@ -359,7 +357,7 @@ void TestEstrazione::password()
     QVERIFY(banco.Apri({{QStringLiteral("a.txt"), "primo"}, {QStringLiteral("b.txt"), "secondo"}},
                        QStringLiteral("segreta"), aes));
     banco.Rispondi({risposta});
-    QCOMPARE(banco.doc.EstraiTutto(banco.Uscita(), false).Riuscita(), riuscito);
+    QCOMPARE(banco.doc.EstraiTutto(banco.Uscita(), true).Riuscita(), riuscito);
     // Asked once, at the first encrypted entry, also when the answer was no password.
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Password")});
     QCOMPARE(banco.Mostrati().size(), 1);
@@ -373,7 +371,7 @@ void TestEstrazione::password()
     // A wrong password is not kept: the next extraction asks again, and with the right one it works.
     QVERIFY(banco.doc.Password().isEmpty());
     banco.Rispondi({QStringLiteral("testo:segreta")});
-    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), false));
+    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), true));
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")).size(), 2);
     QCOMPARE(banco.Contenuto(QStringLiteral("b.txt")), QByteArray("secondo"));
 }
@@ -434,7 +432,7 @@ void TestEstrazione::motivoDelFallimento()
     QVERIFY(banco.ApriEsistente());
     banco.doc.ImpostaPassword(password);
 
-    QVERIFY(!banco.doc.EstraiSelezionati({0, 1}, {}, banco.Uscita(), {}, false, true));
+    QVERIFY(!banco.Selezionati({0, 1}, {}, {}, false, true));
     QVERIFY2(banco.Mostrati().constLast().text.startsWith(Testo(61226) + QStringLiteral("\n\n") + motivo),
              qPrintable(banco.Mostrati().constLast().text));
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("a.txt")));
@@ -446,7 +444,7 @@ void TestEstrazione::passwordSelezionatiAnnullata()
     BancoEstrazione banco;
     QVERIFY(banco.Apri({{QStringLiteral("a.txt"), "A"}}, QStringLiteral("segreta")));
     banco.Rispondi({QStringLiteral("annulla")});
-    QVERIFY(!banco.doc.EstraiSelezionati({0}, {}, banco.Uscita(), {}, false, true));
+    QVERIFY(!banco.Selezionati({0}, {}, {}, false, true));
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Password")});
     QCOMPARE(banco.Mostrati().constLast().text,
              Testo(61226) +
@@ -518,7 +516,7 @@ void TestEstrazione::notaPassword()
     if (!rispostaNota.isEmpty())
         banco.Rispondi({rispostaNota});
 
-    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), false));
+    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), true));
     QStringList aAttesi{QStringLiteral("Password")};
     if (notaMostrata)
         aAttesi << QStringLiteral("Note sulla Password");
@@ -546,16 +544,16 @@ void TestEstrazione::nomiNonSicuri()
     QVERIFY(banco.ApriEsistente());
     QCOMPARE(banco.doc.NumeroFile(), 3);
 
-    QVERIFY(!banco.doc.EstraiTutto(banco.Uscita(), true));
+    QVERIFY(!banco.TuttoNeiTemporanei());
     QCOMPARE(banco.Contenuto(QStringLiteral("ok.txt")), QByteArray("bene"));
-    QCOMPARE(banco.contesto.m_aFileTemporanei, QStringList{banco.Uscita() + QStringLiteral("/ok.txt")});
+    QCOMPARE(banco.contesto.FileTemporanei(), QStringList{banco.Uscita() + QStringLiteral("/ok.txt")});
 
-    banco.contesto.m_aFileTemporanei.clear();
+    banco.contesto.DimenticaFileTemporanei();
     banco.Rispondi({QStringLiteral("si")});
-    const CEsitoOperazione esito = banco.doc.EstraiSelezionati({0, 1, 2}, {}, banco.Uscita(), {}, true, true);
+    const CEsitoOperazione esito = banco.Selezionati({0, 1, 2}, {}, {}, true, true);
     QVERIFY(!esito);
     QCOMPARE(esito.Fatti(), QStringList{banco.Uscita() + QStringLiteral("/ok.txt")});
-    QCOMPARE(banco.contesto.m_aFileTemporanei, QStringList{banco.Uscita() + QStringLiteral("/ok.txt")});
+    QCOMPARE(banco.contesto.FileTemporanei(), QStringList{banco.Uscita() + QStringLiteral("/ok.txt")});
     // An entry refused does not stop the operation, and the message says what was left out.
     QCOMPARE(banco.Mostrati().size(), 2);
     QCOMPARE(banco.Mostrati().at(0).caption, QStringLiteral("Attenzione !"));
@@ -604,7 +602,7 @@ void TestEstrazione::archiviDelloStrumentoZip()
     if (!password.isEmpty())
         banco.Rispondi({QStringLiteral("testo:") + password});
 
-    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), false));
+    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), true));
     for (const auto& file : aFile)
         QCOMPARE(banco.Contenuto(file.first), file.second);
     QCOMPARE(banco.Mostrati().size(), password.isEmpty() ? 0 : 1);
@@ -701,7 +699,7 @@ void TestEstrazione::comeUnaAllaVolta()
     banco.Rispondi(aRisposte);
 
     zip::WorkerThreads::refuseStarts(bSenzaThread);
-    const CEsitoOperazione esito = banco.doc.EstraiTutto(banco.Uscita(), false);
+    const CEsitoOperazione esito = banco.doc.EstraiTutto(banco.Uscita(), true);
     zip::WorkerThreads::refuseStarts(false);
 
     const Atteso atteso = UnaAllaVolta(aVoci, mapPrima, aRisposte);
@@ -736,7 +734,7 @@ void TestEstrazione::esitoNominaLeVociFallite()
     dati[nDanno + 100] = 'Z';
     ArchivioProva::Scrivi(banco.Zip(), dati);
     QVERIFY(banco.ApriEsistente());
-    const CEsitoOperazione esito = banco.doc.EstraiTutto(banco.Uscita(), false);
+    const CEsitoOperazione esito = banco.doc.EstraiTutto(banco.Uscita(), true);
 
     // The damaged entry costs only itself.
     QVERIFY(!esito);

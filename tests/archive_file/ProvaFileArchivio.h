@@ -11,6 +11,7 @@
 #include "CKerboDoc.h"
 #include "IAggiornaFinestra.h"
 #include "IFinestraArchivio.h"
+#include "OsservaAttese.h"
 #include "StringTable.h"
 #include "UiService.h"
 
@@ -27,8 +28,6 @@ inline QString Stringa(int nNumero)
 
 class ContestoFile : public CContestoApplicazione {
 public:
-    void MostraAttesa() override { ++m_nAttesa; }
-    void NascondiAttesa() override { --m_nAttesa; }
     void AzzeraProgresso() override { ++m_nAzzeramenti; }
     // The recent-files list keeps four paths, the newest first.
     void AggiungiFileRecente(const QString& strPercorso) override
@@ -53,7 +52,7 @@ public:
     }
     void RimuoviFileAperto(const QString& strPercorso) override { m_aAperti.remove(strPercorso); }
 
-    int m_nAttesa = 0;
+    OsservaAttese m_attese;
     int m_nAzzeramenti = 0;
     QStringList m_aRecenti;
     QMap<QString, IFinestraArchivio*> m_aAperti;
@@ -83,7 +82,7 @@ struct ProvaFileArchivio {
     QString strPercorso = cartella.filePath(QStringLiteral("prova.zip"));
     std::unique_ptr<CKerboDoc> pDoc;
 
-    ProvaFileArchivio() { contesto.m_strCartellaTemporanea = cartella.filePath(QStringLiteral("temp")); }
+    ProvaFileArchivio() { contesto.ImpostaCartellaTemporanea(cartella.filePath(QStringLiteral("temp"))); }
     ~ProvaFileArchivio() { pDoc.reset(); }
     ProvaFileArchivio(const ProvaFileArchivio&) = delete;
     ProvaFileArchivio& operator=(const ProvaFileArchivio&) = delete;

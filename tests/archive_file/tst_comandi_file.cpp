@@ -80,7 +80,7 @@ void TestComandiFile::sposta()
 
     QVERIFY(prova.Doc().ZipAperto());
     QCOMPARE(prova.NomiNelDocumento(), QStringList({"a.txt", "docs\\b.txt"}));
-    QCOMPARE(prova.contesto.m_nAttesa, 0);
+    QCOMPARE(prova.contesto.m_attese.m_nVisibili, 0);
     const auto messaggi = prova.Mostrati("messaggio");
     if (bSpostato) {
         QVERIFY(!QFile::exists(prova.strPercorso));
@@ -128,7 +128,7 @@ void TestComandiFile::trasferimentoFallito()
     QCOMPARE(prova.Doc().Percorso(), prova.strPercorso);
     QVERIFY(prova.Doc().ZipAperto());
     QCOMPARE(prova.NomiNelDocumento(), QStringList({"a.txt", "docs\\b.txt"}));
-    QCOMPARE(prova.contesto.m_nAttesa, 0);
+    QCOMPARE(prova.contesto.m_attese.m_nVisibili, 0);
     QVERIFY(prova.Mostrati("messaggio").isEmpty());
     QCOMPARE(prova.finestra.m_nTitoli, 0);
 }
@@ -294,7 +294,7 @@ void TestComandiFile::elimina()
     QCOMPARE(prova.finestra.m_nPagineIniziali, bEliminato ? 1 : 0);
     const QStringList aAltri{"/altrove/secondo.zip", "/altrove/primo.zip"};
     QCOMPARE(prova.contesto.m_aRecenti, bEliminato ? aAltri : QStringList{prova.strPercorso} + aAltri);
-    QCOMPARE(prova.contesto.m_nAttesa, 0);
+    QCOMPARE(prova.contesto.m_attese.m_nVisibili, 0);
 }
 
 void TestComandiFile::posta()

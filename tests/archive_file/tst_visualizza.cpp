@@ -18,7 +18,7 @@ const QString didascaliaViewer = QStringLiteral("Viewer di Lumvane Kerbo");
 
 QString Temporanea(const ProvaFileArchivio& prova, const QString& strNome)
 {
-    return prova.contesto.m_strCartellaTemporanea + QLatin1Char('/') + strNome;
+    return prova.contesto.CartellaTemporanea() + QLatin1Char('/') + strNome;
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void TestVisualizza::visualizza()
 
     const QString strCopia = Temporanea(prova, QStringLiteral("leggimi.txt"));
     QCOMPARE(ArchivioProva::Leggi(strCopia), QByteArray("Ciao dal file"));
-    QCOMPARE(prova.contesto.m_aFileTemporanei, QStringList{strCopia});
+    QCOMPARE(prova.contesto.FileTemporanei(), QStringList{strCopia});
     QVERIFY(prova.Mostrati("messaggio").isEmpty());
     const auto dialoghi = prova.Mostrati("dialogo");
     const auto& richieste = prova.ambiente.shell.requests();
@@ -96,7 +96,7 @@ void TestVisualizza::stessoNomeInCartelleDiverse()
     for (const auto& richiesta : prova.ambiente.shell.requests())
         QCOMPARE(richiesta.target, strCopia);
     QCOMPARE(ArchivioProva::Leggi(strCopia), QByteArray("secondo"));
-    QCOMPARE(prova.contesto.m_aFileTemporanei, QStringList{strCopia});
+    QCOMPARE(prova.contesto.FileTemporanei(), QStringList{strCopia});
 }
 
 // A folder row stands for the files below it; its directory entry shows nothing.
@@ -164,7 +164,7 @@ void TestVisualizza::estrazioneFallita()
     QVERIFY(!prova.Doc().ZipAperto());
     QVERIFY(prova.Mostrati("dialogo").isEmpty());
     QVERIFY(prova.ambiente.shell.requests().isEmpty());
-    QVERIFY(prova.contesto.m_aFileTemporanei.isEmpty());
+    QVERIFY(prova.contesto.FileTemporanei().isEmpty());
 }
 
 void TestVisualizza::testoDelViewer_data()
@@ -267,7 +267,6 @@ void TestVisualizza::installatore()
     QFETCH(QString, strInstallatore);
     ProvaFileArchivio prova;
     QVERIFY(prova.Crea({{"data\\lib.dat", "libreria"}, {strInstallatore, "MZ"}}));
-    prova.Doc().ImpostaProgresso(true);
     InterazioneProva interazione;
     prova.Doc().ImpostaInterazione(&interazione);
     CComandoVisualizza(prova.Doc()).Installa(1);
@@ -276,13 +275,14 @@ void TestVisualizza::installatore()
     const QString strAvviato = Temporanea(prova, strRelativo);
     QCOMPARE(ArchivioProva::Leggi(Temporanea(prova, "data/lib.dat")), QByteArray("libreria"));
     QCOMPARE(ArchivioProva::Leggi(strAvviato), QByteArray("MZ"));
-    QCOMPARE(prova.contesto.m_aFileTemporanei, QStringList({Temporanea(prova, "data/lib.dat"), strAvviato}));
+    QCOMPARE(prova.contesto.FileTemporanei(), QStringList({Temporanea(prova, "data/lib.dat"), strAvviato}));
     QCOMPARE(prova.ambiente.shell.requests().size(), 1);
     QCOMPARE(prova.ambiente.shell.requests().first().action, QStringLiteral("apri"));
     QCOMPARE(prova.ambiente.shell.requests().first().target, strAvviato);
-    QCOMPARE(interazione.nUltimiFatti, qint64(2));
-    QCOMPARE(interazione.nUltimoTotale, qint64(2));
-    QCOMPARE(prova.contesto.m_nAttesa, 0);
+    // The bytes of both entries, to the last.
+    QCOMPARE(interazione.nUltimoTotale, qint64(10));
+    QCOMPARE(interazione.nUltimiFatti, qint64(10));
+    QCOMPARE(prova.contesto.m_attese.m_nVisibili, 0);
     QCOMPARE(prova.contesto.m_nAzzeramenti, 1);
     QVERIFY(prova.ambiente.ui.shown().isEmpty());
 }

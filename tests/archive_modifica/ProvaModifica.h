@@ -8,6 +8,7 @@
 #include "ArchivioProva.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "OsservaAttese.h"
 #include "StringTable.h"
 #include "UiService.h"
 
@@ -34,11 +35,9 @@ public:
 
 class ContestoProva : public CContestoApplicazione {
 public:
-    void MostraAttesa() override { ++m_nAttesaVisibile; }
-    void NascondiAttesa() override { --m_nAttesaVisibile; }
     void AzzeraProgresso() override { ++m_nAzzeramenti; }
 
-    int m_nAttesaVisibile = 0;
+    OsservaAttese m_attese;
     int m_nAzzeramenti = 0;
 };
 

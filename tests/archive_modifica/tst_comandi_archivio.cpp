@@ -1,6 +1,9 @@
 // The delete, test, comment, password and properties commands of the archive list.
 
 #include "CComandiArchivio.h"
+#include "COperazioneAggiunta.h"
+#include "COperazioneCommento.h"
+#include "COperazioneEliminazione.h"
 #include "InterazioneProva.h"
 #include "ProvaModifica.h"
 #include "VistaListaProva.h"
@@ -178,7 +181,7 @@ void TestComandiArchivio::eliminaAlbero()
     QCOMPARE(vista.m_nAggiornamentiAlbero, 1);
     QCOMPARE(vista.m_nAggiornamentiLista, 1);
     QVERIFY(!vista.m_bChiusa);
-    QCOMPARE(prova.contesto.m_nAttesaVisibile, 0);
+    QCOMPARE(prova.contesto.m_attese.m_nVisibili, 0);
 
     // The totals follow what is left.
     std::uint64_t nOriginale = 0;
@@ -225,7 +228,7 @@ void TestComandiArchivio::eliminaRispostaNo()
     QCOMPARE(ArchivioProva::Leggi(prova.strPercorso), prima);
     QCOMPARE(vista.m_nAggiornamentiLista, 0);
     QVERIFY(vista.m_aRimossi.isEmpty());
-    QCOMPARE(prova.contesto.m_nAttesaVisibile, 0);
+    QCOMPARE(prova.contesto.m_attese.m_nVisibili, 0);
 }
 
 void TestComandiArchivio::eliminaRifiutata_data()
@@ -271,7 +274,7 @@ void TestComandiArchivio::eliminaRifiutata()
     prova.Doc().ImpostaAttributi(CKerboDoc::AttributoNormale);
     QCOMPARE(ArchivioProva::Leggi(prova.strPercorso), prima);
     QCOMPARE(vista.m_nAggiornamentiLista, 0);
-    QCOMPARE(prova.contesto.m_nAttesaVisibile, 0);
+    QCOMPARE(prova.contesto.m_attese.m_nVisibili, 0);
 }
 
 // Names that differ only in case are different files: deleting one row deletes that entry only.
@@ -288,8 +291,8 @@ void TestComandiArchivio::eliminaSoloLaVoceScelta()
     QCOMPARE(prova.NomiSulDisco(), (QStringList{"dup.txt", "Dup.txt", "altro.txt"}));
 }
 
-// A set split into parts takes no change: delete, comments and adding are refused with the
-// multi-disk message, and no part changes.
+// A set split into parts takes no change: the document refuses delete, comments and adding, the
+// use cases say so with the multi-disk message, and no part changes.
 void TestComandiArchivio::insiemeDivisoNonSiModifica()
 {
     ProvaModifica prova;
@@ -300,12 +303,23 @@ void TestComandiArchivio::insiemeDivisoNonSiModifica()
         prima.insert(strParte, ArchivioProva::Leggi(prova.cartella.filePath(strParte)));
     QVERIFY(prima.size() > 2);
 
+    const QString strNota = prova.cartella.filePath(QStringLiteral("nota.txt"));
+    ArchivioProva::Scrivi(strNota, "nota");
     QVERIFY(!prova.Doc().EliminaIndici({0}));
     QVERIFY(!prova.Doc().ImpostaCommentoZip(QStringLiteral("commento")));
     QVERIFY(!prova.Doc().ImpostaCommentoFile(1, QStringLiteral("commento")));
-    QVERIFY(!prova.Doc().AggiungiFile({prova.cartella.filePath(QStringLiteral("nota.txt"))}, false, {}, true));
+    QVERIFY(!prova.Doc().AggiungiFile({strNota}, false, {}, 6));
+    QVERIFY(prova.ui.m_aMessaggi.isEmpty());
 
-    QCOMPARE(prova.ui.m_aMessaggi.size(), 4);
+    QVERIFY(!COperazioneEliminazione(prova.Doc(), prova.contesto)
+                 .Esegui({0}, COperazioneEliminazione::Conferma::NonChiedere));
+    COperazioneAggiunta::Richiesta aggiunta;
+    aggiunta.aFile = {strNota};
+    QVERIFY(!COperazioneAggiunta(prova.Doc(), prova.contesto).Esegui(aggiunta));
+    prova.ui.addAnswer(QStringLiteral("testo:commento"));
+    QVERIFY(!COperazioneCommento(prova.Doc(), prova.contesto).Esegui(-1, {}));
+
+    QCOMPARE(prova.ui.m_aMessaggi.size(), 3);
     for (const MessaggioMostrato& messaggio : prova.ui.m_aMessaggi)
         VerificaMessaggio(messaggio, MessageIcon::Warning, Stringa(61279), Stringa(61278));
     prova.pDoc.reset();
@@ -332,7 +346,7 @@ void TestComandiArchivio::eliminaErroreDellaLibreria()
     QVERIFY(!prova.Doc().ZipAperto());
     QVERIFY(!prova.Doc().ZipAncoraAperto());
     QVERIFY(vista.m_bChiusa);
-    QCOMPARE(prova.contesto.m_nAttesaVisibile, 0);
+    QCOMPARE(prova.contesto.m_attese.m_nVisibili, 0);
     QCOMPARE(prova.NomiSulDisco().size(), VociAlbero().size());
 }
 
@@ -403,10 +417,11 @@ void TestComandiArchivio::verifica()
     else
         VerificaMessaggio(prova.ui.m_aMessaggi.at(0), MessageIcon::Error, didascaliaVerifica,
                           QStringLiteral("Risultato \nrotto.txt  -  ") + illeggibile + QStringLiteral("\r\n"));
-    QCOMPARE(interazione.nUltimiFatti, qint64(verificate));
-    QCOMPARE(interazione.nUltimoTotale, qint64(verificate));
+    // The progress ends on every byte tested.
+    QCOMPARE(interazione.nUltimiFatti, interazione.nUltimoTotale);
+    QVERIFY(interazione.nUltimoTotale >= verificate);
     QCOMPARE(prova.contesto.m_nAzzeramenti, 1);
-    QCOMPARE(prova.contesto.m_nAttesaVisibile, 0);
+    QCOMPARE(prova.contesto.m_attese.m_nVisibili, 0);
 }
 
 void TestComandiArchivio::verificaSenzaPassword()

@@ -1,5 +1,6 @@
 // The document's delete, test, comment and find operations.
 
+#include "COperazioneEliminazione.h"
 #include "ProvaModifica.h"
 
 #include <QtTest>
@@ -102,17 +103,21 @@ void TestModificaDocumento::eliminaIndiciSolaLettura()
     ProvaModifica prova;
     QVERIFY(prova.Crea({{"a.txt", "a"}, {"b.txt", "b"}}));
     prova.Doc().ImpostaAttributi(CKerboDoc::AttributoSolaLettura);
-    prova.Doc().EliminaIndici({0});
-    prova.Doc().ImpostaCommentoZip(QStringLiteral("no"));
-    prova.Doc().ImpostaCommentoFile(1, QStringLiteral("no"));
+    const QByteArray prima = ArchivioProva::Leggi(prova.strPercorso);
+    // The document refuses without a word: the use cases say it, before they ask anything.
+    QVERIFY(!prova.Doc().EliminaIndici({0}));
+    QVERIFY(!prova.Doc().ImpostaCommentoZip(QStringLiteral("no")));
+    QVERIFY(!prova.Doc().ImpostaCommentoFile(1, QStringLiteral("no")));
+    QVERIFY(prova.ui.m_aMessaggi.isEmpty());
+    QCOMPARE(ArchivioProva::Leggi(prova.strPercorso), prima);
 
-    QCOMPARE(prova.ui.m_aMessaggi.size(), 3);
-    for (const MessaggioMostrato& messaggio : prova.ui.m_aMessaggi) {
-        QCOMPARE(messaggio.icona, platform::MessageIcon::Warning);
-        QCOMPARE(messaggio.strDidascalia, QStringLiteral("File di sola lettura"));
-        QCOMPARE(messaggio.strTesto, QStringLiteral("Lo Zip attualmente aperto è protetto dalla scrittura.\n"
-                                                    "E' quindi impossibile modificarlo."));
-    }
+    QVERIFY(COperazioneEliminazione(prova.Doc(), prova.contesto).RifiutaModifica());
+    QCOMPARE(prova.ui.m_aMessaggi.size(), 1);
+    QCOMPARE(prova.ui.m_aMessaggi.at(0).icona, platform::MessageIcon::Warning);
+    QCOMPARE(prova.ui.m_aMessaggi.at(0).strDidascalia, QStringLiteral("File di sola lettura"));
+    QCOMPARE(prova.ui.m_aMessaggi.at(0).strTesto,
+             QStringLiteral("Lo Zip attualmente aperto è protetto dalla scrittura.\n"
+                            "E' quindi impossibile modificarlo."));
     prova.Doc().ImpostaAttributi(CKerboDoc::AttributoNormale);
     QVERIFY(prova.Riapri());
     QCOMPARE(prova.Doc().NumeroFile(), 2);

@@ -5,6 +5,7 @@
 
 #include "CInterazioneUi.h"
 #include "CKerboDoc.h"
+#include "COperazioneApertura.h"
 #include "FloppyDrive.h"
 #include "FloppyImages.h"
 #include "ProvaFileArchivio.h"
@@ -76,7 +77,7 @@ struct BancoFloppy : ProvaFileArchivio {
     {
         pDoc = std::make_unique<CKerboDoc>();
         pDoc->ImpostaInterazione(&operatore);
-        return pDoc->ApriPerOperazione(strZip, 0);
+        return COperazioneApertura::ApriDocumento(*pDoc, contesto, strZip);
     }
     // The last message box shown.
     platform::ShownDialog UltimoMessaggio() const
@@ -93,6 +94,6 @@ struct BancoFloppy : ProvaFileArchivio {
         QCOMPARE(pDoc->Percorso(), strPercorso);
         QCOMPARE(pDoc->PercorsoZip(), strPercorso);
         QCOMPARE(NomiNelDocumento(), NomiNelFile(strPercorso));
-        QCOMPARE(contesto.m_nAttesa, 0);
+        QCOMPARE(contesto.m_attese.m_nVisibili, 0);
     }
 };

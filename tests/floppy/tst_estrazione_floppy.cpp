@@ -4,6 +4,8 @@
 #include "ArchivioProva.h"
 #include "BancoFloppy.h"
 #include "CEsitoOperazione.h"
+#include "COperazioneAggiunta.h"
+#include "COperazioneEstrazione.h"
 #include "PrivateRuntime.h"
 #include "ZipTestSupport.h"
 
@@ -30,6 +32,14 @@ QStringList RestiInTemporanea()
 QString FloppyPath(const QString& strSulDisco)
 {
     return QStringLiteral("A:\\") + QString(strSulDisco).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+// The merge as the front ends run it, without a report.
+CEsitoOperazione Unisci(BancoFloppy& banco, const QString& strAltro)
+{
+    COperazioneAggiunta::Richiesta richiesta;
+    richiesta.strAltroZip = strAltro;
+    return COperazioneAggiunta(banco.Doc(), banco.contesto).Esegui(richiesta);
 }
 
 }  // namespace
@@ -72,7 +82,7 @@ void TestEstrazioneFloppy::estraiTuttoSulDischetto()
     const QString strImmagine = banco.immagini.blank(QStringLiteral("a.img"));
     QVERIFY(banco.unita.insertImage(strImmagine));
 
-    const CEsitoOperazione esito = banco.Doc().EstraiTutto(strDestinazione, false);
+    const CEsitoOperazione esito = banco.Doc().EstraiTutto(strDestinazione, true);
     QVERIFY(esito.Riuscita());
     QVERIFY(!esito.Interrotta());
     QCOMPARE(esito.Fatti().size(), 3);
@@ -100,8 +110,13 @@ void TestEstrazioneFloppy::selezioneSulDischetto()
 
     // "Docs/nota.txt" and the contents of "Docs/Foto", chosen in the folder "Docs".
     banco.Doc().ImpostaCartellaCorrente(QStringLiteral("Docs/"));
-    const CEsitoOperazione esito =
-        banco.Doc().EstraiSelezionati({1}, {3}, QStringLiteral("A:\\Scelti"), QString(), false, true);
+    COperazioneEstrazione::Richiesta richiesta;
+    richiesta.strDestinazione = QStringLiteral("A:\\Scelti");
+    richiesta.bSelezione = true;
+    richiesta.aFile = {1};
+    richiesta.aContenutoCartelle = {3};
+    richiesta.rapporto = COperazioneEstrazione::Rapporto::Completo;
+    const CEsitoOperazione esito = COperazioneEstrazione(banco.Doc(), banco.contesto).Esegui(richiesta);
     QVERIFY(esito.Riuscita());
     QCOMPARE(FloppyImages::read(strImmagine, QStringLiteral("Scelti/nota.txt")), QByteArray("una nota"));
     QCOMPARE(FloppyImages::read(strImmagine, QStringLiteral("Scelti/Foto/mare.bin")),
@@ -132,7 +147,7 @@ void TestEstrazioneFloppy::sovrascritturaGuardaIlDischetto()
     QVERIFY(banco.unita.insertImage(strImmagine));
     banco.Rispondi({strRisposta});
 
-    QVERIFY(banco.Doc().EstraiTutto(QStringLiteral("A:\\"), false).Riuscita());
+    QVERIFY(banco.Doc().EstraiTutto(QStringLiteral("A:\\"), true).Riuscita());
     const QList<platform::ShownDialog> aDomande = banco.Mostrati(QStringLiteral("dialogo"));
     QCOMPARE(aDomande.size(), 1);
     QVERIFY(aDomande.at(0).text.startsWith(QStringLiteral("A:\\leggimi.txt\n")));
@@ -167,7 +182,7 @@ void TestEstrazioneFloppy::dischettoCheRifiuta()
         strImmagine = banco.immagini.path(QStringLiteral("nessuno.img"));
     QVERIFY(banco.unita.insertImage(strImmagine));
 
-    const CEsitoOperazione esito = banco.Doc().EstraiTutto(QStringLiteral("A:\\"), false);
+    const CEsitoOperazione esito = banco.Doc().EstraiTutto(QStringLiteral("A:\\"), true);
     QVERIFY(esito.Interrotta());
     QVERIFY(!esito.Fallimenti().isEmpty());
     QCOMPARE(esito.Fallimenti().constLast().strMotivo, strMotivo);
@@ -195,14 +210,14 @@ void TestEstrazioneFloppy::unisciUnoZipDelDischetto()
     QVERIFY(FloppyImages::put(strImmagine, ArchivioProva::Leggi(strAltro), QStringLiteral("altro.zip")));
     QVERIFY(banco.unita.insertImage(strImmagine));
 
-    QVERIFY(banco.Doc().UnisciZip(QStringLiteral("A:\\altro.zip")).Riuscita());
+    QVERIFY(Unisci(banco, QStringLiteral("A:\\altro.zip")).Riuscita());
     QStringList aNomi = ProvaFileArchivio::NomiNelFile(banco.strPercorso);
     aNomi.sort();
     QCOMPARE(aNomi,
              (QStringList{QStringLiteral("Sotto\\due.txt"), QStringLiteral("mio.txt"), QStringLiteral("suo.txt")}));
     // The disk's archive is only read.
     QCOMPARE(FloppyImages::read(strImmagine, QStringLiteral("altro.zip")), ArchivioProva::Leggi(strAltro));
-    QVERIFY(!banco.Doc().UnisciZip(QStringLiteral("A:\\manca.zip")).Riuscita());
+    QVERIFY(!Unisci(banco, QStringLiteral("A:\\manca.zip")).Riuscita());
 }
 
 QTEST_MAIN(TestEstrazioneFloppy)

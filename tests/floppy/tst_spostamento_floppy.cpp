@@ -7,6 +7,7 @@
 #include "CComandiFileArchivio.h"
 #include "CInterazioneUi.h"
 #include "CKerboDoc.h"
+#include "COperazioneAggiunta.h"
 #include "CSpostamentoFloppy.h"
 #include "FloppyDrive.h"
 #include "FloppyImages.h"
@@ -104,7 +105,7 @@ void TestSpostamentoFloppy::limiteDiUnDischetto()
     QVERIFY(CSpostamentoFloppy(banco.Doc()).SuFloppy());
     VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information, Stringa(61275), Stringa(61274));
     QCOMPARE(ArchivioProva::Leggi(banco.strPercorso), prima);
-    QCOMPARE(banco.contesto.m_nAttesa, 0);
+    QCOMPARE(banco.contesto.m_attese.m_nVisibili, 0);
     // The application's move leaves the progress bar and the floppy flag alone.
     QCOMPARE(banco.contesto.m_nAzzeramenti, 0);
     QVERIFY(!banco.Doc().SuFloppy());
@@ -211,7 +212,7 @@ void TestSpostamentoFloppy::cinqueMegaAndataERitorno()
     QCOMPARE(banco.Doc().Percorso(), strRitorno);
     QCOMPARE(banco.Doc().ModoDischi(), 0);
     QCOMPARE(banco.contesto.m_aRecenti.value(0), strRitorno);
-    QCOMPARE(banco.contesto.m_nAttesa, 0);
+    QCOMPARE(banco.contesto.m_attese.m_nVisibili, 0);
     // The floppies are left as they are.
     QCOMPARE(FloppyImages::label(aDischi[0]), QStringLiteral("PKBACK# 001"));
 }
@@ -398,7 +399,7 @@ void TestSpostamentoFloppy::dalFloppyFallito()
     QCOMPARE(ArchivioProva::Leggi(strBersaglio), QByteArray("gia qui"));
     QCOMPARE(FloppyImages::contents(aDischi[0]), disco1);
     QCOMPARE(FloppyImages::contents(aDischi[1]), disco2);
-    QCOMPARE(banco.contesto.m_nAttesa, 0);
+    QCOMPARE(banco.contesto.m_attese.m_nVisibili, 0);
     QCOMPARE(banco.Doc().Percorso(), floppy);
     const QList<platform::ShownDialog> aMessaggi = banco.Mostrati(QStringLiteral("messaggio"));
     if (strCaso == QLatin1String("disco")) {
@@ -506,7 +507,7 @@ void TestSpostamentoFloppy::comandoSuPiuDischi()
     QCOMPARE(banco.operatore.Dischi(), (QList<int>{1, 2, 2}));
     QCOMPARE(ArchivioProva::Leggi(banco.strPercorso), prima);
     QCOMPARE(banco.contesto.m_aRecenti.value(0), floppy);
-    QCOMPARE(banco.contesto.m_nAttesa, 0);
+    QCOMPARE(banco.contesto.m_attese.m_nVisibili, 0);
     QVERIFY(banco.Doc().ZipAperto());
     QCOMPARE(banco.NomiNelDocumento(), (QStringList{"a.bin", "b.bin"}));
     if (bUltimoDato) {
@@ -535,7 +536,9 @@ void TestSpostamentoFloppy::floppyInSolaLettura()
     QCOMPARE(banco.Doc().PercorsoZip(), floppy);
     const QString strNuovo = banco.cartella.filePath(QStringLiteral("nuovo.txt"));
     ArchivioProva::Scrivi(strNuovo, "nuovo");
-    QVERIFY(!banco.Doc().AggiungiFile({strNuovo}, false, {}, true));
+    COperazioneAggiunta::Richiesta richiesta;
+    richiesta.aFile = {strNuovo};
+    QVERIFY(!COperazioneAggiunta(banco.Doc(), banco.contesto).Esegui(richiesta));
     VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Warning, Stringa(61322), Stringa(61321));
     banco.Doc().Chiudi();
     QCOMPARE(FloppyImages::contents(strDisco), prima);

@@ -15,6 +15,7 @@
 #include "CKerboView.h"
 #include "CLVRegistro.h"
 #include "CMainFrame.h"
+#include "COperazioneAggiunta.h"
 #include "COptions.h"
 #include "CTabellaComandi.h"
 #include "IdComandi.h"
@@ -270,12 +271,14 @@ void TestComandoOpzioni::VerificaEffetto(AppOpzioni& prova, Effetto effetto, int
         break;
     }
     case LivelloCompressione: {
-        QCOMPARE(prova.pApp->m_nCompressione, nAtteso);
+        QCOMPARE(prova.pApp->Compressione(), nAtteso);
         const QString strFile = prova.cartella.filePath(QStringLiteral("nuovo.txt"));
         ArchivioProva::Scrivi(strFile, QByteArray("compressibile ").repeated(400));
         CKerboDoc& doc = prova.Attiva()->Documento();
         doc.ImpostaPassword({});
-        QVERIFY(doc.AggiungiFile({strFile}, false, QString(), false));
+        COperazioneAggiunta::Richiesta richiesta;
+        richiesta.aFile = {strFile};
+        QVERIFY(COperazioneAggiunta(doc, *prova.pApp).Esegui(richiesta));
         const zip::EntryInfo* pInfo = doc.Voce(doc.NumeroFile() - 1);
         QVERIFY(pInfo);
         QCOMPARE(pInfo->name, std::string("nuovo.txt"));
@@ -334,7 +337,7 @@ void TestComandoOpzioni::annullaNonCambiaNulla()
     prova.Opzioni(QStringLiteral("ok"));
     const QMap<QString, int> prima = TutteLeImpostazioni();
     CChildFrame* pFinestra = prova.Attiva();
-    const int nLivello = prova.pApp->m_nCompressione;
+    const int nLivello = prova.pApp->Compressione();
     const bool bCollegamento = QFileInfo::exists(CIntegrazioneShell::PercorsoCollegamentoInviaA());
     prova.estensione.aRicevuti.clear();
 
@@ -355,7 +358,7 @@ void TestComandoOpzioni::annullaNonCambiaNulla()
             QCOMPARE(prova.pApp->m_opzioni.Valore(it.key()), it.value());
         QCOMPARE(prova.Attiva(), pFinestra);
         QVERIFY(pFinestra->LayoutEsplora());
-        QCOMPARE(prova.pApp->m_nCompressione, nLivello);
+        QCOMPARE(prova.pApp->Compressione(), nLivello);
         QCOMPARE(QFileInfo::exists(CIntegrazioneShell::PercorsoCollegamentoInviaA()), bCollegamento);
         QVERIFY(prova.estensione.aRicevuti.isEmpty());
     }

@@ -194,7 +194,7 @@ int main(int argc, char* argv[])
     AmbienteProva ambiente;
     Contesto contesto;
     QTemporaryDir cartella;
-    contesto.m_strCartellaTemporanea = cartella.filePath(QStringLiteral("temp"));
+    contesto.ImpostaCartellaTemporanea(cartella.filePath(QStringLiteral("temp")));
     const QString strArchivio = cartella.filePath(QStringLiteral("progetto.zip"));
     if (!ArchivioProva::Crea(strArchivio, Voci()))
         return 1;

@@ -90,8 +90,8 @@ struct Mondo {
 
     Mondo()
     {
-        contesto.m_strCartellaTemporanea = Percorso(QStringLiteral("temp"));
-        QDir().mkpath(contesto.m_strCartellaTemporanea);
+        contesto.ImpostaCartellaTemporanea(Percorso(QStringLiteral("temp")));
+        QDir().mkpath(contesto.CartellaTemporanea());
         strProgramma = CopiaCartellaProgramma(Percorso(QStringLiteral("programma")));
     }
     QString Percorso(const QString& strNome) const { return cartella.filePath(strNome); }

@@ -48,7 +48,7 @@ void TestComandoAutoestraente::defaultsAndSuccess()
 {
     BancoAutoestraente banco;
     QVERIFY(banco.Apri());
-    banco.contesto.m_strDirEstrai[0] = QStringLiteral("/home/utente/Recenti/");
+    banco.contesto.ImpostaCartellaEstrazione(0, QStringLiteral("/home/utente/Recenti/"));
     banco.Rispondi({QStringLiteral("ok"), QStringLiteral("ok")});
 
     QVERIFY(CComandoAutoestraente(banco.doc).Esegui());

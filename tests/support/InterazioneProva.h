@@ -5,12 +5,16 @@
 
 #include "CInterazioneUi.h"
 
+#include <QStringList>
+
 struct InterazioneProva : CInterazioneUi {
-    void Avanzamento(qint64 nFatti, qint64 nTotale) override
+    void Avanzamento(const CStatoLavoro& stato) override
     {
         ++nVolte;
-        nUltimiFatti = nFatti;
-        nUltimoTotale = nTotale;
+        nUltimiFatti = stato.nFatto;
+        nUltimoTotale = stato.nTotale;
+        aVoci << stato.strVoce;
+        CInterazioneUi::Avanzamento(stato);
     }
 
     // Every disk asked for is there at once, with no prompt.
@@ -23,4 +27,5 @@ struct InterazioneProva : CInterazioneUi {
     int nVolte = 0;
     qint64 nUltimiFatti = 0;
     qint64 nUltimoTotale = 0;
+    QStringList aVoci;  // the entry of each report
 };

@@ -13,6 +13,7 @@
 #include "CListaFileAperti.h"
 #include "CMainFrame.h"
 #include "CTabellaComandi.h"
+#include "OsservaAttese.h"
 #include "ProfileStore.h"
 
 #include <QAction>
@@ -29,8 +30,6 @@ public:
         m_lista.Aggiungi(strPercorso, pFinestra);
     }
     void RimuoviFileAperto(const QString& strPercorso) override { m_lista.Rimuovi(strPercorso); }
-    void MostraAttesa() override { ++m_nAttese; }
-    void NascondiAttesa() override { --m_nAttese; }
     void AzzeraProgresso() override
     {
         if (m_pFrame)
@@ -39,7 +38,7 @@ public:
 
     CListaFileAperti m_lista;
     CMainFrame* m_pFrame = nullptr;
-    int m_nAttese = 0;
+    OsservaAttese m_attese;
 };
 
 struct FinestraProva {
@@ -50,8 +49,8 @@ struct FinestraProva {
 
     FinestraProva()
     {
-        contesto.m_strCartellaTemporanea = cartella.filePath(QStringLiteral("temp"));
-        QDir().mkpath(contesto.m_strCartellaTemporanea);
+        contesto.ImpostaCartellaTemporanea(cartella.filePath(QStringLiteral("temp")));
+        QDir().mkpath(contesto.CartellaTemporanea());
         pFrame->Crea();
         contesto.m_pFrame = pFrame.get();
         pFrame->show();

@@ -139,11 +139,11 @@ void TestApplicazioneFinestra::progressoVersoLaFinestra()
     QVERIFY(!prova.Frame().BarraProgresso());
     // An operation of an archive window shows how far it is on the main window's bar.
     CInterazioneFinestra interazione(&prova.Frame());
-    interazione.Avanzamento(2, 3);
+    interazione.Avanzamento({2, 3, {}});
     QProgressBar* pBarra = prova.Frame().BarraProgresso();
     QVERIFY(pBarra);
     QCOMPARE(pBarra->value() * 3 / pBarra->maximum(), 1);
-    interazione.Avanzamento(3, 3);
+    interazione.Avanzamento({3, 3, {}});
     QCOMPARE(pBarra->value(), pBarra->maximum());
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     contesto.AzzeraProgresso();

@@ -83,9 +83,9 @@ void TestComandiFinestra::estraiSelezionatiDallaLista()
     QVERIFY(prova.Tabella().Esegui(IdComandi::EstraiBarra));
     QVERIFY(QFileInfo::exists(strDestinazione + QStringLiteral("/note.txt")));
     QVERIFY(!QFileInfo::exists(strDestinazione + QStringLiteral("/dati.csv")));
-    QCOMPARE(prova.contesto.m_strDirEstrai[0], strDestinazione);
+    QCOMPARE(prova.contesto.CartellaEstrazione(0), strDestinazione);
     QCOMPARE(prova.pFrame->BarraProgresso()->value(), 0);
-    QCOMPARE(prova.contesto.m_nAttese, 0);
+    QCOMPARE(prova.contesto.m_attese.m_nVisibili, 0);
 }
 
 void TestComandiFinestra::estraiDallAlberoInSottocartella()
@@ -117,7 +117,7 @@ void TestComandiFinestra::aggiungiDallaLista()
     QVERIFY(NomiNelFile(prova.Percorso(QStringLiteral("g.zip"))).contains(QStringLiteral("nuovo.bin")));
     QVERIFY(prova.pFrame->TestoStato().endsWith(QStringLiteral("Files : 6")));
     QVERIFY(pFinestra->Lista()->m_bAccettaDrop);
-    QCOMPARE(prova.contesto.m_nAttese, 0);
+    QCOMPARE(prova.contesto.m_attese.m_nVisibili, 0);
 }
 
 void TestComandiFinestra::eliminaDallaLista()

@@ -139,7 +139,7 @@ void TestFinestra::aperturaMostraAlberoERighe()
     QVERIFY(!prova.Abilitato(IdComandi::Guarda));        // nothing selected
     QVERIFY(!prova.Abilitato(IdComandi::Annulla));
     QVERIFY(!prova.Abilitato(IdComandi::Salva));
-    QCOMPARE(prova.contesto.m_nAttese, 0);
+    QCOMPARE(prova.contesto.m_attese.m_nVisibili, 0);
 }
 
 void TestFinestra::cartelleENavigazione()
@@ -437,11 +437,11 @@ void TestFinestra::installatoreEstrattoEAperto()
 
     pLista->SelezionaRighe({static_cast<int>(FinestraProva::Nomi(*pLista).indexOf(QStringLiteral("SETUP.EXE")))});
     pLista->ApriSelezione();
-    const QString strAtteso = prova.contesto.m_strCartellaTemporanea + QStringLiteral("/sub/SETUP.EXE");
+    const QString strAtteso = prova.contesto.CartellaTemporanea() + QStringLiteral("/sub/SETUP.EXE");
     QCOMPARE(prova.ambiente.shell.requests().size(), 1);
     QCOMPARE(prova.ambiente.shell.requests().at(0).target, strAtteso);
     QVERIFY(QFileInfo::exists(strAtteso));
-    QVERIFY(QFileInfo::exists(prova.contesto.m_strCartellaTemporanea + QStringLiteral("/sub/Setup.exe.txt")));
+    QVERIFY(QFileInfo::exists(prova.contesto.CartellaTemporanea() + QStringLiteral("/sub/Setup.exe.txt")));
     // The bar showed the extraction and was put back at its start.
     QVERIFY(prova.pFrame->BarraProgresso());
     QCOMPARE(prova.pFrame->BarraProgresso()->value(), 0);

@@ -301,7 +301,7 @@ void TestTrascinamento::rilascioAggiunge()
     QVERIFY(!pLista->m_bAggiunta);
     QVERIFY(pLista->VistaCorrente()->model()->index(0, 0).data(Qt::DecorationRole).isValid());
     QVERIFY(prova.pFrame->TestoStato().endsWith(QStringLiteral("Files : %1").arg(attese.size())));
-    QCOMPARE(prova.contesto.m_nAttese, 0);
+    QCOMPARE(prova.contesto.m_attese.m_nVisibili, 0);
     QVERIFY(QFileInfo::exists(strDisco + QStringLiteral("/progetto/b/c.txt")));
 }
 
@@ -485,9 +485,9 @@ void TestTrascinamento::trascinaInOgniVista()
     QCOMPARE(NomiOfferti(aIndirizzi), (QStringList{"a", "note.txt"}));
     QCOMPARE(Offerti(aIndirizzi), (Contenuti{{"a/b/x.txt", "x"}, {"a/b/y.txt", "y"}, {"note.txt", "note"}}));
     for (const QUrl& indirizzo : std::as_const(aIndirizzi)) {
-        QVERIFY(indirizzo.toLocalFile().startsWith(prova.contesto.m_strCartellaTemporanea + QLatin1Char('/')));
-        QVERIFY(prova.contesto.m_aFileTemporanei.contains(indirizzo.toLocalFile()) ||
-                !prova.contesto.m_aFileTemporanei.filter(indirizzo.toLocalFile() + QLatin1Char('/')).isEmpty());
+        QVERIFY(indirizzo.toLocalFile().startsWith(prova.contesto.CartellaTemporanea() + QLatin1Char('/')));
+        QVERIFY(prova.contesto.FileTemporanei().contains(indirizzo.toLocalFile()) ||
+                !prova.contesto.FileTemporanei().filter(indirizzo.toLocalFile() + QLatin1Char('/')).isEmpty());
     }
     // A move by the target takes nothing from the archive.
     QCOMPARE(ArchivioProva::Leggi(prova.Percorso(QStringLiteral("t.zip"))), prima);

@@ -9,6 +9,7 @@
 #include "ArchivioProva.h"
 #include "CBalloonTip.h"
 #include "CContestoApplicazione.h"
+#include "OsservaAttese.h"
 #include "StringTable.h"
 
 #include <QDir>
@@ -19,11 +20,10 @@
 
 class ContestoWizard : public CContestoApplicazione {
 public:
-    void MostraAttesa() override { m_aEventi << QStringLiteral("attesa"); }
-    void NascondiAttesa() override { m_aEventi << QStringLiteral("fine-attesa"); }
     void AggiungiFileRecente(const QString& strPercorso) override { m_aRecenti << strPercorso; }
 
     QStringList m_aEventi;
+    OsservaAttese m_attese{&m_aEventi};
     QStringList m_aRecenti;
 };
 
@@ -35,8 +35,8 @@ struct MondoWizard {
 
     MondoWizard()
     {
-        contesto.m_strCartellaTemporanea = Percorso(QStringLiteral("temporanea"));
-        QDir().mkpath(contesto.m_strCartellaTemporanea);
+        contesto.ImpostaCartellaTemporanea(Percorso(QStringLiteral("temporanea")));
+        QDir().mkpath(contesto.CartellaTemporanea());
         const QString strOrigine = QStringLiteral(KERBO_SOURCE_DIR "/pages/Vela");
         QDirIterator voci(strOrigine, QDir::Files, QDirIterator::Subdirectories);
         while (voci.hasNext()) {

@@ -202,14 +202,14 @@ private slots:
         QStringList aRisposte{"percorso:" + aPercorsi.join('|')};
         if (!risposta.isEmpty())
             aRisposte << risposta;
-        mondo.contesto.m_strDirAggiungi = QStringLiteral("/cartella/di/prima");
+        mondo.contesto.ImpostaDirAggiungi(QStringLiteral("/cartella/di/prima"));
 
         crea.Link(QStringLiteral("creaaggiungi"), aRisposte);
         QCOMPARE(mondo.Mostrati("apri-file"),
                  QStringList{QStringLiteral("Selezionare i Files da aggiungere :|/cartella/di/prima")});
         QCOMPARE(mondo.Mostrati("messaggio").contains(MondoWizard::Testo(61237) + '|' + MondoWizard::Testo(61236)),
                  !risposta.isEmpty());
-        QCOMPARE(mondo.contesto.m_strDirAggiungi, mondo.Percorso(QStringLiteral("da")));
+        QCOMPARE(mondo.contesto.DirAggiungi(), mondo.Percorso(QStringLiteral("da")));
         QVERIFY(crea.controller.FileScelti());
         QCOMPARE(mondo.contesto.m_aEventi, (QStringList{"attesa", "fine-attesa"}));
         QCOMPARE(mondo.Sezione("creaaggiungi.htm", "FILES"), Lista(voci));
@@ -332,7 +332,7 @@ private slots:
         const QString strZip = mondo.Zip(QStringLiteral("cartella/a.zip"), {{QStringLiteral("a.txt"), "a"}});
         aggiungi.Link(QStringLiteral("aggiungiapri"), {"percorso:" + strZip});
         QCOMPARE(mondo.Sezione("aggiungiapri.htm", "APERTO"), "Attualmente hai aperto " + strZip.toUtf8());
-        QCOMPARE(mondo.contesto.m_strDirApri, mondo.Percorso(QStringLiteral("cartella/")));
+        QCOMPARE(mondo.contesto.DirApri(), mondo.Percorso(QStringLiteral("cartella/")));
         QCOMPARE(mondo.contesto.m_aRecenti, QStringList{strZip});
         const CKerboDoc* pDoc = aggiungi.controller.Documento();
         aggiungi.Link(QStringLiteral("aggiungiapri"), {QStringLiteral("annulla")});

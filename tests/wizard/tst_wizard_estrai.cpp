@@ -144,7 +144,7 @@ private slots:
         const QString strDestinazione = mondo.Percorso(QStringLiteral("fuori"));
         estrai.Apri(strZip);
         QCOMPARE(mondo.contesto.m_aRecenti, QStringList{strZip});
-        QCOMPARE(mondo.contesto.m_strDirApri, mondo.Percorso(QStringLiteral("archivi/")));
+        QCOMPARE(mondo.contesto.DirApri(), mondo.Percorso(QStringLiteral("archivi/")));
         QVERIFY(estrai.controller.Documento()->ZipAperto());
         QCOMPARE(estrai.controller.Documento()->Percorso(), strZip);
         estrai.Destinazione(strDestinazione);
@@ -227,13 +227,13 @@ private slots:
         Estrai estrai;
         MondoWizard& mondo = estrai.mondo;
         for (int i = 0; i < 5; ++i)
-            mondo.contesto.m_strDirEstrai[i] = QStringLiteral("/%1").arg(i + 1);
+            mondo.contesto.ImpostaCartellaEstrazione(i, QStringLiteral("/%1").arg(i + 1));
         estrai.Apri(mondo.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}}));
         mondo.ambiente.ui.addAnswer(risposta);
         estrai.controller.OnLink(QStringLiteral("estraidove"));
         QCOMPARE(mondo.Mostrati("cartella"), QStringList{MondoWizard::Testo(61222) + "|/1"});
         QStringList aRecenti;
-        for (const QString& strCartella : mondo.contesto.m_strDirEstrai)
+        for (const QString& strCartella : mondo.contesto.CartelleEstrazione())
             aRecenti << strCartella;
         QCOMPARE(aRecenti, dopo);
         QCOMPARE(estrai.controller.Destinazione(), destinazione);

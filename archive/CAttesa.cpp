@@ -1,0 +1,13 @@
+#include "CAttesa.h"
+
+#include "IInterazioneOperazione.h"
+
+CAttesa::CAttesa(IInterazioneOperazione& interazione) : m_interazione(interazione)
+{
+    m_interazione.IniziaAttesa();
+}
+
+CAttesa::~CAttesa()
+{
+    m_interazione.FineAttesa();
+}

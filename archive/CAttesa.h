@@ -1,0 +1,16 @@
+#pragma once
+
+class IInterazioneOperazione;
+
+// The wait dialog for as long as the object lives: an operation holds one around its work, so
+// that no path out of it, a failure or a return in the middle, leaves the dialog on the screen.
+class CAttesa {
+public:
+    explicit CAttesa(IInterazioneOperazione& interazione);
+    ~CAttesa();
+    CAttesa(const CAttesa&) = delete;
+    CAttesa& operator=(const CAttesa&) = delete;
+
+private:
+    IInterazioneOperazione& m_interazione;
+};

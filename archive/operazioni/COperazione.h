@@ -1,0 +1,47 @@
+#pragma once
+
+#include "UiService.h"
+
+#include <QString>
+
+class CContestoApplicazione;
+class CKerboDoc;
+class IInterazioneOperazione;
+
+// What every use case of an archive does around the document's operation: opening the archive
+// a request names (with the retry question), refusing a change the archive cannot take, and
+// speaking to the person. A front end (a window command, a verb line, the wizard, a drop) builds
+// the request and starts the use case; the questions, the wait dialog and the progress go
+// through the document's IInterazioneOperazione, which the front end gives it.
+class COperazione {
+public:
+    virtual ~COperazione() = default;
+    COperazione(const COperazione&) = delete;
+    COperazione& operator=(const COperazione&) = delete;
+
+    // A change the open archive cannot take: read-only (61321/61322), a multi-disk or split set
+    // (61278/61279). True when refused, after its message; front ends ask before a dialog that
+    // would choose what to change.
+    bool RifiutaModifica() const;
+
+protected:
+    COperazione(CKerboDoc& doc, CContestoApplicazione& contesto);
+
+    // Opens (nModo 0) or creates (nModo 2) the archive at strPercorso in the document: when no
+    // directory is found, the retry question (61223); any other failure says so (61224). True
+    // when the document is open on it. Without bDiceFallimento the front end says it its own way.
+    bool Apri(const QString& strPercorso, int nModo, bool bDiceFallimento = true);
+
+    CKerboDoc& Documento() const { return m_doc; }
+    CContestoApplicazione& Contesto() const { return m_contesto; }
+    IInterazioneOperazione& Interazione() const;
+
+    static platform::Answer Messaggio(platform::MessageIcon icona, const QString& strDidascalia,
+                                      const QString& strTesto,
+                                      platform::MessageButtons pulsanti = platform::MessageButtons::Ok);
+    static QString Stringa(int nNumero);
+
+private:
+    CKerboDoc& m_doc;
+    CContestoApplicazione& m_contesto;
+};

@@ -1,0 +1,122 @@
+#include "COperazioneAggiunta.h"
+
+#include "CAttesa.h"
+#include "CContestoApplicazione.h"
+#include "CFileDialogEx.h"
+#include "CKerboDoc.h"
+
+#include <QFileInfo>
+
+COperazioneAggiunta::COperazioneAggiunta(CKerboDoc& doc, CContestoApplicazione& contesto) : COperazione(doc, contesto)
+{
+}
+
+bool COperazioneAggiunta::Scegli(Scelta& scelta) const
+{
+    CFileDialogEx dialogo(QStringLiteral("Selezionare i Files da aggiungere :"),
+                          QStringLiteral("Tutti i Files (*.*)|*.*||"), Contesto().DirAggiungi());
+    if (!dialogo.DoModal() || dialogo.Percorsi().isEmpty())
+        return false;
+    scelta.aFile = dialogo.Percorsi();
+    scelta.bMantieniPercorso = dialogo.m_nSalvaPercorso == 1;
+    Contesto().ImpostaDirAggiungi(QFileInfo(scelta.aFile.first()).absolutePath());
+    if (VuoleUnire(scelta.aFile))
+        scelta.strAltroZip = scelta.aFile.first();
+    return true;
+}
+
+bool COperazioneAggiunta::VuoleUnire(const QStringList& aFile)
+{
+    if (aFile.size() != 1 || aFile.first().right(4).compare(QStringLiteral(".zip"), Qt::CaseInsensitive) != 0)
+        return false;
+    return Messaggio(platform::MessageIcon::Question, Stringa(61237), Stringa(61236),
+                     platform::MessageButtons::YesNo) == platform::Answer::Yes;
+}
+
+CEsitoOperazione COperazioneAggiunta::Esegui(const Richiesta& richiesta)
+{
+    CEsitoOperazione esito(false);
+    {
+        const CAttesa attesa(Interazione());
+        if (!richiesta.strArchivio.isEmpty() && !Apri(richiesta.strArchivio, richiesta.nModo))
+            return esito;
+        if (!Documento().ZipAperto() || RifiutaModifica())
+            return esito;
+        esito = Aggiungi(richiesta);
+    }
+    Contesto().AzzeraProgresso();
+    // A merge adds the other archive's entries from copies in the temporary folder.
+    if (!richiesta.strAltroZip.isEmpty())
+        Contesto().AggiungiFileTemporanei(esito.Fatti());
+    Riferisci(richiesta, esito);
+    return esito;
+}
+
+CEsitoOperazione COperazioneAggiunta::Aggiungi(const Richiesta& richiesta)
+{
+    CKerboDoc& doc = Documento();
+    const int nLivello = Contesto().Compressione();
+    if (!richiesta.strAltroZip.isEmpty())
+        return doc.UnisciZip(richiesta.strAltroZip, Contesto().CartellaTemporanea(), nLivello);
+    CEsitoOperazione esito;
+    if (!richiesta.aFile.isEmpty())
+        esito = doc.AggiungiFile(richiesta.aFile, richiesta.bMantieniPercorso, richiesta.strBase, nLivello);
+    for (const QString& strCartella : richiesta.aCartelle) {
+        if (esito.Interrotta())
+            break;
+        const CEsitoOperazione cartella = doc.AggiungiCartella(strCartella, nLivello);
+        for (const QString& strFatto : cartella.Fatti())
+            esito.AggiungiFatto(strFatto);
+        for (const CFallimento& fallimento : cartella.Fallimenti())
+            esito.AggiungiFallimento(fallimento);
+        if (cartella.Annullata())
+            esito.Annulla();
+        else if (cartella.Interrotta())
+            esito.Interrompi({QString(), CausaFallimento::GuastoArchivio, {}});
+    }
+    return esito;
+}
+
+int COperazioneAggiunta::TestoDelFallimento(CausaFallimento causa)
+{
+    switch (causa) {
+    case CausaFallimento::NonLetto:
+        return 61232;
+    case CausaFallimento::NonChiuso:
+        return 61231;
+    default:
+        return 61230;
+    }
+}
+
+void COperazioneAggiunta::Riferisci(const Richiesta& richiesta, const CEsitoOperazione& esito) const
+{
+    if (richiesta.rapporto == Rapporto::Nessuno || esito.Annullata())
+        return;
+    const bool bElenco = richiesta.rapporto == Rapporto::Completo;
+    if (!richiesta.strAltroZip.isEmpty()) {
+        if (!esito && bElenco)
+            Messaggio(platform::MessageIcon::Error, Stringa(61328), Stringa(61327));
+        return;
+    }
+    if (esito.Interrotta()) {
+        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61218));
+        return;
+    }
+    // The full-path rule reports no file of its own, but lists it all the same.
+    const bool bPercorsoCompleto = richiesta.bMantieniPercorso && richiesta.strBase.isEmpty();
+    if (!bPercorsoCompleto)
+        for (const CFallimento& fallimento : esito.Fallimenti())
+            Messaggio(platform::MessageIcon::Error, Stringa(61233), Stringa(TestoDelFallimento(fallimento.causa)));
+    Messaggio(platform::MessageIcon::Information, Stringa(61217), Stringa(61219));
+    if (bElenco && !esito.FileNonLetti().isEmpty())
+        Messaggio(platform::MessageIcon::Warning, QStringLiteral("Attenzione"), TestoNonAggiunti(esito));
+}
+
+QString COperazioneAggiunta::TestoNonAggiunti(const CEsitoOperazione& esito)
+{
+    QString strTesto = Stringa(61342);
+    for (const QString& strPercorso : esito.FileNonLetti())
+        strTesto += strPercorso + QLatin1Char('\n');
+    return strTesto;
+}

@@ -1,0 +1,95 @@
+#include "COperazioneApertura.h"
+
+#include "CContestoApplicazione.h"
+#include "CKerboDoc.h"
+#include "FileFilter.h"
+#include "FloppyPath.h"
+#include "IFinestraArchivio.h"
+
+#include <QFileInfo>
+
+bool COperazioneApertura::ApriArchivio(const QString& strPercorso, IModelloDocumento& modello,
+                                       CContestoApplicazione& contesto)
+{
+    if (IFinestraArchivio* pAperta = contesto.FinestraAperta(strPercorso)) {
+        pAperta->Attiva();
+        return true;
+    }
+    CKerboDoc* pDoc = DocumentoInFinestra(modello);
+    if (!pDoc)
+        return false;
+    COperazioneApertura apertura(*pDoc, contesto);
+    if (!apertura.Apri(strPercorso, 0)) {
+        apertura.Abbandona();
+        return false;
+    }
+    apertura.Mostra(strPercorso, false, modello);
+    return true;
+}
+
+bool COperazioneApertura::NuovoArchivio(IModelloDocumento& modello, CContestoApplicazione& contesto)
+{
+    platform::FileDialogRequest richiesta;
+    richiesta.kind = platform::FileDialogRequest::Kind::SaveFile;
+    richiesta.filter = platform::qtFileFilter(QStringLiteral("File Kerbo (*.zip)|*.zip|Tutti i Files(*.*)|*.*||"));
+    richiesta.defaultSuffix = QStringLiteral("zip");
+    richiesta.confirmOverwrite = true;
+    richiesta.directory = contesto.DirNuovo();
+    const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
+    if (!scelta.accepted || scelta.paths.isEmpty())
+        return false;
+    const QString strPercorso = scelta.paths.first();
+    contesto.ImpostaDirNuovo(QFileInfo(strPercorso).absolutePath());
+
+    const int nModo = platform::FloppyPath::isOnFloppy(strPercorso) ? 3 : 2;
+    CKerboDoc* pDoc = DocumentoInFinestra(modello);
+    if (!pDoc)
+        return false;
+    COperazioneApertura apertura(*pDoc, contesto);
+    if (pDoc->ApriZip(strPercorso, nModo, 0) != CKerboDoc::Aperto) {
+        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61324));
+        apertura.Abbandona();
+        return false;
+    }
+    pDoc->Attacca(strPercorso);
+    apertura.Mostra(strPercorso, true, modello);
+    return true;
+}
+
+bool COperazioneApertura::ApriDocumento(CKerboDoc& doc, CContestoApplicazione& contesto, const QString& strPercorso,
+                                        int nModo, bool bDiceFallimento)
+{
+    return COperazioneApertura(doc, contesto).Apri(strPercorso, nModo, bDiceFallimento);
+}
+
+CKerboDoc* COperazioneApertura::DocumentoInFinestra(IModelloDocumento& modello)
+{
+    IFinestraArchivio* pFinestra = nullptr;
+    CKerboDoc* pDoc = modello.NuovoDocumento(&pFinestra);
+    if (!pDoc || !pFinestra)
+        return nullptr;
+    pFinestra->Mostra();
+    modello.ImpostaSettimoOrdinamento(pFinestra->LayoutEsplora());
+    pDoc->ImpostaFinestra(pFinestra);
+    return pDoc;
+}
+
+void COperazioneApertura::Mostra(const QString& strPercorso, bool bNuovo, IModelloDocumento& modello)
+{
+    CKerboDoc& doc = Documento();
+    IFinestraArchivio* pFinestra = doc.Finestra();
+    Contesto().AggiungiFileRecente(strPercorso);
+    pFinestra->ImpostaTitolo(strPercorso);
+    doc.CalcolaTotali(bNuovo);
+    if (!bNuovo)
+        modello.ScambiaVoceFloppy(doc.SuFloppy());
+    Contesto().AggiungiFileAperto(strPercorso, pFinestra);
+    pFinestra->AggiornamentoIniziale();
+}
+
+void COperazioneApertura::Abbandona()
+{
+    IFinestraArchivio* pFinestra = Documento().Finestra();
+    Documento().ImpostaFinestra(nullptr);
+    pFinestra->Chiudi();
+}
