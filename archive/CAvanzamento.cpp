@@ -13,14 +13,14 @@ constexpr qint64 intervalloMs = 33;
 CAvanzamento::CAvanzamento(IInterazioneOperazione& interazione, qint64 nTotale, std::function<QString(int)> nomeVoce)
     : m_interazione(interazione), m_nTotale(nTotale), m_nomeVoce(std::move(nomeVoce))
 {
-    m_ultima.start();
 }
 
 void CAvanzamento::Mostra(bool bOra)
 {
-    if (!bOra && m_ultima.elapsed() < intervalloMs)
+    // The first showing comes at once.
+    if (!bOra && m_ultima.isValid() && m_ultima.elapsed() < intervalloMs)
         return;
-    m_ultima.restart();
+    m_ultima.start();
     const int nVoce = m_nVoce;
     const qint64 nTotale = m_nTotale;
     m_interazione.Avanzamento(

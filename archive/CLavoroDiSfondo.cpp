@@ -33,6 +33,8 @@ void CLavoroDiSfondo::Esegui(const std::function<void()>& lavoro, const std::fun
         lavoro();
         return;
     }
+    // At once: the wait dialog shows its first state, and an "Annulla" already asked for counts.
+    attesa();
     std::unique_lock blocco(mutex);
     while (!bFinito) {
         if (finito.wait_for(blocco, std::chrono::milliseconds(30), [&] { return bFinito; }))

@@ -1,10 +1,12 @@
 #include "COperazioneAggiunta.h"
 
+#include "Archive.h"
 #include "CAttesa.h"
 #include "CContestoApplicazione.h"
 #include "CFileDialogEx.h"
 #include "CKerboDoc.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 COperazioneAggiunta::COperazioneAggiunta(CKerboDoc& doc, CContestoApplicazione& contesto) : COperazione(doc, contesto)
@@ -36,6 +38,8 @@ bool COperazioneAggiunta::VuoleUnire(const QStringList& aFile)
 CEsitoOperazione COperazioneAggiunta::Esegui(const Richiesta& richiesta)
 {
     CEsitoOperazione esito(false);
+    const bool bNuovo =
+        richiesta.nModo == zip::Create && !richiesta.strArchivio.isEmpty() && !QFileInfo::exists(richiesta.strArchivio);
     {
         const CAttesa attesa(Interazione());
         if (!richiesta.strArchivio.isEmpty() && !Apri(richiesta.strArchivio, richiesta.nModo))
@@ -43,6 +47,12 @@ CEsitoOperazione COperazioneAggiunta::Esegui(const Richiesta& richiesta)
         if (!Documento().ZipAperto() || RifiutaModifica())
             return esito;
         esito = Aggiungi(richiesta);
+    }
+    // An archive this request made and did not fill goes again.
+    if (bNuovo && esito.Interrotta()) {
+        Documento().ChiudiZip(true);
+        Documento().SegnaAperto(false);
+        QFile::remove(richiesta.strArchivio);
     }
     Contesto().AzzeraProgresso();
     // A merge adds the other archive's entries from copies in the temporary folder.

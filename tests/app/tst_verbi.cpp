@@ -256,6 +256,53 @@ private slots:
         QCOMPARE(ArchivioProva::Esegui("unzip", {"-tq", sorgente.filePath("nuovo.zip")}), 0);
     }
 
+    // "Annulla" in a verb's wait dialog: exit status 1, nothing half done left behind.
+    void verboAnnullato_data()
+    {
+        QTest::addColumn<QString>("strVerbo");
+        QTest::newRow("estrai") << "Estrai";
+        QTest::newRow("archivia") << "ArchiviaPath";
+    }
+    void verboAnnullato()
+    {
+        QFETCH(QString, strVerbo);
+        AmbienteProva ambiente;
+        QTemporaryDir sorgente;
+        QList<VoceProva> aVoci;
+        for (int i = 0; i < 12; ++i) {
+            aVoci << VoceProva(QString("f%1.bin").arg(i), QByteArray(1 << 20, char('a' + i)), {}, 0);
+            ArchivioProva::Scrivi(sorgente.filePath(aVoci.last().strNome), aVoci.last().contenuto);
+        }
+        QVERIFY(ArchivioProva::Crea(Percorso("grande.zip"), aVoci));
+        const QString strUscita = Percorso("annullati");
+        QString strRiga = "?Estrai?" + strUscita + "?" + Percorso("grande.zip") + "?";
+        if (strVerbo == "ArchiviaPath") {
+            strRiga = "?ArchiviaPath?" + sorgente.path() + "?nuovo.zip?";
+            for (const VoceProva& voce : aVoci)
+                strRiga += sorgente.filePath(voce.strNome) + "?";
+        }
+        CLVRegistro impostazioni;
+        impostazioni.Open("Software\\Lumvane\\Kerbo\\Impostazioni", true);
+        impostazioni.WriteDWORD("NonMostrareAssociazioni", 1);
+        ambiente.ui.addAnswer("interrompi:0");
+        CKerboApp app({strRiga});
+        QVERIFY(!app.InitInstance());
+        app.ExitInstance();
+
+        QCOMPARE(app.CodiceUscita(), 1);
+        QCOMPARE(ambiente.Mostrati("attesa").size(), 1);
+        QVERIFY(ambiente.Mostrati("messaggio").isEmpty());
+        if (strVerbo == "Estrai") {
+            // Whole files only.
+            for (const QString& strFile : File(strUscita))
+                QCOMPARE(ArchivioProva::Leggi(strUscita + "/" + strFile),
+                         QByteArray(1 << 20, char('a' + strFile.mid(1).chopped(4).toInt())));
+            QVERIFY(File(strUscita).size() < aVoci.size());
+        } else {
+            QVERIFY(!QFileInfo::exists(sorgente.filePath("nuovo.zip")));
+        }
+    }
+
     void archiviaSuUnoEsistente_data()
     {
         QTest::addColumn<QString>("risposta");

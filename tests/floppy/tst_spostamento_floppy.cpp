@@ -57,6 +57,7 @@ private slots:
     void limiteDiUnDischetto();
     void molteFileNonStannoSuUnDisco();
     void cinqueMegaAndataERitorno();
+    void annullatoLasciaTuttoComEra();
     void scritturaDeiDischi_data();
     void scritturaDeiDischi();
     void sovrascritturaSulFloppy_data();
@@ -149,6 +150,31 @@ void TestSpostamentoFloppy::molteFileNonStannoSuUnDisco()
     QVERIFY(CSpostamentoFloppy(banco.Doc()).SuFloppy());
     QCOMPARE(banco.operatore.Dischi(), (QList<int>{1, 2}));
     QCOMPARE(FloppyImages::label(aDischi[1]), QStringLiteral("PKBACK# 002"));
+}
+
+// "Annulla" while the entries are taken out for the disks: the hard disk's archive as it was, the
+// disks untouched, nothing said, the document on the archive where it was.
+void TestSpostamentoFloppy::annullatoLasciaTuttoComEra()
+{
+    BancoFloppy banco;
+    QVERIFY(ArchivioProva::Crea(banco.strPercorso, {{QStringLiteral("uno.bin"), randomBytes(2500000, 1)},
+                                                    {QStringLiteral("due.bin"), randomBytes(2500000, 2)}}));
+    const QByteArray prima = ArchivioProva::Leggi(banco.strPercorso);
+    const QStringList aDischi = banco.Vuoti(5);
+    QList<QByteArray> aDischiPrima;
+    for (const QString& strDisco : aDischi)
+        aDischiPrima << FloppyImages::contents(strDisco);
+    banco.operatore.scegli = PerDisco(aDischi);
+    QVERIFY(banco.ApriDocumento(banco.strPercorso));
+    banco.Rispondi({QStringLiteral("interrompi:0")});
+
+    QVERIFY(!CSpostamentoFloppy(banco.Doc()).SuFloppy());
+
+    QVERIFY(banco.Mostrati(QStringLiteral("messaggio")).isEmpty());
+    QVERIFY(banco.operatore.aRichieste.isEmpty());
+    for (int d = 0; d < aDischi.size(); ++d)
+        QCOMPARE(FloppyImages::contents(aDischi[d]), aDischiPrima[d]);
+    banco.VerificaIntatto(prima);
 }
 
 // 5 MB of incompressible data over the disks it asks for and back: every entry byte for byte,
