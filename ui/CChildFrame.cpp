@@ -8,6 +8,7 @@
 #include "CLeftStartPage.h"
 #include "CLeftView.h"
 #include "CMainFrame.h"
+#include "CMotivoErrore.h"
 #include "CStartPage.h"
 #include "IdComandi.h"
 #include "StringTable.h"
@@ -151,7 +152,8 @@ void CChildFrame::closeEvent(QCloseEvent* pEvento)
         m_bChiusa = true;
         // The archive is written and leaves the list of open archives now, not when the
         // window object goes away later.
-        m_pDoc->Chiudi();
+        if (!m_pDoc->Chiudi())
+            CMotivoErrore::MostraChiusuraFallita();
     }
     QMdiSubWindow::closeEvent(pEvento);
     if (m_pFrame)

@@ -3,6 +3,7 @@
 #include "CBalloonTip.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "CMotivoErrore.h"
 #include "COperazioneApertura.h"
 #include "FileFilter.h"
 #include "PrivateProfile.h"
@@ -153,9 +154,8 @@ void CWizardClass::ChiudiArchivio(CKerboDoc* pDoc)
 {
     if (!pDoc)
         return;
-    // A failure is reported by the document itself.
-    if (pDoc->ZipAperto())
-        pDoc->ChiudiZip(false);
+    if (pDoc->ZipAperto() && !pDoc->ChiudiZip(false))
+        CMotivoErrore::MostraChiusuraFallita();
     pDoc->SegnaAperto(false);
 }
 
