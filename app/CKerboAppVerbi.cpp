@@ -9,7 +9,6 @@
 #include "COperazioneAggiunta.h"
 #include "COperazioneApertura.h"
 #include "CSpostamentoFloppy.h"
-#include "FileFilter.h"
 #include "Shell.h"
 #include "UiService.h"
 
@@ -144,15 +143,10 @@ bool CKerboApp::VerboEstraiTutti(const QString& strRiga)
 
 bool CKerboApp::VerboArchivia(const QString& strRiga)
 {
-    platform::FileDialogRequest richiesta;
-    richiesta.kind = platform::FileDialogRequest::Kind::SaveFile;
-    richiesta.defaultSuffix = QStringLiteral("zip");
-    richiesta.confirmOverwrite = true;
-    richiesta.filter = platform::qtFileFilter(QStringLiteral("File Kerbo (*.zip)|*.zip|Tutti i Files(*.*)|*.*||"));
-    const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
-    if (!scelta.accepted || scelta.paths.isEmpty())
+    const QString strArchivio = COperazioneApertura::ScegliNuovo({});
+    if (strArchivio.isEmpty())
         return false;
-    return Archivia(scelta.paths.first(), LeggiCampo(strRiga, 1), CampiDa(strRiga, 2));
+    return Archivia(strArchivio, LeggiCampo(strRiga, 1), CampiDa(strRiga, 2));
 }
 
 bool CKerboApp::VerboArchiviaPath(const QString& strRiga)

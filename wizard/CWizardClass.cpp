@@ -5,7 +5,6 @@
 #include "CKerboDoc.h"
 #include "CMotivoErrore.h"
 #include "COperazioneApertura.h"
-#include "FileFilter.h"
 #include "PrivateProfile.h"
 #include "TestiWizard.h"
 #include "UiService.h"
@@ -126,16 +125,7 @@ QString CWizardClass::CartellaDi(const QString& strPercorso)
 
 QString CWizardClass::ScegliArchivio()
 {
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    platform::FileDialogRequest richiesta;
-    richiesta.kind = platform::FileDialogRequest::Kind::OpenFile;
-    richiesta.filter = platform::qtFileFilter(QStringLiteral("File Kerbo (*.zip)|*.zip|Tutti i Files(*.*)|*.*||"));
-    richiesta.defaultSuffix = QStringLiteral("zip");
-    richiesta.directory = contesto.DirApri();
-    const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
-    if (!scelta.accepted || scelta.paths.isEmpty())
-        return {};
-    return scelta.paths.first();
+    return COperazioneApertura::ScegliArchivio(CContestoApplicazione::Corrente());
 }
 
 bool CWizardClass::ApriDocumento(CKerboDoc& doc, const QString& strPercorso, int nModo)
