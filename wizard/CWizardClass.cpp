@@ -51,6 +51,47 @@ QString CWizardClass::NomePagina(const QString& strUrl) const
 
 void CWizardClass::Finish() {}
 
+std::function<bool()> CWizardClass::Richiede(std::function<bool()> condizione, const QString& strChiave,
+                                             TestiWizard::Testo nTesto, int nAltezza)
+{
+    return [this, condizione = std::move(condizione), strChiave, nTesto, nAltezza] {
+        if (condizione())
+            return true;
+        MostraFumetto(strChiave, TestiWizard::Stringa(nTesto), nAltezza);
+        return false;
+    };
+}
+
+bool CWizardClass::OnLink(const QString& strLink)
+{
+    for (const Pagina& pagina : std::as_const(m_aPagine)) {
+        if (pagina.strNome != strLink)
+            continue;
+        if (pagina.azione)
+            pagina.azione();
+        if (pagina.riempi)
+            pagina.riempi();
+        break;
+    }
+    return true;
+}
+
+bool CWizardClass::PreparePage(const QString& strUrl)
+{
+    const QString strPagina = NomePagina(strUrl);
+    CalcolaCentro();
+    for (const Pagina& pagina : std::as_const(m_aPagine)) {
+        if (strPagina != pagina.strNome + QLatin1String(".htm"))
+            continue;
+        if (pagina.pronta && !pagina.pronta())
+            return false;
+        if (pagina.riempi)
+            pagina.riempi();
+        break;
+    }
+    return true;
+}
+
 void CWizardClass::ApriDaRigaComando(const QString&) {}
 
 QPoint CWizardClass::GetBalloonOffset(const QString& strSezione, const QString& strChiave) const
