@@ -1,7 +1,6 @@
 #include "CWizardAggiungi.h"
 
 #include "CAggiuntaWizard.h"
-#include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
 #include "TestiWizard.h"
 
@@ -63,20 +62,13 @@ void CWizardAggiungi::Finish()
 void CWizardAggiungi::OpenArchive(const QString& strPercorso)
 {
     m_bAperto = true;
-    const QString strScelto = strPercorso.isEmpty() ? ScegliArchivio() : strPercorso;
+    const QString strScelto = ArchivioScelto(strPercorso);
     if (strScelto.isEmpty())
         return;
     m_strArchivio = strScelto;
-    CContestoApplicazione::Corrente().ImpostaDirApri(CartellaDi(strScelto));
     m_pDoc = std::make_unique<CKerboDoc>();
-    if (!ApriDocumento(*m_pDoc, strScelto)) {
-        MostraFumetto(QStringLiteral("ErroreApertura"), Stringa(ZipIlleggibile), AltezzaErroreApertura);
-        LasciaDocumento(*m_pDoc);
-        // The path stays until the page says the opening failed.
-        m_bAperto = false;
-        return;
-    }
-    SegnaAperto(*m_pDoc, strScelto);
+    // The path stays until the page says the opening failed.
+    m_bAperto = ApriNelDocumento(*m_pDoc, strScelto, QStringLiteral("ErroreApertura"), AltezzaErroreApertura);
 }
 
 void CWizardAggiungi::AddFiles()

@@ -169,6 +169,23 @@ QString CWizardClass::ScegliArchivio()
     return COperazioneApertura::ScegliArchivio(CContestoApplicazione::Corrente());
 }
 
+QString CWizardClass::ArchivioScelto(const QString& strPercorso)
+{
+    return strPercorso.isEmpty() ? ScegliArchivio() : strPercorso;
+}
+
+bool CWizardClass::ApriNelDocumento(CKerboDoc& doc, const QString& strArchivio, const QString& strChiave, int nAltezza)
+{
+    CContestoApplicazione::Corrente().ImpostaDirApri(CartellaDi(strArchivio));
+    if (!ApriDocumento(doc, strArchivio)) {
+        MostraFumetto(strChiave, TestiWizard::Stringa(TestiWizard::ZipIlleggibile), nAltezza);
+        LasciaDocumento(doc);
+        return false;
+    }
+    SegnaAperto(doc, strArchivio);
+    return true;
+}
+
 bool CWizardClass::ApriDocumento(CKerboDoc& doc, const QString& strPercorso, int nModo)
 {
     // A failure shows in the page's balloon.

@@ -94,6 +94,11 @@ protected:
     // Opens (mode 0) or creates (mode 2) the archive in the document, asking whether to try
     // again while its directory is not found: true when it is open.
     static bool ApriDocumento(CKerboDoc& doc, const QString& strPercorso, int nModo = 0);
+    // strPercorso, or the archive the open dialog chooses when it is empty (empty when cancelled).
+    static QString ArchivioScelto(const QString& strPercorso);
+    // The task's archive opened in doc and remembered as the open folder's; when it cannot be
+    // opened the balloon strChiave says so and the document lets it go.
+    bool ApriNelDocumento(CKerboDoc& doc, const QString& strArchivio, const QString& strChiave, int nAltezza);
     // Marks the document as holding the opened archive, and lists it among the recent files.
     static void SegnaAperto(CKerboDoc& doc, const QString& strPercorso);
     // Closes the archive of the document, if it is open; the document stays.

@@ -69,19 +69,13 @@ void CWizardEstrai::OpenArchive(const QString& strPercorso)
         m_pDoc.reset();
         m_strArchivio.clear();
     }
-    const QString strScelto = strPercorso.isEmpty() ? ScegliArchivio() : strPercorso;
+    const QString strScelto = ArchivioScelto(strPercorso);
     if (strScelto.isEmpty())
         return;
     m_strArchivio = strScelto;
-    CContestoApplicazione::Corrente().ImpostaDirApri(CartellaDi(strScelto));
     m_pDoc = std::make_unique<CKerboDoc>();
-    if (!ApriDocumento(*m_pDoc, strScelto)) {
-        MostraFumetto(QStringLiteral("ErrApertura"), Stringa(ZipIlleggibile), AltezzaErrApertura);
-        LasciaDocumento(*m_pDoc);
+    if (!ApriNelDocumento(*m_pDoc, strScelto, QStringLiteral("ErrApertura"), AltezzaErrApertura))
         m_strArchivio.clear();
-        return;
-    }
-    SegnaAperto(*m_pDoc, strScelto);
 }
 
 void CWizardEstrai::ChooseDestination()

@@ -1,6 +1,5 @@
 #include "CWizardSposta.h"
 
-#include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
 #include "CSpostamentoFloppy.h"
 #include "TestiWizard.h"
@@ -67,18 +66,12 @@ void CWizardSposta::OpenArchive(const QString& strPercorso)
 {
     m_pDoc = std::make_unique<CKerboDoc>();
     m_strArchivio.clear();
-    const QString strScelto = strPercorso.isEmpty() ? ScegliArchivio() : strPercorso;
+    const QString strScelto = ArchivioScelto(strPercorso);
     if (strScelto.isEmpty())
         return;
     m_strArchivio = strScelto;
-    CContestoApplicazione::Corrente().ImpostaDirApri(CartellaDi(strScelto));
-    if (!ApriDocumento(*m_pDoc, strScelto)) {
-        MostraFumetto(QStringLiteral("ErroreApertura"), Stringa(ZipIlleggibile), nAltezzaFumetto);
-        LasciaDocumento(*m_pDoc);
+    if (!ApriNelDocumento(*m_pDoc, strScelto, QStringLiteral("ErroreApertura"), nAltezzaFumetto))
         m_strArchivio.clear();
-        return;
-    }
-    SegnaAperto(*m_pDoc, strScelto);
 }
 
 void CWizardSposta::MoveArchive()
