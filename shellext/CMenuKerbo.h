@@ -57,8 +57,8 @@ public:
 private:
     static Caso CasoDi(const QStringList& aSelezione, bool bPrimoCartella);
     void ScegliNome(const QStringList& aSelezione);
-    void VociArchiviazione(const QString& strLuogo, const QString& strElementi);
-    void VociArchivio(const QString& strLuogo, const QString& strElementi, bool bVociSmart, bool bSuFloppy);
+    void VociArchiviazione(const QString& strLuogo, const QStringList& aElementi);
+    void VociArchivio(const QString& strLuogo, const QStringList& aElementi, bool bVociSmart, bool bSuFloppy);
     void Aggiungi(const QString& strTesto, int nBitmap, const QString& strRiga);
 
     Caso m_caso = Caso::Nessuno;
