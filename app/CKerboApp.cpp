@@ -187,6 +187,11 @@ bool CKerboApp::InitInstance()
 bool CKerboApp::AvvioClassico()
 {
     m_bClassico = true;
+    // A verb line other than "Apri" runs its handler and ends: a frame nobody sees would only
+    // cost the start the window system and the fonts.
+    if (platform::VerbLine::isVerbLine(m_strRigaComando) &&
+        platform::VerbLine::field(m_strRigaComando, 0) != QStringLiteral("Apri"))
+        return EseguiRigaVerbo();
     m_pMainFrame = std::make_unique<CMainFrame>();
     CImpostazioniVista::ImpostaLettoreOpzioni([this](const QString& strChiave) { return m_opzioni.Valore(strChiave); });
     m_pMainFrame->ImpostaGestoreApplicazione(this);
@@ -213,6 +218,16 @@ bool CKerboApp::AvvioClassico()
     // 9. After the listening starts: a request handed over meanwhile is not lost.
     CTrucchi::Mostra(false, m_pMainFrame.get());
     return true;
+}
+
+bool CKerboApp::EseguiRigaVerbo()
+{
+    CIntegrazioneShell(QCoreApplication::applicationFilePath()).RegistraTipoDocumento();
+    m_strFormatoShellIDList = QStringLiteral("Shell IDList Array");
+    bool bAperto = false;
+    ElaboraRigaComando(bAperto);
+    m_pIstanza.reset();
+    return false;
 }
 
 bool CKerboApp::AvvioWizard()

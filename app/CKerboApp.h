@@ -141,6 +141,8 @@ private:
     CEsitoOperazione EstraiPerVerbo(CKerboDoc& doc, COperazioneEstrazione::Richiesta richiesta);
     bool Archivia(const QString& strArchivio, const QString& strCartella, const QStringList& aElementi);
     bool AvvioClassico();
+    // The classic start of a one-shot verb line, with no window: false, the program ends.
+    bool EseguiRigaVerbo();
     bool AvvioWizard();
     bool VerboApri(const QString& strRiga);
     void LeggiCartelleRicordate();
