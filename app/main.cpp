@@ -63,6 +63,7 @@ int main(int argc, char* argv[])
 
     std::unique_ptr<platform::UnattendedUiService> pUi;
     platform::FloppyAwareUiService interattivo;
+    platform::DesktopServicesShell desktop;
     std::unique_ptr<platform::Shell> pShell;
     if (bNonPresidiato) {
         pUi.reset(platform::UnattendedUiService::fromEnvironment());
@@ -74,6 +75,7 @@ int main(int argc, char* argv[])
         platform::UiService::setCurrent(pUi.get());
     } else {
         platform::UiService::setCurrent(&interattivo);
+        platform::Shell::setCurrent(&desktop);
     }
 
     QStringList argomenti = QApplication::arguments();

@@ -128,7 +128,8 @@ public:
         (void)text;
     }
 
-    // The service in use; the interactive one unless another was installed.
+    // The service in use: the one installed, else one for nobody (every question answered as
+    // closing its dialog, the messages on standard error, as in a run without a screen).
     static UiService& current();
     // Installs a service (not owned); nullptr goes back to the default.
     static void setCurrent(UiService* service);
