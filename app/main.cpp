@@ -1,6 +1,8 @@
 #include "CAvvioProcesso.h"
 #include "CCodificaNomi.h"
+#include "CInterazioneUi.h"
 #include "CKerboApp.h"
+#include "CKerboDoc.h"
 #include "FloppyAwareUiService.h"
 #include "Shell.h"
 #include "UiService.h"
@@ -77,6 +79,9 @@ int main(int argc, char* argv[])
         platform::UiService::setCurrent(&interattivo);
         platform::Shell::setCurrent(&desktop);
     }
+
+    // The documents' questions and wait dialog as the windows show them.
+    CKerboDoc::ImpostaInterazionePredefinita(&CInterazioneUi::Predefinita());
 
     QStringList argomenti = QApplication::arguments();
     argomenti.removeFirst();

@@ -11,3 +11,8 @@ CAttesa::~CAttesa()
 {
     m_interazione.FineAttesa();
 }
+
+QString CAttesa::Didascalia()
+{
+    return QStringLiteral("Lumvane Kerbo : Lavori in Corso");
+}

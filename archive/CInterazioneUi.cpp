@@ -1,23 +1,11 @@
 #include "CInterazioneUi.h"
 
 #include "CAttendere.h"
-#include "CContestoApplicazione.h"
 #include "CPassword.h"
 #include "CSiNoTutti.h"
-#include "FloppyDrive.h"
-#include "StringTable.h"
 #include "UiService.h"
 
 #include <QApplication>
-
-namespace {
-
-QString Stringa(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
-
-}  // namespace
 
 CInterazioneUi::CInterazioneUi(QWidget* pFinestra) : m_pFinestra(pFinestra) {}
 
@@ -34,30 +22,11 @@ bool CInterazioneUi::ChiediPassword(QString& strPassword)
     return platform::UiService::current().runDialog(dialogo) == QDialog::Accepted;
 }
 
-bool CInterazioneUi::CambioDisco(int nDisco, int nCodice)
-{
-    QString strTesto;
-    switch (nCodice) {
-    case -2:
-        strTesto = Stringa(61303);
-        break;
-    case -3:
-        strTesto = Stringa(61305);
-        break;
-    case -4:
-        strTesto = Stringa(61306);
-        break;
-    default:
-        strTesto = Stringa(61272) + QString::number(nDisco);
-        break;
-    }
-    return platform::UiService::current().diskChangePrompt(CContestoApplicazione::Didascalia(), strTesto,
-                                                           platform::FloppyDrive::current().imageInserter());
-}
-
 void CInterazioneUi::IniziaAttesa()
 {
-    if (m_nAttese++ > 0)
+    const bool bPrima = !AttesaInCorso();
+    CInterazioneSenzaFinestre::IniziaAttesa();
+    if (!bPrima)
         return;
     m_pAttesa = CAttendere::Crea(m_pFinestra ? m_pFinestra.data() : QApplication::activeWindow());
     m_pAttesa->Mostra();
@@ -65,7 +34,8 @@ void CInterazioneUi::IniziaAttesa()
 
 void CInterazioneUi::FineAttesa()
 {
-    if (m_nAttese == 0 || --m_nAttese > 0)
+    CInterazioneSenzaFinestre::FineAttesa();
+    if (AttesaInCorso() || !m_pAttesa)
         return;
     m_pAttesa->Nascondi();
     m_pAttesa.reset();
@@ -73,6 +43,7 @@ void CInterazioneUi::FineAttesa()
 
 void CInterazioneUi::Avanzamento(const CStatoLavoro& stato)
 {
+    CInterazioneSenzaFinestre::Avanzamento(stato);
     if (m_pAttesa)
         m_pAttesa->MostraStato(stato);
     Ridisegna();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 
 namespace platform {
+
+static_assert(int{DialogRejected} == int{QDialog::Rejected} && int{DialogAccepted} == int{QDialog::Accepted});
 
 namespace {
 

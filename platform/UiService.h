@@ -40,6 +40,9 @@ struct DialogAnswer {
 DialogAnswer answerFromWord(const QString& word);
 QString wordFromAnswer(const DialogAnswer& answer);
 
+// The result codes of a dialog's OK and of closing it, as Qt's dialogs return them.
+enum DialogResult : int { DialogRejected = 0, DialogAccepted = 1 };
+
 // A modal dialog of the program (one class per dialog resource): the real widget, and how it
 // takes an answer without a person. The class sets its own state from the answer exactly as a
 // person pressing that button would, and returns the dialog's result code.

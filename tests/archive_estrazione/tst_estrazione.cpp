@@ -5,7 +5,7 @@
 #include "RawZipBuilder.h"
 #include "WorkerThreads.h"
 
-#include "CAvvertimentoPassword.h"
+#include "CAvvertimentoPasswordSenzaFinestra.h"
 #include "CMotivoErrore.h"
 #include "CPassword.h"
 #include "ProfileStore.h"
@@ -522,7 +522,7 @@ void TestEstrazione::notaPassword()
         aAttesi << QStringLiteral("Note sulla Password");
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), aAttesi);
     if (notaMostrata)
-        QCOMPARE(banco.Mostrati().at(1).text, CAvvertimentoPassword::Testo());
+        QCOMPARE(banco.Mostrati().at(1).text, CAvvertimentoPasswordSenzaFinestra::Testo());
     QCOMPARE(platform::ProfileStore().getProfileInt(strSezione, strVoce, -1), valoreDopo);
 }
 
