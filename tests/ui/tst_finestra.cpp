@@ -370,15 +370,13 @@ void TestFinestra::archivioIllegibile()
     FinestraProva prova;
     const QString strPercorso = prova.Percorso(QStringLiteral("rotto.zip"));
     ArchivioProva::Scrivi(strPercorso, QByteArray(300, 'x'));
-    prova.ambiente.ui.addAnswer(QStringLiteral("no"));
     QVERIFY(!prova.pFrame->ApriArchivio(strPercorso));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(prova.pFrame->Finestre().isEmpty());
     QVERIFY(!prova.pFrame->MenuArchivio());
-    QVERIFY(!prova.ambiente.ui.shown().isEmpty());
-    QCOMPARE(
-        prova.ambiente.ui.shown().last().text,
-        QStringLiteral("Impossibile leggere lo Zip. Nel caso fosse stato preso da Internet provare a riscaricarlo"));
+    QCOMPARE(prova.ambiente.ui.shown().size(), 1);
+    QCOMPARE(prova.ambiente.ui.shown().last().text,
+             "Il file \"" + strPercorso + "\" non è uno Zip e non può essere aperto.");
 }
 
 void TestFinestra::layoutPiatto()
