@@ -1,5 +1,6 @@
 #include "CTestiRecupero.h"
 
+#include "CKerboDoc.h"
 #include "CZipException.h"
 
 namespace {
@@ -31,33 +32,40 @@ QString CTestiRecupero::Guasto(int nCausaApertura)
     return QStringLiteral("la sua directory centrale è danneggiata");
 }
 
-QString CTestiRecupero::Aperto(const QString& strPercorso, int nCausaApertura, const zip::RecoveryReport& rapporto)
+int CTestiRecupero::FileTrovati(const CKerboDoc& doc)
+{
+    int nFile = 0;
+    for (int i = 0; i < doc.NumeroFile(); ++i)
+        nFile += doc.IsCartella(i) ? 0 : 1;
+    return nFile;
+}
+
+QString CTestiRecupero::Aperto(const QString& strPercorso, const CKerboDoc& doc)
 {
     QString strTesto = QStringLiteral("Lo Zip %1 è danneggiato: %2.\nSono stati trovati %3 integri, che si possono "
                                       "estrarre e verificare; lo Zip si può solo leggere.")
-                           .arg(Virgolette(strPercorso), Guasto(nCausaApertura), QuantiFile(rapporto.entriesFound));
-    if (!rapporto.lost.empty())
-        strTesto += QStringLiteral("\n\n") + Perse(rapporto.lost, nPerseNelMessaggio).join(QLatin1Char('\n'));
+                           .arg(Virgolette(strPercorso), Guasto(doc.CausaApertura()), QuantiFile(FileTrovati(doc)));
+    if (const zip::RecoveryReport* pRapporto = doc.Recupero(); pRapporto && !pRapporto->lost.empty())
+        strTesto += QStringLiteral("\n\n") + Perse(pRapporto->lost, nPerseNelMessaggio).join(QLatin1Char('\n'));
     return strTesto + QStringLiteral("\n\n\"Ripara\" ne scrive una copia riparata accanto all'originale.");
 }
 
-QString CTestiRecupero::NienteTrovato(const QString& strPercorso, int nCausaApertura,
-                                      const zip::RecoveryReport& rapporto)
+QString CTestiRecupero::NienteTrovato(const QString& strPercorso, const CKerboDoc& doc)
 {
     QString strTesto = QStringLiteral("Lo Zip %1 è danneggiato: %2, e non contiene nessun file che si possa leggere.")
-                           .arg(Virgolette(strPercorso), Guasto(nCausaApertura));
-    if (!rapporto.lost.empty())
-        strTesto += QStringLiteral("\n\n") + Perse(rapporto.lost, nPerseNelMessaggio).join(QLatin1Char('\n'));
+                           .arg(Virgolette(strPercorso), Guasto(doc.CausaApertura()));
+    if (const zip::RecoveryReport* pRapporto = doc.Recupero(); pRapporto && !pRapporto->lost.empty())
+        strTesto += QStringLiteral("\n\n") + Perse(pRapporto->lost, nPerseNelMessaggio).join(QLatin1Char('\n'));
     return strTesto;
 }
 
-QString CTestiRecupero::Riga(int nCausaApertura, const zip::RecoveryReport& rapporto)
+QString CTestiRecupero::Riga(const CKerboDoc& doc)
 {
     QString strTesto = QStringLiteral("Zip danneggiato: %1. Trovati %2 integri")
-                           .arg(Guasto(nCausaApertura), QuantiFile(rapporto.entriesFound));
-    if (!rapporto.lost.empty())
-        strTesto += rapporto.lost.size() == 1 ? QStringLiteral(", 1 perso")
-                                              : QStringLiteral(", %1 persi").arg(rapporto.lost.size());
+                           .arg(Guasto(doc.CausaApertura()), QuantiFile(FileTrovati(doc)));
+    if (const zip::RecoveryReport* pRapporto = doc.Recupero(); pRapporto && !pRapporto->lost.empty())
+        strTesto += pRapporto->lost.size() == 1 ? QStringLiteral(", 1 perso")
+                                                : QStringLiteral(", %1 persi").arg(pRapporto->lost.size());
     return strTesto + QStringLiteral(". Si può solo leggere: \"Ripara\" nel menu Zip ne scrive una copia riparata.");
 }
 

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class CKerboDoc;
+
 // What Kerbo says about a damaged archive: what is wrong with which file, what was found in it and
 // what was lost, and why each lost entry was lost.
 class CTestiRecupero {
@@ -16,13 +18,15 @@ public:
     // What is wrong, by the cause of the ordinary open that failed: the central directory missing
     // (the file was cut) or damaged.
     static QString Guasto(int nCausaApertura);
-    // Opened from its entries' headers without a window to show it in: the entries found, the
-    // first ones lost, and what "Ripara" does.
-    static QString Aperto(const QString& strPercorso, int nCausaApertura, const zip::RecoveryReport& rapporto);
-    // Damaged, and not one entry could be read.
-    static QString NienteTrovato(const QString& strPercorso, int nCausaApertura, const zip::RecoveryReport& rapporto);
+    // The files (not folder entries) of the archive the document read back from its headers.
+    static int FileTrovati(const CKerboDoc& doc);
+    // Opened from its entries' headers without a window to show it in: the files found, the
+    // first entries lost, and what "Ripara" does.
+    static QString Aperto(const QString& strPercorso, const CKerboDoc& doc);
+    // Damaged, and not one file could be read.
+    static QString NienteTrovato(const QString& strPercorso, const CKerboDoc& doc);
     // The line of the archive window that shows it.
-    static QString Riga(int nCausaApertura, const zip::RecoveryReport& rapporto);
+    static QString Riga(const CKerboDoc& doc);
     // No change can reach it.
     static QString RifiutoModifica();
 

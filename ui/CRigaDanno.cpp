@@ -29,7 +29,7 @@ void CRigaDanno::Aggiorna(const CKerboDoc& doc)
         hide();
         return;
     }
-    setText(CTestiRecupero::Riga(doc.CausaApertura(), *pRapporto));
+    setText(CTestiRecupero::Riga(doc));
     setToolTip(pRapporto->lost.empty()
                    ? QString()
                    : CTestiRecupero::Perse(pRapporto->lost, nPerseNelSuggerimento).join(QLatin1Char('\n')));

@@ -45,7 +45,6 @@ bool COperazione::Apri(const QString& strPercorso, int nModo, bool bDiceFallimen
 
 bool COperazione::ApriDanneggiato(const QString& strPercorso, bool bDiceFallimento)
 {
-    const int nCausa = m_doc.CausaApertura();
     CKerboDoc::EsitoRecupero esito = CKerboDoc::EsitoRecupero::Illeggibile;
     {
         const CAttesa attesa(Interazione());
@@ -53,21 +52,17 @@ bool COperazione::ApriDanneggiato(const QString& strPercorso, bool bDiceFallimen
     }
     const QString strDidascalia = CContestoApplicazione::Didascalia();
     switch (esito) {
-    case CKerboDoc::EsitoRecupero::Riuscito: {
-        const zip::RecoveryReport& rapporto = *m_doc.Recupero();
-        if (rapporto.entriesFound > 0) {
+    case CKerboDoc::EsitoRecupero::Riuscito:
+        if (CTestiRecupero::FileTrovati(m_doc) > 0) {
             m_doc.Attacca(strPercorso);
             // A window says it in a line of its own, for as long as it shows the archive.
             if (!m_doc.Finestra())
-                Messaggio(platform::MessageIcon::Warning, strDidascalia,
-                          CTestiRecupero::Aperto(strPercorso, nCausa, rapporto));
+                Messaggio(platform::MessageIcon::Warning, strDidascalia, CTestiRecupero::Aperto(strPercorso, m_doc));
             return true;
         }
-        Messaggio(platform::MessageIcon::Error, strDidascalia,
-                  CTestiRecupero::NienteTrovato(strPercorso, nCausa, rapporto));
+        Messaggio(platform::MessageIcon::Error, strDidascalia, CTestiRecupero::NienteTrovato(strPercorso, m_doc));
         m_doc.LasciaZip();
         return false;
-    }
     case CKerboDoc::EsitoRecupero::NonZip:
         Messaggio(platform::MessageIcon::Error, strDidascalia, CTestiRecupero::NonZip(strPercorso));
         return false;

@@ -71,9 +71,9 @@ bool COperazioneRiparazione::Esegui(const Richiesta& richiesta)
         m_esito = CEsitoOperazione(true);
         return true;
     }
-    if (rapporto.entriesFound == 0) {
+    if (CTestiRecupero::FileTrovati(*pRecuperato) == 0) {
         Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
-                  CTestiRecupero::NienteTrovato(richiesta.strArchivio, pRecuperato->CausaApertura(), rapporto));
+                  CTestiRecupero::NienteTrovato(richiesta.strArchivio, *pRecuperato));
         return false;
     }
     const QString strBersaglio = Bersaglio(richiesta.strArchivio);
