@@ -126,7 +126,10 @@ void CComandoVisualizza::Installa(int nIndice)
     richiesta.strDestinazione = strCartella;
     richiesta.bDomande = false;
     richiesta.bTemporanei = true;
-    COperazioneEstrazione(m_doc, contesto).Esegui(richiesta);
+    const CEsitoOperazione esito = COperazioneEstrazione(m_doc, contesto).Esegui(richiesta);
+    // Copies of entries opened in their programs may have been written over: they are no
+    // longer the programs'.
+    CCopieInModifica::Dimentica(esito.Fatti());
     // Whatever the extraction gave, the installer is started; its failure is not reported.
     platform::Shell::current().openPath(Unisci(strCartella, strNomeVoce));
 }

@@ -27,9 +27,29 @@ CCopieInModifica::CCopieInModifica(CKerboDoc& doc, QObject* pGenitore) : QObject
     connect(&m_ritardo, &QTimer::timeout, this, &CCopieInModifica::Controlla);
     connect(&m_osservatore, &QFileSystemWatcher::fileChanged, this, &CCopieInModifica::Cambiamento);
     connect(&m_osservatore, &QFileSystemWatcher::directoryChanged, this, &CCopieInModifica::Cambiamento);
+    s_aTutte.append(this);
 }
 
-CCopieInModifica::~CCopieInModifica() = default;
+CCopieInModifica::~CCopieInModifica()
+{
+    s_aTutte.removeOne(this);
+}
+
+void CCopieInModifica::Dimentica(const QStringList& aPercorsi)
+{
+    for (CCopieInModifica* pCopie : std::as_const(s_aTutte))
+        for (const QString& strPercorso : aPercorsi)
+            pCopie->Lascia(strPercorso);
+}
+
+void CCopieInModifica::Lascia(const QString& strPercorso)
+{
+    const qsizetype n = Posizione(strPercorso);
+    if (n < 0)
+        return;
+    m_aCopie.removeAt(n);
+    m_osservatore.removePath(strPercorso);
+}
 
 CCopieInModifica::StatoFile CCopieInModifica::Stato(const QString& strPercorso)
 {
@@ -59,6 +79,9 @@ bool CCopieInModifica::Uguale(int nIndice, const Voce& voce) const
 
 void CCopieInModifica::Osserva(const QString& strPercorso, int nIndice)
 {
+    for (CCopieInModifica* pAltre : std::as_const(s_aTutte))
+        if (pAltre != this)
+            pAltre->Lascia(strPercorso);
     Copia copia{strPercorso, nIndice, VoceDi(nIndice), Stato(strPercorso)};
     bool bNuova = true;
     for (Copia& osservata : m_aCopie) {

@@ -24,8 +24,12 @@ public:
     ~CCopieInModifica() override;
 
     // The copy at strPercorso now holds entry nIndice as it was just extracted: what changes it
-    // from now on is the program's. A copy watched for another entry follows this one.
+    // from now on is the program's. A copy watched for another entry, of this window or another
+    // (the temporary folder is the application's), follows this one.
     void Osserva(const QString& strPercorso, int nIndice);
+    // Kerbo wrote these files anew for something else (a whole archive extracted beside an
+    // installer): no window watches them any longer.
+    static void Dimentica(const QStringList& aPercorsi);
     void Smetti();
     QStringList Osservate() const;
     // Called after an entry was updated, for the window to show it anew.
@@ -66,6 +70,7 @@ private:
     void Cambiamento();
     void Controlla();
     qsizetype Posizione(const QString& strPercorso) const;
+    void Lascia(const QString& strPercorso);
     // Asks about the changed copy and puts it back on "Sì"; true when the entry now holds it.
     bool Aggiorna(Copia& copia);
 
@@ -75,4 +80,6 @@ private:
     QList<Copia> m_aCopie;
     bool m_bChiedendo = false;
     std::function<void()> m_dopoAggiornamento;
+    // Every window's, so that a copy is watched by the one whose entry it holds.
+    static inline QList<CCopieInModifica*> s_aTutte;
 };

@@ -137,6 +137,7 @@ private slots:
     void voceNonPiuNelloZip();
     void finestraChiusaNonOsservaPiu();
     void nuovaVisualizzazioneNonConta();
+    void stessoNomeDaUnAltroZip();
 };
 
 void TestAggiornamento::rimessaNelloZip_data()
@@ -332,6 +333,36 @@ void TestAggiornamento::nuovaVisualizzazioneNonConta()
     QTest::qWait(1200);
     QVERIFY(banco.ambiente.ui.shown().isEmpty());
     QCOMPARE(banco.ambiente.shell.requests().size(), 2);
+}
+
+// Another archive's window views an entry of the same name: the copy is now that archive's, the
+// first window asks nothing, and a save goes to the second archive only.
+void TestAggiornamento::stessoNomeDaUnAltroZip()
+{
+    BancoAggiornamento banco;
+    QVERIFY(banco.Apri());
+    const QByteArray primo = ArchivioProva::Leggi(banco.Zip());
+    banco.Guarda();
+    const QString strAltro = banco.cartella.filePath(QStringLiteral("altro.zip"));
+    QVERIFY(ArchivioProva::Crea(strAltro, {{"testo.txt", "dell'altro\n"}}));
+    CKerboDoc altro;
+    CCopieInModifica copieAltro(altro);
+    altro.ImpostaCopieInModifica(&copieAltro);
+    QVERIFY(COperazioneApertura::ApriDocumento(altro, banco.contesto, strAltro));
+    CComandoVisualizza(altro).Visualizza({0});
+    QCOMPARE(ArchivioProva::Leggi(banco.Copia()), QByteArray("dell'altro\n"));
+    QTest::qWait(1000);
+    QVERIFY(banco.ambiente.ui.shown().isEmpty());
+    QVERIFY(banco.pCopie->Osservate().isEmpty());
+
+    banco.ambiente.ui.addAnswer(QStringLiteral("si"));
+    Salva(banco.Copia(), nuovo);
+    QTRY_COMPARE_WITH_TIMEOUT(banco.Domande(), qsizetype(1), 5000);
+    QCOMPARE(ArchivioProva::Leggi(banco.Zip()), primo);
+    zip::Archive letto;
+    letto.open(strAltro.toStdString(), zip::ReadOnly);
+    QCOMPARE(ZipTestSupport::entriesInMemory(letto).value("testo.txt"), nuovo);
+    altro.ImpostaCopieInModifica(nullptr);
 }
 
 QTEST_MAIN(TestAggiornamento)
