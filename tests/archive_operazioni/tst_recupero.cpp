@@ -5,6 +5,7 @@
 
 #include "AmbienteProva.h"
 #include "ArchivioProva.h"
+#include "CComandoAutoestraente.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
 #include "COperazioneAggiunta.h"
@@ -210,14 +211,18 @@ void TestRecupero::nonApribile()
 void TestRecupero::modificheRifiutate_data()
 {
     QTest::addColumn<QString>("operazione");
-    QTest::newRow("eliminazione") << "eliminazione";
-    QTest::newRow("aggiunta") << "aggiunta";
+    QTest::addColumn<int>("didascalia");
+    QTest::newRow("eliminazione") << "eliminazione" << 61279;
+    QTest::newRow("aggiunta") << "aggiunta" << 61279;
+    // The program would carry the damaged archive.
+    QTest::newRow("autoestraente") << "autoestraente" << 61271;
 }
 
 // A damaged archive takes no change: the refusal says why and what to do instead.
 void TestRecupero::modificheRifiutate()
 {
     QFETCH(QString, operazione);
+    QFETCH(int, didascalia);
     BancoRecupero banco;
     QVERIFY(banco.Prepara(Danno::DirectoryTagliata));
     QVERIFY(COperazioneApertura::ApriDocumento(banco.doc, banco.contesto, banco.Zip()));
@@ -225,6 +230,8 @@ void TestRecupero::modificheRifiutate()
     const qsizetype nMostrati = banco.ambiente.ui.shown().size();
     if (operazione == "eliminazione") {
         COperazioneEliminazione(banco.doc, banco.contesto).Esegui({0}, COperazioneEliminazione::Conferma::NonChiedere);
+    } else if (operazione == "autoestraente") {
+        QVERIFY(!CComandoAutoestraente(banco.doc).Esegui());
     } else {
         ArchivioProva::Scrivi(banco.Percorso(QStringLiteral("nuovo.txt")), "nuovo");
         COperazioneAggiunta::Richiesta richiesta;
@@ -233,10 +240,11 @@ void TestRecupero::modificheRifiutate()
     }
     QCOMPARE(banco.ambiente.ui.shown().size(), nMostrati + 1);
     const platform::ShownDialog& rifiuto = banco.ambiente.ui.shown().last();
-    QCOMPARE(rifiuto.caption, StringTable::kerbo().text(61279));
+    QCOMPARE(rifiuto.caption, StringTable::kerbo().text(didascalia));
     QCOMPARE(rifiuto.text, QStringLiteral("Lo Zip attualmente aperto è danneggiato e si può solo leggere.\nPer "
                                           "modificarlo usa \"Ripara\" nel menu Zip e apri la copia riparata."));
     QCOMPARE(ArchivioProva::Leggi(banco.Zip()), prima);
+    QCOMPARE(QDir(banco.Cartella()).entryList(QDir::Files | QDir::Hidden), QStringList{"danneggiato.zip"});
     QCOMPARE(banco.doc.NumeroFile(), 4);
 }
 
