@@ -2,6 +2,7 @@
 
 #include "CommandLineInfo.h"
 #include "UiService.h"
+#include "VerbLine.h"
 
 #include <QCoreApplication>
 
@@ -24,7 +25,7 @@ bool CAvvioProcesso::Interattivo() const
     if (platform::UnattendedUiService::requestedByEnvironment())
         return false;
     const QString strRiga = CommandLineInfo::RigaGrezza(m_aArgomenti);
-    return !strRiga.startsWith(QLatin1Char('?')) || strRiga.startsWith(QLatin1String("?Apri?"));
+    return !platform::VerbLine::isVerbLine(strRiga) || platform::VerbLine::field(strRiga, 0) == QLatin1String("Apri");
 }
 
 bool CAvvioProcesso::DisplayDisponibile()

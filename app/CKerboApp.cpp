@@ -24,6 +24,7 @@
 #include "Shell.h"
 #include "StringTable.h"
 #include "UiService.h"
+#include "VerbLine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,28 +108,6 @@ void CKerboApp::PreparaCartellaTemporanea()
     }
 }
 
-int CKerboApp::ContaCampi(const QString& strRiga)
-{
-    auto nCampi = strRiga.count(QLatin1Char('?'));
-    if (strRiga.endsWith(QLatin1Char('?')))
-        --nCampi;
-    return static_cast<int>(nCampi);
-}
-
-QString CKerboApp::LeggiCampo(const QString& strRiga, int nCampo)
-{
-    qsizetype nInizio = -1;
-    for (int i = 0; i <= nCampo; ++i) {
-        nInizio = strRiga.indexOf(QLatin1Char('?'), nInizio + 1);
-        if (nInizio < 0)
-            return {};
-    }
-    const auto nFine = strRiga.indexOf(QLatin1Char('?'), nInizio + 1);
-    if (nFine < 0)
-        return {};
-    return strRiga.mid(nInizio + 1, nFine - nInizio - 1);
-}
-
 bool CKerboApp::InitInstance()
 {
     if (!m_strErroreBase.isEmpty()) {
@@ -194,7 +173,7 @@ bool CKerboApp::InitInstance()
     m_strRigaComando = CommandLineInfo::RigaGrezza(m_aArgomenti);
 
     // 10. Decide.
-    const bool bPercorsoSemplice = !m_strRigaComando.isEmpty() && !m_strRigaComando.startsWith(QLatin1Char('?'));
+    const bool bPercorsoSemplice = !m_strRigaComando.isEmpty() && !platform::VerbLine::isVerbLine(m_strRigaComando);
     const bool bApriAllAvvio =
         m_strRigaComando.left(5) == QStringLiteral("?Apri") ||
         (bPercorsoSemplice && !m_bIstanzaTrovata && info.m_nShellCommand == CommandLineInfo::FileOpen);
@@ -262,17 +241,17 @@ bool CKerboApp::ElaboraRigaComando(bool& bAperto)
     if (strRiga.isEmpty())
         return true;
 
-    if (strRiga.startsWith(QLatin1Char('?'))) {
-        const int nCampi = ContaCampi(strRiga);
+    if (platform::VerbLine::isVerbLine(strRiga)) {
+        const int nCampi = platform::VerbLine::fieldCount(strRiga);
         m_nUscita = UscitaRigaErrata;
         if (nCampi < 1)
             return false;
-        const QString strVerbo = LeggiCampo(strRiga, 0);
+        const QString strVerbo = platform::VerbLine::field(strRiga, 0);
         if (strVerbo == QStringLiteral("Apri")) {
             m_nUscita = UscitaRiuscita;
             // Another instance works in another folder, and the recent files outlive this one.
-            const QString strApri =
-                QStringLiteral("?Apri?") + platform::FloppyPath::absolute(LeggiCampo(strRiga, 1)) + QLatin1Char('?');
+            const QString strApri = platform::VerbLine::make(
+                QStringLiteral("Apri"), {platform::FloppyPath::absolute(platform::VerbLine::field(strRiga, 1))});
             if (!InoltraRiga(strApri))
                 return false;
             bAperto = true;
@@ -299,7 +278,7 @@ bool CKerboApp::ElaboraRigaComando(bool& bAperto)
         if (strPercorso.startsWith(QLatin1Char('"')))
             strPercorso = strPercorso.mid(1, strPercorso.size() - 2);
         strPercorso = platform::FloppyPath::absolute(strPercorso);
-        if (!InoltraRiga(QStringLiteral("?Apri?") + strPercorso + QLatin1Char('?')))
+        if (!InoltraRiga(platform::VerbLine::make(QStringLiteral("Apri"), {strPercorso})))
             return false;
         if (m_bClassico) {
             ApriArchivio(strPercorso);
@@ -316,7 +295,7 @@ bool CKerboApp::ElaboraRigaComando(bool& bAperto)
 
 bool CKerboApp::VerboApri(const QString& strRiga)
 {
-    const QString strPercorso = LeggiCampo(strRiga, 1);
+    const QString strPercorso = platform::VerbLine::field(strRiga, 1);
     if (m_bClassico)
         return ApriArchivio(strPercorso);
     m_bArchivioRigaComando = true;
@@ -373,9 +352,9 @@ void CKerboApp::RiceviNuovaIstanza(qint64 nLunghezza)
     if (riga.size() != nLunghezza)
         return;
     const QString strRiga = QString::fromUtf8(riga);
-    if (LeggiCampo(strRiga, 0) != QStringLiteral("Apri"))
+    if (platform::VerbLine::field(strRiga, 0) != QStringLiteral("Apri"))
         return;
-    ApriArchivio(LeggiCampo(strRiga, 1));
+    ApriArchivio(platform::VerbLine::field(strRiga, 1));
     if (m_pMainFrame)
         m_pMainFrame->PortaInPrimoPiano();
 }

@@ -60,9 +60,6 @@ public:
     int CodiceUscita() const { return m_nUscita; }
     bool ElaboraRigaComando(bool& bAperto);
 
-    static int ContaCampi(const QString& strRiga);
-    static QString LeggiCampo(const QString& strRiga, int nCampo);
-
     void CercaIstanza();
     // True when no running instance exists (the caller handles the line itself).
     bool InoltraRiga(const QString& strRiga);

@@ -10,9 +10,9 @@
 #include "COperazioneApertura.h"
 #include "COperazioneRiparazione.h"
 #include "CSpostamentoFloppy.h"
-#include "FileFilter.h"
 #include "Shell.h"
 #include "UiService.h"
+#include "VerbLine.h"
 
 #include <QFileInfo>
 
@@ -29,16 +29,6 @@ QString UltimoComponente(const QString& strPercorso)
     while (strPulito.size() > 1 && strPulito.endsWith(QLatin1Char('/')))
         strPulito.chop(1);
     return strPulito.mid(strPulito.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-// The fields from nPrimo on.
-QStringList CampiDa(const QString& strRiga, int nPrimo)
-{
-    QStringList aCampi;
-    const int nCampi = CKerboApp::ContaCampi(strRiga);
-    for (int i = nPrimo; i < nCampi; ++i)
-        aCampi << CKerboApp::LeggiCampo(strRiga, i);
-    return aCampi;
 }
 
 }  // namespace
@@ -81,8 +71,8 @@ bool CKerboApp::VerboEstrai(const QString& strRiga)
 {
     CKerboDoc doc;
     COperazioneEstrazione::Richiesta richiesta;
-    richiesta.strArchivio = LeggiCampo(strRiga, 2);
-    richiesta.strDestinazione = LeggiCampo(strRiga, 1);
+    richiesta.strArchivio = platform::VerbLine::field(strRiga, 2);
+    richiesta.strDestinazione = platform::VerbLine::field(strRiga, 1);
     return EstraiPerVerbo(doc, richiesta).Riuscita();
 }
 
@@ -95,8 +85,8 @@ bool CKerboApp::VerboSmartEstrai(const QString& strRiga)
 {
     CKerboDoc doc;
     COperazioneEstrazione::Richiesta richiesta;
-    richiesta.strDestinazione = LeggiCampo(strRiga, 1);
-    if (!COperazioneApertura::ApriDocumento(doc, *this, LeggiCampo(strRiga, 2)))
+    richiesta.strDestinazione = platform::VerbLine::field(strRiga, 1);
+    if (!COperazioneApertura::ApriDocumento(doc, *this, platform::VerbLine::field(strRiga, 2)))
         return false;
     // Every file below the folder they all share lands right in the destination, replacing
     // what is there without asking.
@@ -118,7 +108,7 @@ bool CKerboApp::VerboSmartEstraiPath(const QString& strRiga)
 
 bool CKerboApp::VerboEstraiScegli(const QString& strRiga)
 {
-    const QString strArchivio = LeggiCampo(strRiga, 1);
+    const QString strArchivio = platform::VerbLine::field(strRiga, 1);
     QString strDestinazione = CartellaDi(strArchivio);
     QStringList aRecenti;
     for (const QString& strRecente : CartelleEstrazione())
@@ -138,32 +128,27 @@ bool CKerboApp::VerboEstraiScegli(const QString& strRiga)
 
 bool CKerboApp::VerboEstraiTutti(const QString& strRiga)
 {
-    const QString strDestinazione = LeggiCampo(strRiga, 1);
+    const QString strDestinazione = platform::VerbLine::field(strRiga, 1);
     bool bTutti = true;
-    for (const QString& strArchivio : CampiDa(strRiga, 2))
-        bTutti = VerboEstrai(QStringLiteral("?EstraiPath?") + strDestinazione + QLatin1Char('?') + strArchivio +
-                             QLatin1Char('?')) &&
+    for (const QString& strArchivio : platform::VerbLine::fieldsFrom(strRiga, 2))
+        bTutti = VerboEstrai(platform::VerbLine::make(QStringLiteral("EstraiPath"), {strDestinazione, strArchivio})) &&
                  bTutti;
     return bTutti;
 }
 
 bool CKerboApp::VerboArchivia(const QString& strRiga)
 {
-    platform::FileDialogRequest richiesta;
-    richiesta.kind = platform::FileDialogRequest::Kind::SaveFile;
-    richiesta.defaultSuffix = QStringLiteral("zip");
-    richiesta.confirmOverwrite = true;
-    richiesta.filter = platform::qtFileFilter(QStringLiteral("File Kerbo (*.zip)|*.zip|Tutti i Files(*.*)|*.*||"));
-    const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
-    if (!scelta.accepted || scelta.paths.isEmpty())
+    const QString strArchivio = COperazioneApertura::ScegliNuovo({});
+    if (strArchivio.isEmpty())
         return false;
-    return Archivia(scelta.paths.first(), LeggiCampo(strRiga, 1), CampiDa(strRiga, 2));
+    return Archivia(strArchivio, platform::VerbLine::field(strRiga, 1), platform::VerbLine::fieldsFrom(strRiga, 2));
 }
 
 bool CKerboApp::VerboArchiviaPath(const QString& strRiga)
 {
-    const QString strCartella = LeggiCampo(strRiga, 1);
-    return Archivia(strCartella + QLatin1Char('/') + LeggiCampo(strRiga, 2), strCartella, CampiDa(strRiga, 3));
+    const QString strCartella = platform::VerbLine::field(strRiga, 1);
+    return Archivia(strCartella + QLatin1Char('/') + platform::VerbLine::field(strRiga, 2), strCartella,
+                    platform::VerbLine::fieldsFrom(strRiga, 3));
 }
 
 bool CKerboApp::Archivia(const QString& strArchivio, const QString& strCartella, const QStringList& aElementi)
@@ -204,7 +189,8 @@ bool CKerboApp::Archivia(const QString& strArchivio, const QString& strCartella,
 bool CKerboApp::VerboArchiviaPathInvia(const QString& strRiga)
 {
     const bool bArchiviato = VerboArchiviaPath(strRiga);
-    const QString strArchivio = LeggiCampo(strRiga, 1) + QLatin1Char('/') + LeggiCampo(strRiga, 2);
+    const QString strArchivio =
+        platform::VerbLine::field(strRiga, 1) + QLatin1Char('/') + platform::VerbLine::field(strRiga, 2);
     // With no mail program the command has nothing to open; it says nothing of its own.
     if (platform::Shell::current().canSendMail() && QFileInfo::exists(strArchivio))
         return platform::Shell::current().sendMail(strArchivio) && bArchiviato;
@@ -224,17 +210,17 @@ bool CKerboApp::SpostaSuDisco(CKerboDoc& doc)
 bool CKerboApp::VerboSposta2HD(const QString& strRiga)
 {
     CKerboDoc doc;
-    return COperazioneApertura::ApriDocumento(doc, *this, LeggiCampo(strRiga, 1)) && SpostaSuDisco(doc);
+    return COperazioneApertura::ApriDocumento(doc, *this, platform::VerbLine::field(strRiga, 1)) && SpostaSuDisco(doc);
 }
 
 bool CKerboApp::VerboSposta2Floppy(const QString& strRiga)
 {
     CKerboDoc doc;
-    return COperazioneApertura::ApriDocumento(doc, *this, LeggiCampo(strRiga, 1)) && SpostaSuFloppy(doc);
+    return COperazioneApertura::ApriDocumento(doc, *this, platform::VerbLine::field(strRiga, 1)) && SpostaSuFloppy(doc);
 }
 
 bool CKerboApp::VerboRipara(const QString& strRiga)
 {
     CKerboDoc doc;
-    return COperazioneRiparazione(doc, *this).Esegui({LeggiCampo(strRiga, 1)});
+    return COperazioneRiparazione(doc, *this).Esegui({platform::VerbLine::field(strRiga, 1)});
 }

@@ -171,8 +171,7 @@ void CComandiFileArchivio::Trasferisci(Trasferimento tipo)
 
     m_doc.ChiudiZip(false);
     if (QFileInfo::exists(strBersaglio)) {
-        const int nModo = CSiNoTutti::ChiediSovrascrittura(strBersaglio);
-        if (nModo == CSiNoTutti::No || nModo == CSiNoTutti::NoNessuno) {
+        if (CSiNoTutti::Rifiutata(CSiNoTutti::ChiediSovrascrittura(strBersaglio))) {
             m_doc.Riapri();
             return;
         }

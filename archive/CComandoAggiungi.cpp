@@ -31,28 +31,28 @@ void CComandoAggiungi::Esegui()
     const int nPrimaVoce = m_doc.NumeroFile();
     aggiunta.Esegui(richiesta);
     if (richiesta.bMantieniPercorso || !richiesta.strAltroZip.isEmpty())
-        AggiungiCartelleAlbero(nPrimaVoce);
+        AggiungiCartelleAlbero(m_doc, m_vista, nPrimaVoce);
     AggiornaVista();
 }
 
-void CComandoAggiungi::AggiungiCartelleAlbero(int nPrimaVoce)
+void CComandoAggiungi::AggiungiCartelleAlbero(const CKerboDoc& doc, IVistaLista& vista, int nPrimaVoce)
 {
     // After a failure inside the library the archive is closed and the tree is left alone.
-    if (!m_vista.ModoAlbero() || !m_doc.ZipAperto())
+    if (!vista.ModoAlbero() || !doc.ZipAperto())
         return;
     QSet<QString> aggiunte;
-    const int nVoci = m_doc.NumeroFile();
+    const int nVoci = doc.NumeroFile();
     for (int i = nPrimaVoce; i < nVoci; ++i) {
-        if (!m_doc.Voce(i) || m_doc.IsCartella(i))
+        if (!doc.Voce(i) || doc.IsCartella(i))
             continue;
-        const QString strNome = m_doc.NomeVoce(i);
+        const QString strNome = doc.NomeVoce(i);
         const QString strCartella = strNome.left(strNome.lastIndexOf(QLatin1Char('\\')) + 1);
         if (strCartella.isEmpty() || aggiunte.contains(strCartella))
             continue;
         aggiunte.insert(strCartella);
-        m_vista.AggiungiPercorso(strCartella);
+        vista.AggiungiPercorso(strCartella);
     }
-    m_vista.AggiornaAlbero();
+    vista.AggiornaAlbero();
 }
 
 void CComandoAggiungi::AggiornaVista()

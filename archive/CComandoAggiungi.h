@@ -10,10 +10,10 @@ public:
     CComandoAggiungi(CKerboDoc& doc, IVistaLista& vista);
 
     void Esegui();
+    // Puts the folders of the entries from nPrimaVoce on into the folder tree (a drop's too).
+    static void AggiungiCartelleAlbero(const CKerboDoc& doc, IVistaLista& vista, int nPrimaVoce);
 
 private:
-    // Puts the folders of the entries from nPrimaVoce on into the folder tree.
-    void AggiungiCartelleAlbero(int nPrimaVoce);
     void AggiornaVista();
 
     CKerboDoc& m_doc;

@@ -90,8 +90,7 @@ bool CCreaAutoExe::Conferma()
 {
     const QString strNomeFile = NomeFile();
     if (QFileInfo::exists(strNomeFile)) {
-        const int nModo = CSiNoTutti::ChiediSovrascrittura(strNomeFile);
-        if (nModo == CSiNoTutti::No || nModo == CSiNoTutti::NoNessuno)
+        if (CSiNoTutti::Rifiutata(CSiNoTutti::ChiediSovrascrittura(strNomeFile)))
             return false;
     }
     *m_pNomeFile = strNomeFile;

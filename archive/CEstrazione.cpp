@@ -12,8 +12,8 @@
 
 #include <QFileInfo>
 
-CEstrazione::CEstrazione(CKerboDoc& doc, const QString& strDestinazione, int nModo, qint64 nByteTotali)
-    : m_doc(doc), m_strDestinazione(strDestinazione.toStdString()), m_nModo(nModo),
+CEstrazione::CEstrazione(CKerboDoc& doc, const QString& strDestinazione, Sovrascrittura modo, qint64 nByteTotali)
+    : m_doc(doc), m_strDestinazione(strDestinazione.toStdString()), m_modo(modo),
       m_avanzamento(doc.Interazione(), nByteTotali, [&doc](int nIndice) { return doc.NomeVoce(nIndice); })
 {
     if (!platform::FloppyPath::isOnFloppy(strDestinazione))
@@ -73,18 +73,18 @@ void CEstrazione::Aggiungi(const Voce& voce)
     const zip::EntryInfo* pInfo = m_doc.Voce(voce.nIndice);
     if (Interrotta() || !pInfo || !PasswordPer(*pInfo))
         return;
-    if (m_nModo == CSiNoTutti::Chiedi || m_nModo == CSiNoTutti::Si || m_nModo == CSiNoTutti::No) {
+    if (m_modo == Sovrascrittura::Chiedi || m_modo == Sovrascrittura::Si || m_modo == Sovrascrittura::No) {
         // A file still to be written by an earlier entry of this extraction exists too.
         if (Esiste(voce.strBersaglio) || m_aBersagliInAttesa.contains(voce.strBersaglio)) {
             Scrivi();
             if (Interrotta())
                 return;
-            m_nModo = m_doc.Interazione().ChiediSovrascrittura(voce.strBersaglio);
+            m_modo = m_doc.Interazione().ChiediSovrascrittura(voce.strBersaglio);
         } else {
-            m_nModo = CSiNoTutti::Si;
+            m_modo = Sovrascrittura::Si;
         }
     }
-    if (m_nModo == CSiNoTutti::Si || m_nModo == CSiNoTutti::SiTutti) {
+    if (m_modo == Sovrascrittura::Si || m_modo == Sovrascrittura::SiTutti) {
         // A wrong password costs this entry before anything of it is written.
         if (pInfo->isEncrypted() && !m_doc.m_pZip->passwordFits(voce.nIndice)) {
             Salta(voce.nIndice);
@@ -95,8 +95,8 @@ void CEstrazione::Aggiungi(const Voce& voce)
         Metti(voce, true);
         return;
     }
-    if (m_nModo == CSiNoTutti::No)
-        m_nModo = CSiNoTutti::Chiedi;
+    if (m_modo == Sovrascrittura::No)
+        m_modo = Sovrascrittura::Chiedi;
     Salta(voce.nIndice);
 }
 
@@ -112,7 +112,7 @@ void CEstrazione::Rifiuta(int nIndice)
     const zip::EntryInfo* pInfo = m_doc.Voce(nIndice);
     if (!pInfo || !PasswordPer(*pInfo))
         return;
-    if (m_nModo != CSiNoTutti::NoNessuno)
+    if (m_modo != Sovrascrittura::NoNessuno)
         m_esito.AggiungiFallimento({QString::fromStdString(pInfo->name),
                                     pInfo->name.empty() ? CausaFallimento::SenzaNome : CausaFallimento::NomeNonSicuro,
                                     {}});

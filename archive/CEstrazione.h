@@ -34,7 +34,7 @@ public:
 
     // A destination on the drive A: is written through a staging folder. nByteTotali: the data of
     // the entries to handle (Byte of each), what the progress counts.
-    CEstrazione(CKerboDoc& doc, const QString& strDestinazione, int nModo, qint64 nByteTotali);
+    CEstrazione(CKerboDoc& doc, const QString& strDestinazione, Sovrascrittura modo, qint64 nByteTotali);
     ~CEstrazione();
 
     // What an entry counts for in the progress: its data.
@@ -54,7 +54,7 @@ public:
 
     // A failure of the archive or the person's "Annulla" ended the extraction.
     bool Interrotta();
-    int Modo() const { return m_nModo; }
+    Sovrascrittura Modo() const { return m_modo; }
 
 private:
     void Metti(const Voce& voce, bool bConta);
@@ -70,7 +70,7 @@ private:
     CKerboDoc& m_doc;
     std::unique_ptr<CDestinazioneFloppy> m_pFloppy;
     std::string m_strDestinazione;  // where the ZIP layer writes
-    int m_nModo;
+    Sovrascrittura m_modo;
     CAvanzamento m_avanzamento;
     CEsitoOperazione m_esito;
     QList<Voce> m_aInAttesa;

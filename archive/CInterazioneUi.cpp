@@ -23,7 +23,7 @@ CInterazioneUi::CInterazioneUi(QWidget* pFinestra) : m_pFinestra(pFinestra) {}
 
 CInterazioneUi::~CInterazioneUi() = default;
 
-int CInterazioneUi::ChiediSovrascrittura(const QString& strBersaglio)
+Sovrascrittura CInterazioneUi::ChiediSovrascrittura(const QString& strBersaglio)
 {
     return CSiNoTutti::ChiediSovrascrittura(strBersaglio);
 }

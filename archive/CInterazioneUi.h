@@ -20,7 +20,7 @@ public:
     CInterazioneUi(const CInterazioneUi&) = delete;
     CInterazioneUi& operator=(const CInterazioneUi&) = delete;
 
-    int ChiediSovrascrittura(const QString& strBersaglio) override;
+    Sovrascrittura ChiediSovrascrittura(const QString& strBersaglio) override;
     bool ChiediPassword(QString& strPassword) override;
     bool CambioDisco(int nDisco, int nCodice) override;
     void IniziaAttesa() override;

@@ -8,14 +8,11 @@
 #include "CInterazioneUi.h"
 #include "CTipiFile.h"
 #include "CZipException.h"
-#include "FileFilter.h"
 #include "FloppyDrive.h"
 #include "FloppyPath.h"
 #include "FloppyVolumeProvider.h"
 #include "IFinestraArchivio.h"
 #include "ParallelSlices.h"
-#include "StringTable.h"
-#include "UiService.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,11 +36,6 @@ std::string Utf8(const QString& strTesto)
 QString Testo(const std::string& strTesto)
 {
     return QString::fromStdString(strTesto);
-}
-
-QString Stringa(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
 }
 
 // The file's attributes as the document keeps them: read-only when the owner cannot write,
@@ -246,8 +238,6 @@ bool CKerboDoc::ChiudiZip(bool bDopoErrore)
             m_pZip->close(bDopoErrore);
         } catch (const std::exception&) {
             bChiuso = false;
-            platform::UiService::current().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
-                                                      Stringa(61225));
         }
     }
     // A document that never attached a file has no attributes to give back; the floppy's file
@@ -295,17 +285,19 @@ bool CKerboDoc::ZipAncoraAperto() const
     return m_pZip && m_pZip->isOpen();
 }
 
-void CKerboDoc::Chiudi()
+bool CKerboDoc::Chiudi()
 {
+    bool bChiuso = true;
     if (m_pZip) {
         if (m_bZipAperto || ZipAncoraAperto())
-            ChiudiZip(false);
+            bChiuso = ChiudiZip(false);
         m_pZip.reset();
     }
     m_bZipAperto = false;
     if (!m_strPercorso.isEmpty() && m_pFinestra)
         CContestoApplicazione::Corrente().RimuoviFileAperto(m_strPercorso);
     m_pFinestra = nullptr;
+    return bChiuso;
 }
 
 void CKerboDoc::CalcolaTotali(bool bAzzera)

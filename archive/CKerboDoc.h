@@ -57,15 +57,16 @@ public:
     void LasciaZip();
     // Takes the opened archive as the document's: its path, its title, the floppy flag.
     void Attacca(const QString& strPercorso);
-    // False when the library failed to close (after its message): what was pending may be lost.
+    // False when the library failed to close: what was pending may be lost.
     bool ChiudiZip(bool bDopoErrore);
     // Opens the archive file again at its path (after a copy, a move or a rename of it).
     bool Riapri();
     // After the archive file moved or got a new name: the path, the title and the list of open
     // archives follow it.
     void CambiaPercorso(const QString& strNuovo);
-    // Writes what is pending, gives the file its attributes back, leaves the window's list.
-    void Chiudi();
+    // Writes what is pending, gives the file its attributes back, leaves the window's list; false
+    // when what was pending could not be written (the caller says so: CMotivoErrore).
+    bool Chiudi();
     // The library still holds the archive open (after a failed extraction, for example).
     bool ZipAncoraAperto() const;
 

@@ -55,7 +55,7 @@ CEsitoOperazione CKerboDoc::EstraiTutto(const QString& strDestinazione, bool bDo
     qint64 nByte = 0;
     for (int i = 0; i < nVoci; ++i)
         nByte += CEstrazione::Byte(*this, i);
-    CEstrazione estrazione(*this, strDestinazione, bDomande ? CSiNoTutti::Chiedi : CSiNoTutti::SiTutti, nByte);
+    CEstrazione estrazione(*this, strDestinazione, bDomande ? Sovrascrittura::Chiedi : Sovrascrittura::SiTutti, nByte);
     for (int i = 0; i < nVoci && !estrazione.Interrotta(); ++i) {
         const zip::EntryInfo* pInfo = m_pZip->entry(i);
         if (!pInfo) {
@@ -92,7 +92,7 @@ CEsitoOperazione CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QLi
     for (const QList<int>* pIndici : {&aFile, &aContenutoCartelle})
         for (const int nIndice : *pIndici)
             nByte += CEstrazione::Byte(*this, nIndice);
-    CEstrazione estrazione(*this, strBase, bDomande ? CSiNoTutti::Chiedi : CSiNoTutti::SiTutti, nByte);
+    CEstrazione estrazione(*this, strBase, bDomande ? Sovrascrittura::Chiedi : Sovrascrittura::SiTutti, nByte);
     bool bVociMancanti = false;
     for (const QList<int>* pIndici : {&aFile, &aContenutoCartelle}) {
         for (const int nIndice : *pIndici) {

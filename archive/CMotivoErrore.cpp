@@ -160,3 +160,9 @@ void CMotivoErrore::MostraEstrazioneFallita(const CEsitoOperazione& esito)
     platform::UiService::current().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
                                               strTesto);
 }
+
+void CMotivoErrore::MostraChiusuraFallita()
+{
+    platform::UiService::current().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
+                                              StringTable::kerbo().text(61225));
+}

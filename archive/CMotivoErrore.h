@@ -35,4 +35,6 @@ public:
     static QString Motivo(const CFallimento& fallimento);
     // Message 61226, followed by the failed entries and their reasons.
     static void MostraEstrazioneFallita(const CEsitoOperazione& esito);
+    // 61225: the archive could not be written when it was closed.
+    static void MostraChiusuraFallita();
 };

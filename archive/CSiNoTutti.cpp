@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CSiNoTutti::CSiNoTutti(const QString& strNome, const QString& strDomanda, int* pModo, QWidget* pParent)
+CSiNoTutti::CSiNoTutti(const QString& strNome, const QString& strDomanda, Sovrascrittura* pModo, QWidget* pParent)
     : QDialog(pParent), m_strNome(strNome), m_strDomanda(strDomanda), m_pModo(pModo)
 {
     setWindowTitle(caption());
@@ -19,16 +19,16 @@ CSiNoTutti::CSiNoTutti(const QString& strNome, const QString& strDomanda, int* p
 
     struct Pulsante {
         const char* testo;
-        int nModo;
+        Sovrascrittura modo;
     };
     auto* pPulsanti = new QHBoxLayout;
-    for (const Pulsante& p :
-         {Pulsante{"Sì", Si}, Pulsante{"Sì, Tutti", SiTutti}, Pulsante{"No", No}, Pulsante{"No, Nessuno", NoNessuno}}) {
+    for (const Pulsante& p : {Pulsante{"Sì", Sovrascrittura::Si}, Pulsante{"Sì, Tutti", Sovrascrittura::SiTutti},
+                              Pulsante{"No", Sovrascrittura::No}, Pulsante{"No, Nessuno", Sovrascrittura::NoNessuno}}) {
         auto* pPulsante = new QPushButton(QString::fromUtf8(p.testo), this);
-        pPulsante->setObjectName(QString::number(p.nModo));
-        pPulsante->setDefault(p.nModo == Si);
-        const int nModo = p.nModo;
-        connect(pPulsante, &QPushButton::clicked, this, [this, nModo] { Rispondi(nModo); });
+        pPulsante->setObjectName(QString::number(static_cast<int>(p.modo)));
+        pPulsante->setDefault(p.modo == Sovrascrittura::Si);
+        const Sovrascrittura modo = p.modo;
+        connect(pPulsante, &QPushButton::clicked, this, [this, modo] { Rispondi(modo); });
         pPulsanti->addWidget(pPulsante);
     }
 
@@ -38,12 +38,12 @@ CSiNoTutti::CSiNoTutti(const QString& strNome, const QString& strDomanda, int* p
     pLayout->addLayout(pPulsanti);
 }
 
-int CSiNoTutti::ChiediSovrascrittura(const QString& strPercorso)
+Sovrascrittura CSiNoTutti::ChiediSovrascrittura(const QString& strPercorso)
 {
-    int nModo = No;
-    CSiNoTutti dialogo(strPercorso + QLatin1Char('\n'), StringTable::kerbo().text(61234), &nModo);
+    Sovrascrittura modo = Sovrascrittura::No;
+    CSiNoTutti dialogo(strPercorso + QLatin1Char('\n'), StringTable::kerbo().text(61234), &modo);
     platform::UiService::current().runDialog(dialogo);
-    return nModo;
+    return modo;
 }
 
 QString CSiNoTutti::caption() const
@@ -66,17 +66,17 @@ int CSiNoTutti::applyAnswer(const platform::DialogAnswer& answer)
     switch (answer.button) {
     case platform::Answer::Ok:
     case platform::Answer::Yes:
-        Rispondi(Si);
+        Rispondi(Sovrascrittura::Si);
         break;
     case platform::Answer::YesToAll:
-        Rispondi(SiTutti);
+        Rispondi(Sovrascrittura::SiTutti);
         break;
     case platform::Answer::NoToAll:
-        Rispondi(NoNessuno);
+        Rispondi(Sovrascrittura::NoNessuno);
         break;
     case platform::Answer::No:
     case platform::Answer::Cancel:
-        Rispondi(No);
+        Rispondi(Sovrascrittura::No);
         break;
     }
     return result();
@@ -84,11 +84,11 @@ int CSiNoTutti::applyAnswer(const platform::DialogAnswer& answer)
 
 void CSiNoTutti::reject()
 {
-    Rispondi(No);
+    Rispondi(Sovrascrittura::No);
 }
 
-void CSiNoTutti::Rispondi(int nModo)
+void CSiNoTutti::Rispondi(Sovrascrittura modo)
 {
-    *m_pModo = nModo;
-    done(nModo);
+    *m_pModo = modo;
+    done(static_cast<int>(modo));
 }

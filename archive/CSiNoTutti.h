@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IInterazioneOperazione.h"
 #include "UiService.h"
 
 #include <QDialog>
@@ -10,13 +11,15 @@ class CSiNoTutti : public QDialog, public platform::ModalDialog {
     Q_OBJECT
 public:
     enum { IDD = 143 };
-    // Overwrite modes, held for the length of one extraction.
-    enum { Chiedi = 0, Si = 1, No = 2, SiTutti = 3, NoNessuno = 4 };
+    CSiNoTutti(const QString& strNome, const QString& strDomanda, Sovrascrittura* pModo, QWidget* pParent = nullptr);
 
-    CSiNoTutti(const QString& strNome, const QString& strDomanda, int* pModo, QWidget* pParent = nullptr);
-
-    // Asks whether the file at strPercorso is to be replaced (text 61234); returns the mode.
-    static int ChiediSovrascrittura(const QString& strPercorso);
+    // Asks whether the file at strPercorso is to be replaced (text 61234); returns the answer.
+    static Sovrascrittura ChiediSovrascrittura(const QString& strPercorso);
+    // No or NoNessuno: the target stays.
+    static bool Rifiutata(Sovrascrittura risposta)
+    {
+        return risposta == Sovrascrittura::No || risposta == Sovrascrittura::NoNessuno;
+    }
 
     QString caption() const override;
     QString transcriptText() const override;
@@ -26,9 +29,9 @@ public:
     void reject() override;
 
 private:
-    void Rispondi(int nModo);
+    void Rispondi(Sovrascrittura modo);
 
     QString m_strNome;
     QString m_strDomanda;
-    int* m_pModo;
+    Sovrascrittura* m_pModo;
 };

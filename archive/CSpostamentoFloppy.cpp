@@ -45,11 +45,6 @@ platform::UiService& Ui()
 
 const QString radiceFloppy = QStringLiteral("A:\\");
 
-bool Rifiutata(int nModo)
-{
-    return nModo == CSiNoTutti::No || nModo == CSiNoTutti::NoNessuno;
-}
-
 }  // namespace
 
 CSpostamentoFloppy::CSpostamentoFloppy(CKerboDoc& doc) : m_doc(doc) {}
@@ -112,7 +107,7 @@ bool CSpostamentoFloppy::CopiaSuFloppy(const QString& strNome)
 bool CSpostamentoFloppy::CopiaSulDischetto(const QString& strOrigine, const QString& strBersaglio)
 {
     if (!CCopiaFile::StessoFile(strOrigine, strBersaglio) && platform::FloppyDrive::current().exists(strBersaglio) &&
-        Rifiutata(m_doc.Interazione().ChiediSovrascrittura(strBersaglio)))
+        CSiNoTutti::Rifiutata(m_doc.Interazione().ChiediSovrascrittura(strBersaglio)))
         return false;
     while (!CCopiaFile::Copia(strOrigine, strBersaglio))
         if (Ui().messageBox(platform::MessageIcon::Question, Stringa(TitoloErroreScritturaFloppy),
@@ -210,7 +205,8 @@ bool CSpostamentoFloppy::SuDisco()
     if (strCartella.isEmpty())
         return false;
     const QString strBersaglio = strCartella + strNome;
-    if (QFileInfo::exists(strBersaglio) && Rifiutata(m_doc.Interazione().ChiediSovrascrittura(strBersaglio)))
+    if (QFileInfo::exists(strBersaglio) &&
+        CSiNoTutti::Rifiutata(m_doc.Interazione().ChiediSovrascrittura(strBersaglio)))
         return false;
     if (m_doc.ModoDischi() == 0)
         return CopiaSuDisco(strBersaglio);

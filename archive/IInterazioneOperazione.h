@@ -10,6 +10,10 @@ struct CStatoLavoro {
     QString strVoce;
 };
 
+// The answer to the overwrite question, and the mode it sets for the rest of one operation:
+// Chiedi asks at the next existing target.
+enum class Sovrascrittura { Chiedi = 0, Si = 1, No = 2, SiTutti = 3, NoNessuno = 4 };
+
 // What an archive operation needs from the person through the front end that started it (the
 // classic window, a verb line, the wizard): the questions it asks, the wait dialog, where it
 // shows how far it is, and whether the person asked it to stop. Every call comes on the thread
@@ -18,9 +22,8 @@ class IInterazioneOperazione {
 public:
     virtual ~IInterazioneOperazione() = default;
 
-    // The overwrite question for a target that exists; returns a CSiNoTutti mode (Si, No,
-    // SiTutti, NoNessuno).
-    virtual int ChiediSovrascrittura(const QString& strBersaglio) = 0;
+    // The overwrite question for a target that exists: Si, No, SiTutti or NoNessuno.
+    virtual Sovrascrittura ChiediSovrascrittura(const QString& strBersaglio) = 0;
     // The password dialog; true when it was confirmed (strPassword holds the new password).
     virtual bool ChiediPassword(QString& strPassword) = 0;
     // Another disk of a multi-disk set (the ZIP layer's disk and code); false cancels.

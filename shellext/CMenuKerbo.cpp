@@ -1,4 +1,5 @@
 #include "CMenuKerbo.h"
+#include "VerbLine.h"
 
 #include <algorithm>
 #include <iterator>
@@ -81,16 +82,13 @@ CMenuKerbo::CMenuKerbo(const QStringList& aSelezione, const QString& strLuogo, b
         return;
 
     const QString strLuogoAzione = strLuogo.isEmpty() ? CartellaDi(aSelezione.first()) : strLuogo;
-    QString strElementi;
-    for (const QString& strElemento : aSelezione)
-        strElementi += strElemento + QLatin1Char('?');
     if (m_bMenuArchivio)
-        VociArchivio(strLuogoAzione, strElementi, bVociSmart, bSuFloppy);
+        VociArchivio(strLuogoAzione, aSelezione, bVociSmart, bSuFloppy);
     else
-        VociArchiviazione(strLuogoAzione, strElementi);
+        VociArchiviazione(strLuogoAzione, aSelezione);
     // Last, so that every other item keeps its place.
     if (m_bMenuArchivio && bDanneggiato && !bSuFloppy)
-        Aggiungi(testoRipara, BitmapKerbo, QStringLiteral("?Ripara?") + strElementi);
+        Aggiungi(testoRipara, BitmapKerbo, platform::VerbLine::make(QStringLiteral("Ripara"), aSelezione));
 }
 
 CMenuKerbo::Caso CMenuKerbo::CasoDi(const QStringList& aSelezione, bool bPrimoCartella)
@@ -143,43 +141,46 @@ void CMenuKerbo::Aggiungi(const QString& strTesto, int nBitmap, const QString& s
     m_aVoci.append({static_cast<UINT>(m_aVoci.size()), strTesto, nBitmap, strRiga});
 }
 
-void CMenuKerbo::VociArchiviazione(const QString& strLuogo, const QString& strElementi)
+void CMenuKerbo::VociArchiviazione(const QString& strLuogo, const QStringList& aElementi)
 {
+    using platform::VerbLine;
     const QString& strNome = m_strNomeProposto;
     Aggiungi(QStringLiteral("Zippa..."), BitmapArchivia,
-             QStringLiteral("?Archivia?") + strLuogo + QLatin1Char('?') + strElementi);
+             VerbLine::make(QStringLiteral("Archivia"), QStringList{strLuogo} + aElementi));
     Aggiungi(QStringLiteral("Zippa come ") + Virgolette(strNome), BitmapArchivia,
-             QStringLiteral("?ArchiviaPath?") + strLuogo + QLatin1Char('?') + strNome + QLatin1Char('?') + strElementi);
+             VerbLine::make(QStringLiteral("ArchiviaPath"), QStringList{strLuogo, strNome} + aElementi));
     Aggiungi(QStringLiteral("Zippa come ") + Virgolette(strNome) + QStringLiteral(" e Invia"), BitmapArchivia,
-             QStringLiteral("?ArchiviaPathInvia?") + strLuogo + QLatin1Char('?') + strNome + QLatin1Char('?') +
-                 strElementi);
+             VerbLine::make(QStringLiteral("ArchiviaPathInvia"), QStringList{strLuogo, strNome} + aElementi));
     if (m_caso == Caso::Diversi && m_bTuttiArchivi) {
         Aggiungi(QStringLiteral("Estrai Tutti in ") + Virgolette(m_strCartellaEstraiTutti), BitmapEstrai,
-                 QStringLiteral("?EstraiTutti?") + m_strCartellaEstraiTutti + QLatin1Char('?') + strElementi);
+                 VerbLine::make(QStringLiteral("EstraiTutti"), QStringList{m_strCartellaEstraiTutti} + aElementi));
     }
 }
 
-void CMenuKerbo::VociArchivio(const QString& strLuogo, const QString& strElementi, bool bVociSmart, bool bSuFloppy)
+void CMenuKerbo::VociArchivio(const QString& strLuogo, const QStringList& aElementi, bool bVociSmart, bool bSuFloppy)
 {
+    using platform::VerbLine;
     const QString& strNome = m_strNomeProposto;
     Aggiungi(QStringLiteral("Estrai in questa cartella"), BitmapEstrai,
-             QStringLiteral("?Estrai?") + strLuogo + QLatin1Char('?') + strElementi);
+             VerbLine::make(QStringLiteral("Estrai"), QStringList{strLuogo} + aElementi));
     Aggiungi(QStringLiteral("Estrai nella cartella ") + Virgolette(strNome), BitmapEstrai,
-             QStringLiteral("?EstraiPath?") + Unisci(strLuogo, strNome) + QLatin1Char('?') + strElementi);
-    Aggiungi(QStringLiteral("Estrai nella cartella ..."), BitmapEstrai, QStringLiteral("?EstraiScegli?") + strElementi);
+             VerbLine::make(QStringLiteral("EstraiPath"), QStringList{Unisci(strLuogo, strNome)} + aElementi));
+    Aggiungi(QStringLiteral("Estrai nella cartella ..."), BitmapEstrai,
+             VerbLine::make(QStringLiteral("EstraiScegli"), aElementi));
     if (bSuFloppy) {
         Aggiungi(QStringLiteral("Sposta Zip su Disco Fisso"), BitmapFloppy,
-                 QStringLiteral("?Sposta2HD?") + strElementi);
+                 VerbLine::make(QStringLiteral("Sposta2HD"), aElementi));
     } else {
-        Aggiungi(QStringLiteral("Sposta Zip su Floppy"), BitmapFloppy, QStringLiteral("?Sposta2Floppy?") + strElementi);
+        Aggiungi(QStringLiteral("Sposta Zip su Floppy"), BitmapFloppy,
+                 VerbLine::make(QStringLiteral("Sposta2Floppy"), aElementi));
     }
-    Aggiungi(QStringLiteral("Apri con Lumvane Kerbo"), BitmapKerbo, QStringLiteral("?Apri?") + strElementi);
+    Aggiungi(QStringLiteral("Apri con Lumvane Kerbo"), BitmapKerbo, VerbLine::make(QStringLiteral("Apri"), aElementi));
     if (!bVociSmart)
         return;
     Aggiungi(QStringLiteral("Estrai Intelligente in Questa Cartella"), BitmapKerbo,
-             QStringLiteral("?SmartEstrai?") + strLuogo + QLatin1Char('?') + strElementi);
+             VerbLine::make(QStringLiteral("SmartEstrai"), QStringList{strLuogo} + aElementi));
     Aggiungi(QStringLiteral("Estrai Intelligente nella cartella ") + Virgolette(strNome), BitmapKerbo,
-             QStringLiteral("?SmartEstraiPath?") + Unisci(strLuogo, strNome) + QLatin1Char('?') + strElementi);
+             VerbLine::make(QStringLiteral("SmartEstraiPath"), QStringList{Unisci(strLuogo, strNome)} + aElementi));
 }
 
 const CMenuKerbo::Voce* CMenuKerbo::VoceA(UINT nOffset) const

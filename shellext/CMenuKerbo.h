@@ -58,8 +58,8 @@ public:
 private:
     static Caso CasoDi(const QStringList& aSelezione, bool bPrimoCartella);
     void ScegliNome(const QStringList& aSelezione);
-    void VociArchiviazione(const QString& strLuogo, const QString& strElementi);
-    void VociArchivio(const QString& strLuogo, const QString& strElementi, bool bVociSmart, bool bSuFloppy);
+    void VociArchiviazione(const QString& strLuogo, const QStringList& aElementi);
+    void VociArchivio(const QString& strLuogo, const QStringList& aElementi, bool bVociSmart, bool bSuFloppy);
     // The help text of the repair item, when the offset is that item's.
     std::optional<QString> AiutoRipara(UINT nOffset) const;
     void Aggiungi(const QString& strTesto, int nBitmap, const QString& strRiga);

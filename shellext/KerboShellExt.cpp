@@ -8,6 +8,7 @@
 #include "ShellExecute.h"
 #include "StringTable.h"
 #include "TextCopy.h"
+#include "VerbLine.h"
 
 #include <QFileInfo>
 
@@ -147,11 +148,11 @@ HRESULT KerboShellExt::RaccogliSelezione(const DropFiles& file)
         return E_INVALIDARG;
     // "?" separates the fields of the verb line: a place or an item holding one would be read
     // as other paths, so such a selection gets no items at all.
-    HRESULT hr = m_strLuogo.contains(QLatin1Char('?')) ? E_INVALIDARG : S_OK;
+    HRESULT hr = platform::VerbLine::fits(m_strLuogo) ? S_OK : E_INVALIDARG;
     m_aSelezione.clear();
     for (UINT i = 0; i < nElementi; ++i) {
         const QString strElemento = file.file(i);
-        if (strElemento.isEmpty() || strElemento.contains(QLatin1Char('?')))
+        if (strElemento.isEmpty() || !platform::VerbLine::fits(strElemento))
             hr = E_INVALIDARG;
         else
             m_aSelezione.append(strElemento);

@@ -9,6 +9,7 @@
 #include "CLeftStartPage.h"
 #include "CLeftView.h"
 #include "CMainFrame.h"
+#include "CMotivoErrore.h"
 #include "CRigaDanno.h"
 #include "CStartPage.h"
 #include "IdComandi.h"
@@ -180,7 +181,8 @@ void CChildFrame::closeEvent(QCloseEvent* pEvento)
         StaccaCopie();
         // The archive is written and leaves the list of open archives now, not when the
         // window object goes away later.
-        m_pDoc->Chiudi();
+        if (!m_pDoc->Chiudi())
+            CMotivoErrore::MostraChiusuraFallita();
     }
     QMdiSubWindow::closeEvent(pEvento);
     if (m_pFrame)

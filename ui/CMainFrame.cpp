@@ -13,7 +13,6 @@
 #include "COperazioneInCorso.h"
 #include "CStartPage.h"
 #include "CTabellaComandi.h"
-#include "FileFilter.h"
 #include "IdComandi.h"
 #include "InstanceChannel.h"
 #include "LVProgressBar.h"
@@ -581,18 +580,9 @@ bool CMainFrame::NuovoArchivio()
 
 void CMainFrame::ApriConDialogo()
 {
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    platform::FileDialogRequest richiesta;
-    richiesta.kind = platform::FileDialogRequest::Kind::OpenFile;
-    richiesta.filter = platform::qtFileFilter(QStringLiteral("File Kerbo (*.zip)|*.zip|Tutti i Files(*.*)|*.*||"));
-    richiesta.defaultSuffix = QStringLiteral("zip");
-    richiesta.directory = contesto.DirApri();
-    const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
-    if (!scelta.accepted || scelta.paths.isEmpty())
-        return;
-    const QString strPercorso = scelta.paths.first();
-    contesto.ImpostaDirApri(QFileInfo(strPercorso).absolutePath() + QLatin1Char('/'));
-    ApriArchivio(strPercorso);
+    const QString strPercorso = COperazioneApertura::ScegliArchivio(CContestoApplicazione::Corrente());
+    if (!strPercorso.isEmpty())
+        ApriArchivio(strPercorso);
 }
 
 void CMainFrame::ApriGuida()

@@ -1,6 +1,7 @@
 #include "CRiceviFile.h"
 
 #include "CAttesa.h"
+#include "CComandoAggiungi.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
 #include "CKerboView.h"
@@ -95,7 +96,7 @@ bool CRiceviFile::Unisci(const QString& strAltroZip)
         m_bAnnullato = esito.Annullata();
         return false;
     }
-    CartelleNuoveVoci(nPrimaVoce);
+    CComandoAggiungi::AggiungiCartelleAlbero(m_doc, m_lista, nPrimaVoce);
     return true;
 }
 
@@ -149,25 +150,6 @@ void CRiceviFile::Registra(const CEsitoOperazione& esito)
     m_bInterrotto = m_bInterrotto || esito.Interrotta();
     m_bAnnullato = m_bAnnullato || esito.Annullata();
     m_aNonLetti.append(esito.FileNonLetti());
-}
-
-void CRiceviFile::CartelleNuoveVoci(int nPrimaVoce) const
-{
-    if (!m_lista.ModoAlbero() || !m_doc.ZipAperto())
-        return;
-    QSet<QString> aggiunte;
-    const int nVoci = m_doc.NumeroFile();
-    for (int i = nPrimaVoce; i < nVoci; ++i) {
-        if (m_doc.IsCartella(i))
-            continue;
-        const QString strNome = m_doc.NomeVoce(i);
-        const QString strCartella = strNome.left(strNome.lastIndexOf(QLatin1Char('\\')) + 1);
-        if (strCartella.isEmpty() || aggiunte.contains(strCartella))
-            continue;
-        aggiunte.insert(strCartella);
-        m_lista.AggiungiPercorso(strCartella);
-    }
-    m_lista.AggiornaAlbero();
 }
 
 void CRiceviFile::Riferisci() const

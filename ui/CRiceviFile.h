@@ -26,8 +26,6 @@ private:
     void AggiungiFile(const QStringList& aFile);
     void AggiungiCartelle(const QStringList& aCartelle);
     void Registra(const CEsitoOperazione& esito);
-    // The tree gets the folders of the entries from nPrimaVoce on.
-    void CartelleNuoveVoci(int nPrimaVoce) const;
     void Riferisci() const;
     void Concludi();
 

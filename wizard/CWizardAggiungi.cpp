@@ -1,7 +1,6 @@
 #include "CWizardAggiungi.h"
 
 #include "CAggiuntaWizard.h"
-#include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
 #include "TestiWizard.h"
 
@@ -19,7 +18,27 @@ const char* const erroreAggiunta = "Si è verificato un errore nell'aggiunta dei
 
 }  // namespace
 
-CWizardAggiungi::CWizardAggiungi() : CWizardClass(QStringLiteral("Aggiungi")) {}
+CWizardAggiungi::CWizardAggiungi() : CWizardClass(QStringLiteral("Aggiungi"))
+{
+    const auto archivioScelto = Richiede([this] { return !m_strArchivio.isEmpty(); }, QStringLiteral("MancaFile"),
+                                         AggiungiMancaFile, AltezzaMancaFile);
+    ImpostaPagine({
+        {QStringLiteral("aggiungiapri"), [this] { OpenArchive({}); }, {}, [this] { RiempiApri(); }},
+        {QStringLiteral("aggiungiaggiungi"), [this] { AddFiles(); },
+         [this, archivioScelto] {
+             m_bAggiuntaRiuscita = archivioScelto();
+             return m_bAggiuntaRiuscita;
+         },
+         [this] { RiempiAggiungi(); }},
+        {QStringLiteral("aggiungifine"),
+         {},
+         [this] {
+             return m_bFileAggiunti ||
+                    Chiedi(platform::MessageIcon::Question, Stringa(TitoloAttenzione), Stringa(AggiungiNessunFile));
+         },
+         [this] { RiempiFine(); }},
+    });
+}
 
 CWizardAggiungi::~CWizardAggiungi() = default;
 
@@ -27,18 +46,6 @@ void CWizardAggiungi::IniziaTask()
 {
     m_strArchivio.clear();
     m_bFileAggiunti = false;
-}
-
-bool CWizardAggiungi::OnLink(const QString& strLink)
-{
-    if (strLink == QLatin1String("aggiungiapri")) {
-        OpenArchive({});
-        RiempiApri();
-    } else if (strLink == QLatin1String("aggiungiaggiungi")) {
-        AddFiles();
-        RiempiAggiungi();
-    }
-    return true;
 }
 
 void CWizardAggiungi::ApriDaRigaComando(const QString& strPercorso)
@@ -55,20 +62,13 @@ void CWizardAggiungi::Finish()
 void CWizardAggiungi::OpenArchive(const QString& strPercorso)
 {
     m_bAperto = true;
-    const QString strScelto = strPercorso.isEmpty() ? ScegliArchivio() : strPercorso;
+    const QString strScelto = ArchivioScelto(strPercorso);
     if (strScelto.isEmpty())
         return;
     m_strArchivio = strScelto;
-    CContestoApplicazione::Corrente().ImpostaDirApri(CartellaDi(strScelto));
     m_pDoc = std::make_unique<CKerboDoc>();
-    if (!ApriDocumento(*m_pDoc, strScelto)) {
-        MostraFumetto(QStringLiteral("ErroreApertura"), Stringa(ZipIlleggibile), AltezzaErroreApertura);
-        LasciaDocumento(*m_pDoc);
-        // The path stays until the page says the opening failed.
-        m_bAperto = false;
-        return;
-    }
-    SegnaAperto(*m_pDoc, strScelto);
+    // The path stays until the page says the opening failed.
+    m_bAperto = ApriNelDocumento(*m_pDoc, strScelto, QStringLiteral("ErroreApertura"), AltezzaErroreApertura);
 }
 
 void CWizardAggiungi::AddFiles()
@@ -95,29 +95,6 @@ void CWizardAggiungi::AddFiles()
 void CWizardAggiungi::CloseArchive()
 {
     ChiudiArchivio(m_pDoc.get());
-}
-
-bool CWizardAggiungi::PreparePage(const QString& strUrl)
-{
-    const QString strPagina = NomePagina(strUrl);
-    CalcolaCentro();
-    if (strPagina == QLatin1String("aggiungiapri.htm")) {
-        RiempiApri();
-    } else if (strPagina == QLatin1String("aggiungiaggiungi.htm")) {
-        if (m_strArchivio.isEmpty()) {
-            MostraFumetto(QStringLiteral("MancaFile"), Stringa(AggiungiMancaFile), AltezzaMancaFile);
-            m_bAggiuntaRiuscita = false;
-            return false;
-        }
-        m_bAggiuntaRiuscita = true;
-        RiempiAggiungi();
-    } else if (strPagina == QLatin1String("aggiungifine.htm")) {
-        if (!m_bFileAggiunti &&
-            !Chiedi(platform::MessageIcon::Question, Stringa(TitoloAttenzione), Stringa(AggiungiNessunFile)))
-            return false;
-        RiempiFine();
-    }
-    return true;
 }
 
 void CWizardAggiungi::RiempiApri()

@@ -3,8 +3,8 @@
 #include "CBalloonTip.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "CMotivoErrore.h"
 #include "COperazioneApertura.h"
-#include "FileFilter.h"
 #include "PrivateProfile.h"
 #include "TestiWizard.h"
 #include "UiService.h"
@@ -50,6 +50,47 @@ QString CWizardClass::NomePagina(const QString& strUrl) const
 }
 
 void CWizardClass::Finish() {}
+
+std::function<bool()> CWizardClass::Richiede(std::function<bool()> condizione, const QString& strChiave,
+                                             TestiWizard::Testo nTesto, int nAltezza)
+{
+    return [this, condizione = std::move(condizione), strChiave, nTesto, nAltezza] {
+        if (condizione())
+            return true;
+        MostraFumetto(strChiave, TestiWizard::Stringa(nTesto), nAltezza);
+        return false;
+    };
+}
+
+bool CWizardClass::OnLink(const QString& strLink)
+{
+    for (const Pagina& pagina : std::as_const(m_aPagine)) {
+        if (pagina.strNome != strLink)
+            continue;
+        if (pagina.azione)
+            pagina.azione();
+        if (pagina.riempi)
+            pagina.riempi();
+        break;
+    }
+    return true;
+}
+
+bool CWizardClass::PreparePage(const QString& strUrl)
+{
+    const QString strPagina = NomePagina(strUrl);
+    CalcolaCentro();
+    for (const Pagina& pagina : std::as_const(m_aPagine)) {
+        if (strPagina != pagina.strNome + QLatin1String(".htm"))
+            continue;
+        if (pagina.pronta && !pagina.pronta())
+            return false;
+        if (pagina.riempi)
+            pagina.riempi();
+        break;
+    }
+    return true;
+}
 
 void CWizardClass::ApriDaRigaComando(const QString&) {}
 
@@ -125,16 +166,24 @@ QString CWizardClass::CartellaDi(const QString& strPercorso)
 
 QString CWizardClass::ScegliArchivio()
 {
-    CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
-    platform::FileDialogRequest richiesta;
-    richiesta.kind = platform::FileDialogRequest::Kind::OpenFile;
-    richiesta.filter = platform::qtFileFilter(QStringLiteral("File Kerbo (*.zip)|*.zip|Tutti i Files(*.*)|*.*||"));
-    richiesta.defaultSuffix = QStringLiteral("zip");
-    richiesta.directory = contesto.DirApri();
-    const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
-    if (!scelta.accepted || scelta.paths.isEmpty())
-        return {};
-    return scelta.paths.first();
+    return COperazioneApertura::ScegliArchivio(CContestoApplicazione::Corrente());
+}
+
+QString CWizardClass::ArchivioScelto(const QString& strPercorso)
+{
+    return strPercorso.isEmpty() ? ScegliArchivio() : strPercorso;
+}
+
+bool CWizardClass::ApriNelDocumento(CKerboDoc& doc, const QString& strArchivio, const QString& strChiave, int nAltezza)
+{
+    CContestoApplicazione::Corrente().ImpostaDirApri(CartellaDi(strArchivio));
+    if (!ApriDocumento(doc, strArchivio)) {
+        MostraFumetto(strChiave, TestiWizard::Stringa(TestiWizard::ZipIlleggibile), nAltezza);
+        LasciaDocumento(doc);
+        return false;
+    }
+    SegnaAperto(doc, strArchivio);
+    return true;
 }
 
 bool CWizardClass::ApriDocumento(CKerboDoc& doc, const QString& strPercorso, int nModo)
@@ -153,9 +202,8 @@ void CWizardClass::ChiudiArchivio(CKerboDoc* pDoc)
 {
     if (!pDoc)
         return;
-    // A failure is reported by the document itself.
-    if (pDoc->ZipAperto())
-        pDoc->ChiudiZip(false);
+    if (pDoc->ZipAperto() && !pDoc->ChiudiZip(false))
+        CMotivoErrore::MostraChiusuraFallita();
     pDoc->SegnaAperto(false);
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "CLVModificaHtml.h"
+#include "TestiWizard.h"
 #include "UiService.h"
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class CKerboDoc;
 
@@ -28,9 +32,10 @@ public:
     CWizardClass(const CWizardClass&) = delete;
     CWizardClass& operator=(const CWizardClass&) = delete;
 
-    virtual bool OnLink(const QString& strLink) = 0;
+    // The task's page of that name runs its action and is filled again.
+    virtual bool OnLink(const QString& strLink);
     // True when the page at this address may be shown; it is filled first.
-    virtual bool PreparePage(const QString& strUrl) = 0;
+    virtual bool PreparePage(const QString& strUrl);
     virtual void SetFolder(const QString& strCartella);
     // The part of the address after the page folder; empty when no folder is set.
     QString RelativeName(const QString& strUrl) const;
@@ -52,6 +57,22 @@ public:
     const QFont& Font() const { return m_font; }
 
 protected:
+    // A page of the task, named once: "NOME.htm" in the page folder, whose own link "app:NOME"
+    // runs azione and fills it again. pronta tells whether it may be shown (when not, it says why
+    // itself, with a balloon or a question); without it the page always may. A link of the task
+    // that has no page of its own is a Pagina with an action alone.
+    struct Pagina {
+        QString strNome;
+        std::function<void()> azione;
+        std::function<bool()> pronta;
+        std::function<void()> riempi;
+    };
+    // The task's pages, set by its constructor.
+    void ImpostaPagine(QList<Pagina> aPagine) { m_aPagine = std::move(aPagine); }
+    // A page's pronta that needs condizione: without it the balloon strChiave says what is missing.
+    std::function<bool()> Richiede(std::function<bool()> condizione, const QString& strChiave,
+                                   TestiWizard::Testo nTesto, int nAltezza);
+
     // The centre of the wizard window on the screen, from its rectangle.
     void CalcolaCentro();
     // The page's name in lower case, from its address.
@@ -73,6 +94,11 @@ protected:
     // Opens (mode 0) or creates (mode 2) the archive in the document, asking whether to try
     // again while its directory is not found: true when it is open.
     static bool ApriDocumento(CKerboDoc& doc, const QString& strPercorso, int nModo = 0);
+    // strPercorso, or the archive the open dialog chooses when it is empty (empty when cancelled).
+    static QString ArchivioScelto(const QString& strPercorso);
+    // The task's archive opened in doc and remembered as the open folder's; when it cannot be
+    // opened the balloon strChiave says so and the document lets it go.
+    bool ApriNelDocumento(CKerboDoc& doc, const QString& strArchivio, const QString& strChiave, int nAltezza);
     // Marks the document as holding the opened archive, and lists it among the recent files.
     static void SegnaAperto(CKerboDoc& doc, const QString& strPercorso);
     // Closes the archive of the document, if it is open; the document stays.
@@ -83,6 +109,7 @@ protected:
     static bool Chiedi(platform::MessageIcon nIcona, const QString& strDidascalia, const QString& strTesto);
 
 private:
+    QList<Pagina> m_aPagine;
     QString m_strSezione;
     QString m_strCartella;
     QPoint m_ptCentro;

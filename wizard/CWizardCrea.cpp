@@ -15,7 +15,23 @@ enum : int { AltezzaMancaFile = 100, AltezzaNonCreato = 200, AltezzaMancaFile2 =
 
 }  // namespace
 
-CWizardCrea::CWizardCrea() : CWizardClass(QStringLiteral("Crea")) {}
+CWizardCrea::CWizardCrea() : CWizardClass(QStringLiteral("Crea"))
+{
+    ImpostaPagine({
+        {QStringLiteral("creaapri"), [this] { CreateArchive(); }, {}, [this] { RiempiApri(); }},
+        {QStringLiteral("creaaggiungi"), [this] { AddFiles(); },
+         Richiede([this] { return !m_strArchivio.isEmpty(); }, QStringLiteral("MancaFile"), CreaMancaFile,
+                  AltezzaMancaFile),
+         [this] { RiempiAggiungi(); }},
+        {QStringLiteral("creafine"),
+         {},
+         [this] {
+             return m_bFileScelti ||
+                    Chiedi(platform::MessageIcon::Question, Stringa(TitoloZipVuoto), Stringa(CreaZipVuoto));
+         },
+         [this] { RiempiFine(); }},
+    });
+}
 
 CWizardCrea::~CWizardCrea() = default;
 
@@ -23,18 +39,6 @@ void CWizardCrea::IniziaTask()
 {
     m_strArchivio.clear();
     m_bFileScelti = false;
-}
-
-bool CWizardCrea::OnLink(const QString& strLink)
-{
-    if (strLink == QLatin1String("creaapri")) {
-        CreateArchive();
-        RiempiApri();
-    } else if (strLink == QLatin1String("creaaggiungi")) {
-        AddFiles();
-        RiempiAggiungi();
-    }
-    return true;
 }
 
 void CWizardCrea::Finish()
@@ -86,26 +90,6 @@ void CWizardCrea::AddFiles()
 void CWizardCrea::CloseArchive()
 {
     ChiudiArchivio(m_pDoc.get());
-}
-
-bool CWizardCrea::PreparePage(const QString& strUrl)
-{
-    const QString strPagina = NomePagina(strUrl);
-    CalcolaCentro();
-    if (strPagina == QLatin1String("creaapri.htm")) {
-        RiempiApri();
-    } else if (strPagina == QLatin1String("creaaggiungi.htm")) {
-        if (m_strArchivio.isEmpty()) {
-            MostraFumetto(QStringLiteral("MancaFile"), Stringa(CreaMancaFile), AltezzaMancaFile);
-            return false;
-        }
-        RiempiAggiungi();
-    } else if (strPagina == QLatin1String("creafine.htm")) {
-        if (!m_bFileScelti && !Chiedi(platform::MessageIcon::Question, Stringa(TitoloZipVuoto), Stringa(CreaZipVuoto)))
-            return false;
-        RiempiFine();
-    }
-    return true;
 }
 
 void CWizardCrea::RiempiApri()

@@ -11,8 +11,6 @@ public:
     CWizardCrea();
     ~CWizardCrea() override;
 
-    bool OnLink(const QString& strLink) override;
-    bool PreparePage(const QString& strUrl) override;
     void Finish() override;
     void IniziaTask() override;
 

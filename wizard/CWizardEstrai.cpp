@@ -23,7 +23,25 @@ enum : int {
 
 }  // namespace
 
-CWizardEstrai::CWizardEstrai() : CWizardClass(QStringLiteral("Estrai")) {}
+CWizardEstrai::CWizardEstrai() : CWizardClass(QStringLiteral("Estrai"))
+{
+    ImpostaPagine({
+        {QStringLiteral("estraiapri"), [this] { OpenArchive({}); }, {}, [this] { RiempiApri(); }},
+        {QStringLiteral("estraidove"), [this] { ChooseDestination(); },
+         Richiede([this] { return !m_strArchivio.isEmpty(); }, QStringLiteral("MancaFile"), EstraiMancaFile,
+                  AltezzaMancaFile),
+         [this] { RiempiDove(); }},
+        {QStringLiteral("estraiestrai"), [this] { Extract(); },
+         Richiede([this] { return !m_strDestinazione.isEmpty(); }, QStringLiteral("MancaDir"), EstraiMancaDir,
+                  AltezzaMancaDir),
+         [this] { RiempiEstrai(); }},
+        {QStringLiteral("estraiesplora"), [this] { Explore(); }, {}, {}},
+        {QStringLiteral("estraifine"),
+         {},
+         Richiede([this] { return m_bEstratto; }, QStringLiteral("NonEstratto"), EstraiNonEstratto, AltezzaNonEstratto),
+         [this] { RiempiFine(); }},
+    });
+}
 
 CWizardEstrai::~CWizardEstrai() = default;
 
@@ -32,23 +50,6 @@ void CWizardEstrai::IniziaTask()
     m_strArchivio.clear();
     m_strDestinazione.clear();
     m_bEstratto = false;
-}
-
-bool CWizardEstrai::OnLink(const QString& strLink)
-{
-    if (strLink == QLatin1String("estraiapri")) {
-        OpenArchive({});
-        RiempiApri();
-    } else if (strLink == QLatin1String("estraidove")) {
-        ChooseDestination();
-        RiempiDove();
-    } else if (strLink == QLatin1String("estraiestrai")) {
-        Extract();
-        RiempiEstrai();
-    } else if (strLink == QLatin1String("estraiesplora")) {
-        Explore();
-    }
-    return true;
 }
 
 void CWizardEstrai::ApriDaRigaComando(const QString& strPercorso)
@@ -68,19 +69,13 @@ void CWizardEstrai::OpenArchive(const QString& strPercorso)
         m_pDoc.reset();
         m_strArchivio.clear();
     }
-    const QString strScelto = strPercorso.isEmpty() ? ScegliArchivio() : strPercorso;
+    const QString strScelto = ArchivioScelto(strPercorso);
     if (strScelto.isEmpty())
         return;
     m_strArchivio = strScelto;
-    CContestoApplicazione::Corrente().ImpostaDirApri(CartellaDi(strScelto));
     m_pDoc = std::make_unique<CKerboDoc>();
-    if (!ApriDocumento(*m_pDoc, strScelto)) {
-        MostraFumetto(QStringLiteral("ErrApertura"), Stringa(ZipIlleggibile), AltezzaErrApertura);
-        LasciaDocumento(*m_pDoc);
+    if (!ApriNelDocumento(*m_pDoc, strScelto, QStringLiteral("ErrApertura"), AltezzaErrApertura))
         m_strArchivio.clear();
-        return;
-    }
-    SegnaAperto(*m_pDoc, strScelto);
 }
 
 void CWizardEstrai::ChooseDestination()
@@ -135,34 +130,6 @@ void CWizardEstrai::Explore()
 {
     if (!m_strDestinazione.isEmpty())
         platform::Shell::current().openPath(m_strDestinazione);
-}
-
-bool CWizardEstrai::PreparePage(const QString& strUrl)
-{
-    const QString strPagina = NomePagina(strUrl);
-    CalcolaCentro();
-    if (strPagina == QLatin1String("estraiapri.htm")) {
-        RiempiApri();
-    } else if (strPagina == QLatin1String("estraidove.htm")) {
-        if (m_strArchivio.isEmpty()) {
-            MostraFumetto(QStringLiteral("MancaFile"), Stringa(EstraiMancaFile), AltezzaMancaFile);
-            return false;
-        }
-        RiempiDove();
-    } else if (strPagina == QLatin1String("estraiestrai.htm")) {
-        if (m_strDestinazione.isEmpty()) {
-            MostraFumetto(QStringLiteral("MancaDir"), Stringa(EstraiMancaDir), AltezzaMancaDir);
-            return false;
-        }
-        RiempiEstrai();
-    } else if (strPagina == QLatin1String("estraifine.htm")) {
-        if (!m_bEstratto) {
-            MostraFumetto(QStringLiteral("NonEstratto"), Stringa(EstraiNonEstratto), AltezzaNonEstratto);
-            return false;
-        }
-        RiempiFine();
-    }
-    return true;
 }
 
 void CWizardEstrai::RiempiApri()

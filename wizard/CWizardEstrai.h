@@ -11,8 +11,6 @@ public:
     CWizardEstrai();
     ~CWizardEstrai() override;
 
-    bool OnLink(const QString& strLink) override;
-    bool PreparePage(const QString& strUrl) override;
     void Finish() override;
     void IniziaTask() override;
     void ApriDaRigaComando(const QString& strPercorso) override;

@@ -1,6 +1,5 @@
 #include "CWizardSposta.h"
 
-#include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
 #include "CSpostamentoFloppy.h"
 #include "TestiWizard.h"
@@ -23,7 +22,20 @@ bool SuDisco(CKerboDoc& doc)
 
 }  // namespace
 
-CWizardSposta::CWizardSposta() : CWizardClass(QStringLiteral("Sposta")), m_suFloppy(&SuFloppy), m_suDisco(&SuDisco) {}
+CWizardSposta::CWizardSposta() : CWizardClass(QStringLiteral("Sposta")), m_suFloppy(&SuFloppy), m_suDisco(&SuDisco)
+{
+    ImpostaPagine({
+        {QStringLiteral("spostaapri"), [this] { OpenArchive({}); }, {}, [this] { RiempiApri(); }},
+        {QStringLiteral("spostasposta"), [this] { MoveArchive(); },
+         Richiede([this] { return !m_strArchivio.isEmpty(); }, QStringLiteral("MancaFile"), SpostaMancaFile,
+                  nAltezzaFumetto),
+         [this] { RiempiSposta(); }},
+        {QStringLiteral("spostafine"),
+         {},
+         Richiede([this] { return m_bSpostato; }, QStringLiteral("NonSpostato"), SpostaNonSpostato, nAltezzaFumetto),
+         [this] { RiempiFine(); }},
+    });
+}
 
 CWizardSposta::~CWizardSposta() = default;
 
@@ -37,18 +49,6 @@ void CWizardSposta::IniziaTask()
 {
     m_strArchivio.clear();
     m_bSpostato = false;
-}
-
-bool CWizardSposta::OnLink(const QString& strLink)
-{
-    if (strLink == QLatin1String("spostaapri")) {
-        OpenArchive({});
-        RiempiApri();
-    } else if (strLink == QLatin1String("spostasposta")) {
-        MoveArchive();
-        RiempiSposta();
-    }
-    return true;
 }
 
 void CWizardSposta::ApriDaRigaComando(const QString& strPercorso)
@@ -66,18 +66,12 @@ void CWizardSposta::OpenArchive(const QString& strPercorso)
 {
     m_pDoc = std::make_unique<CKerboDoc>();
     m_strArchivio.clear();
-    const QString strScelto = strPercorso.isEmpty() ? ScegliArchivio() : strPercorso;
+    const QString strScelto = ArchivioScelto(strPercorso);
     if (strScelto.isEmpty())
         return;
     m_strArchivio = strScelto;
-    CContestoApplicazione::Corrente().ImpostaDirApri(CartellaDi(strScelto));
-    if (!ApriDocumento(*m_pDoc, strScelto)) {
-        MostraFumetto(QStringLiteral("ErroreApertura"), Stringa(ZipIlleggibile), nAltezzaFumetto);
-        LasciaDocumento(*m_pDoc);
+    if (!ApriNelDocumento(*m_pDoc, strScelto, QStringLiteral("ErroreApertura"), nAltezzaFumetto))
         m_strArchivio.clear();
-        return;
-    }
-    SegnaAperto(*m_pDoc, strScelto);
 }
 
 void CWizardSposta::MoveArchive()
@@ -94,28 +88,6 @@ void CWizardSposta::MoveArchive()
 QString CWizardSposta::Unita() const
 {
     return m_pDoc && m_pDoc->SuFloppy() ? QStringLiteral("Disco Fisso") : QStringLiteral("Floppy");
-}
-
-bool CWizardSposta::PreparePage(const QString& strUrl)
-{
-    const QString strPagina = NomePagina(strUrl);
-    CalcolaCentro();
-    if (strPagina == QLatin1String("spostaapri.htm")) {
-        RiempiApri();
-    } else if (strPagina == QLatin1String("spostasposta.htm")) {
-        if (m_strArchivio.isEmpty()) {
-            MostraFumetto(QStringLiteral("MancaFile"), Stringa(SpostaMancaFile), nAltezzaFumetto);
-            return false;
-        }
-        RiempiSposta();
-    } else if (strPagina == QLatin1String("spostafine.htm")) {
-        if (!m_bSpostato) {
-            MostraFumetto(QStringLiteral("NonSpostato"), Stringa(SpostaNonSpostato), nAltezzaFumetto);
-            return false;
-        }
-        RiempiFine();
-    }
-    return true;
 }
 
 void CWizardSposta::RiempiApri()

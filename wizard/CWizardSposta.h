@@ -16,8 +16,6 @@ public:
     CWizardSposta();
     ~CWizardSposta() override;
 
-    bool OnLink(const QString& strLink) override;
-    bool PreparePage(const QString& strUrl) override;
     void Finish() override;
     void IniziaTask() override;
     void ApriDaRigaComando(const QString& strPercorso) override;

@@ -6,8 +6,12 @@
 #include "CFileDialogEx.h"
 #include "CKerboDoc.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 COperazioneAggiunta::COperazioneAggiunta(CKerboDoc& doc, CContestoApplicazione& contesto) : COperazione(doc, contesto)
 {
@@ -38,21 +42,26 @@ bool COperazioneAggiunta::VuoleUnire(const QStringList& aFile)
 CEsitoOperazione COperazioneAggiunta::Esegui(const Richiesta& richiesta)
 {
     CEsitoOperazione esito(false);
-    const bool bNuovo =
-        richiesta.nModo == zip::Create && !richiesta.strArchivio.isEmpty() && !QFileInfo::exists(richiesta.strArchivio);
+    // A new archive is made in a file of its own beside the target and takes the target's name
+    // only when whole: a failed or cancelled add leaves a file of that name as it was.
+    const bool bCrea = richiesta.nModo == zip::Create && !richiesta.strArchivio.isEmpty();
+    const QString strLavoro = bCrea ? FileDiLavoro(richiesta.strArchivio) : richiesta.strArchivio;
+    if (bCrea && strLavoro.isEmpty()) {
+        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61224));
+        return esito;
+    }
     {
         const CAttesa attesa(Interazione());
-        if (!richiesta.strArchivio.isEmpty() && !Apri(richiesta.strArchivio, richiesta.nModo))
+        if (!richiesta.strArchivio.isEmpty() && !Apri(strLavoro, richiesta.nModo)) {
+            if (bCrea)
+                QFile::remove(strLavoro);
             return esito;
+        }
         if (!Documento().ZipAperto() || RifiutaModifica())
             return esito;
         esito = Aggiungi(richiesta);
-    }
-    // An archive this request made and did not fill goes again.
-    if (bNuovo && esito.Interrotta()) {
-        Documento().ChiudiZip(true);
-        Documento().SegnaAperto(false);
-        QFile::remove(richiesta.strArchivio);
+        if (bCrea)
+            Concludi(strLavoro, richiesta.strArchivio, esito);
     }
     Contesto().AzzeraProgresso();
     // A merge adds the other archive's entries from copies in the temporary folder.
@@ -60,6 +69,34 @@ CEsitoOperazione COperazioneAggiunta::Esegui(const Richiesta& richiesta)
         Contesto().AggiungiFileTemporanei(esito.Fatti());
     Riferisci(richiesta, esito);
     return esito;
+}
+
+QString COperazioneAggiunta::FileDiLavoro(const QString& strArchivio)
+{
+    const QFileInfo archivio(strArchivio);
+    QTemporaryFile file(archivio.absoluteDir().filePath(QLatin1Char('.') + archivio.fileName() +
+                                                        QStringLiteral(".kerbo-nuovo-XXXXXX")));
+    file.setAutoRemove(false);
+    return file.open() ? file.fileName() : QString();
+}
+
+void COperazioneAggiunta::Concludi(const QString& strLavoro, const QString& strArchivio, CEsitoOperazione& esito)
+{
+    CKerboDoc& doc = Documento();
+    const bool bIntero =
+        !esito.Interrotta() && doc.ChiudiZip(false) &&
+        std::rename(QFile::encodeName(strLavoro).constData(), QFile::encodeName(strArchivio).constData()) == 0;
+    if (!bIntero) {
+        doc.ChiudiZip(true);
+        doc.SegnaAperto(false);
+        QFile::remove(strLavoro);
+        if (!esito.Interrotta())
+            esito.Interrompi({strArchivio, CausaFallimento::GuastoArchivio, {}});
+        return;
+    }
+    doc.ImpostaPercorso(strArchivio);
+    if (doc.Riapri())
+        doc.Attacca(strArchivio);
 }
 
 CEsitoOperazione COperazioneAggiunta::Aggiungi(const Richiesta& richiesta)

@@ -51,6 +51,10 @@ public:
 
 private:
     CEsitoOperazione Aggiungi(const Richiesta& richiesta);
+    // A file of its own beside strArchivio for a new archive; empty when none can be made there.
+    static QString FileDiLavoro(const QString& strArchivio);
+    // The new archive in strLavoro, whole, takes the name strArchivio; otherwise it goes.
+    void Concludi(const QString& strLavoro, const QString& strArchivio, CEsitoOperazione& esito);
     void Riferisci(const Richiesta& richiesta, const CEsitoOperazione& esito) const;
     static int TestoDelFallimento(CausaFallimento causa);
 };

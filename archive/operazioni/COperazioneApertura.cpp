@@ -29,16 +29,9 @@ bool COperazioneApertura::ApriArchivio(const QString& strPercorso, IModelloDocum
 
 bool COperazioneApertura::NuovoArchivio(IModelloDocumento& modello, CContestoApplicazione& contesto)
 {
-    platform::FileDialogRequest richiesta;
-    richiesta.kind = platform::FileDialogRequest::Kind::SaveFile;
-    richiesta.filter = platform::qtFileFilter(QStringLiteral("File Kerbo (*.zip)|*.zip|Tutti i Files(*.*)|*.*||"));
-    richiesta.defaultSuffix = QStringLiteral("zip");
-    richiesta.confirmOverwrite = true;
-    richiesta.directory = contesto.DirNuovo();
-    const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
-    if (!scelta.accepted || scelta.paths.isEmpty())
+    const QString strPercorso = ScegliNuovo(contesto.DirNuovo());
+    if (strPercorso.isEmpty())
         return false;
-    const QString strPercorso = scelta.paths.first();
     contesto.ImpostaDirNuovo(QFileInfo(strPercorso).absolutePath());
 
     const int nModo = platform::FloppyPath::isOnFloppy(strPercorso) ? 3 : 2;
@@ -60,6 +53,32 @@ bool COperazioneApertura::ApriDocumento(CKerboDoc& doc, CContestoApplicazione& c
                                         int nModo, bool bDiceFallimento)
 {
     return COperazioneApertura(doc, contesto).Apri(strPercorso, nModo, bDiceFallimento);
+}
+
+QString COperazioneApertura::ScegliArchivio(CContestoApplicazione& contesto)
+{
+    platform::FileDialogRequest richiesta;
+    richiesta.kind = platform::FileDialogRequest::Kind::OpenFile;
+    richiesta.filter = platform::qtFileFilter(QStringLiteral("File Kerbo (*.zip)|*.zip|Tutti i Files(*.*)|*.*||"));
+    richiesta.defaultSuffix = QStringLiteral("zip");
+    richiesta.directory = contesto.DirApri();
+    const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
+    if (!scelta.accepted || scelta.paths.isEmpty())
+        return {};
+    contesto.ImpostaDirApri(QFileInfo(scelta.paths.first()).absolutePath() + QLatin1Char('/'));
+    return scelta.paths.first();
+}
+
+QString COperazioneApertura::ScegliNuovo(const QString& strCartella)
+{
+    platform::FileDialogRequest richiesta;
+    richiesta.kind = platform::FileDialogRequest::Kind::SaveFile;
+    richiesta.filter = platform::qtFileFilter(QStringLiteral("File Kerbo (*.zip)|*.zip|Tutti i Files(*.*)|*.*||"));
+    richiesta.defaultSuffix = QStringLiteral("zip");
+    richiesta.confirmOverwrite = true;
+    richiesta.directory = strCartella;
+    const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
+    return scelta.accepted && !scelta.paths.isEmpty() ? scelta.paths.first() : QString();
 }
 
 CKerboDoc* COperazioneApertura::DocumentoInFinestra(IModelloDocumento& modello)

@@ -14,6 +14,12 @@ public:
     // Activates the window that shows strPercorso already, if any.
     static bool ApriArchivio(const QString& strPercorso, IModelloDocumento& modello, CContestoApplicazione& contesto);
     static bool NuovoArchivio(IModelloDocumento& modello, CContestoApplicazione& contesto);
+    // The open dialog for an archive, in the remembered open folder, which becomes the chosen
+    // archive's; empty when cancelled.
+    static QString ScegliArchivio(CContestoApplicazione& contesto);
+    // The save dialog for a new archive in strCartella (it asks before replacing a file); empty
+    // when cancelled.
+    static QString ScegliNuovo(const QString& strCartella);
     // The archive opened (nModo 0) or created (2) in a document no window shows (a verb's, the
     // wizard's), as COperazione::Apri does.
     static bool ApriDocumento(CKerboDoc& doc, CContestoApplicazione& contesto, const QString& strPercorso,

@@ -6,34 +6,6 @@
 class TestRigaComando : public QObject {
     Q_OBJECT
 private slots:
-    void campi_data()
-    {
-        QTest::addColumn<QString>("riga");
-        QTest::addColumn<int>("campi");
-        QTest::addColumn<QStringList>("valori");  // fields 0.. and one beyond the end
-
-        QTest::newRow("apri chiusa") << "?Apri?C:\\a.zip?" << 2 << QStringList{"Apri", "C:\\a.zip", ""};
-        QTest::newRow("apri senza chiusura") << "?Apri?C:\\a.zip" << 2 << QStringList{"Apri", "", ""};
-        QTest::newRow("estrai") << "?Estrai?C:\\Out?C:\\a.zip?" << 3
-                                << QStringList{"Estrai", "C:\\Out", "C:\\a.zip", ""};
-        QTest::newRow("estrai corta") << "?Estrai?C:\\a.zip?" << 2 << QStringList{"Estrai", "C:\\a.zip", ""};
-        QTest::newRow("un solo punto") << "?" << 0 << QStringList{"", ""};
-        QTest::newRow("due punti") << "??" << 1 << QStringList{"", ""};
-        QTest::newRow("campi vuoti in mezzo") << "?A??B?" << 3 << QStringList{"A", "", "B", ""};
-        QTest::newRow("spazi e virgolette")
-            << "?Archivia?/home/a b?\"x\".txt?" << 3 << QStringList{"Archivia", "/home/a b", "\"x\".txt", ""};
-        QTest::newRow("vuota") << "" << 0 << QStringList{""};
-    }
-    void campi()
-    {
-        QFETCH(QString, riga);
-        QFETCH(int, campi);
-        QFETCH(QStringList, valori);
-        QCOMPARE(CKerboApp::ContaCampi(riga), campi);
-        for (int i = 0; i < valori.size(); ++i)
-            QCOMPARE(CKerboApp::LeggiCampo(riga, i), valori.at(i));
-    }
-
     void analisi_data()
     {
         QTest::addColumn<QStringList>("argomenti");
@@ -88,4 +60,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestRigaComando)
+#include "VerbLine.h"
 #include "tst_rigacomando.moc"

@@ -266,14 +266,22 @@ private slots:
     void verboAnnullato_data()
     {
         QTest::addColumn<QString>("strVerbo");
-        QTest::newRow("estrai") << "Estrai";
-        QTest::newRow("archivia") << "ArchiviaPath";
+        QTest::addColumn<bool>("bEsistente");  // an archive of that name there before, to be replaced
+        QTest::newRow("estrai") << "Estrai" << false;
+        QTest::newRow("archivia") << "ArchiviaPath" << false;
+        QTest::newRow("archivia sopra uno esistente") << "ArchiviaPath" << true;
     }
     void verboAnnullato()
     {
         QFETCH(QString, strVerbo);
+        QFETCH(bool, bEsistente);
         AmbienteProva ambiente;
         QTemporaryDir sorgente;
+        if (bEsistente) {
+            QVERIFY(ArchivioProva::Crea(sorgente.filePath("nuovo.zip"), {{"vecchio.txt", "il vecchio archivio"}}));
+            ambiente.ui.addAnswer("si");
+        }
+        const QByteArray prima = ArchivioProva::Leggi(sorgente.filePath("nuovo.zip"));
         QList<VoceProva> aVoci;
         for (int i = 0; i < 12; ++i) {
             aVoci << VoceProva(QString("f%1.bin").arg(i), QByteArray(1 << 20, char('a' + i)), {}, 0);
@@ -297,7 +305,8 @@ private slots:
 
         QCOMPARE(app.CodiceUscita(), 1);
         QCOMPARE(ambiente.Mostrati("attesa").size(), 1);
-        QVERIFY(ambiente.Mostrati("messaggio").isEmpty());
+        // Nothing said but the question whether to replace the archive there.
+        QCOMPARE(ambiente.Mostrati("messaggio").size(), bEsistente ? 1 : 0);
         if (strVerbo == "Estrai") {
             // Whole files only.
             for (const QString& strFile : File(strUscita))
@@ -305,7 +314,10 @@ private slots:
                          QByteArray(1 << 20, char('a' + strFile.mid(1).chopped(4).toInt())));
             QVERIFY(File(strUscita).size() < aVoci.size());
         } else {
-            QVERIFY(!QFileInfo::exists(sorgente.filePath("nuovo.zip")));
+            // The archive that was there stays as it was; none is made where there was none.
+            QCOMPARE(QFileInfo::exists(sorgente.filePath("nuovo.zip")), bEsistente);
+            QCOMPARE(ArchivioProva::Leggi(sorgente.filePath("nuovo.zip")), prima);
+            QCOMPARE(QDir(sorgente.path()).entryList(QDir::Hidden | QDir::Files).filter("kerbo"), QStringList{});
         }
     }
 

@@ -37,13 +37,13 @@ void TestDialoghiEstrazione::siNoTutti_data()
 {
     QTest::addColumn<QStringList>("risposte");
     QTest::addColumn<int>("modo");
-    QTest::newRow("si") << QStringList{"si"} << int(CSiNoTutti::Si);
-    QTest::newRow("ok: il pulsante predefinito") << QStringList{"ok"} << int(CSiNoTutti::Si);
-    QTest::newRow("no") << QStringList{"no"} << int(CSiNoTutti::No);
-    QTest::newRow("si-tutti") << QStringList{"si-tutti"} << int(CSiNoTutti::SiTutti);
-    QTest::newRow("no-nessuno") << QStringList{"no-nessuno"} << int(CSiNoTutti::NoNessuno);
-    QTest::newRow("escape") << QStringList{"annulla"} << int(CSiNoTutti::No);
-    QTest::newRow("nessuna risposta") << QStringList{} << int(CSiNoTutti::No);
+    QTest::newRow("si") << QStringList{"si"} << int(Sovrascrittura::Si);
+    QTest::newRow("ok: il pulsante predefinito") << QStringList{"ok"} << int(Sovrascrittura::Si);
+    QTest::newRow("no") << QStringList{"no"} << int(Sovrascrittura::No);
+    QTest::newRow("si-tutti") << QStringList{"si-tutti"} << int(Sovrascrittura::SiTutti);
+    QTest::newRow("no-nessuno") << QStringList{"no-nessuno"} << int(Sovrascrittura::NoNessuno);
+    QTest::newRow("escape") << QStringList{"annulla"} << int(Sovrascrittura::No);
+    QTest::newRow("nessuna risposta") << QStringList{} << int(Sovrascrittura::No);
 }
 
 void TestDialoghiEstrazione::siNoTutti()
@@ -53,7 +53,7 @@ void TestDialoghiEstrazione::siNoTutti()
     AmbienteProva ambiente;
     for (const QString& strRisposta : risposte)
         ambiente.ui.addAnswer(strRisposta);
-    QCOMPARE(CSiNoTutti::ChiediSovrascrittura(QStringLiteral("/out/a.txt")), modo);
+    QCOMPARE(int(CSiNoTutti::ChiediSovrascrittura(QStringLiteral("/out/a.txt"))), modo);
     QCOMPARE(ambiente.ui.shown().size(), 1);
     QCOMPARE(ambiente.ui.shown().at(0).caption, QStringLiteral("Attenzione !"));
     QCOMPARE(ambiente.ui.shown().at(0).text, QStringLiteral("/out/a.txt\n") + StringTable::kerbo().text(61234));
@@ -61,17 +61,17 @@ void TestDialoghiEstrazione::siNoTutti()
 
 void TestDialoghiEstrazione::siNoTuttiEscape()
 {
-    int nModo = CSiNoTutti::Chiedi;
-    CSiNoTutti dialogo(QStringLiteral("a\n"), QStringLiteral("?"), &nModo);
+    Sovrascrittura modo = Sovrascrittura::Chiedi;
+    CSiNoTutti dialogo(QStringLiteral("a\n"), QStringLiteral("?"), &modo);
     dialogo.show();
     QTest::keyClick(&dialogo, Qt::Key_Escape);
-    QCOMPARE(nModo, int(CSiNoTutti::No));
+    QCOMPARE(modo, Sovrascrittura::No);
     QVERIFY(!dialogo.isVisible());
 
-    CSiNoTutti altro(QStringLiteral("a\n"), QStringLiteral("?"), &nModo);
+    CSiNoTutti altro(QStringLiteral("a\n"), QStringLiteral("?"), &modo);
     altro.show();
     QTest::mouseClick(altro.findChild<QPushButton*>(QStringLiteral("4")), Qt::LeftButton);
-    QCOMPARE(nModo, int(CSiNoTutti::NoNessuno));
+    QCOMPARE(modo, Sovrascrittura::NoNessuno);
 }
 
 void TestDialoghiEstrazione::estraiElencoOrdinato()

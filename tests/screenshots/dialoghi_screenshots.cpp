@@ -1,6 +1,8 @@
-// Draws the options dialog, the tip of the day and the help pages offscreen into PNG files.
+// Draws the options dialog, the tip of the day, the help pages and the wait dialog offscreen into
+// PNG files.
 
 #include "AmbienteProva.h"
+#include "CAttendere.h"
 #include "COptions.h"
 #include "COptionsTreeCtrl.h"
 #include "COpzioniDlg.h"
@@ -14,6 +16,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -78,6 +81,14 @@ int main(int argc, char* argv[])
         guida.setSource(QUrl::fromLocalFile(QStringLiteral(KERBO_SOURCE_DIR "/pages/guida/") + QLatin1String(pagina) +
                                             QStringLiteral(".html")));
         bTutto &= Salva(guida, strUscita, QStringLiteral("14-guida-%1.png").arg(QLatin1String(pagina)));
+    }
+    {
+        // The wait dialog a third of the way through a long extraction.
+        const std::unique_ptr<CAttendere> pAttesa = CAttendere::Crea();
+        pAttesa->Mostra();
+        pAttesa->MostraStato({1, 3, QStringLiteral("Documenti/Fotografie/Vacanze al mare 2026/IMG_0421.jpg")});
+        bTutto &= Salva(*pAttesa, strUscita, QStringLiteral("15-attendere.png"));
+        pAttesa->Nascondi();
     }
     return bTutto ? 0 : 1;
 }
