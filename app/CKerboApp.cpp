@@ -60,6 +60,7 @@ const QList<CKerboApp::Verbo>& CKerboApp::Verbi()
         {"ArchiviaPathInvia", 2, &CKerboApp::VerboArchiviaPathInvia},
         {"Sposta2HD", 0, &CKerboApp::VerboSposta2HD},
         {"Sposta2Floppy", 0, &CKerboApp::VerboSposta2Floppy},
+        {"Ripara", 2, &CKerboApp::VerboRipara},
     };
     return verbi;
 }

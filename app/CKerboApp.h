@@ -132,6 +132,7 @@ protected:
     virtual bool VerboArchiviaPathInvia(const QString& strRiga);
     virtual bool VerboSposta2HD(const QString& strRiga);
     virtual bool VerboSposta2Floppy(const QString& strRiga);
+    virtual bool VerboRipara(const QString& strRiga);
 
     // The system sound that ends every verb run.
     virtual void SuonoVerbo();

@@ -8,6 +8,7 @@
 #include "CKerboDoc.h"
 #include "COperazioneAggiunta.h"
 #include "COperazioneApertura.h"
+#include "COperazioneRiparazione.h"
 #include "CSpostamentoFloppy.h"
 #include "Shell.h"
 #include "UiService.h"
@@ -36,7 +37,11 @@ CEsitoOperazione CKerboApp::EstraiPerVerbo(CKerboDoc& doc, COperazioneEstrazione
 {
     // The file manager's person learns of a failure; success shows in the folder.
     richiesta.rapporto = COperazioneEstrazione::Rapporto::Fallimenti;
-    return COperazioneEstrazione(doc, *this).Esegui(richiesta);
+    CEsitoOperazione esito = COperazioneEstrazione(doc, *this).Esegui(richiesta);
+    // A damaged archive's entries that were lost were not extracted either.
+    if (const zip::RecoveryReport* pRapporto = doc.Recupero(); pRapporto && !pRapporto->lost.empty())
+        esito.SegnaFallita();
+    return esito;
 }
 
 QString CKerboApp::CartellaComune(const CKerboDoc& doc)
@@ -212,4 +217,10 @@ bool CKerboApp::VerboSposta2Floppy(const QString& strRiga)
 {
     CKerboDoc doc;
     return COperazioneApertura::ApriDocumento(doc, *this, platform::VerbLine::field(strRiga, 1)) && SpostaSuFloppy(doc);
+}
+
+bool CKerboApp::VerboRipara(const QString& strRiga)
+{
+    CKerboDoc doc;
+    return COperazioneRiparazione(doc, *this).Esegui({platform::VerbLine::field(strRiga, 1)});
 }

@@ -11,6 +11,11 @@ public:
     CAttesa(const CAttesa&) = delete;
     CAttesa& operator=(const CAttesa&) = delete;
 
+    // An operation is running: what reacts to events meanwhile (the event loop turns while the
+    // wait dialog shows) must not start another on the same archive.
+    static bool InCorso() { return s_nAttive > 0; }
+
 private:
     IInterazioneOperazione& m_interazione;
+    static inline int s_nAttive = 0;
 };

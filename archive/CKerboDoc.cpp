@@ -147,6 +147,7 @@ int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDim
         m_pZip = NuovoArchivioZip();
     m_codificaNomi = CCodificaNomi::Per(strPercorso);
     m_pZip->setNameEncoding(m_codificaNomi);
+    m_bRecuperato = false;
     if (platform::FloppyPath::isOnFloppy(strPercorso))
         return ApriSuFloppy(strPercorso, nModo, nDimensioneVolume);
     // The drive's volumes belong to the archive that was on it.
@@ -167,12 +168,15 @@ int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDim
         if (SolaLettura())
             nModo = 1;
     }
+    m_nCausaApertura = 0;
     try {
         m_pZip->open(Utf8(strPercorso), nModo, nDimensioneVolume);
         return Aperto;
     } catch (const zip::CZipException& e) {
+        m_nCausaApertura = e.cause();
         return e.cause() == zip::centralDirNotFound ? DirectoryNonTrovata : Fallito;
     } catch (const std::exception&) {
+        m_nCausaApertura = zip::generic;
         return Fallito;
     }
 }
@@ -187,6 +191,7 @@ QString CKerboDoc::CopiaDalFloppy(zip::Archive& zip, const QString& strPercorso)
 int CKerboDoc::ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume)
 {
     m_strPercorsoFloppy = strPercorso;
+    m_nCausaApertura = 0;
     try {
         if (nModo == zip::Create || nModo == zip::CreateSpanned) {
             m_pZip->setVolumeProvider(
@@ -203,8 +208,10 @@ int CKerboDoc::ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t
         m_pZip->open(QFile::encodeName(strCopia).toStdString(), zip::ReadOnly, 0);
         return Aperto;
     } catch (const zip::CZipException& e) {
+        m_nCausaApertura = e.cause();
         return e.cause() == zip::centralDirNotFound ? DirectoryNonTrovata : Fallito;
     } catch (const std::exception&) {
+        m_nCausaApertura = zip::generic;
         return Fallito;
     }
 }
@@ -242,6 +249,11 @@ bool CKerboDoc::ChiudiZip(bool bDopoErrore)
 
 bool CKerboDoc::Riapri()
 {
+    // A damaged archive opens only the way it was opened before.
+    if (m_bRecuperato) {
+        m_bZipAperto = ApriRecuperando(m_strPercorso) == EsitoRecupero::Riuscito;
+        return m_bZipAperto;
+    }
     m_bZipAperto = ApriZip(m_strPercorso, 0, 0) == Aperto;
     return m_bZipAperto;
 }

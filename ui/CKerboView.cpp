@@ -20,6 +20,7 @@
 #include "CLeftView.h"
 #include "CMainFrame.h"
 #include "CModelloRighe.h"
+#include "COperazioneRiparazione.h"
 #include "COrdinaRighe.h"
 #include "CSpostamentoFloppy.h"
 #include "CTabellaComandi.h"
@@ -461,6 +462,10 @@ bool CKerboView::AggiornaComando(int nComando, CStatoComando& stato)
     case IdComandi::CreaAutoestro:
         stato.bAbilitato = bAperto && !PercorsoExe();
         return true;
+    case IdComandi::Ripara:
+        // The copy goes beside the archive: a floppy's archive is moved to the disk first.
+        stato.bAbilitato = bAperto && !m_doc.SuFloppy();
+        return true;
     case IdComandi::Elimina:
     case IdComandi::EliminaBarra:
     case IdComandi::Taglia:
@@ -546,6 +551,9 @@ bool CKerboView::EseguiComando(int nComando)
     case IdComandi::Verifica:
     case IdComandi::VerificaBarra:
         CComandiArchivio(m_doc, *this).Verifica();
+        break;
+    case IdComandi::Ripara:
+        COperazioneRiparazione(m_doc, CContestoApplicazione::Corrente()).Esegui({m_doc.Percorso()});
         break;
     case IdComandi::Commento:
         CComandiArchivio(m_doc, *this).Commento();

@@ -127,6 +127,7 @@ void CMainFrame::CreaComandi()
         {IdComandi::CreaAutoestro, "Crea Autoestro", {}},
         {IdComandi::SpostaFloppy, "Sposta su Floppy", {}},
         {IdComandi::Proprieta, "Proprietà", {}},
+        {IdComandi::Ripara, "Ripara", {}},
         {IdComandi::Indietro, "&Indietro\tBackspace", {}},
         {IdComandi::Trova, "&Trova...\tF3", {}},
         {IdComandi::Taglia, "Tag&lia\tCtrl+X", {tasto(Qt::CTRL | Qt::Key_X), tasto(Qt::SHIFT | Qt::Key_Delete)}},
@@ -212,7 +213,8 @@ void CMainFrame::CreaMenu()
                  IdComandi::FileRecente1 + 3, 0, IdComandi::Esci});
     QMenu* pZip = NuovoMenu(QStringLiteral("&Zip"));
     voci(pZip, {IdComandi::Estrai, IdComandi::Aggiungi, IdComandi::Elimina, IdComandi::Guarda, IdComandi::Verifica,
-                IdComandi::Commento, IdComandi::CreaAutoestro, IdComandi::SpostaFloppy, IdComandi::Proprieta});
+                IdComandi::Ripara, IdComandi::Commento, IdComandi::CreaAutoestro, IdComandi::SpostaFloppy,
+                IdComandi::Proprieta});
     QMenu* pModifica = NuovoMenu(QStringLiteral("&Modifica"));
     voci(pModifica, {IdComandi::Indietro, IdComandi::Trova, 0, IdComandi::Taglia, IdComandi::Copia, IdComandi::Incolla,
                      0, IdComandi::SelezionaTutti});

@@ -2,11 +2,13 @@
 
 #include "CImpostazioniVista.h"
 #include "CModelloRighe.h"
+#include "CRigaDanno.h"
 #include "IdComandi.h"
 #include "LVProgressBar.h"
 
 #include <QHeaderView>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QToolBar>
@@ -47,6 +49,8 @@ private slots:
     void installatoreEstrattoEAperto();
     void colonneAdatteAlContenuto_data();
     void colonneAdatteAlContenuto();
+    void archivioDanneggiato();
+    void voceModificataRimessa();
 };
 
 void TestFinestra::senzaArchivi()
@@ -370,15 +374,13 @@ void TestFinestra::archivioIllegibile()
     FinestraProva prova;
     const QString strPercorso = prova.Percorso(QStringLiteral("rotto.zip"));
     ArchivioProva::Scrivi(strPercorso, QByteArray(300, 'x'));
-    prova.ambiente.ui.addAnswer(QStringLiteral("no"));
     QVERIFY(!prova.pFrame->ApriArchivio(strPercorso));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(prova.pFrame->Finestre().isEmpty());
     QVERIFY(!prova.pFrame->MenuArchivio());
-    QVERIFY(!prova.ambiente.ui.shown().isEmpty());
-    QCOMPARE(
-        prova.ambiente.ui.shown().last().text,
-        QStringLiteral("Impossibile leggere lo Zip. Nel caso fosse stato preso da Internet provare a riscaricarlo"));
+    QCOMPARE(prova.ambiente.ui.shown().size(), 1);
+    QCOMPARE(prova.ambiente.ui.shown().last().text,
+             "Il file \"" + strPercorso + "\" non è uno Zip e non può essere aperto.");
 }
 
 void TestFinestra::layoutPiatto()
@@ -445,6 +447,68 @@ void TestFinestra::installatoreEstrattoEAperto()
     // The bar showed the extraction and was put back at its start.
     QVERIFY(prova.pFrame->BarraProgresso());
     QCOMPARE(prova.pFrame->BarraProgresso()->value(), 0);
+}
+
+// An archive that lost its directory opens with a line that says so, asks nothing, lists what
+// was found, and "Ripara" in the Zip menu writes its copy beside it; a sound one shows no line.
+void TestFinestra::archivioDanneggiato()
+{
+    FinestraProva prova;
+    CChildFrame* pSano = prova.Apri(QStringLiteral("sano.zip"), Albero());
+    QVERIFY(pSano);
+    QVERIFY(pSano->RigaDanno()->isHidden());
+    const QByteArray sano = ArchivioProva::Leggi(prova.Percorso(QStringLiteral("sano.zip")));
+    const QString strDanneggiato = prova.Percorso(QStringLiteral("tagliato.zip"));
+    ArchivioProva::Scrivi(strDanneggiato, sano.left(sano.indexOf(QByteArray("PK\x01\x02", 4))));
+
+    QVERIFY(prova.pFrame->ApriArchivio(strDanneggiato));
+    QVERIFY(prova.ambiente.ui.shown().isEmpty());
+    CChildFrame* pFinestra = prova.pFrame->FinestraAttiva();
+    QVERIFY(pFinestra != pSano);
+    QVERIFY(!pFinestra->RigaDanno()->isHidden());
+    QCOMPARE(pFinestra->RigaDanno()->text(),
+             QStringLiteral("Zip danneggiato: manca la sua directory centrale (il file è stato troncato, per esempio "
+                            "da uno scaricamento interrotto). Trovati 6 file integri. Si può solo leggere: \"Ripara\" "
+                            "nel menu Zip ne scrive una copia riparata."));
+    QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()), FinestraProva::Nomi(*pSano->Lista()));
+
+    QStringList aVociZip;
+    for (QAction* pMenu : prova.pFrame->menuBar()->actions())
+        if (pMenu->text() == QStringLiteral("&Zip"))
+            for (QAction* pVoce : pMenu->menu()->actions())
+                aVociZip << pVoce->text();
+    QVERIFY2(aVociZip.contains(QStringLiteral("Ripara")), qPrintable(aVociZip.join(", ")));
+    QVERIFY(prova.Abilitato(IdComandi::Ripara));
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Ripara));
+    QCOMPARE(prova.ambiente.ui.shown().size(), 1);
+    QCOMPARE(prova.ambiente.ui.shown().first().caption, QStringLiteral("Ripara"));
+    QCOMPARE(ArchivioProva::Leggi(prova.Percorso(QStringLiteral("tagliato (riparato).zip"))).size(), sano.size());
+}
+
+// An entry opened with its program through the window and saved there: on "Sì" the list shows
+// its new size.
+void TestFinestra::voceModificataRimessa()
+{
+    FinestraProva prova;
+    prova.ambiente.shell.setAssociatedSuffixes({QStringLiteral("txt")});
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("a.zip"), Albero());
+    QVERIFY(pFinestra);
+    CKerboView* pLista = pFinestra->Lista();
+    const int nRiga = static_cast<int>(FinestraProva::Nomi(*pLista).indexOf(QStringLiteral("radice.txt")));
+    pLista->SelezionaRighe({nRiga});
+    pLista->ApriSelezione();
+    QCOMPARE(prova.ambiente.shell.requests().size(), 1);
+
+    prova.ambiente.ui.addAnswer(QStringLiteral("si"));
+    ArchivioProva::Scrivi(prova.ambiente.shell.requests().first().target, QByteArray(2048, 'n'));
+    const auto dimensione = [pLista] {
+        for (const CElementoLista& riga : pLista->Righe())
+            if (riga.m_strNome == QStringLiteral("radice.txt"))
+                return riga.m_strDimensione;
+        return QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(dimensione(), QStringLiteral("2048"), 5000);
+    QCOMPARE(prova.ambiente.ui.shown().size(), 1);
 }
 
 QTEST_MAIN(TestFinestra)

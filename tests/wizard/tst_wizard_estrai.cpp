@@ -174,24 +174,22 @@ private slots:
     void aperturaFallita_data()
     {
         QTest::addColumn<bool>("esiste");
-        QTest::addColumn<QStringList>("risposte");
-        QTest::addColumn<int>("domande");
-        QTest::newRow("non uno zip, no") << true << QStringList{"no"} << 1;
-        QTest::newRow("non uno zip, riprova, no") << true << QStringList{"si", "no"} << 2;
-        QTest::newRow("file mancante") << false << QStringList{} << 0;
+        // A file that is there says what is wrong with it (no question about floppies), then the
+        // page's balloon.
+        QTest::newRow("non uno zip") << true;
+        QTest::newRow("file mancante") << false;
     }
     void aperturaFallita()
     {
         QFETCH(bool, esiste);
-        QFETCH(QStringList, risposte);
-        QFETCH(int, domande);
         Estrai estrai;
         MondoWizard& mondo = estrai.mondo;
         const QString strFile = esiste ? mondo.File(QStringLiteral("rotto.zip"), "non uno zip")
                                        : mondo.Percorso(QStringLiteral("manca.zip"));
-        estrai.Apri(strFile, risposte);
+        estrai.Apri(strFile, {});
         QCOMPARE(mondo.Mostrati("messaggio"),
-                 QStringList(domande, QStringLiteral("Kerbo|") + MondoWizard::Testo(61223)));
+                 esiste ? QStringList{"Kerbo|Il file \"" + strFile + "\" non è uno Zip e non può essere aperto."}
+                        : QStringList{});
         QCOMPARE(estrai.Fumetto(), Estrai::Atteso("ErrApertura", MondoWizard::Testo(61224), 170));
         QVERIFY(estrai.controller.Archivio().isEmpty());
         QVERIFY(mondo.contesto.m_aRecenti.isEmpty());

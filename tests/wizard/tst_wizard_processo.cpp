@@ -321,10 +321,10 @@ private slots:
             EseguiKerbo(m_strProgramma + "/kerbo", {Percorso(QStringLiteral("passato.zip"))}, {associazione});
         QCOMPARE(secondo.nUscita, 0);
         QVERIFY(secondo.Righe(QStringLiteral("dialogo")).filter(QStringLiteral("Wizard")).isEmpty());
-        // The classic window tries the archive handed over: its retry question shows it.
+        // The classic window tries the archive handed over: its message shows it.
         const auto domandaNelClassico = [&lavoro] {
             return ArchivioProva::Leggi(lavoro.filePath(QStringLiteral("trascrizione")))
-                .contains(Testo(61223).toUtf8());
+                .contains(QByteArrayLiteral("non è uno Zip e non può essere aperto"));
         };
         QTRY_VERIFY_WITH_TIMEOUT(domandaNelClassico(), 30000);
         classico.kill();
