@@ -66,14 +66,8 @@ void CEstrazione::Aggiungi(const Voce& voce)
         }
     }
     if (m_nModo == CSiNoTutti::Si || m_nModo == CSiNoTutti::SiTutti) {
-        // A wrong password stops the extraction at this entry, as its writing would.
-        if (pInfo->isEncrypted() && !m_doc.m_pZip->passwordFits(voce.nIndice)) {
-            Scrivi();
-            if (!Interrotta())
-                Fallisci(QString::fromStdString(pInfo->name),
-                         std::make_exception_ptr(zip::CZipException(zip::ZipCause::badPassword, pInfo->name)));
-            return;
-        }
+        // A wrong password stops the writing at this entry, before any byte of it or of a later
+        // entry reaches the disk; the question before the next entry writes what is gathered first.
         Metti(voce, true);
         return;
     }

@@ -22,7 +22,6 @@
 #include <ctime>
 #include <exception>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -345,26 +344,42 @@ bool Archive::extractEntry(int index, const std::string& destFolder, bool keepPa
 Archive::ExtractOutcome::Kind Archive::extractOne(const EntryRecord& r, const std::string& destFolder,
                                                   const std::string& relative)
 {
+    std::unique_ptr<EntryReader> reader;
+    const ExtractOutcome::Kind kind = prepareOne(r, relative, reader);
+    if (kind == ExtractOutcome::written)
+        writeOne(r, destFolder, relative, reader.get());
+    return kind;
+}
+
+Archive::ExtractOutcome::Kind Archive::prepareOne(const EntryRecord& r, const std::string& relative,
+                                                  std::unique_ptr<EntryReader>& reader)
+{
     if (r.info.unsafeName || NameCodec::isUnsafe(relative) || relative == ".")
         return ExtractOutcome::refused;
-    if (NameCodec::namesFolderItself(relative))
-        return ExtractOutcome::written;  // the destination itself: nothing of its own to write
-    if (r.info.isDirectory()) {
-        FileExtractor::makeEntryFolder(FileExtractor::join(destFolder, relative), FileStamp::permissions(r, true));
+    if (NameCodec::namesFolderItself(relative) || r.info.isDirectory())
         return ExtractOutcome::written;
-    }
     if (m_output)
         m_output->flush();
-    std::optional<EntryReader> reader;
     try {
-        reader.emplace(*m_input, r, m_strPassword);
+        reader = std::make_unique<EntryReader>(*m_input, r, m_strPassword);
     } catch (const CZipException& e) {
         if (e.cause() == ZipCause::unsupported)
             return ExtractOutcome::unreadable;  // like an entry that cannot be opened
         throw;
     }
-    FileExtractor::extractFile(*reader, r, destFolder, relative);
     return ExtractOutcome::written;
+}
+
+void Archive::writeOne(const EntryRecord& r, const std::string& destFolder, const std::string& relative,
+                       EntryReader* reader)
+{
+    if (NameCodec::namesFolderItself(relative))
+        return;  // the destination itself: nothing of its own to write
+    if (r.info.isDirectory()) {
+        FileExtractor::makeEntryFolder(FileExtractor::join(destFolder, relative), FileStamp::permissions(r, true));
+        return;
+    }
+    FileExtractor::extractFile(*reader, r, destFolder, relative);
 }
 
 void Archive::closeEntryAfterFailure()
@@ -402,6 +417,11 @@ ArchiveOutput& Archive::output()
 
 bool Archive::openNewEntry(const EntryInfo& header, int level)
 {
+    return openNewEntry(header, level, nullptr);
+}
+
+bool Archive::openNewEntry(const EntryInfo& header, int level, std::unique_ptr<EntryEncrypter> cipher)
+{
     requireWritable();
     if (m_newEntry)
         return false;
@@ -435,7 +455,8 @@ bool Archive::openNewEntry(const EntryInfo& header, int level)
     beginChange();
     m_bDirty = true;
     try {
-        m_newEntry = std::make_unique<EntryWriter>(output(), std::move(r), level, m_strPassword, m_encryption);
+        m_newEntry = std::make_unique<EntryWriter>(output(), std::move(r), level, m_strPassword, m_encryption,
+                                                   std::move(cipher));
     } catch (...) {
         abandonNewEntry();
         throw;

@@ -22,6 +22,9 @@ struct stat;
 namespace zip {
 
 class ArchiveOutput;
+class EntryEncrypter;
+class EntryReader;
+class ParallelCompressor;
 class EntryWriter;
 
 enum OpenMode : int {
@@ -118,11 +121,15 @@ public:
     using EntryDone = std::function<void(size_t position)>;
     // Extracts the batch, several entries at once on worker threads for a single-file archive
     // (entries with the same target keep their order on one thread). The first failure stops the
-    // batch: entries before it in the list are done, some after it may be too.
+    // batch: entries before it in the list are done, some after it may be too. A wrong password
+    // (or a missing local header) is found before any byte of that entry reaches the disk, and
+    // then nothing after it is written either, as with one entry after the other; the keys of
+    // encrypted entries are derived once each, on the worker threads.
     std::vector<ExtractOutcome> extractTo(const std::vector<ExtractTarget>& targets, const std::string& destFolder,
                                           const EntryDone& entryDone = {});
     // Whether the password set opens the encrypted entry (its check byte matches); true for an
-    // entry that is not encrypted. A wrong password is caught here before anything is written.
+    // entry that is not encrypted. It derives the entry's key, so a batch leaves the check to
+    // extractTo, which does it on the worker threads.
     bool passwordFits(int index) const;
     // Streams the entry's data to sink, checking size and CRC. Raises like extractEntry.
     void extractToSink(int index, const DataSink& sink);
@@ -147,9 +154,11 @@ public:
     enum class AddOutcome : uint8_t { added, notOpened, notRead, notClosed };
     // Called after each file, with its position in the list.
     using FileDone = std::function<void(size_t position)>;
-    // Adds the files in this order, as addFile would one by one, compressing small files on worker
-    // threads meanwhile: the archive written is the same. One result per file; a file that could
-    // not be opened, read or closed adds nothing. Raises for the archive's own failures.
+    // Adds the files in this order, as addFile would one by one, reading, compressing and
+    // encrypting them on worker threads meanwhile (a large file in blocks that join into one
+    // deflate stream): the archive written is the same for any number of threads. One result per
+    // file; a file that could not be opened, read or closed adds nothing. Raises for the
+    // archive's own failures.
     std::vector<AddOutcome> addFiles(const std::vector<FileToAdd>& files, int level, const FileDone& fileDone = {});
 
     // A new entry written piece by piece. header: name (with "\\" or "/"), dosTime/dosDate (both 0
@@ -191,7 +200,17 @@ private:
     void removeEntries(const std::vector<bool>& doomed);
     static EntryInfo fileHeader(const struct stat& st, const FileToAdd& file);
     AddOutcome addOne(const FileToAdd& file, int level);
+    // openNewEntry with the entry's cipher made for it elsewhere (none: made here when needed).
+    bool openNewEntry(const EntryInfo& header, int level, std::unique_ptr<EntryEncrypter> cipher);
+    AddOutcome addCompressed(const FileToAdd& file, const struct stat& st, int level, ParallelCompressor& compressor,
+                             size_t job);
     ExtractOutcome::Kind extractOne(const EntryRecord& r, const std::string& destFolder, const std::string& relative);
+    // extractOne in two steps: all that comes before the first byte reaches the disk (the name
+    // checked; for a file its reader opened, which checks the password), then the writing.
+    ExtractOutcome::Kind prepareOne(const EntryRecord& r, const std::string& relative,
+                                    std::unique_ptr<EntryReader>& reader);
+    void writeOne(const EntryRecord& r, const std::string& destFolder, const std::string& relative,
+                  EntryReader* reader);
     void release() noexcept;
     DiskFile openVolume(uint32_t disk, uint32_t lastDisk, const std::string& path);
 

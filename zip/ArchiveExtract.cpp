@@ -3,16 +3,20 @@
 #include "Archive.h"
 
 #include "CZipException.h"
+#include "CheckedBatch.h"
 #include "EntryReader.h"
 #include "NameCodec.h"
 #include "WorkerThreads.h"
 
-#include <atomic>
+#include <memory>
 #include <set>
 
 namespace zip {
 
 namespace {
+
+// Entries readied per thread ahead of the writing: enough that no thread waits for a key.
+constexpr size_t readyAhead = 4;
 
 // Two targets that name the same file (in any case of the separators) must be written in their
 // order: then the batch runs on one thread.
@@ -55,27 +59,43 @@ std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<Extrac
 {
     requireOpen();
     std::vector<ExtractOutcome> outcomes(targets.size());
-    std::atomic<size_t> next{0};
-    std::atomic<bool> stopped{false};
-    // Entries are claimed in order, so every entry before the first failure has been done.
-    const auto work = [&] {
-        for (size_t i = next++; i < targets.size() && !stopped; i = next++) {
-            const EntryRecord* r = record(targets[i].index);
-            try {
-                outcomes[i].kind = (r == nullptr || !m_input) ? ExtractOutcome::refused
-                                                              : extractOne(*r, destFolder, targets[i].relativePath);
-            } catch (...) {
-                outcomes[i] = failureOf(std::current_exception());
-                stopped = true;
-            }
-            if (entryDone)
-                entryDone(i);
+    std::vector<ExtractOutcome::Kind> readied(targets.size());
+    std::vector<std::unique_ptr<EntryReader>> readers(targets.size());
+    // Readying an entry opens its reader, which derives the key of an encrypted entry once and
+    // checks the password before any byte of it reaches the disk.
+    const auto ready = [&](size_t i) {
+        const EntryRecord* r = record(targets[i].index);
+        try {
+            readied[i] = (r == nullptr || !m_input) ? ExtractOutcome::refused
+                                                    : prepareOne(*r, targets[i].relativePath, readers[i]);
+            return true;
+        } catch (...) {
+            outcomes[i] = failureOf(std::current_exception());
         }
+        if (entryDone)
+            entryDone(i);
+        return false;
+    };
+    const auto write = [&](size_t i) {
+        bool ok = true;
+        outcomes[i].kind = readied[i];
+        try {
+            if (readied[i] == ExtractOutcome::written)
+                writeOne(*record(targets[i].index), destFolder, targets[i].relativePath, readers[i].get());
+        } catch (...) {
+            outcomes[i] = failureOf(std::current_exception());
+            ok = false;
+        }
+        readers[i].reset();
+        if (entryDone)
+            entryDone(i);
+        return ok;
     };
     // Each entry reads its own range of a single file; a set being read disk by disk, an archive
     // being written and clashing targets go one by one.
     const bool oneByOne = m_iMultiDisk != 0 || m_output || targets.size() < 8 || targetsClash(targets);
-    WorkerThreads::runShared(oneByOne ? 0 : WorkerThreads::extraThreads(8), work);
+    const unsigned extra = oneByOne ? 0 : WorkerThreads::extraThreads(8);
+    CheckedBatch::run(targets.size(), extra, readyAhead * (extra + 1), ready, write);
     return outcomes;
 }
 
