@@ -61,6 +61,7 @@ std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<Extrac
     std::vector<ExtractOutcome> outcomes(targets.size());
     std::vector<ExtractOutcome::Kind> readied(targets.size());
     std::vector<std::unique_ptr<EntryReader>> readers(targets.size());
+    std::vector<std::exception_ptr> unready(targets.size());
     // Readying an entry opens its reader, which derives the key of an encrypted entry once and
     // checks the password before any byte of it reaches the disk.
     const auto ready = [&](size_t i) {
@@ -70,10 +71,8 @@ std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<Extrac
                                                     : prepareOne(*r, targets[i].relativePath, readers[i]);
             return true;
         } catch (...) {
-            outcomes[i] = failureOf(std::current_exception());
+            unready[i] = std::current_exception();
         }
-        if (entryDone)
-            entryDone(i);
         return false;
     };
     const auto write = [&](size_t i) {
@@ -96,6 +95,16 @@ std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<Extrac
     const bool oneByOne = m_iMultiDisk != 0 || m_output || targets.size() < 8 || targetsClash(targets);
     const unsigned extra = oneByOne ? 0 : WorkerThreads::extraThreads(8);
     CheckedBatch::run(targets.size(), extra, readyAhead * (extra + 1), ready, write);
+    // The batch stopped at the first entry that failed; entries readied ahead of it and failing
+    // too were not reached.
+    for (size_t i = 0; i < targets.size() && outcomes[i].kind != ExtractOutcome::failed; ++i) {
+        if (unready[i]) {
+            outcomes[i] = failureOf(unready[i]);
+            if (entryDone)
+                entryDone(i);
+            break;
+        }
+    }
     return outcomes;
 }
 

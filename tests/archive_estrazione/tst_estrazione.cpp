@@ -88,6 +88,8 @@ private slots:
 
     void password_data();
     void password();
+    void passwordSbagliataInUnLotto_data();
+    void passwordSbagliataInUnLotto();
     void motivoDelFallimento_data();
     void motivoDelFallimento();
     void passwordSelezionatiAnnullata();
@@ -333,6 +335,35 @@ void TestEstrazione::password()
         QCOMPARE(banco.Contenuto(QStringLiteral("b.txt")), QByteArray("secondo"));
         QCOMPARE(banco.doc.Password(), QStringLiteral("segreta"));
     }
+}
+
+void TestEstrazione::passwordSbagliataInUnLotto_data()
+{
+    QTest::addColumn<bool>("aes");
+    QTest::newRow("AES") << true;
+    QTest::newRow("tradizionale") << false;
+}
+
+// Many entries go to the ZIP layer's workers at once: a wrong password still stops the
+// extraction at the first entry, before any file is written or any later question asked.
+void TestEstrazione::passwordSbagliataInUnLotto()
+{
+    QFETCH(bool, aes);
+    QList<VoceProva> aVoci;
+    for (int i = 1; i <= 30; ++i)
+        aVoci.append({QStringLiteral("%1.txt").arg(i), QByteArray("nuovo ").repeated(i * 10)});
+    BancoEstrazione banco;
+    QVERIFY(banco.Apri(aVoci, QStringLiteral("giusta"), aes));
+    ArchivioProva::Scrivi(QDir(banco.Uscita()).filePath(QStringLiteral("20.txt")), "vecchio");
+    banco.doc.ImpostaPassword(QStringLiteral("sbagliata"));
+    banco.Rispondi({QStringLiteral("si")});
+
+    QVERIFY(!banco.doc.EstraiSelezionati(TuttiGliIndici(banco.doc), {}, banco.Uscita(), {}, false, true));
+    QCOMPARE(banco.Mostrati().size(), 1);
+    QCOMPARE(banco.Mostrati().at(0).text,
+             Testo(61226) + QStringLiteral("\n\nLa password non è corretta per il file \"1.txt\"."));
+    QCOMPARE(QDir(banco.Uscita()).entryList(QDir::Files), QStringList{QStringLiteral("20.txt")});
+    QCOMPARE(Stato(banco, 20), QStringLiteral("vecchio"));
 }
 
 void TestEstrazione::motivoDelFallimento_data()

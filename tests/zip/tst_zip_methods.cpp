@@ -1,9 +1,11 @@
 // Compression methods and AES: archives written by the peer tools in every method Kerbo reads,
 // damaged copies of them, our own Deflate64 decoder checked against zlib, and AES archives
 // written by Kerbo and read by 7zz.
+#include "AesCipher.h"
 #include "Archive.h"
 #include "Deflate64Decoder.h"
 #include "RawZipBuilder.h"
+#include "WorkerThreads.h"
 #include "ZipTestSupport.h"
 
 #include <QDir>
@@ -157,6 +159,8 @@ private slots:
     void deflateDecoderRefusesDamage();
     void aesArchiveOpensInPeers_data();
     void aesArchiveOpensInPeers();
+    void aesBatchChecksEveryPasswordBeforeWriting_data();
+    void aesBatchChecksEveryPasswordBeforeWriting();
 };
 
 void TestZipMethods::peerArchive_data()
@@ -377,6 +381,85 @@ void TestZipMethods::aesArchiveOpensInPeers()
     QVERIFY(run(tool("7zz"), {"x", "-psegreto", "-o" + work.filePath("peer"), archive}).exitCode == 0);
     QCOMPARE(filesOnly(treeContents(work.filePath("peer"))), expected);
     QVERIFY(run(tool("7zz"), {"t", "-psbagliata", archive}).exitCode != 0);
+}
+
+void TestZipMethods::aesBatchChecksEveryPasswordBeforeWriting_data()
+{
+    QTest::addColumn<int>("plain");            // entries without a password in front
+    QTest::addColumn<QString>("oddPassword");  // of the first encrypted entry; the others have "segreto"
+    QTest::addColumn<QString>("password");     // given to the extraction
+    QTest::addColumn<int>("failsAt");          // the entry that fails, -1 for none
+    QTest::addColumn<bool>("threadsRefused");
+    for (const bool refused : {false, true}) {
+        const char* threads = refused ? ", no thread can start" : "";
+        QTest::addRow("right password%s", threads) << 10 << "segreto"
+                                                   << "segreto" << -1 << refused;
+        QTest::addRow("wrong password: nothing written%s", threads) << 0 << "segreto"
+                                                                    << "sbagliata" << 0 << refused;
+        QTest::addRow("another password in the middle%s", threads) << 10 << "altra"
+                                                                   << "segreto" << 10 << refused;
+    }
+}
+
+// A batch derives each AES entry's key once, and finds a wrong password before any byte of that
+// entry or of a later one reaches the disk: what is written is what one entry after the other
+// would have written.
+void TestZipMethods::aesBatchChecksEveryPasswordBeforeWriting()
+{
+    QFETCH(int, plain);
+    QFETCH(QString, oddPassword);
+    QFETCH(QString, password);
+    QFETCH(int, failsAt);
+    QFETCH(bool, threadsRefused);
+    constexpr int count = 40;
+    QTemporaryDir work;
+    const QString archive = work.filePath("aes.zip");
+    QMap<QString, QByteArray> before;  // the files of the entries before the failing one
+    {
+        zip::Archive zip;
+        zip.open(archive.toStdString(), zip::Create);
+        zip.setEncryption(zip::Encryption::aes256);
+        for (int i = 0; i < count; ++i) {
+            const QString name = QString("cartella%1/f%2.txt").arg(i % 3).arg(i, 2, 10, QChar('0'));
+            const QByteArray content = text(100 + i * 131);
+            writeFile(work.filePath("in.txt"), content);
+            zip.setPassword(i < plain ? "" : (i == plain ? oddPassword : QString("segreto")).toStdString());
+            QVERIFY(zip.addFile(work.filePath("in.txt").toStdString(), name.toStdString(), -1));
+            if (failsAt < 0 || i < failsAt)
+                before.insert(name, content);
+        }
+        zip.close();
+    }
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::ReadOnly);
+    zip.setPassword(password.toStdString());
+    std::vector<zip::Archive::ExtractTarget> targets;
+    for (int i = 0; i < count; ++i)
+        targets.push_back({i, zip.entry(i)->name});
+    const uint64_t derivedBefore = zip::AesCipher::derivations();
+    zip::WorkerThreads::refuseStarts(threadsRefused);
+    const auto outcomes = zip.extractTo(targets, work.filePath("out").toStdString());
+    zip::WorkerThreads::refuseStarts(false);
+    const uint64_t derived = zip::AesCipher::derivations() - derivedBefore;
+
+    for (int i = 0; i < count; ++i) {
+        const auto kind = outcomes[static_cast<size_t>(i)].kind;
+        if (failsAt < 0 || i < failsAt) {
+            QCOMPARE(kind, zip::Archive::ExtractOutcome::written);
+        } else if (i == failsAt) {
+            QCOMPARE(kind, zip::Archive::ExtractOutcome::failed);
+            QCOMPARE(outcomes[static_cast<size_t>(i)].cause, int(zip::ZipCause::badPassword));
+        } else {
+            QCOMPARE(kind, zip::Archive::ExtractOutcome::notReached);
+        }
+    }
+    QCOMPARE(filesOnly(treeContents(work.filePath("out"))), before);
+    // Once per encrypted entry, and none again for the writing; entries readied past a failure
+    // are derived at most once too.
+    if (failsAt < 0)
+        QCOMPARE(derived, uint64_t(count - plain));
+    else
+        QVERIFY2(derived >= 1 && derived <= uint64_t(count - plain), qPrintable(QString::number(derived)));
 }
 
 QTEST_GUILESS_MAIN(TestZipMethods)
