@@ -121,10 +121,10 @@ public:
     using EntryDone = std::function<void(size_t position)>;
     // Extracts the batch, several entries at once on worker threads for a single-file archive
     // (entries with the same target keep their order on one thread). The first failure stops the
-    // batch: entries before it in the list are done, some after it may be too. A wrong password
-    // (or a missing local header) is found before any byte of that entry reaches the disk, and
-    // then nothing after it is written either, as with one entry after the other; the keys of
-    // encrypted entries are derived once each, on the worker threads.
+    // batch: entries before it in the list are done, some after it may be too. But an encrypted
+    // entry is opened ahead, its key derived once on a worker thread: a wrong password is found
+    // before any byte of that entry reaches the disk, and then nothing after it is written
+    // either, as with one entry after the other.
     std::vector<ExtractOutcome> extractTo(const std::vector<ExtractTarget>& targets, const std::string& destFolder,
                                           const EntryDone& entryDone = {});
     // Whether the password set opens the encrypted entry (its check byte matches); true for an

@@ -62,13 +62,15 @@ std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<Extrac
     std::vector<ExtractOutcome::Kind> readied(targets.size());
     std::vector<std::unique_ptr<EntryReader>> readers(targets.size());
     std::vector<std::exception_ptr> unready(targets.size());
-    // Readying an entry opens its reader, which derives the key of an encrypted entry once and
-    // checks the password before any byte of it reaches the disk.
+    // An encrypted entry is readied ahead: its reader opened, which derives its key once and
+    // checks the password before any byte of it reaches the disk. The others open theirs when
+    // they are written, on the thread that reads them.
     const auto ready = [&](size_t i) {
         const EntryRecord* r = record(targets[i].index);
+        if (r == nullptr || !m_input || !r->info.isEncrypted())
+            return true;
         try {
-            readied[i] = (r == nullptr || !m_input) ? ExtractOutcome::refused
-                                                    : prepareOne(*r, targets[i].relativePath, readers[i]);
+            readied[i] = prepareOne(*r, targets[i].relativePath, readers[i]);
             return true;
         } catch (...) {
             unready[i] = std::current_exception();
@@ -76,11 +78,17 @@ std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<Extrac
         return false;
     };
     const auto write = [&](size_t i) {
+        const EntryRecord* r = record(targets[i].index);
         bool ok = true;
-        outcomes[i].kind = readied[i];
         try {
-            if (readied[i] == ExtractOutcome::written)
-                writeOne(*record(targets[i].index), destFolder, targets[i].relativePath, readers[i].get());
+            if (r == nullptr || !m_input)
+                outcomes[i].kind = ExtractOutcome::refused;
+            else if (!r->info.isEncrypted())
+                outcomes[i].kind = prepareOne(*r, targets[i].relativePath, readers[i]);
+            else
+                outcomes[i].kind = readied[i];
+            if (outcomes[i].kind == ExtractOutcome::written)
+                writeOne(*r, destFolder, targets[i].relativePath, readers[i].get());
         } catch (...) {
             outcomes[i] = failureOf(std::current_exception());
             ok = false;

@@ -30,33 +30,50 @@ public:
     }
 
     // What every thread runs: work what may be worked, else check ahead, else wait for either.
+    // A thread is woken only when there is something for it.
     void serve()
     {
         std::unique_lock lock(m_mutex);
         while (m_nextWork < m_end) {
             if (m_nextWork < m_passed) {
                 const std::size_t item = m_nextWork++;
+                wake(1);  // the window moved on: one more item may be checked
                 lock.unlock();
                 const bool ok = m_work(item);
                 lock.lock();
-                if (!ok)
+                if (!ok) {
                     m_end = std::min(m_end, item + 1);
-                m_changed.notify_all();
+                    wake(m_waiting);
+                }
             } else if (m_nextCheck < m_end && m_nextCheck < m_nextWork + m_window) {
                 const std::size_t item = m_nextCheck++;
                 lock.unlock();
                 const bool ok = m_check(item);
                 lock.lock();
+                const std::size_t passedBefore = m_passed;
                 passCheck(item, ok);
-                m_changed.notify_all();
+                wake(m_end <= m_passed ? m_waiting : m_passed - passedBefore);
             } else {
+                ++m_waiting;
                 m_changed.wait(lock);
+                --m_waiting;
             }
         }
+        wake(m_waiting);  // the others may end too
     }
 
 private:
     enum : uint8_t { pending, passed, failed };
+
+    void wake(std::size_t threads)
+    {
+        if (threads == 0 || m_waiting == 0)
+            return;
+        if (threads == 1)
+            m_changed.notify_one();
+        else
+            m_changed.notify_all();
+    }
 
     void passCheck(std::size_t item, bool ok)
     {
@@ -75,6 +92,7 @@ private:
     std::size_t m_nextCheck = 0;  // the next item to check
     std::size_t m_passed = 0;     // every item before it passed its check
     std::size_t m_nextWork = 0;   // the next item to work
+    std::size_t m_waiting = 0;    // threads waiting for something to do
     std::mutex m_mutex;
     std::condition_variable m_changed;
 };

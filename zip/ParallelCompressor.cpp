@@ -93,7 +93,7 @@ ParallelCompressor::~ParallelCompressor()
         std::lock_guard lock(m_mutex);
         m_bStop = true;
     }
-    m_changed.notify_all();
+    m_roomMade.notify_all();
     m_workers.join();
 }
 
@@ -206,23 +206,28 @@ ParallelCompressor::Piece ParallelCompressor::compressBlock(const Claim& claim) 
     return piece;
 }
 
+// Each wake-up goes to one thread that has something to do: waking every thread for every
+// piece would cost the writing thread more than the writing.
 void ParallelCompressor::work()
 {
+    std::unique_lock lock(m_mutex);
     for (;;) {
-        Claim c;
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [&] { return m_bStop || mayClaim(); });
-            if (m_bStop)
-                return;
-            c = claim();
+        while (!m_bStop && !mayClaim()) {
+            ++m_idleWorkers;
+            m_roomMade.wait(lock);
+            --m_idleWorkers;
         }
+        if (m_bStop)
+            return;
+        Claim c = claim();
+        if (m_idleWorkers > 0 && mayClaim())
+            m_roomMade.notify_one();  // room for another piece: passed on
+        lock.unlock();
         Piece piece = make(c);
-        {
-            std::lock_guard lock(m_mutex);
-            m_done.emplace(c.unit, std::move(piece));
-        }
-        m_changed.notify_all();
+        lock.lock();
+        m_done.emplace(c.unit, std::move(piece));
+        if (c.unit == m_takeUnit && m_bWriterWaiting)
+            m_pieceMade.notify_one();
     }
 }
 
@@ -238,14 +243,20 @@ ParallelCompressor::Piece ParallelCompressor::take(size_t job)
         return piece;
     }
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_done.count(m_takeUnit) != 0; });
+    while (m_done.count(m_takeUnit) == 0) {
+        m_bWriterWaiting = true;
+        m_pieceMade.wait(lock);
+        m_bWriterWaiting = false;
+    }
     const auto found = m_done.find(m_takeUnit);
     Piece piece = std::move(found->second);
     m_done.erase(found);
     m_inFlight -= unitSize(m_takeUnit);
     ++m_takeUnit;
+    const bool wake = m_idleWorkers > 0 && mayClaim();
     lock.unlock();
-    m_changed.notify_all();
+    if (wake)
+        m_roomMade.notify_one();
     return piece;
 }
 

@@ -81,8 +81,11 @@ private:
     std::map<size_t, std::shared_ptr<LargeFile>> m_openFiles;  // large jobs being claimed
     std::map<uint64_t, Piece> m_done;                          // made, not yet taken
     bool m_bStop = false;
+    unsigned m_idleWorkers = 0;
+    bool m_bWriterWaiting = false;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_roomMade;   // for the workers: a piece may be claimed
+    std::condition_variable m_pieceMade;  // for the writer: its piece is there
     WorkerThreads m_workers;
 };
 
