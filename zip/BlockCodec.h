@@ -20,7 +20,7 @@ public:
     static void compress(int level, const uint8_t* data, size_t size, std::vector<uint8_t>& out);
 
     // A file too large to hold is deflated in blocks of this size, each on its own.
-    static constexpr size_t linkedBlock = size_t{1} << 20;
+    static constexpr size_t linkedBlock = size_t{256} << 10;
     // What a block may refer back to in the data before it: the window of deflate.
     static constexpr size_t dictionarySize = size_t{32} << 10;
     // One block of a deflate stream cut into blocks deflated apart (by zlib, as a stream would
