@@ -189,34 +189,57 @@ double keyDerivationRate()
     return keys / secondsSince(start);
 }
 
-// Files of the sample's sizes made below scratch, 100 to a folder, by threads at once, each
-// file as an extraction makes it: created, written, its time set, closed.
-double fileCreationRate(const std::vector<std::vector<uint8_t>>& sample, const std::string& scratch, unsigned threads)
+// Runs work(thread, item) for items 0 to count - 1 spread over threads at once; returns the
+// seconds all of them took.
+double onThreads(size_t count, unsigned threads, const std::function<void(unsigned, size_t)>& work)
 {
-    const size_t folders = (sample.size() + 99) / 100;
-    for (size_t f = 0; f < folders; ++f)
-        std::filesystem::create_directories(scratch + "/" + std::to_string(f));
     const auto start = Clock::now();
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t)
         pool.emplace_back([&, t] {
-            for (size_t i = t; i < sample.size(); i += threads) {
-                const std::string path = scratch + "/" + std::to_string(i / 100) + "/" + std::to_string(i);
-                const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-                if (fd < 0)
-                    continue;
-                if (::write(fd, sample[i].data(), sample[i].size()) < 0)
-                    std::perror(path.c_str());
-                const struct timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
-                ::futimens(fd, times);
-                ::close(fd);
-            }
+            for (size_t i = t; i < count; i += threads)
+                work(t, i);
         });
     for (std::thread& thread : pool)
         thread.join();
-    const double rate = static_cast<double>(sample.size()) / secondsSince(start);
+    return secondsSince(start);
+}
+
+// Empty files made below scratch, 100 to a folder, by threads at once, each as an extraction
+// makes it: created, its time set, closed. Files per second.
+double fileCreationRate(size_t count, const std::string& scratch, unsigned threads)
+{
+    for (size_t f = 0; f < (count + 99) / 100; ++f)
+        std::filesystem::create_directories(scratch + "/" + std::to_string(f));
+    const double seconds = onThreads(count, threads, [&](unsigned, size_t i) {
+        const std::string path = scratch + "/" + std::to_string(i / 100) + "/" + std::to_string(i);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return;
+        const struct timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
+        ::futimens(fd, times);
+        ::close(fd);
+    });
     std::filesystem::remove_all(scratch);
-    return rate;
+    return static_cast<double>(count) / seconds;
+}
+
+// The sample's data written by threads at once, each into a file of its own. Bytes per second.
+double writeRate(const std::vector<std::vector<uint8_t>>& sample, const std::string& scratch, unsigned threads)
+{
+    std::filesystem::create_directories(scratch);
+    std::vector<int> files(threads);
+    for (unsigned t = 0; t < threads; ++t)
+        files[t] = ::open((scratch + "/" + std::to_string(t)).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const double seconds = onThreads(sample.size(), threads, [&](unsigned t, size_t i) {
+        if (files[t] >= 0 && ::write(files[t], sample[i].data(), sample[i].size()) < 0)
+            std::perror(scratch.c_str());
+    });
+    for (const int fd : files)
+        if (fd >= 0)
+            ::close(fd);
+    std::filesystem::remove_all(scratch);
+    return static_cast<double>(totalSize(sample)) / seconds;
 }
 
 }  // namespace
@@ -232,7 +255,9 @@ void printRates(const std::string& archive, const std::string& scratch, unsigned
     std::printf("inflate_zlib %.0f\n", zlibInflateRate(entries));
     std::printf("inflate_libdeflate %.0f\n", libinflateRate(sample, packed));
     std::printf("aes256_keys %.0f\n", keyDerivationRate());
-    std::printf("files_made_%u_threads %.0f\n", threads, fileCreationRate(sample, scratch, threads));
+    std::printf("files_made_%u_threads %.0f\n", threads,
+                fileCreationRate(std::max<size_t>(sample.size(), 20000), scratch, threads));
+    std::printf("bytes_written_%u_threads %.0f\n", threads, writeRate(sample, scratch, threads));
 }
 
 void inflateOnly(const std::string& archive)

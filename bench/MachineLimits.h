@@ -4,7 +4,8 @@
 
 // What this machine can do at most for the work the benchmarks time, measured in the same run:
 // one core's deflate and inflate over the archive's own data, one core's AES key derivations,
-// and the disk's rate of making files with as many threads as an extraction uses.
+// and the disk's rates of making files and of writing bytes with as many threads as an
+// extraction uses.
 namespace MachineLimits {
 
 // Prints one "name value" line per rate (bytes, keys or files per second) for the data of the
