@@ -7,11 +7,13 @@
 #include "DesktopEntry.h"
 #include "MimeAppsList.h"
 #include "UiService.h"
+#include "XdgKeyFile.h"
 #include "XdgPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -36,6 +38,24 @@ void ScriviClasse(const QString& strChiave, const QString& strNome, const QStrin
     registro.SetRoot(radiceClassi);
     if (registro.Create(strChiave))
         registro.WriteString(strNome, strDati);
+}
+
+// The program of an Exec= value: its first argument, quoted ("...") when it holds blanks.
+QString PrimoArgomento(const QString& strEsegui)
+{
+    if (!strEsegui.startsWith(QLatin1Char('"')))
+        return strEsegui.section(QLatin1Char(' '), 0, 0);
+    QString strArgomento;
+    for (qsizetype i = 1; i < strEsegui.size(); ++i) {
+        const QChar c = strEsegui.at(i);
+        if (c == QLatin1Char('"'))
+            return strArgomento;
+        if (c == QLatin1Char('\\') && i + 1 < strEsegui.size())
+            strArgomento += strEsegui.at(++i);
+        else
+            strArgomento += c;
+    }
+    return {};
 }
 
 }  // namespace
@@ -122,17 +142,54 @@ void CIntegrazioneShell::AssociaZip()
     CopiaModelloNuovoZip();
 }
 
+bool CIntegrazioneShell::AvviaQuestoProgramma(const QString& strVoce) const
+{
+    const platform::XdgKeyFile voce = platform::XdgKeyFile::load(strVoce);
+    QString strComando = PrimoArgomento(voce.value(QStringLiteral("Desktop Entry"), QStringLiteral("Exec")));
+    if (!strComando.startsWith(QLatin1Char('/')))
+        strComando = QStandardPaths::findExecutable(strComando);
+    const QString strNostro = QFileInfo(m_strProgramma).canonicalFilePath();
+    return !strComando.isEmpty() && !strNostro.isEmpty() && QFileInfo(strComando).canonicalFilePath() == strNostro;
+}
+
+QString CIntegrazioneShell::VoceInstallata() const
+{
+    QString strCartelle = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (strCartelle.isEmpty())
+        strCartelle = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& strCartella : strCartelle.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        const QString strVoce = strCartella + QStringLiteral("/applications/") + idVoceDesktop;
+        if (AvviaQuestoProgramma(strVoce))
+            return strVoce;
+    }
+    return {};
+}
+
 void CIntegrazioneShell::ProiettaAssociazioneSulDesktop()
 {
-    platform::DesktopEntry voce;
-    voce.name = QStringLiteral("Lumvane Kerbo");
-    voce.comment = QStringLiteral("File Kerbo");
-    voce.program = m_strProgramma;
-    voce.fieldCode = QStringLiteral("%f");
-    voce.icon = QStringLiteral("kerbo");
-    voce.mimeTypes = {QStringLiteral("application/zip")};
-    if (voce.save(PercorsoVoceDesktop()))
-        platform::MimeAppsList::setDefault(QStringLiteral("application/zip"), idVoceDesktop);
+    // The package's own entry is what the menus show: a copy of ours would hide it, and stay
+    // behind when the package goes. One an older Kerbo wrote for this program goes.
+    if (!VoceInstallata().isEmpty()) {
+        if (AvviaQuestoProgramma(PercorsoVoceDesktop()))
+            QFile::remove(PercorsoVoceDesktop());
+    } else {
+        platform::DesktopEntry voce;
+        voce.name = QStringLiteral("Lumvane Kerbo");
+        voce.genericName = QStringLiteral("Gestione degli archivi Zip");
+        voce.comment = QStringLiteral("Apre, estrae e crea archivi Zip");
+        voce.keywords = {QStringLiteral("zip"), QStringLiteral("archivio"), QStringLiteral("estrai"),
+                         QStringLiteral("comprimi")};
+        voce.categories = {QStringLiteral("Utility"), QStringLiteral("Archiving"), QStringLiteral("Compression"),
+                           QStringLiteral("Qt")};
+        voce.program = m_strProgramma;
+        voce.tryExec = true;
+        voce.fieldCode = QStringLiteral("%f");
+        voce.icon = QStringLiteral("kerbo");
+        voce.mimeTypes = {QStringLiteral("application/zip")};
+        if (!voce.save(PercorsoVoceDesktop()))
+            return;
+    }
+    platform::MimeAppsList::setDefault(QStringLiteral("application/zip"), idVoceDesktop);
 }
 
 void CIntegrazioneShell::CopiaModelloNuovoZip()

@@ -21,8 +21,13 @@ public:
     QString CartellaProgramma() const;
     static QString PercorsoCollegamentoInviaA();
     static QString PercorsoVoceDesktop();
+    // The desktop entry installed with the program (the package's, in $XDG_DATA_DIRS) that
+    // starts this very program; empty when there is none.
+    QString VoceInstallata() const;
 
 private:
+    // The desktop entry at the path starts this program (its Exec names it, or a link to it).
+    bool AvviaQuestoProgramma(const QString& strVoce) const;
     void ProiettaAssociazioneSulDesktop();
     void CopiaModelloNuovoZip();
 

@@ -1,5 +1,6 @@
 #include "CKerboApp.h"
 
+#include "Archive.h"
 #include "CAboutDlg.h"
 #include "CAttendere.h"
 #include "CAvvisoEstensione.h"
@@ -15,6 +16,7 @@
 #include "CTrucchi.h"
 #include "CWizardSposta.h"
 #include "CommandLineInfo.h"
+#include "FloppyPath.h"
 #include "FolderTree.h"
 #include "IdComandi.h"
 #include "InstanceChannel.h"
@@ -83,14 +85,26 @@ CKerboApp* CKerboApp::Istanza()
     return g_pApp;
 }
 
+void CKerboApp::RimuoviAvanziDiInterruzioni() const
+{
+    // A run killed in the middle of a move to floppies, or of a delete, left copies behind:
+    // staging folders in the private folder and a rewritten copy beside a recent archive.
+    platform::PrivateRuntime::removeLeftoverScratchFolders();
+    for (int i = 0; i < m_fileRecenti.Count(); ++i)
+        if (!platform::FloppyPath::isOnFloppy(m_fileRecenti[i]))
+            zip::Archive::removeLeftoverCopies(QFile::encodeName(m_fileRecenti[i]).toStdString());
+}
+
 void CKerboApp::PreparaCartellaTemporanea()
 {
     m_strCartellaTemporanea = platform::PrivateRuntime::temporaryFolder();
     QString strErrore;
-    if (platform::PrivateRuntime::prepareBase(&strErrore))
+    if (platform::PrivateRuntime::prepareBase(&strErrore)) {
         platform::PrivateRuntime::prepareTemporaryFolder();
-    else
+        platform::PrivateRuntime::prepareRuntimeFolder();
+    } else {
         m_strErroreBase = strErrore;
+    }
 }
 
 int CKerboApp::ContaCampi(const QString& strRiga)
@@ -129,6 +143,7 @@ bool CKerboApp::InitInstance()
     // 1. The class library's settings root and its standard settings.
     m_pProfilo->getProfileInt(QStringLiteral("Settings"), QStringLiteral("PreviewPages"), 0);
     m_fileRecenti.ReadList(*m_pProfilo);
+    RimuoviAvanziDiInterruzioni();
 
     // 2. A switch to the wizard under way means the old instance is still closing.
     CLVRegistro impostazioni;
@@ -255,10 +270,13 @@ bool CKerboApp::ElaboraRigaComando(bool& bAperto)
         const QString strVerbo = LeggiCampo(strRiga, 0);
         if (strVerbo == QStringLiteral("Apri")) {
             m_nUscita = UscitaRiuscita;
-            if (!InoltraRiga(strRiga))
+            // Another instance works in another folder, and the recent files outlive this one.
+            const QString strApri =
+                QStringLiteral("?Apri?") + platform::FloppyPath::absolute(LeggiCampo(strRiga, 1)) + QLatin1Char('?');
+            if (!InoltraRiga(strApri))
                 return false;
             bAperto = true;
-            const bool bRisultato = VerboApri(strRiga);
+            const bool bRisultato = VerboApri(strApri);
             m_nMostra = Mostra::Ripristina;
             if (!bRisultato)
                 m_nUscita = UscitaFallita;
@@ -280,6 +298,7 @@ bool CKerboApp::ElaboraRigaComando(bool& bAperto)
         QString strPercorso = strRiga;
         if (strPercorso.startsWith(QLatin1Char('"')))
             strPercorso = strPercorso.mid(1, strPercorso.size() - 2);
+        strPercorso = platform::FloppyPath::absolute(strPercorso);
         if (!InoltraRiga(QStringLiteral("?Apri?") + strPercorso + QLatin1Char('?')))
             return false;
         if (m_bClassico) {

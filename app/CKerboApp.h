@@ -153,6 +153,8 @@ private:
     void ScriviCartelleRicordate();
     void SvuotaCartellaTemporanea();
     void PreparaCartellaTemporanea();
+    // What runs that were killed left behind: scratch folders and copies of rewrites.
+    void RimuoviAvanziDiInterruzioni() const;
 
     QStringList m_aArgomenti;
     QString m_strErroreBase;

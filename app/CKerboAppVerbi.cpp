@@ -70,7 +70,7 @@ QString CKerboApp::CartellaComune(const CKerboDoc& doc)
         const QString strCandidata = aLivelli.mid(0, i + 1).join(QLatin1Char('\\'));
         const QString strPrefisso = strCandidata + QLatin1Char('\\');
         for (const QString& strNome : std::as_const(aNomi))
-            if (!strNome.startsWith(strPrefisso, Qt::CaseInsensitive))
+            if (!strNome.startsWith(strPrefisso))
                 return strComune;
         strComune = strCandidata;
     }
@@ -190,15 +190,19 @@ bool CKerboApp::Archivia(const QString& strArchivio, const QString& strCartella,
         return false;
 
     QStringList aFile;
+    QStringList aSaltati;
     for (const QString& strElemento : aElementi) {
         const QFileInfo info(strElemento);
-        // A missing item counts as a folder, and a missing folder adds nothing.
+        // A missing item counts as a folder, and a missing folder is reported as skipped.
         if (info.isDir() || !info.exists())
-            aFile << CKerboDoc::FileDellaCartella(strCartella + QLatin1Char('/') + UltimoComponente(strElemento));
+            aFile << CKerboDoc::FileDellaCartella(strCartella + QLatin1Char('/') + UltimoComponente(strElemento),
+                                                  &aSaltati);
         else
             aFile << strElemento;
     }
-    const CEsitoOperazione esito = doc.AggiungiFile(aFile, true, strCartella, false);
+    CEsitoOperazione esito = doc.AggiungiFile(aFile, true, strCartella, false);
+    for (const QString& strSaltato : std::as_const(aSaltati))
+        esito.AggiungiFallimento({strSaltato, CausaFallimento::Saltato, {}});
     NascondiAttesa();
     if (!esito && !esito.FileNonLetti().isEmpty()) {
         QString strTesto = Testo(61342);

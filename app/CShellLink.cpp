@@ -18,6 +18,8 @@ bool CShellLink::Save(const QString& sFilename)
     const QFileInfo cartella(m_sli.m_sWorkingDirectory);
     entry.workingFolder = cartella.isFile() ? cartella.absolutePath() : m_sli.m_sWorkingDirectory;
     entry.icon = QStringLiteral("kerbo");
+    // The desktop drops the shortcut from its menus once the program is gone.
+    entry.tryExec = true;
     if (!entry.save(sFilename))
         return false;
     m_sFilename = sFilename;

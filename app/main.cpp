@@ -1,4 +1,5 @@
 #include "CAvvioProcesso.h"
+#include "CCodificaNomi.h"
 #include "CKerboApp.h"
 #include "FloppyAwareUiService.h"
 #include "Shell.h"
@@ -30,6 +31,9 @@ int main(int argc, char* argv[])
     QStringList aArgomentiGrezzi;
     for (int i = 1; i < argc; ++i)
         aArgomentiGrezzi << QString::fromLocal8Bit(argv[i]);
+    QString strErrore;
+    if (!CCodificaNomi::OpzioneDaArgomenti(aArgomentiGrezzi, strErrore))
+        return Stampa(stderr, strErrore, CKerboApp::UscitaRigaErrata);
     const CAvvioProcesso avvio(aArgomentiGrezzi);
     if (avvio.Tipo() == CAvvioProcesso::Richiesta::Uso)
         return Stampa(stdout, CAvvioProcesso::TestoUso(), 0);
@@ -47,6 +51,8 @@ int main(int argc, char* argv[])
     QApplication applicazione(argc, argv);
     applicazione.setApplicationName(QStringLiteral("Kerbo"));
     applicazione.setOrganizationName(QStringLiteral("Lumvane"));
+    // Wayland compositors find the window's icon and name through the desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kerbo"));
 
     // The program speaks Italian whatever the desktop's language: type names, Qt's own dialogs.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
@@ -72,6 +78,7 @@ int main(int argc, char* argv[])
 
     QStringList argomenti = QApplication::arguments();
     argomenti.removeFirst();
+    CCodificaNomi::OpzioneDaArgomenti(argomenti, strErrore);
     int nUscita = 0;
     {
         CKerboApp app(argomenti);

@@ -54,11 +54,12 @@ CComandiArchivio::Selezione CComandiArchivio::Raccogli(const QList<CElementoList
     return selezione;
 }
 
-void CComandiArchivio::AggiungiNomi(const QList<int>& aIndici, const QString& strErrore, QStringList& aNomi) const
+void CComandiArchivio::AggiungiIndici(const QList<int>& aDaSelezione, const QString& strErrore,
+                                      QList<int>& aIndici) const
 {
-    for (int nIndice : aIndici) {
+    for (int nIndice : aDaSelezione) {
         if (m_doc.Voce(nIndice))
-            aNomi.append(m_doc.NomeVoce(nIndice));
+            aIndici.append(nIndice);
         else
             Ui().messageBox(platform::MessageIcon::None, CContestoApplicazione::Didascalia(), strErrore);
     }
@@ -71,12 +72,8 @@ void CComandiArchivio::Elimina()
     if (Ui().messageBox(platform::MessageIcon::Question, Stringa(61260), Stringa(61259),
                         platform::MessageButtons::YesNo) != platform::Answer::Yes)
         return;
-    if (m_doc.RifiutaSolaLettura())
+    if (m_doc.RifiutaSolaLettura() || m_doc.RifiutaMultiDisco())
         return;
-    if (m_doc.ModoDischi() == -1) {
-        Ui().messageBox(platform::MessageIcon::Warning, Stringa(61279), Stringa(61278));
-        return;
-    }
 
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     const QList<CElementoLista> aRighe = m_vista.RigheSelezionate();
@@ -84,11 +81,11 @@ void CComandiArchivio::Elimina()
     const bool bCartellaCorrente = !aRighe.isEmpty() && aRighe.size() == m_vista.NumeroRighe();
     const Selezione selezione = Raccogli(aRighe);
 
-    QStringList aNomi;
-    AggiungiNomi(selezione.aFile, QStringLiteral("Errore nei file Semplici"), aNomi);
-    AggiungiNomi(selezione.aContenuto, QStringLiteral("Errore nelle Dir"), aNomi);
+    QList<int> aIndici;
+    AggiungiIndici(selezione.aFile, QStringLiteral("Errore nei file Semplici"), aIndici);
+    AggiungiIndici(selezione.aContenuto, QStringLiteral("Errore nelle Dir"), aIndici);
 
-    const bool bFallito = !m_doc.EliminaNomi(aNomi);
+    const bool bFallito = !m_doc.EliminaIndici(aIndici);
     contesto.NascondiAttesa();
 
     if (bFallito) {

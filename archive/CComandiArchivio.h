@@ -29,8 +29,8 @@ private:
         QStringList aCartelle;  // the folder rows' paths, with a trailing "\"
     };
     Selezione Raccogli(const QList<CElementoLista>& aRighe) const;
-    // Stored names for the delete; an entry whose information cannot be read is reported.
-    void AggiungiNomi(const QList<int>& aIndici, const QString& strErrore, QStringList& aNomi) const;
+    // The entries to delete; an entry whose information cannot be read is reported.
+    void AggiungiIndici(const QList<int>& aDaSelezione, const QString& strErrore, QList<int>& aIndici) const;
 
     void EliminazioneFallita();
     void AggiornaDopoEliminazione(const QStringList& aCartelle, bool bCartellaCorrente);

@@ -24,7 +24,7 @@ CComandoAggiungi::CComandoAggiungi(CKerboDoc& doc, IVistaLista& vista) : m_doc(d
 
 void CComandoAggiungi::Esegui()
 {
-    if (!m_doc.ZipAperto() || RifiutaMultiDisco())
+    if (!m_doc.ZipAperto() || m_doc.RifiutaMultiDisco())
         return;
     QStringList aPercorsi;
     bool bMantieniPercorso = false;
@@ -35,14 +35,6 @@ void CComandoAggiungi::Esegui()
     else
         Aggiungi(aPercorsi, bMantieniPercorso);
     AggiornaVista();
-}
-
-bool CComandoAggiungi::RifiutaMultiDisco() const
-{
-    if (m_doc.ModoDischi() != -1)
-        return false;
-    platform::UiService::current().messageBox(platform::MessageIcon::Warning, Stringa(61279), Stringa(61278));
-    return true;
 }
 
 bool CComandoAggiungi::ScegliFile(QStringList& aPercorsi, bool& bMantieniPercorso)

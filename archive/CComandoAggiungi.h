@@ -16,8 +16,6 @@ public:
     void Esegui();
 
 private:
-    // The multi-disk refusal (61278/61279); true when refused.
-    bool RifiutaMultiDisco() const;
     bool ScegliFile(QStringList& aPercorsi, bool& bMantieniPercorso);
     bool VuoleUnire(const QStringList& aPercorsi) const;
     void Unisci(const QString& strAltroZip);

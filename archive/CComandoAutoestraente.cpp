@@ -10,6 +10,14 @@ CComandoAutoestraente::CComandoAutoestraente(CKerboDoc& doc) : m_doc(doc) {}
 
 bool CComandoAutoestraente::Esegui()
 {
+    const StringTable& testi = StringTable::kerbo();
+    if (m_doc.HaVociAes()) {
+        platform::UiService::current().messageBox(
+            platform::MessageIcon::Warning, testi.text(61271),
+            QStringLiteral("L'autoscompattante non sa estrarre i file cifrati con AES che questo Zip contiene: "
+                           "l'eseguibile non può essere creato."));
+        return false;
+    }
     QString strNomeFile = CKerboDoc::NomeAutoscompattante(m_doc.Percorso());
     QString strCartella = CContestoApplicazione::Corrente().m_strDirEstrai[0];
     CCreaAutoExe dialogo(&strNomeFile, &strCartella);
@@ -17,7 +25,6 @@ bool CComandoAutoestraente::Esegui()
         return false;
 
     const bool bCreato = m_doc.CreaAutoscompattante(strNomeFile, strCartella);
-    const StringTable& testi = StringTable::kerbo();
     platform::UiService::current().messageBox(platform::MessageIcon::Warning, testi.text(bCreato ? 61270 : 61271),
                                               testi.text(bCreato ? 61268 : 61269));
     return bCreato;

@@ -38,7 +38,7 @@ CEsitoOperazione CComandoEstrai::Esegui()
         if (!esito) {
             contesto.NascondiAttesa();
             contesto.AzzeraProgresso();
-            CMotivoErrore::MostraEstrazioneFallita(CMotivoErrore::Motivi(esito));
+            CMotivoErrore::MostraEstrazioneFallita(esito);
             return esito;
         }
     } else {

@@ -3,12 +3,12 @@
 #include "FloppyDrive.h"
 #include "FloppyPath.h"
 #include "PrivateRuntime.h"
+#include "ScratchFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -83,7 +83,7 @@ bool CCopiaFile::CopiaLocale(const QString& strDa, const QString& strA)
 bool CCopiaFile::DaFloppyAFloppy(const QString& strDa, const QString& strA)
 {
     // Through a copy in the private temporary folder: one drive holds one disk at a time.
-    const std::unique_ptr<QTemporaryDir> pCartella =
+    const std::unique_ptr<platform::ScratchFolder> pCartella =
         platform::PrivateRuntime::newScratchFolder(QStringLiteral("copia"));
     if (!pCartella)
         return false;

@@ -6,7 +6,6 @@
 #include "StringTable.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 

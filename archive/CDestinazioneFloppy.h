@@ -1,13 +1,12 @@
 #pragma once
 
 #include "FloppyStatus.h"
+#include "ScratchFolder.h"
 
 #include <QSet>
 #include <QString>
 
 #include <memory>
-
-class QTemporaryDir;
 
 namespace platform {
 class FloppyDrive;
@@ -43,7 +42,7 @@ private:
 
     platform::FloppyDrive& m_unita;
     QString m_strDestinazione;  // "A:\docs"
-    std::unique_ptr<QTemporaryDir> m_pCartella;
+    std::unique_ptr<platform::ScratchFolder> m_pCartella;
     QSet<QString> m_aPresenti;  // names on the disk, in lower case: FAT ignores case
     QString m_strMotivo;
 };

@@ -22,7 +22,7 @@ QStringList CEsitoOperazione::FileNonLetti() const
     QStringList aNomi;
     for (const CFallimento& fallimento : m_aFallimenti)
         if (fallimento.causa == CausaFallimento::NonAperto || fallimento.causa == CausaFallimento::NonLetto ||
-            fallimento.causa == CausaFallimento::NonChiuso)
+            fallimento.causa == CausaFallimento::NonChiuso || fallimento.causa == CausaFallimento::Saltato)
             aNomi.append(fallimento.strNome);
     return aNomi;
 }

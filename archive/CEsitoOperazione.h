@@ -6,7 +6,8 @@
 
 // Why an entry or a file of an operation was not done.
 enum class CausaFallimento {
-    NomeNonSicuro,         // "..", an absolute name or a drive: it would land outside the folder
+    NomeNonSicuro,         // "..", an absolute name, a drive or a path through a link: it would land outside
+    SenzaNome,             // an entry with an empty name: there is nothing to write it as
     MetodoNonLeggibile,    // a compression method or an encryption Kerbo does not read
     PasswordErrata,        // the password is missing or wrong
     Danneggiato,           // the data does not match its size or CRC, or the archive is damaged
@@ -15,6 +16,8 @@ enum class CausaFallimento {
     NonLetto,              // ... or read
     NonChiuso,             // ... or closed
     Annullato,             // a disk that was asked for was not given
+    Saltato,               // not a file to add (a pipe, a device, a linked folder, a folder that
+                           // cannot be read): skipped
     GuastoArchivio,        // any other failure of the archive
 };
 
@@ -42,7 +45,8 @@ public:
     // The names of the failures of one cause, or of all.
     QStringList Falliti() const;
     QStringList Falliti(CausaFallimento causa) const;
-    // Adding: the disk paths of the files that could not be opened, read or closed, in order.
+    // Adding: the disk paths of the files that could not be opened, read or closed, or that were
+    // skipped, in order.
     QStringList FileNonLetti() const;
 
     void SegnaFallita() { m_bRiuscita = false; }

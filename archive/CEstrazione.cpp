@@ -66,8 +66,8 @@ void CEstrazione::Aggiungi(const Voce& voce)
         }
     }
     if (m_nModo == CSiNoTutti::Si || m_nModo == CSiNoTutti::SiTutti) {
-        // A wrong password stops the writing at this entry, before any byte of it or of a later
-        // entry reaches the disk; the question before the next entry writes what is gathered first.
+        // A wrong password costs this entry before anything of it is written: the batch checks
+        // it on the worker threads, each key derived once, and goes on with the other entries.
         Metti(voce, true);
         return;
     }
@@ -89,12 +89,16 @@ void CEstrazione::Rifiuta(int nIndice)
     if (!pInfo || !PasswordPer(*pInfo))
         return;
     if (m_nModo != CSiNoTutti::NoNessuno)
-        m_esito.AggiungiFallimento({QString::fromStdString(pInfo->name), CausaFallimento::NomeNonSicuro, {}});
+        m_esito.AggiungiFallimento({QString::fromStdString(pInfo->name),
+                                    pInfo->name.empty() ? CausaFallimento::SenzaNome : CausaFallimento::NomeNonSicuro,
+                                    {}});
 }
 
 bool CEstrazione::PasswordPer(const zip::EntryInfo& info)
 {
-    if (info.isEncrypted() && m_doc.Password().isEmpty()) {
+    // Asked once: after a cancelled dialog the other encrypted entries fail without asking again.
+    if (info.isEncrypted() && m_doc.Password().isEmpty() && !m_bPasswordChiesta) {
+        m_bPasswordChiesta = true;
         Scrivi();
         if (Interrotta())
             return false;
@@ -128,7 +132,8 @@ void CEstrazione::Scrivi()
             },
             [this] { m_avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
     } catch (...) {
-        Fallisci(QString(), std::current_exception());
+        // The batch as a whole could not run: nothing after it can.
+        m_esito.Interrompi({QString(), CausaFallimento::GuastoArchivio, {}});
     }
     for (std::size_t i = 0; i < aEsiti.size(); ++i) {
         if (i % 1024 == 0)
@@ -147,12 +152,14 @@ void CEstrazione::Scrivi()
                                             CMotivoErrore::MetodoSconosciuto(*pInfo)});
             break;
         case zip::Archive::ExtractOutcome::refused:
-            if (m_aConta.at(static_cast<qsizetype>(i)))
+            if (aEsiti[i].cause == zip::ZipCause::throughLink)
+                m_esito.AggiungiFallimento({m_doc.NomeVoce(voce.nIndice), CausaFallimento::NomeNonSicuro,
+                                            CMotivoErrore::PercorsoConCollegamento(m_doc.NomeVoce(voce.nIndice))});
+            else if (m_aConta.at(static_cast<qsizetype>(i)))
                 m_esito.AggiungiFallimento({m_doc.NomeVoce(voce.nIndice), CausaFallimento::NomeNonSicuro, {}});
             break;
         case zip::Archive::ExtractOutcome::failed:
-            if (!Interrotta())
-                Fallisci(m_doc.NomeVoce(voce.nIndice), aEsiti[i].error);
+            Fallisci(voce.nIndice, aEsiti[i].error);
             break;
         case zip::Archive::ExtractOutcome::notReached:
             break;
@@ -163,22 +170,37 @@ void CEstrazione::Scrivi()
     m_aBersagliInAttesa.clear();
 }
 
-void CEstrazione::Fallisci(const QString& strNome, const std::exception_ptr& errore)
+void CEstrazione::Fallisci(int nIndice, const std::exception_ptr& errore)
 {
+    const QString strNome = m_doc.NomeVoce(nIndice);
     CFallimento fallimento{strNome, CausaFallimento::GuastoArchivio, {}};
+    int nCausa = zip::ZipCause::generic;
     try {
         std::rethrow_exception(errore);
     } catch (const zip::CZipException& e) {
-        fallimento.causa = CMotivoErrore::Causa(e.cause());
-        fallimento.strMotivo = CMotivoErrore::DaEccezione(e, strNome, m_doc.Password().isEmpty());
+        nCausa = e.cause();
+        const zip::EntryInfo* pInfo = m_doc.Voce(nIndice);
+        fallimento.causa = CMotivoErrore::Causa(nCausa);
+        fallimento.strMotivo = CMotivoErrore::DaEccezione(e, strNome, m_doc.Password().isEmpty(),
+                                                          pInfo && pInfo->isEncrypted() && !pInfo->isAes());
     } catch (...) {
     }
-    m_esito.Interrompi(fallimento);
+    m_bPasswordRifiutata = m_bPasswordRifiutata || nCausa == zip::ZipCause::badPassword;
+    // A disk that was not given back ends the extraction; any other failure costs only its entry.
+    if (nCausa == zip::ZipCause::aborted)
+        m_esito.Interrompi(fallimento);
+    else
+        m_esito.AggiungiFallimento(fallimento);
 }
 
 CEsitoOperazione CEstrazione::Concludi()
 {
     Scrivi();
     m_avanzamento.Mostra(true);
+    // A wrong password is not kept: the next extraction asks for it again.
+    if (m_bPasswordRifiutata) {
+        m_doc.ImpostaPassword({});
+        m_doc.ApplicaPassword();
+    }
     return m_esito;
 }

@@ -43,7 +43,7 @@ public:
     // A folder entry: made without a question (an empty folder is part of what the archive
     // holds), and counted for nothing.
     void AggiungiCartella(const Voce& voce);
-    // An entry refused before any question (an unsafe name): a failure unless "No, Nessuno".
+    // An entry refused before any question (an unsafe or empty name): a failure unless "No, Nessuno".
     // Encrypted, it still asks for the missing password, as the first encrypted entry met does.
     void Rifiuta(int nIndice);
     // Writes what is left and returns what was done; Fatti() lists every path written.
@@ -60,7 +60,8 @@ private:
     bool Esiste(const QString& strBersaglio) const;
     // A written entry that still has to reach the floppy: false when the disk refused it.
     bool Posa(const Voce& voce);
-    void Fallisci(const QString& strNome, const std::exception_ptr& errore);
+    // The entry failed as the ZIP layer raised it.
+    void Fallisci(int nIndice, const std::exception_ptr& errore);
 
     CKerboDoc& m_doc;
     std::unique_ptr<CDestinazioneFloppy> m_pFloppy;
@@ -71,4 +72,6 @@ private:
     QList<Voce> m_aInAttesa;
     QList<bool> m_aConta;  // the pending entry's outcome counts for the result
     QSet<QString> m_aBersagliInAttesa;
+    bool m_bPasswordChiesta = false;
+    bool m_bPasswordRifiutata = false;
 };

@@ -2,6 +2,7 @@
 
 #include "Archive.h"
 #include "CCifratura.h"
+#include "CCodificaNomi.h"
 #include "CContestoApplicazione.h"
 #include "CCostruttoreRighe.h"
 #include "CInterazioneUi.h"
@@ -19,11 +20,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -133,10 +137,24 @@ bool CKerboDoc::PercorsoSuFloppy(const QString& strPercorso)
     return strPercorso.contains(QStringLiteral("A:\\")) || strPercorso.contains(QStringLiteral("a:\\"));
 }
 
+void CKerboDoc::ImpostaCodificaNomi(zip::NameEncoding codifica)
+{
+    m_codificaNomi = codifica;
+    if (m_pZip)
+        m_pZip->setNameEncoding(codifica);
+}
+
+zip::NameEncoding CKerboDoc::CodificaNomiInUso() const
+{
+    return m_pZip ? m_pZip->nameEncodingInUse() : zip::NameEncoding::automatic;
+}
+
 int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume)
 {
     if (!m_pZip)
         m_pZip = NuovoArchivioZip();
+    m_codificaNomi = CCodificaNomi::Per(strPercorso);
+    m_pZip->setNameEncoding(m_codificaNomi);
     if (platform::FloppyPath::isOnFloppy(strPercorso))
         return ApriSuFloppy(strPercorso, nModo, nDimensioneVolume);
     // The drive's volumes belong to the archive that was on it.
@@ -144,12 +162,16 @@ int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDim
         m_pZip->setVolumeProvider(nullptr);
         m_strPercorsoFloppy.clear();
     }
+    m_bNonScrivibile = false;
     if (nModo == 2 || nModo == 3) {
         m_dwAttributi = 0;
     } else {
         LeggiAttributi(strPercorso);
         ScriviAttributi(strPercorso, AttributoNormale);
         m_dwAttributi = LeggiAttributi(strPercorso);
+        // Whether this user may write the file decides, not the owner's bit alone: another user's
+        // archive, a read-only mount or a CD is read as it lies.
+        m_bNonScrivibile = ::access(QFile::encodeName(strPercorso).constData(), W_OK) != 0 && errno != ENOENT;
         if (SolaLettura())
             nModo = 1;
     }
@@ -394,10 +416,12 @@ QStringList CKerboDoc::Cartelle() const
             std::string_view precedente;
             for (std::size_t i = nInizio; i < nFine; ++i) {
                 const zip::EntryInfo* pInfo = archivio.entry(static_cast<int>(i));
-                if (!pInfo || pInfo->isDirectory())
+                if (!pInfo || pInfo->namesFolderItself())
                     continue;
                 const std::string_view nome(pInfo->name);
-                const std::size_t nUltimo = nome.rfind('\\');
+                // A folder entry names its own folder, so a folder the archive holds empty shows too.
+                const bool bCartella = pInfo->isDirectory() && nome.ends_with('\\');
+                const std::size_t nUltimo = bCartella ? nome.size() - 1 : nome.rfind('\\');
                 if (nUltimo == std::string_view::npos)
                     continue;
                 const std::string_view cartella = nome.substr(0, nUltimo + 1);
@@ -445,6 +469,14 @@ bool CKerboDoc::RifiutaSolaLettura() const
     if (!SolaLettura())
         return false;
     platform::UiService::current().messageBox(platform::MessageIcon::Warning, Stringa(61322), Stringa(61321));
+    return true;
+}
+
+bool CKerboDoc::RifiutaMultiDisco() const
+{
+    if (!SuPiuDischi())
+        return false;
+    platform::UiService::current().messageBox(platform::MessageIcon::Warning, Stringa(61279), Stringa(61278));
     return true;
 }
 

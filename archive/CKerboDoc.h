@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "NameEncoding.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -77,7 +79,9 @@ public:
     void ImpostaTitolo(const QString& strTitolo) { m_strTitolo = strTitolo; }
     // The archive the library holds, as Kerbo names it ("A:\pacco.zip" for one on the floppy).
     QString PercorsoZip() const;
-    bool SolaLettura() const { return (m_dwAttributi & AttributoSolaLettura) != 0; }
+    // The file's read-only attribute, or a file this user may not write (another user's, one on a
+    // read-only disk): either way no change can reach it.
+    bool SolaLettura() const { return (m_dwAttributi & AttributoSolaLettura) != 0 || m_bNonScrivibile; }
     // The attributes the file is given back at the close (read from it when it is opened).
     void ImpostaAttributi(std::uint32_t dwAttributi) { m_dwAttributi = dwAttributi; }
     bool SuFloppy() const { return m_bSuFloppy; }
@@ -88,6 +92,10 @@ public:
     bool Progresso() const { return m_bProgresso; }
     // The read-only refusal (61321/61322); true when refused.
     bool RifiutaSolaLettura() const;
+    // An existing multi-disk or split set, which no change can reach.
+    bool SuPiuDischi() const { return ModoDischi() < 0; }
+    // Its refusal (61278/61279); true when refused.
+    bool RifiutaMultiDisco() const;
 
     // --- Password --------------------------------------------------------------------------------
     const QString& Password() const { return m_strPassword; }
@@ -95,6 +103,14 @@ public:
     bool ApplicaPassword();
     // Asks for the password of this archive (dialog 183, with its note).
     bool ChiediPassword();
+
+    // --- Names that do not say their code page ---------------------------------------------------
+    // The choice for this archive: taken at every open from CCodificaNomi, changed by the command
+    // "Codifica dei nomi…". Setting it reads the open archive's names again at once.
+    zip::NameEncoding CodificaNomi() const { return m_codificaNomi; }
+    void ImpostaCodificaNomi(zip::NameEncoding codifica);
+    // How those names are read now (the code page found, for the automatic choice).
+    zip::NameEncoding CodificaNomiInUso() const;
 
     // --- Entries -------------------------------------------------------------------------------
     int NumeroFile() const;
@@ -119,7 +135,8 @@ public:
     bool InCartella(const QString& strNome, const QString& strCartella) const;
     QString NomeBase(const QString& strNome, bool bTogli) const;
 
-    // Folders derived from the entry names, in the order they first occur ("docs\", "docs\img\").
+    // The folders of the entries, in the order they first occur ("docs\", "docs\img\"): those
+    // that hold files and those that folder entries name.
     QStringList Cartelle() const;
     // For each name pattern of the files (what their type depends on, CTipiFile::Modello), the
     // first file name that has it, in order of first appearance.
@@ -152,15 +169,17 @@ public:
                                   bool bMessaggi);
     // Done: the files of the other archive as they were added.
     CEsitoOperazione UnisciZip(const QString& strAltroZip);
-    // The files below a folder, sub-folders first, as the folder recipe adds them.
-    static QStringList FileDellaCartella(const QString& strCartella);
-    // Adds a whole folder: its files, named after the folder, below the current folder.
+    // What the folder recipe adds for a folder: the files below it, sub-folders first, and each
+    // folder that gives no entry otherwise (an empty one). Linked folders and folders that cannot
+    // be read go to pSaltati.
+    static QStringList FileDellaCartella(const QString& strCartella, QStringList* pSaltati = nullptr);
+    // Adds a whole folder: its files and empty folders, named after the folder, below the current
+    // folder. What was skipped is among the failures.
     CEsitoOperazione AggiungiCartella(const QString& strCartella, bool bMessaggi);
 
     // --- Delete, test, comments, find ----------------------------------------------------------
-    // Removes the entries of these names (case ignored) and writes the change; false, with the
-    // archive closed, when the library failed.
-    bool EliminaNomi(const QStringList& aNomi);
+    // Removes exactly these entries and writes the change; false, with the archive closed, when
+    // the library failed. Entries are never chosen by name: names may repeat, in any letter case.
     bool EliminaIndici(const QList<int>& aIndici);
     // True when the entry decompresses to its size and CRC; raises what the library raises.
     bool VerificaFile(int nIndice);
@@ -176,9 +195,13 @@ public:
 
     // --- Self-extracting file ------------------------------------------------------------------
     // Writes the stub, the suggested folder and the whole archive into one program (an empty
-    // output path: NomeAutoscompattante). The archive is closed meanwhile, so that the copy holds
-    // every change, and reopened; true when the file was written and the archive reopened.
+    // output path: NomeAutoscompattante), with the archive's offsets counted from the start of the
+    // program. The archive is closed meanwhile, so that the copy holds every change, and reopened;
+    // true when the file was written whole (replacing one of that name only then) and the archive
+    // reopened. An archive with AES entries is refused.
     bool CreaAutoscompattante(const QString& strFileUscita, const QString& strCartella);
+    // Entries the self-extractor cannot read: it knows the traditional encryption only.
+    bool HaVociAes() const;
     // The archive's path less its last four characters (".zip"), followed by ".exe".
     static QString NomeAutoscompattante(const QString& strPercorsoZip);
 
@@ -207,6 +230,7 @@ private:
     IInterazioneOperazione* m_pInterazione = nullptr;
     bool m_bZipAperto = false;
     std::uint32_t m_dwAttributi = AttributoNormale;
+    bool m_bNonScrivibile = false;
     QString m_strPercorso;
     QString m_strTitolo;
     QString m_strCartellaCorrente;
@@ -215,6 +239,7 @@ private:
     bool m_bProgresso = false;
     bool m_bSuFloppy = false;
     QString m_strPassword;
+    zip::NameEncoding m_codificaNomi = zip::NameEncoding::automatic;
     // 64-bit: totals of large archives must not wrap or show as negative numbers.
     std::uint64_t m_nTotaleOriginale = 0;
     std::uint64_t m_nTotaleCompresso = 0;

@@ -9,6 +9,7 @@
 #include "CLavoroDiSfondo.h"
 #include "CZipException.h"
 #include "FloppyPath.h"
+#include "IInterazioneOperazione.h"
 #include "StringTable.h"
 #include "UiService.h"
 
@@ -84,6 +85,8 @@ CausaFallimento CausaDelFallimento(zip::Archive::AddOutcome esito)
         return CausaFallimento::NonLetto;
     case zip::Archive::AddOutcome::notClosed:
         return CausaFallimento::NonChiuso;
+    case zip::Archive::AddOutcome::notAFile:
+        return CausaFallimento::Saltato;
     default:
         return CausaFallimento::NonAperto;
     }
@@ -106,17 +109,17 @@ CEsitoOperazione CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMan
 {
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     auto& ui = platform::UiService::current();
-    if (SolaLettura()) {
-        if (bMessaggi)
-            RifiutaSolaLettura();
+    if (SolaLettura() || SuPiuDischi()) {
+        if (bMessaggi && !RifiutaSolaLettura())
+            RifiutaMultiDisco();
         return CEsitoOperazione(false);
     }
     if (!m_pZip)
         return CEsitoOperazione(false);
 
     ApplicaPassword();
-    // Full path: the file's own attributes and name as the library takes them; otherwise the
-    // naming rule below the current folder, with plain attributes.
+    // Full path: the name as the library takes it; otherwise the naming rule below the current
+    // folder. Every entry keeps the file's mode and time.
     const bool bPercorsoCompleto = bMantieniPercorso && strBase.isEmpty();
     std::vector<zip::Archive::FileToAdd> aFile;
     aFile.reserve(static_cast<std::size_t>(aPercorsi.size()));
@@ -125,7 +128,7 @@ CEsitoOperazione CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMan
                                     ? NomePercorsoCompleto(strPercorso)
                                     : m_strCartellaCorrente + (bMantieniPercorso ? NomeRelativo(strPercorso, strBase)
                                                                                  : UltimoComponente(strPercorso));
-        aFile.push_back({QFile::encodeName(strPercorso).toStdString(), strNome.toStdString(), bPercorsoCompleto});
+        aFile.push_back({QFile::encodeName(strPercorso).toStdString(), strNome.toStdString()});
     }
 
     CAvanzamento avanzamento(Interazione(), aPercorsi.size(), m_bProgresso);
@@ -200,31 +203,47 @@ CEsitoOperazione CKerboDoc::UnisciZip(const QString& strAltroZip)
     if (!estratti)
         return CEsitoOperazione(false);
 
-    // Folders written for directory entries are not files to add; folders come from the names.
+    // A folder written for a folder entry is added only when it is empty: the others come from
+    // the names of their files.
     QStringList aFile;
     for (const QString& strFile : estratti.Fatti())
-        if (!QFileInfo(strFile).isDir())
+        if (!QFileInfo(strFile).isDir() ||
+            QDir(strFile).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             aFile.append(strFile);
     return AggiungiFile(aFile, true, strCartella, false);
 }
 
-QStringList CKerboDoc::FileDellaCartella(const QString& strCartella)
+QStringList CKerboDoc::FileDellaCartella(const QString& strCartella, QStringList* pSaltati)
 {
     QStringList aFile;
     const QDir cartella(strCartella);
+    if (!cartella.isReadable()) {
+        if (pSaltati)
+            pSaltati->append(strCartella);
+        return aFile;
+    }
     // Readdir order, as the file system lists them.
     const QFileInfoList aVoci =
         cartella.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo& voce : aVoci) {
+        if (!voce.isDir())
+            continue;
         // A linked folder is not descended into: links could make the walk endless.
-        if (voce.isDir() && !voce.isSymLink())
-            aFile.append(FileDellaCartella(voce.filePath()));
+        if (voce.isSymLink()) {
+            if (pSaltati)
+                pSaltati->append(voce.filePath());
+            continue;
+        }
+        aFile.append(FileDellaCartella(voce.filePath(), pSaltati));
     }
-    for (const QFileInfo& voce : aVoci) {
-        // Regular files only (a link to one counts): reading a pipe or a device would not end.
-        if (voce.isFile())
+    // Everything else goes to the add, which reads regular files (a link to one counts) and
+    // reports what it cannot read: a dangling link, a pipe, a device.
+    for (const QFileInfo& voce : aVoci)
+        if (!voce.isDir())
             aFile.append(voce.filePath());
-    }
+    // A folder that gives no entry of its own is stored as one: an empty folder is kept.
+    if (aFile.isEmpty())
+        aFile.append(strCartella);
     return aFile;
 }
 
@@ -232,5 +251,14 @@ CEsitoOperazione CKerboDoc::AggiungiCartella(const QString& strCartella, bool bM
 {
     const QString strPulita = PercorsoPulito(strCartella);
     const QString strBase = QFileInfo(strPulita).path();
-    return AggiungiFile(FileDellaCartella(strPulita), true, strBase, bMessaggi);
+    QStringList aFile;
+    QStringList aSaltati;
+    // Listing a large tree takes a while: the windows stay painted meanwhile.
+    IInterazioneOperazione& interazione = Interazione();
+    CLavoroDiSfondo::Esegui([&] { aFile = FileDellaCartella(strPulita, &aSaltati); },
+                            [&] { interazione.Avanzamento(0, 0); });
+    CEsitoOperazione esito = AggiungiFile(aFile, true, strBase, bMessaggi);
+    for (const QString& strSaltato : std::as_const(aSaltati))
+        esito.AggiungiFallimento({strSaltato, CausaFallimento::Saltato, {}});
+    return esito;
 }

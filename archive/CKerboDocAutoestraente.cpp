@@ -10,9 +10,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,17 +33,49 @@ bool Copia(QFile& origine, QFile& destinazione)
     }
 }
 
-// Whoever may read the program may run it.
-void RendiEseguibile(QFile& file)
+// Whoever may read the program may run it, as the umask allows for a new file.
+bool RendiEseguibile(const QString& strFile)
 {
-    QFileDevice::Permissions permessi = file.permissions();
-    if (permessi & QFileDevice::ReadOwner)
-        permessi |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
-    if (permessi & QFileDevice::ReadGroup)
-        permessi |= QFileDevice::ExeGroup;
-    if (permessi & QFileDevice::ReadOther)
-        permessi |= QFileDevice::ExeOther;
-    file.setPermissions(permessi);
+    const mode_t maschera = ::umask(022);
+    ::umask(maschera);
+    return ::chmod(QFile::encodeName(strFile).constData(), 0777 & ~maschera) == 0;
+}
+
+// The stub, the folder field and the archive, written into a new file beside the program to be;
+// its name, or empty when it could not be written whole.
+QString ScriviProgramma(QFile& stub, const QByteArray& coda, const QString& strArchivio, const QString& strUscita)
+{
+    QTemporaryFile temporaneo(strUscita + QStringLiteral(".kerbo-XXXXXX"));
+    temporaneo.setAutoRemove(false);
+    if (!temporaneo.open())
+        return {};
+    QFile archivio(strArchivio);
+    const QByteArray programma = stub.readAll();
+    bool bScritto = archivio.open(QIODevice::ReadOnly) && temporaneo.write(programma) == programma.size() &&
+                    temporaneo.write(coda) == coda.size() && Copia(archivio, temporaneo);
+    bScritto = temporaneo.flush() && bScritto;
+    temporaneo.close();
+    if (!bScritto) {
+        // A full disk, say: half a program would only fail when it is run.
+        temporaneo.remove();
+        return {};
+    }
+    return temporaneo.fileName();
+}
+
+// The archive's offsets count from the start of the program, so that every reader finds its
+// entries without a warning about the bytes in front of them.
+bool RendiAssoluti(const QString& strProgramma)
+{
+    try {
+        zip::Archive copia;
+        copia.open(QFile::encodeName(strProgramma).toStdString(), zip::ReadWrite);
+        copia.makeOffsetsAbsolute();
+        copia.close();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool StessoFile(const QString& strPrimo, const QString& strSecondo)
@@ -51,6 +86,14 @@ bool StessoFile(const QString& strPrimo, const QString& strSecondo)
 
 }  // namespace
 
+bool CKerboDoc::HaVociAes() const
+{
+    for (int i = 0; i < NumeroFile(); ++i)
+        if (const zip::EntryInfo* pInfo = Voce(i); pInfo && pInfo->isAes())
+            return true;
+    return false;
+}
+
 QString CKerboDoc::NomeAutoscompattante(const QString& strPercorsoZip)
 {
     return strPercorsoZip.left(std::max<qsizetype>(0, strPercorsoZip.size() - 4)) + QStringLiteral(".exe");
@@ -59,8 +102,9 @@ QString CKerboDoc::NomeAutoscompattante(const QString& strPercorsoZip)
 bool CKerboDoc::CreaAutoscompattante(const QString& strFileUscita, const QString& strCartella)
 {
     QFile stub(StubResource::path());
-    // The archive on the floppy is only a copy here, and the program would go beside it.
-    if (!stub.open(QIODevice::ReadOnly) || !m_pZip || platform::FloppyPath::isOnFloppy(m_strPercorso))
+    // The archive on the floppy is only a copy here, and the program would go beside it. The stub
+    // reads no AES entry: nothing is written that could not extract them.
+    if (!stub.open(QIODevice::ReadOnly) || !m_pZip || platform::FloppyPath::isOnFloppy(m_strPercorso) || HaVociAes())
         return false;
     const QString strUscita = strFileUscita.isEmpty() ? NomeAutoscompattante(m_strPercorso) : strFileUscita;
 
@@ -85,33 +129,22 @@ bool CKerboDoc::CreaAutoscompattante(const QString& strFileUscita, const QString
     }
 
     const QByteArray coda = StubTrailer::encode(strCartella.toUtf8());
-    // Truncating the archive itself would lose it before it is read.
+    // Replacing the archive itself would lose it.
     if (coda.isEmpty() || StessoFile(strUscita, m_strPercorso)) {
         riapri();
         return false;
     }
-    QFile uscita(strUscita);
-    if (!uscita.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written beside and put in place whole: an old program of that name stays until then.
+    const QString strTemporaneo = ScriviProgramma(stub, coda, m_strPercorso, strUscita);
+    if (strTemporaneo.isEmpty()) {
         riapri();
         return false;
     }
-    const QByteArray programma = stub.readAll();
-    bool bScritto = uscita.write(programma) == programma.size();
-    QFile archivio(m_strPercorso);
-    if (!archivio.open(QIODevice::ReadOnly)) {
+    if (!RendiAssoluti(strTemporaneo) || !RendiEseguibile(strTemporaneo) ||
+        ::rename(QFile::encodeName(strTemporaneo).constData(), QFile::encodeName(strUscita).constData()) != 0) {
+        QFile::remove(strTemporaneo);
         riapri();
         return false;
     }
-    bScritto = bScritto && uscita.write(coda) == coda.size() && Copia(archivio, uscita);
-    archivio.close();
-    bScritto = uscita.flush() && bScritto;
-    uscita.close();
-    if (!bScritto) {
-        // A full disk, say: half a program would only fail when it is run.
-        uscita.remove();
-        riapri();
-        return false;
-    }
-    RendiEseguibile(uscita);
     return riapri();
 }

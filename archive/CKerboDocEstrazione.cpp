@@ -35,16 +35,6 @@ QString ConBarre(QString strNome)
     return strNome.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-// The reasons of the entries left out for a method Kerbo does not read, one a line.
-QString MotiviMetodi(const CEsitoOperazione& esito)
-{
-    QStringList aMotivi;
-    for (const CFallimento& fallimento : esito.Fallimenti())
-        if (fallimento.causa == CausaFallimento::MetodoNonLeggibile)
-            aMotivi << fallimento.strMotivo;
-    return aMotivi.join(QLatin1Char('\n'));
-}
-
 }  // namespace
 
 bool CKerboDoc::ChiediPassword()
@@ -141,16 +131,11 @@ CEsitoOperazione CKerboDoc::EstraiSelezionati(const QList<int>& aFile, const QLi
     CEsitoOperazione esito = estrazione.Concludi();
     if (bVociMancanti)
         esito.SegnaFallita();
-    if (esito.Interrotta()) {
+    if (esito.Interrotta())
         AbbandonaDopoErrore();
-        if (bMessaggi)
-            CMotivoErrore::MostraEstrazioneFallita(esito.Fallimenti().constLast().strMotivo);
-        return esito;
-    }
     // Entries left out are a failure to report, not a success.
-    const QString strMetodi = MotiviMetodi(esito);
-    if (bMessaggi && !strMetodi.isEmpty())
-        CMotivoErrore::MostraEstrazioneFallita(strMetodi);
+    if (bMessaggi && !esito.Fallimenti().isEmpty())
+        CMotivoErrore::MostraEstrazioneFallita(esito);
     else if (bMessaggi)
         platform::UiService::current().messageBox(platform::MessageIcon::Information,
                                                   CContestoApplicazione::Didascalia(),

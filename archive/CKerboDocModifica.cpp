@@ -35,32 +35,20 @@ bool CambiaDaSfondo(zip::Archive& zip, Lavoro lavoro, IInterazioneOperazione& in
 
 }  // namespace
 
-bool CKerboDoc::EliminaNomi(const QStringList& aNomi)
+bool CKerboDoc::EliminaIndici(const QList<int>& aIndici)
 {
-    if (RifiutaSolaLettura() || !m_pZip)
+    if (RifiutaSolaLettura() || RifiutaMultiDisco() || !m_pZip)
         return false;
-    std::vector<std::string> aDaEliminare;
-    aDaEliminare.reserve(static_cast<std::size_t>(aNomi.size()));
-    for (const QString& strNome : aNomi)
-        aDaEliminare.push_back(strNome.toStdString());
+    const std::vector<int> aDaEliminare(aIndici.begin(), aIndici.end());
     zip::Archive& zip = *m_pZip;
     if (CambiaDaSfondo(
-            zip, [&] { zip.deleteByNames(aDaEliminare); }, Interazione()))
+            zip, [&] { zip.deleteByIndexes(aDaEliminare); }, Interazione()))
         return true;
     // The archive is in an unknown state: it is closed and the document marked failed.
     if (m_bZipAperto)
         ChiudiZip(false);
     m_bZipAperto = false;
     return false;
-}
-
-bool CKerboDoc::EliminaIndici(const QList<int>& aIndici)
-{
-    QStringList aNomi;
-    for (const int nIndice : aIndici)
-        if (const zip::EntryInfo* pInfo = Voce(nIndice))
-            aNomi.append(QString::fromStdString(pInfo->name));
-    return EliminaNomi(aNomi);
 }
 
 bool CKerboDoc::VerificaFile(int nIndice)
@@ -136,9 +124,8 @@ void CKerboDoc::ScriviSubito()
 
 bool CKerboDoc::ImpostaCommentoZip(const QString& strTesto)
 {
-    if (RifiutaSolaLettura() || !m_pZip)
+    if (RifiutaSolaLettura() || RifiutaMultiDisco() || !m_pZip)
         return false;
-    // A multi-disk archive refuses the change without a word.
     if (!m_pZip->setArchiveComment(strTesto.toStdString()))
         return false;
     ScriviSubito();
@@ -147,7 +134,8 @@ bool CKerboDoc::ImpostaCommentoZip(const QString& strTesto)
 
 bool CKerboDoc::ImpostaCommentoFile(int nIndice, const QString& strTesto)
 {
-    if (RifiutaSolaLettura() || !m_pZip || !m_pZip->setEntryComment(nIndice, strTesto.toStdString()))
+    if (RifiutaSolaLettura() || RifiutaMultiDisco() || !m_pZip ||
+        !m_pZip->setEntryComment(nIndice, strTesto.toStdString()))
         return false;
     ScriviSubito();
     return true;

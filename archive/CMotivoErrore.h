@@ -15,16 +15,24 @@ class CMotivoErrore {
 public:
     // For a failure of the ZIP layer while strVoce was extracted; empty when the cause says
     // nothing the message does not. bPasswordVuota: no password had been typed.
-    static QString DaEccezione(const zip::CZipException& errore, const QString& strVoce, bool bPasswordVuota);
+    // bCifrato: the entry has the traditional encryption, whose check lets one wrong password in 256
+    // through, so damaged data may come from a wrong password.
+    static QString DaEccezione(const zip::CZipException& errore, const QString& strVoce, bool bPasswordVuota,
+                               bool bCifrato = false);
     // For an entry whose compression method Kerbo does not read.
     static QString MetodoSconosciuto(const zip::EntryInfo& info);
     // True when the entry could not be opened for its method.
     static bool MetodoNonLeggibile(const zip::EntryInfo& info);
     // The cause of a failure of the ZIP layer, as the operations report it.
     static CausaFallimento Causa(int nCausaZip);
-    // Why the entries of a failed extraction were not written, one a line (at most a few, then
-    // how many more).
+    // An entry refused because its path passes through a link.
+    static QString PercorsoConCollegamento(const QString& strVoce);
+    // A file that could not be written, by what the system said (errno).
+    static QString ScritturaImpossibile(const QString& strVoce, int nErrore);
+    // How many entries of a failed extraction were not written and why, one a line (at most a
+    // few, then how many more); empty when none failed.
     static QString Motivi(const CEsitoOperazione& esito);
-    // Message 61226, followed by the reasons when there are any.
-    static void MostraEstrazioneFallita(const QString& strMotivi);
+    static QString Motivo(const CFallimento& fallimento);
+    // Message 61226, followed by the failed entries and their reasons.
+    static void MostraEstrazioneFallita(const CEsitoOperazione& esito);
 };

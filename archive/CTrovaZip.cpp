@@ -212,7 +212,7 @@ void CTrovaZip::Elimina()
     QList<int> aIndici;
     for (int nRiga : IndiciSelezionati())
         aIndici << m_aIndici.at(nRiga);
-    if (aIndici.isEmpty() || m_pDoc->RifiutaSolaLettura())
+    if (aIndici.isEmpty() || m_pDoc->RifiutaSolaLettura() || m_pDoc->RifiutaMultiDisco())
         return;
     if (!m_pDoc->EliminaIndici(aIndici)) {
         // The document has closed its archive already.

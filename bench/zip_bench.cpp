@@ -22,6 +22,8 @@ int usage()
                          "       kerbo-zip-bench list ARCHIVE\n"
                          "       kerbo-zip-bench add ARCHIVE FILE\n"
                          "       kerbo-zip-bench delete ARCHIVE NAME\n"
+                         "       kerbo-zip-bench repair DAMAGED COPY\n"
+                         "       kerbo-zip-bench replace ARCHIVE NAME FILE\n"
                          "       kerbo-zip-bench rates ARCHIVE SCRATCH_FOLDER THREADS\n"
                          "       kerbo-zip-bench inflate-only ARCHIVE\n");
     return 2;
@@ -83,6 +85,30 @@ void list(const std::string& archive)
     std::printf("%d entries, %llu bytes\n", zip.entryCount(), static_cast<unsigned long long>(total));
 }
 
+// Opens a damaged archive for recovery and writes its repaired copy.
+void repair(const std::string& damaged, const std::string& copy)
+{
+    zip::Archive zip;
+    const zip::RecoveryReport& found = zip.openRecovering(damaged);
+    const zip::RepairReport written = zip.writeRepairedCopy(copy);
+    std::printf("%d entries found, %zu lost\n", found.entriesFound, written.lost.size());
+}
+
+void replace(const std::string& archive, const std::string& name, const std::string& file)
+{
+    zip::Archive zip;
+    zip.open(archive, zip::ReadWrite);
+    for (int i = 0; i < zip.entryCount(); ++i) {
+        std::string stored = zip.entry(i)->name;
+        std::replace(stored.begin(), stored.end(), '\\', '/');
+        if (stored == name) {
+            zip.replaceEntry(i, file);
+            return;
+        }
+    }
+    std::fprintf(stderr, "no entry %s\n", name.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -105,6 +131,10 @@ int main(int argc, char** argv)
             zip.open(archive, zip::ReadWrite);
             zip.addFile(argv[3], -1, false);
             zip.close();
+        } else if (command == "repair" && argc == 4) {
+            repair(archive, argv[3]);
+        } else if (command == "replace" && argc == 5) {
+            replace(archive, argv[3], argv[4]);
         } else if (command == "rates" && argc == 5) {
             MachineLimits::printRates(archive, argv[3], static_cast<unsigned>(std::atoi(argv[4])));
         } else if (command == "inflate-only" && argc == 3) {

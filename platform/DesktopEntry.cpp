@@ -63,9 +63,21 @@ QString DesktopEntry::execLine() const
 QString DesktopEntry::toText() const
 {
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
+    const auto list = [](const QStringList& values) {
+        QStringList escaped;
+        for (const QString& value : values)
+            escaped << escapeValue(value).replace(QLatin1Char(';'), QStringLiteral("\\;"));
+        return escaped.join(QLatin1Char(';')) + QStringLiteral(";\n");
+    };
     text += QStringLiteral("Name=") + escapeValue(name) + QLatin1Char('\n');
+    if (!genericName.isEmpty())
+        text += QStringLiteral("GenericName=") + escapeValue(genericName) + QLatin1Char('\n');
     if (!comment.isEmpty())
         text += QStringLiteral("Comment=") + escapeValue(comment) + QLatin1Char('\n');
+    if (!keywords.isEmpty())
+        text += QStringLiteral("Keywords=") + list(keywords);
+    if (tryExec)
+        text += QStringLiteral("TryExec=") + escapeValue(program) + QLatin1Char('\n');
     text += QStringLiteral("Exec=") + escapeValue(execLine()) + QLatin1Char('\n');
     if (!workingFolder.isEmpty())
         text += QStringLiteral("Path=") + escapeValue(workingFolder) + QLatin1Char('\n');
@@ -73,6 +85,8 @@ QString DesktopEntry::toText() const
         text += QStringLiteral("Icon=") + escapeValue(icon) + QLatin1Char('\n');
     if (!mimeTypes.isEmpty())
         text += QStringLiteral("MimeType=") + mimeTypes.join(QLatin1Char(';')) + QStringLiteral(";\n");
+    if (!categories.isEmpty())
+        text += QStringLiteral("Categories=") + list(categories);
     if (noDisplay)
         text += QStringLiteral("NoDisplay=true\n");
     text += QStringLiteral("Terminal=false\n");

@@ -8,7 +8,10 @@ namespace platform {
 // A desktop entry file (.desktop) of type Application, written atomically.
 struct DesktopEntry {
     QString name;
+    QString genericName;
     QString comment;
+    QStringList keywords;
+    QStringList categories;
     QString program;        // the executable
     QStringList arguments;  // literal arguments before the field code
     QString fieldCode;      // "%f", "%F" or empty
@@ -16,6 +19,7 @@ struct DesktopEntry {
     QString icon;
     QStringList mimeTypes;
     bool noDisplay = false;
+    bool tryExec = false;  // the menus leave the entry out once the program is gone
 
     // The Exec= value: each argument quoted and escaped as the desktop entry format asks.
     QString execLine() const;

@@ -2,6 +2,7 @@
 
 #include "MimeAssociations.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
@@ -13,6 +14,7 @@ namespace {
 
 const QString mailProgram = QStringLiteral("xdg-email");
 const QString openProgram = QStringLiteral("xdg-open");
+constexpr int launcherWaitMs = 3000;
 
 }  // namespace
 
@@ -28,10 +30,25 @@ QUrl DesktopShell::urlForPath(const QString& path)
 
 bool DesktopShell::openPath(const QString& path)
 {
-    if (QDesktopServices::openUrl(urlForPath(path)))
+    if (QStandardPaths::findExecutable(openProgram).isEmpty())
+        return QDesktopServices::openUrl(urlForPath(path));
+    // The launcher is watched for a moment: when no program could show the file (one that does
+    // not start, a terminal program with no terminal) it says so at once, and the caller can
+    // show it another way. Past that moment the program it started has taken over.
+    auto* launcher = new QProcess(QCoreApplication::instance());
+    launcher->setProgram(openProgram);
+    launcher->setArguments({path});
+    launcher->setProcessChannelMode(QProcess::ForwardedChannels);
+    launcher->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(launcher, &QProcess::finished, launcher, &QObject::deleteLater);
+    launcher->start();
+    if (!launcher->waitForStarted(launcherWaitMs)) {
+        delete launcher;
+        return false;
+    }
+    if (!launcher->waitForFinished(launcherWaitMs))
         return true;
-    // Platform plugins without desktop services (offscreen, minimal) still have the launcher.
-    return QProcess::startDetached(openProgram, {path});
+    return launcher->exitStatus() == QProcess::NormalExit && launcher->exitCode() == 0;
 }
 
 bool DesktopShell::hasAssociatedApplication(const QString& filePath) const

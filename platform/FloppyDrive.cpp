@@ -177,7 +177,23 @@ FloppyStatus FloppyDrive::copyOn(const QString& localFile, const QString& path)
     if (entry == FloppyEntry::Folder)
         return refuse(FloppyStatus::Failed, name + QStringLiteral(": a folder has that name"));
     const QString source = QFileInfo(localFile).absoluteFilePath();
-    return run(QStringLiteral("mcopy"), {QStringLiteral("-o"), QStringLiteral("-m"), source, name}, true);
+    if (entry == FloppyEntry::None)
+        return run(QStringLiteral("mcopy"), {QStringLiteral("-o"), QStringLiteral("-m"), source, name}, true);
+    // mcopy drops the file it replaces before it writes the new one: a full disk would cost both.
+    // The new one goes on under another name first, and takes the old one's place once whole.
+    const QString temporary = name + QStringLiteral(".kerbo");
+    const FloppyStatus copied =
+        run(QStringLiteral("mcopy"), {QStringLiteral("-o"), QStringLiteral("-m"), source, temporary}, true);
+    if (copied != FloppyStatus::Ok) {
+        run(QStringLiteral("mdel"), {temporary}, true);
+        return copied;
+    }
+    const FloppyStatus removed = run(QStringLiteral("mdel"), {name}, true);
+    if (removed != FloppyStatus::Ok) {
+        run(QStringLiteral("mdel"), {temporary}, true);
+        return removed;
+    }
+    return run(QStringLiteral("mren"), {temporary, FloppyPath::fileName(path)}, true);
 }
 
 FloppyStatus FloppyDrive::copyOff(const QString& path, const QString& localFile)

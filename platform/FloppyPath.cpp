@@ -1,6 +1,7 @@
 #include "FloppyPath.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace platform {
 
@@ -54,6 +55,13 @@ QString FloppyPath::fileName(const QString& path)
 {
     const QString name = nameOnDisk(path);
     return name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString FloppyPath::absolute(const QString& path)
+{
+    if (path.isEmpty() || isOnFloppy(path))
+        return path;
+    return QFileInfo(path).absoluteFilePath();
 }
 
 }  // namespace platform

@@ -24,6 +24,9 @@ public:
     static QString kerboPath(const QString& nameOnDisk);
     // The last component: "A:\docs\pacco.zip" gives "pacco.zip".
     static QString fileName(const QString& path);
+    // A path of the hard disk made absolute against the working folder, as it must be before it
+    // is remembered or handed to another process; a path on the floppy, or none, as it is.
+    static QString absolute(const QString& path);
 };
 
 }  // namespace platform

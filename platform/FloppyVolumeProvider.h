@@ -1,14 +1,13 @@
 #pragma once
 
 #include "FloppyStatus.h"
+#include "ScratchFolder.h"
 #include "VolumeProvider.h"
 
 #include <QSet>
 #include <QString>
 
 #include <memory>
-
-class QTemporaryDir;
 
 namespace platform {
 
@@ -51,7 +50,7 @@ private:
 
     FloppyDrive& m_drive;
     QString m_strPath;
-    std::unique_ptr<QTemporaryDir> m_ownStaging;
+    std::unique_ptr<ScratchFolder> m_ownStaging;
     QString m_strStaging;
     // Serial numbers of the disks that took a volume of this set.
     QSet<QString> m_written;

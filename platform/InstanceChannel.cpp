@@ -1,14 +1,18 @@
 #include "InstanceChannel.h"
 
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
 
+#include <array>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -18,7 +22,11 @@ namespace {
 constexpr char requestWord[] = "NUOVA_ISTANZA";
 // Far longer than any request; a peer sending more without a line break is not one of ours.
 constexpr qint64 maxLineLength = 256;
-constexpr int probeTimeoutMs = 500;
+// A clash with a name in use is all but impossible; a few new draws settle it.
+constexpr int nameAttempts = 8;
+// The lock is taken again when its file was removed by the last holder meanwhile.
+constexpr int lockAttempts = 3;
+constexpr qsizetype maxRecordSize = 64;
 
 // The peer runs as this user; anybody may connect to an abstract name.
 bool peerIsThisUser(qintptr descriptor)
@@ -30,28 +38,43 @@ bool peerIsThisUser(qintptr descriptor)
            credentials.uid == ::geteuid();
 }
 
-void connectSocket(QLocalSocket& socket, const QString& socketPath)
+// 128 random bits: nobody can take the name before the server does.
+QString newChannelName()
 {
-    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-    socket.connectToServer(instanceChannelName(socketPath));
+    std::array<quint32, 4> words{};
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    const QByteArray bytes(reinterpret_cast<const char*>(words.data()), sizeof words);
+    return QStringLiteral("kerbo-") + QString::fromLatin1(bytes.toHex());
 }
 
-bool someoneAnswers(const QString& socketPath)
+bool isChannelName(const QString& name)
 {
-    QLocalSocket probe;
-    connectSocket(probe, socketPath);
-    const bool answered = probe.waitForConnected(probeTimeoutMs);
-    probe.abort();
-    return answered;
+    static const QRegularExpression pattern(QStringLiteral("^kerbo-[0-9a-f]{32}$"));
+    return pattern.match(name).hasMatch();
+}
+
+bool sameFile(int fd, const QByteArray& path)
+{
+    struct stat held {};
+    struct stat current {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &current) == 0 && held.st_dev == current.st_dev &&
+           held.st_ino == current.st_ino;
 }
 
 }  // namespace
 
 QString instanceChannelName(const QString& socketPath)
 {
-    const QByteArray digest =
-        QCryptographicHash::hash(QFile::encodeName(socketPath), QCryptographicHash::Sha256).toHex().left(32);
-    return QStringLiteral("kerbo-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(digest));
+    const int fd = ::open(QFile::encodeName(socketPath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray content(maxRecordSize, '\0');
+    const ssize_t count = ::read(fd, content.data(), static_cast<size_t>(content.size()));
+    ::close(fd);
+    if (count <= 0)
+        return {};
+    const QString name = QString::fromLatin1(content.left(count)).trimmed();
+    return isChannelName(name) ? name : QString();
 }
 
 InstanceServer::InstanceServer(std::function<QString()> windowTitle, QObject* parent)
@@ -67,21 +90,41 @@ InstanceServer::~InstanceServer()
 bool InstanceServer::listen(const QString& socketPath)
 {
     close();
+    m_socketPath = socketPath;
     if (!takeLock(socketPath))
         return false;
-    if (someoneAnswers(socketPath)) {
-        releaseLock();
-        return false;
-    }
-    // An abstract name goes with the process that held it: nothing is left to remove.
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
-    if (!m_server->listen(instanceChannelName(socketPath))) {
+    // An abstract name goes with the process that held it; the record and the lock are removed
+    // on close, and a record left by a killed instance is replaced here.
+    if (!listenOnNewName() || !record(m_name)) {
         close();
         return false;
     }
     connect(m_server, &QLocalServer::newConnection, this, &InstanceServer::acceptConnection);
     return true;
+}
+
+bool InstanceServer::listenOnNewName()
+{
+    for (int attempt = 0; attempt < nameAttempts; ++attempt) {
+        const QString name = newChannelName();
+        auto* server = new QLocalServer(this);
+        server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+        if (server->listen(name)) {
+            m_server = server;
+            m_name = name;
+            return true;
+        }
+        delete server;
+    }
+    return false;
+}
+
+bool InstanceServer::record(const QString& name)
+{
+    QSaveFile file(m_socketPath);
+    file.setDirectWriteFallback(false);
+    return file.open(QIODevice::WriteOnly) && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+           file.write(name.toLatin1() + '\n') > 0 && file.commit();
 }
 
 void InstanceServer::close()
@@ -91,6 +134,10 @@ void InstanceServer::close()
         delete m_server;
         m_server = nullptr;
     }
+    // Only our own record: a record that names another server is that server's.
+    if (!m_name.isEmpty() && instanceChannelName(m_socketPath) == m_name)
+        ::unlink(QFile::encodeName(m_socketPath).constData());
+    m_name.clear();
     releaseLock();
 }
 
@@ -137,23 +184,33 @@ void InstanceServer::readRequests(QLocalSocket* socket)
 bool InstanceServer::takeLock(const QString& socketPath)
 {
     const QByteArray lockPath = QFile::encodeName(socketPath + QStringLiteral(".lock"));
-    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    for (int attempt = 0; attempt < lockAttempts; ++attempt) {
+        const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        // The holder before us removes the file when it lets go: a lock on a removed file
+        // would not keep out the next instance, which makes a new one.
+        if (sameFile(fd, lockPath)) {
+            m_lockFd = fd;
+            return true;
+        }
         ::close(fd);
-        return false;
     }
-    m_lockFd = fd;
-    return true;
+    return false;
 }
 
 void InstanceServer::releaseLock()
 {
-    if (m_lockFd >= 0) {
-        ::close(m_lockFd);
-        m_lockFd = -1;
-    }
+    if (m_lockFd < 0)
+        return;
+    // Removed while still held, so no instance can take a lock on the file as it goes.
+    ::unlink(QFile::encodeName(m_socketPath + QStringLiteral(".lock")).constData());
+    ::close(m_lockFd);
+    m_lockFd = -1;
 }
 
 InstanceClient::InstanceClient() = default;
@@ -168,8 +225,12 @@ bool InstanceClient::connectTo(const QString& socketPath, int timeoutMs)
     release();
     m_title.clear();
     const QDeadlineTimer deadline(timeoutMs);
+    const QString name = instanceChannelName(socketPath);
+    if (name.isEmpty())
+        return false;
     auto socket = std::make_unique<QLocalSocket>();
-    connectSocket(*socket, socketPath);
+    socket->setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    socket->connectToServer(name);
     if (!socket->waitForConnected(static_cast<int>(deadline.remainingTime())))
         return false;
     // Another user's program under that name is not a Kerbo of ours.

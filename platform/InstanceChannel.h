@@ -11,13 +11,18 @@ class QLocalSocket;
 
 namespace platform {
 
-// The classic main window listens on a local socket named after a path in the private base.
-// A connecting instance is answered with the window title (UTF-8, one line); it may then write
-// "NUOVA_ISTANZA <length>\n", the length of the line it wrote into the hand-over file.
+// The classic main window listens on a local socket; the file at a path in the private runtime
+// folder records its name. A connecting instance is answered with the window title (UTF-8, one
+// line); it may then write "NUOVA_ISTANZA <length>\n", the length of the line it wrote into the
+// hand-over file.
 //
-// The socket lives in the abstract namespace under a short name derived from the path, so the
-// path may be as long as the user's TMPDIR makes it; since such a name has no file permissions,
-// each side checks that the other runs as the same user and drops it otherwise.
+// The socket lives in the abstract namespace under a short name, so the path may be as long as
+// the user's TMPDIR makes it. Such a name has no file permissions and anybody may take it, so
+// each server picks a new random one, which only the user can read in the record (the folder
+// is 0700): another user cannot take it first and turn the hand-over off. Each side still
+// checks that the other runs as the same user and drops it otherwise.
+//
+// The name the record at the path holds; empty when there is none.
 QString instanceChannelName(const QString& socketPath);
 class InstanceServer : public QObject {
     Q_OBJECT
@@ -25,10 +30,11 @@ public:
     explicit InstanceServer(std::function<QString()> windowTitle, QObject* parent = nullptr);
     ~InstanceServer() override;
 
-    // Listens on the path's channel unless a live instance does already. While listening the
-    // server holds an exclusive lock on socketPath + ".lock", so two instances starting together
-    // cannot both take it.
+    // Listens on a channel of its own and records it at the path, unless a live instance does
+    // already. While listening the server holds an exclusive lock on socketPath + ".lock", so
+    // two instances starting together cannot both take it.
     bool listen(const QString& socketPath);
+    // Stops listening and removes the record and the lock: nothing is left behind.
     void close();
     bool isListening() const;
 
@@ -41,9 +47,13 @@ private:
     void readRequests(QLocalSocket* socket);
     bool takeLock(const QString& socketPath);
     void releaseLock();
+    bool listenOnNewName();
+    bool record(const QString& name);
 
     std::function<QString()> m_windowTitle;
     QLocalServer* m_server = nullptr;
+    QString m_socketPath;
+    QString m_name;
     int m_lockFd = -1;
 };
 

@@ -53,11 +53,23 @@ QString programOf(const XdgKeyFile& entry)
     return exec.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
 }
 
-// Not hidden, and its program is there: the launcher would fail on an entry whose program was
-// removed, and the file would open nowhere.
+// The terminal the launcher runs a terminal program in: $TERMINAL, else the system's choice.
+bool hasTerminal()
+{
+    const QString terminal =
+        qEnvironmentVariable("TERMINAL").section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    if (!terminal.isEmpty())
+        return !QStandardPaths::findExecutable(terminal).isEmpty();
+    return !QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator")).isEmpty();
+}
+
+// Not hidden, and its program is there (with a terminal to show it in, for a terminal program):
+// the launcher would fail on an entry whose program was removed, and the file would open nowhere.
 bool isUsable(const XdgKeyFile& entry)
 {
     if (entry.value(desktopEntryGroup, QStringLiteral("Hidden")) == QLatin1String("true"))
+        return false;
+    if (entry.value(desktopEntryGroup, QStringLiteral("Terminal")) == QLatin1String("true") && !hasTerminal())
         return false;
     const QString program = programOf(entry);
     if (program.isEmpty())

@@ -1,6 +1,7 @@
 #include "PrivateRuntime.h"
 
 #include "FolderTree.h"
+#include "ScratchFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,6 +80,36 @@ bool makePrivateFolder(const QString& path)
     return made;
 }
 
+// Makes the folder private at the path, or moves a loose one of ours aside for a new one.
+bool preparePrivateFolder(const QString& path, QString* errorMessage)
+{
+    if (!makePrivateFolder(path))
+        return false;
+    switch (checkOwnedFolder(path, errorMessage)) {
+    case Check::Private:
+        return true;
+    case Check::Refused:
+        return false;
+    case Check::Loose:
+        break;
+    }
+    return moveAside(path) && makePrivateFolder(path) && checkOwnedFolder(path, errorMessage) == Check::Private;
+}
+
+// $XDG_RUNTIME_DIR as the desktop sets it up: an absolute path to a real folder of the user's
+// that nobody else may enter. Empty when unset or not such a folder.
+QString sessionRuntimeDirectory()
+{
+    const QString path = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!path.startsWith(QLatin1Char('/')))
+        return {};
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::geteuid() || (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return {};
+    return path;
+}
+
 }  // namespace
 
 QString PrivateRuntime::basePath()
@@ -98,33 +129,26 @@ bool PrivateRuntime::prepareBase(QString* errorMessage)
     QString ignored;
     QString& message = errorMessage ? *errorMessage : ignored;
     const QString path = basePath();
-    const QString creationFailure = QStringLiteral("Impossibile creare la cartella temporanea privata\n%1").arg(path);
-    if (!makePrivateFolder(path)) {
-        message = creationFailure;
-        return false;
-    }
-    switch (checkOwnedFolder(path, &message)) {
-    case Check::Private:
+    message.clear();
+    if (preparePrivateFolder(path, &message))
         return true;
-    case Check::Refused:
-        return false;
-    case Check::Loose:
-        break;
-    }
-    if (!moveAside(path) || !makePrivateFolder(path)) {
-        message = creationFailure;
-        return false;
-    }
-    return checkOwnedFolder(path, &message) == Check::Private;
+    // A refusal says why; anything else is a folder that could not be made.
+    if (message.isEmpty())
+        message = QStringLiteral("Impossibile creare la cartella temporanea privata\n%1").arg(path);
+    return false;
 }
 
-std::unique_ptr<QTemporaryDir> PrivateRuntime::newScratchFolder(const QString& prefix)
+std::unique_ptr<ScratchFolder> PrivateRuntime::newScratchFolder(const QString& prefix)
 {
     if (!prepareBase(nullptr) || !QDir().mkpath(temporaryFolder()))
         return nullptr;
-    auto folder =
-        std::make_unique<QTemporaryDir>(temporaryFolder() + QLatin1Char('/') + prefix + QStringLiteral("-XXXXXX"));
+    auto folder = std::make_unique<ScratchFolder>(temporaryFolder(), prefix);
     return folder->isValid() ? std::move(folder) : nullptr;
+}
+
+void PrivateRuntime::removeLeftoverScratchFolders()
+{
+    ScratchFolder::removeLeftovers(temporaryFolder());
 }
 
 bool PrivateRuntime::prepareTemporaryFolder()
@@ -143,6 +167,8 @@ bool PrivateRuntime::prepareTemporaryFolder()
 void PrivateRuntime::removeTemporaryFolder()
 {
     FolderTree::remove(temporaryFolder());
+    // The hand-over file lies beside the folder and goes with it: nothing of ours stays behind.
+    ::unlink(QFile::encodeName(handOverFilePath()).constData());
 }
 
 QString PrivateRuntime::temporaryFolder()
@@ -155,9 +181,23 @@ QString PrivateRuntime::handOverFilePath()
     return temporaryFolder() + QStringLiteral("zptsngis");
 }
 
+QString PrivateRuntime::runtimeFolder()
+{
+    const QString session = sessionRuntimeDirectory();
+    return session.isEmpty() ? basePath() : session + QStringLiteral("/kerbo");
+}
+
+bool PrivateRuntime::prepareRuntimeFolder()
+{
+    if (sessionRuntimeDirectory().isEmpty())
+        return prepareBase(nullptr);
+    QString ignored;
+    return preparePrivateFolder(runtimeFolder(), &ignored);
+}
+
 QString PrivateRuntime::instanceSocketPath()
 {
-    return basePath() + QStringLiteral("/istanza");
+    return runtimeFolder() + QStringLiteral("/istanza");
 }
 
 }  // namespace platform

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-class QTemporaryDir;
-
 namespace platform {
+
+class ScratchFolder;
 
 // The private base ${TMPDIR:-/tmp}/kerbo-<uid>: the temporary folder, the hand-over file and
 // the instance socket live in it. It is created 0700 and refused unless it is a real folder
@@ -26,9 +26,19 @@ public:
     static void removeTemporaryFolder();
     // A new folder of its own in the temporary folder ("PREFIX-XXXXXX"), removed with the
     // object; nullptr when the base is refused or the folder cannot be made.
-    static std::unique_ptr<QTemporaryDir> newScratchFolder(const QString& prefix);
+    static std::unique_ptr<ScratchFolder> newScratchFolder(const QString& prefix);
+    // Removes the scratch folders that killed runs left in the temporary folder (floppy staging
+    // copies of several megabytes among them); those still in use stay.
+    static void removeLeftoverScratchFolders();
     // The temporary folder path immediately followed by "zptsngis".
     static QString handOverFilePath();
+
+    // The folder of the instance channel and its lock: "kerbo" in $XDG_RUNTIME_DIR when that
+    // is a private folder of the user's (the session's own, emptied at logout), else the base.
+    static QString runtimeFolder();
+    // Creates or checks the runtime folder as the base is (0700, ours, never a link).
+    static bool prepareRuntimeFolder();
+    // The runtime folder + "/istanza": the channel's record; its lock is this + ".lock".
     static QString instanceSocketPath();
 };
 

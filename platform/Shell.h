@@ -12,7 +12,8 @@ class Shell {
 public:
     virtual ~Shell() = default;
 
-    // Opens a file or folder with the program the desktop associates with it.
+    // Opens a file or folder with the program the desktop associates with it; false when that
+    // could not be done (no launcher, or the program it chose could not start).
     virtual bool openPath(const QString& path) = 0;
     // False when no application is registered for the file's MIME type.
     virtual bool hasAssociatedApplication(const QString& filePath) const = 0;

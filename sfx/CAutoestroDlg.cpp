@@ -1,6 +1,7 @@
 #include "CAutoestroDlg.h"
 
 #include "CEstrattore.h"
+#include "CPasswordAutoestro.h"
 #include "CTestiAutoestro.h"
 #include "LVProgressBar.h"
 #include "StubTrailer.h"
@@ -165,9 +166,9 @@ void CAutoestroDlg::OnEstrai()
     if (m_strEseguibile.isEmpty())
         return;
 
-    const CEstrattore::Esito esito =
-        CEstrattore::EstraiTutto(m_strEseguibile, m_strDestinazione,
-                                 [this](int nPosizione, int nTotale) { MostraAvanzamento(nPosizione, nTotale); });
+    const CEstrattore::Esito esito = CEstrattore::EstraiTutto(
+        m_strEseguibile, m_strDestinazione,
+        [this](int nPosizione, int nTotale) { MostraAvanzamento(nPosizione, nTotale); }, &CPasswordAutoestro::Chiedi);
     if (!esito.bRiuscito) {
         // The dialog stays open: another folder may do, or Esci ends it.
         Messaggio(MessageIcon::Error, CTestiAutoestro::Attenzione, CTestiAutoestro::Errore(esito, m_strDestinazione));

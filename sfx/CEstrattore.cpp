@@ -6,7 +6,7 @@
 #include <exception>
 
 CEstrattore::Esito CEstrattore::EstraiTutto(const QString& strArchivio, const QString& strDestinazione,
-                                            const Avanzamento& avanzamento)
+                                            const Avanzamento& avanzamento, const ChiediPassword& chiediPassword)
 {
     Esito esito;
     zip::Archive archivio;
@@ -16,8 +16,13 @@ CEstrattore::Esito CEstrattore::EstraiTutto(const QString& strArchivio, const QS
         const int nTotale = archivio.entryCount();
         avanzamento(0, nTotale);
         zip::EntryInfo info;
+        bool bPasswordChiesta = false;
         for (int i = 0; i < nTotale; ++i) {
             esito.strVoce = archivio.entryInfo(i, info) ? QString::fromStdString(info.name) : QString();
+            if (info.isEncrypted() && !bPasswordChiesta) {
+                bPasswordChiesta = true;
+                archivio.setPassword(chiediPassword().toStdString());
+            }
             if (!archivio.extractEntry(i, destinazione, true))
                 esito.aRifiutati << esito.strVoce;
             avanzamento(i + 1, nTotale);

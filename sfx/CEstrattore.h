@@ -18,7 +18,9 @@ public:
     };
     // Told the entry count first (position 0), then the position after each entry.
     using Avanzamento = std::function<void(int nPosizione, int nTotale)>;
+    // Asked once, at the first encrypted entry; empty when there is none to give.
+    using ChiediPassword = std::function<QString()>;
 
-    static Esito EstraiTutto(const QString& strArchivio, const QString& strDestinazione,
-                             const Avanzamento& avanzamento);
+    static Esito EstraiTutto(const QString& strArchivio, const QString& strDestinazione, const Avanzamento& avanzamento,
+                             const ChiediPassword& chiediPassword);
 };

@@ -24,7 +24,7 @@ QString Causa(int nCausa)
     case zip::ZipCause::badCrc:
         return QStringLiteral("I dati compressi sono danneggiati.");
     case zip::ZipCause::badPassword:
-        return QStringLiteral("Il file è protetto da una password.");
+        return QStringLiteral("La password manca o non è corretta.");
     case zip::ZipCause::unsupported:
         return QStringLiteral("Il file è compresso con un metodo non supportato.");
     case zip::ZipCause::fileError:

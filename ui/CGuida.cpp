@@ -1,5 +1,6 @@
 #include "CGuida.h"
 
+#include "CFinestraGuida.h"
 #include "Shell.h"
 
 #include <QCoreApplication>
@@ -40,7 +41,16 @@ QString Percorso(const QString& strCartellaProgramma, const QString& strPagina)
 
 void Apri(const QString& strCartellaProgramma, const QString& strPagina)
 {
-    platform::Shell::current().openPath(Percorso(strCartellaProgramma, strPagina));
+    const QString strPercorso = Percorso(strCartellaProgramma, strPagina);
+    platform::Shell& shell = platform::Shell::current();
+    // The pages need a program for HTML; a desktop without one gets Kerbo's own window, where
+    // the launcher would fail with nothing shown.
+    const bool bPagina = strPercorso.endsWith(QStringLiteral(".html"));
+    if (bPagina && !shell.hasAssociatedApplication(strPercorso)) {
+        CFinestraGuida::Mostra(strPercorso);
+        return;
+    }
+    shell.openPath(strPercorso);
 }
 
 }  // namespace CGuida

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The help beside the program: "kerbo.chm" when the program folder holds one, else the pages
-// of "guida/", opened with the desktop's program for them.
+// of "guida/", opened with the desktop's program for them, or in Kerbo's own window when the
+// desktop has none.
 namespace CGuida {
 
 // The program folder that an empty one stands for (the application sets it at start; until

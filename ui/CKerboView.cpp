@@ -8,6 +8,7 @@
 #include "CComandiFileArchivio.h"
 #include "CComandoAggiungi.h"
 #include "CComandoAutoestraente.h"
+#include "CComandoCodificaNomi.h"
 #include "CComandoEstrai.h"
 #include "CComandoVisualizza.h"
 #include "CContestoApplicazione.h"
@@ -33,6 +34,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QTreeView>
 
@@ -410,6 +412,23 @@ bool CKerboView::PercorsoExe() const
     return m_doc.Percorso().endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive);
 }
 
+void CKerboView::MostraNomiRiletti()
+{
+    m_bIconeDaRifare = true;
+    m_doc.ImpostaCartellaCorrente(QString());
+    if (!m_pAlbero) {
+        AggiornaLista();
+        return;
+    }
+    // The tree is built anew: its root, with its sub-folders, is the folder shown.
+    m_pAlbero->CostruisciAlbero();
+    {
+        const QSignalBlocker blocco(m_pAlbero);
+        m_pAlbero->setCurrentItem(m_pAlbero->Radice());
+    }
+    m_pAlbero->AggiornaCartella(true);
+}
+
 bool CKerboView::AggiornaComando(int nComando, CStatoComando& stato)
 {
     const bool bAperto = ArchivioAperto();
@@ -422,6 +441,7 @@ bool CKerboView::AggiornaComando(int nComando, CStatoComando& stato)
     case IdComandi::VerificaBarra:
     case IdComandi::Password:
     case IdComandi::Proprieta:
+    case IdComandi::CodificaNomi:
     case IdComandi::Trova:
     case IdComandi::SpostaZip:
     case IdComandi::CopiaZip:
@@ -533,6 +553,10 @@ bool CKerboView::EseguiComando(int nComando)
         break;
     case IdComandi::Proprieta:
         CComandiArchivio(m_doc, *this).Proprieta();
+        break;
+    case IdComandi::CodificaNomi:
+        if (CComandoCodificaNomi(m_doc).Esegui())
+            MostraNomiRiletti();
         break;
     case IdComandi::SelezionaTutti:
         SelezionaTutto();

@@ -146,6 +146,8 @@ private:
     int RigaColpita() const { return m_nRigaColpita; }
     bool ArchivioAperto() const;
     bool PercorsoExe() const;
+    // After the names were read in another code page: every folder may be named anew.
+    void MostraNomiRiletti();
     bool EventoTrascinamento(QEvent* pEvento);
     void ImpostaTrascinabili();
     void RiceviQuando(const QStringList& aPercorsi, bool bAccettati, int nRitardo);

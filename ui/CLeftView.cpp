@@ -216,7 +216,7 @@ bool CLeftView::RimuoviCartelleVuote(const QString& strPercorso)
     QStringList aVuote;
     for (qsizetype n = aParti.size() - 1; n >= 1; --n) {
         const QString strCartella = aParti.mid(0, n).join(QLatin1Char('\\')) + QLatin1Char('\\');
-        // Cartelle() holds exactly the prefixes of the remaining file entries.
+        // Cartelle() holds exactly the folders of the remaining entries.
         if (aCartelle.contains(strCartella))
             break;
         aVuote.append(strCartella);

@@ -140,6 +140,7 @@ void CMainFrame::CreaComandi()
         {IdComandi::Elenco, "&Elenco", {}},
         {IdComandi::Dettagli, "&Dettagli", {}},
         {IdComandi::AllineaIcone, "&Allinea icone", {}},
+        {IdComandi::CodificaNomi, "Codifica dei &nomi…", {}},
         {IdComandi::OrdinaNome, "Per &Nome", {}},
         {IdComandi::OrdinaTipo, "Per Tip&o", {}},
         {IdComandi::OrdinaDimensione, "Per Di&mensione", {}},
@@ -222,7 +223,7 @@ void CMainFrame::CreaMenu()
     voci(pDisponi, {IdComandi::OrdinaNome, IdComandi::OrdinaTipo, IdComandi::OrdinaDimensione, IdComandi::OrdinaData,
                     IdComandi::OrdinaCompressione, IdComandi::OrdinaAttributi, IdComandi::OrdinaCommento});
     m_pMenuVisualizza->addMenu(pDisponi);
-    voci(m_pMenuVisualizza, {IdComandi::AllineaIcone});
+    voci(m_pMenuVisualizza, {IdComandi::AllineaIcone, 0, IdComandi::CodificaNomi});
     QMenu* pOpzioni = NuovoMenu(QStringLiteral("&Opzioni"));
     voci(pOpzioni, {IdComandi::Configura, IdComandi::Password});
     QMenu* pFinestra = NuovoMenu(QStringLiteral("&Finestra"));

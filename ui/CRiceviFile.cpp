@@ -73,7 +73,7 @@ bool CRiceviFile::Rifiutato(bool bAccettati) const
     }
     if (!m_doc.ZipAperto())
         return true;
-    if (m_doc.ModoDischi() == -1) {
+    if (m_doc.SuPiuDischi()) {
         Messaggio(platform::MessageIcon::Warning, Stringa(TitoloOperazioneImpossibile), Stringa(ZipSuPiuDischi));
         return true;
     }
@@ -116,15 +116,6 @@ void CRiceviFile::AggiungiFile(const QStringList& aFile)
     contesto.AzzeraProgresso();
 }
 
-QStringList CRiceviFile::Elenca(const QString& strCartella) const
-{
-    QStringList aFile;
-    IInterazioneOperazione& interazione = m_doc.Interazione();
-    CLavoroDiSfondo::Esegui([&] { aFile = CKerboDoc::FileDellaCartella(strCartella); },
-                            [&] { interazione.Avanzamento(0, 0); });
-    return aFile;
-}
-
 void CRiceviFile::AggiungiCartelle(const QStringList& aCartelle)
 {
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
@@ -142,16 +133,14 @@ void CRiceviFile::AggiungiCartelle(const QStringList& aCartelle)
         const QString strPulita = QDir::cleanPath(QFileInfo(strCartella).absoluteFilePath());
         QString strBase = QFileInfo(strPulita).path();
         nodo(QFileInfo(strPulita).fileName() + QLatin1Char('\\'));
-        // An empty folder stores no entry, but its node shows where it went.
-        const QStringList aFileCartella = Elenca(strPulita);
-        if (!aFileCartella.isEmpty()) {
-            const CEsitoOperazione esito = m_doc.AggiungiFile(aFileCartella, true, strBase, false);
-            Registra(esito);
-            if (!strBase.endsWith(QLatin1Char('/')))
-                strBase += QLatin1Char('/');
-            for (const QString& strFatto : esito.Fatti())
-                nodo(CartellaDi(strFatto.mid(strBase.size())));
-        }
+        const CEsitoOperazione esito = m_doc.AggiungiCartella(strPulita, false);
+        Registra(esito);
+        if (!strBase.endsWith(QLatin1Char('/')))
+            strBase += QLatin1Char('/');
+        // An empty folder went in as a folder entry: it is a node of its own.
+        for (const QString& strFatto : esito.Fatti())
+            nodo(CartellaDi(strFatto.mid(strBase.size()) +
+                            (QFileInfo(strFatto).isDir() ? QStringLiteral("/") : QString())));
         contesto.AzzeraProgresso();
         if (m_bInterrotto)
             break;

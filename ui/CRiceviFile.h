@@ -24,8 +24,6 @@ private:
     bool Unisci(const QString& strAltroZip);
     void AggiungiFile(const QStringList& aFile);
     void AggiungiCartelle(const QStringList& aCartelle);
-    // The files below a folder, listed off the window's thread: a large tree takes a while.
-    QStringList Elenca(const QString& strCartella) const;
     void Registra(const CEsitoOperazione& esito);
     // The tree gets the folders of the entries from nPrimaVoce on.
     void CartelleNuoveVoci(int nPrimaVoce) const;

@@ -56,6 +56,7 @@ enum : int {
     OrdinaData = 32819,
     OrdinaTipo = 32820,
     Visualizza = 32811,
+    CodificaNomi = 32860,
     // Finestra
     Sovrapponi = 57650,
     Affianca = 57651,

@@ -13,7 +13,7 @@ using namespace TestiWizard;
 CAggiuntaWizard::Risultato CAggiuntaWizard::AddFiles(CKerboDoc& doc)
 {
     Risultato risultato;
-    if (doc.ModoDischi() == -1) {
+    if (doc.SuPiuDischi()) {
         risultato.bSuPiuDischi = true;
         return risultato;
     }

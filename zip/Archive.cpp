@@ -8,11 +8,13 @@
 #include "EntryWriter.h"
 #include "FileExtractor.h"
 #include "FileStamp.h"
+#include "LegacyNames.h"
 #include "NameCodec.h"
 #include "RewriteCopy.h"
 #include "SingleFileInput.h"
 #include "SingleFileOutput.h"
 #include "SpannedOutput.h"
+#include "TimeExtraField.h"
 #include "VolumeSetInput.h"
 #include "ZipFormat.h"
 
@@ -22,6 +24,7 @@
 #include <ctime>
 #include <exception>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,17 +117,22 @@ void Archive::open(const std::string& path, int mode, uint64_t volumeSize)
     }
 }
 
-void Archive::openExisting(const std::string& path, int mode)
+void Archive::rollBackInterruptedChange(const std::string& path, int mode)
 {
     if (mode == ReadWrite) {
         RollbackJournal::recover(path);
-    } else {
-        try {
-            RollbackJournal::recover(path);
-        } catch (const CZipException&) {
-            // A read-only medium: the archive is read as it lies.
-        }
+        return;
     }
+    try {
+        RollbackJournal::recover(path);
+    } catch (const CZipException&) {
+        // A read-only medium: the archive is read as it lies.
+    }
+}
+
+void Archive::openExisting(const std::string& path, int mode)
+{
+    rollBackInterruptedChange(path, mode);
     m_file = DiskFile(path, mode == ReadWrite ? DiskFile::Mode::readWrite : DiskFile::Mode::read);
     m_strPath = path;
     m_iMode = mode;
@@ -148,6 +156,7 @@ void Archive::openInput(const std::string& path)
             last + 1, [this, last, path](uint32_t disk) { return openVolume(disk, last, path); });
     }
     m_records = CentralDirectoryParser::parse(*m_input, end);
+    m_namesRead = LegacyNames::decode(m_records, m_nameEncoding, true);
     m_rawComment = end.rawComment;
     m_dataEnd = end.directoryOffset;
     m_bDirty = false;
@@ -205,7 +214,7 @@ void Archive::createSpanned(const std::string& path, uint64_t volumeSize)
     m_records.clear();
     m_rawComment.clear();
     m_output = std::make_unique<SpannedOutput>(m_provider, m_callback, path, volumeSize);
-    m_bDirty = true;
+    markChanged();
     m_bOpen = true;
 }
 
@@ -213,24 +222,33 @@ void Archive::close(bool afterFailure)
 {
     if (!m_bOpen)
         return;
-    if (afterFailure) {
-        release();
-        return;
-    }
-    try {
-        if (m_newEntry)
-            closeNewEntry();
-        if (m_iMode == CreateSpanned) {
-            CentralDirectoryWriter::write(*m_output, m_records, m_rawComment);
-            static_cast<SpannedOutput&>(*m_output).finish();
-        } else {
-            commit();
+    if (!afterFailure && m_pWriteBack != nullptr) {
+        try {
+            m_pWriteBack(*this);
+        } catch (...) {
+            release();
+            throw;
         }
-    } catch (...) {
-        release();
-        throw;
     }
     release();
+}
+
+void Archive::writeBack(Archive& archive)
+{
+    if (archive.m_newEntry)
+        archive.closeNewEntry();
+    if (archive.m_iMode == CreateSpanned) {
+        CentralDirectoryWriter::write(*archive.m_output, archive.m_records, archive.m_rawComment);
+        static_cast<SpannedOutput&>(*archive.m_output).finish();
+    } else {
+        archive.commit();
+    }
+}
+
+void Archive::markChanged()
+{
+    m_bDirty = true;
+    m_pWriteBack = &Archive::writeBack;
 }
 
 void Archive::release() noexcept
@@ -242,8 +260,12 @@ void Archive::release() noexcept
     m_records.clear();
     m_rawComment.clear();
     m_journal = RollbackJournal();
+    m_recovery.reset();
+    m_layout = nullptr;
     m_bOpen = false;
     m_bDirty = false;
+    m_pWriteBack = nullptr;
+    m_namesRead = NameEncoding::automatic;
     m_iMultiDisk = 0;
     m_prefix = 0;
     m_dataEnd = 0;
@@ -282,6 +304,13 @@ bool Archive::isDirectory(int index) const
 {
     const EntryRecord* r = record(index);
     return r != nullptr && r->info.isDirectory();
+}
+
+void Archive::setNameEncoding(NameEncoding encoding)
+{
+    m_nameEncoding = encoding;
+    if (m_bOpen && m_iMode != CreateSpanned)
+        m_namesRead = LegacyNames::decode(m_records, encoding, false);
 }
 
 std::string Archive::archiveComment() const
@@ -338,48 +367,42 @@ bool Archive::extractEntry(int index, const std::string& destFolder, bool keepPa
     // Without its path a folder entry has nothing to give.
     if (!keepPath && r->info.isDirectory() && !r->info.unsafeName && !NameCodec::isUnsafe(name))
         return true;
-    return extractOne(*r, destFolder, keepPath ? name : NameCodec::lastComponent(name)) == ExtractOutcome::written;
+    FileExtractor out(destFolder);
+    try {
+        return extractOne(*r, out, keepPath ? name : NameCodec::lastComponent(name)) == ExtractOutcome::written;
+    } catch (...) {
+        out.removeFoldersLeftEmpty();
+        throw;
+    }
 }
 
-Archive::ExtractOutcome::Kind Archive::extractOne(const EntryRecord& r, const std::string& destFolder,
-                                                  const std::string& relative)
-{
-    std::unique_ptr<EntryReader> reader;
-    const ExtractOutcome::Kind kind = prepareOne(r, relative, reader);
-    if (kind == ExtractOutcome::written)
-        writeOne(r, destFolder, relative, reader.get());
-    return kind;
-}
-
-Archive::ExtractOutcome::Kind Archive::prepareOne(const EntryRecord& r, const std::string& relative,
-                                                  std::unique_ptr<EntryReader>& reader)
+Archive::ExtractOutcome::Kind Archive::extractOne(const EntryRecord& r, FileExtractor& out, const std::string& relative)
 {
     if (r.info.unsafeName || NameCodec::isUnsafe(relative) || relative == ".")
         return ExtractOutcome::refused;
-    if (NameCodec::namesFolderItself(relative) || r.info.isDirectory())
+    if (NameCodec::namesFolderItself(relative))
+        return ExtractOutcome::written;  // the destination itself: nothing of its own to write
+    if (r.info.isDirectory()) {
+        out.makeFolder(relative, FileStamp::permissions(r.info, true));
         return ExtractOutcome::written;
+    }
     if (m_output)
         m_output->flush();
+    std::optional<EntryReader> reader;
     try {
-        reader = std::make_unique<EntryReader>(*m_input, r, m_strPassword);
+        // An encrypted entry's key is derived here, on the thread that writes it, and its
+        // password checked before the file is made.
+        reader.emplace(*m_input, r, m_strPassword);
     } catch (const CZipException& e) {
         if (e.cause() == ZipCause::unsupported)
             return ExtractOutcome::unreadable;  // like an entry that cannot be opened
         throw;
     }
+    if (r.info.isLink())
+        out.extractLink(*reader, r.info, relative);
+    else
+        out.extractFile(*reader, r.info, relative);
     return ExtractOutcome::written;
-}
-
-void Archive::writeOne(const EntryRecord& r, const std::string& destFolder, const std::string& relative,
-                       EntryReader* reader)
-{
-    if (NameCodec::namesFolderItself(relative))
-        return;  // the destination itself: nothing of its own to write
-    if (r.info.isDirectory()) {
-        FileExtractor::makeEntryFolder(FileExtractor::join(destFolder, relative), FileStamp::permissions(r, true));
-        return;
-    }
-    FileExtractor::extractFile(*reader, r, destFolder, relative);
 }
 
 void Archive::closeEntryAfterFailure()
@@ -444,8 +467,16 @@ bool Archive::openNewEntry(const EntryInfo& header, int level, std::unique_ptr<E
     r.info.flag = (encodedName.utf8 || encodedComment.utf8) ? format::flagUtf8 : 0;
     r.info.dosTime = header.dosTime;
     r.info.dosDate = header.dosDate;
-    if (r.info.dosTime == 0 && r.info.dosDate == 0)
-        FileStamp::toDos(std::time(nullptr), r.info.dosTime, r.info.dosDate);
+    r.info.modifiedTime = header.modifiedTime;
+    if (r.info.dosTime == 0 && r.info.dosDate == 0) {
+        if (r.info.modifiedTime == EntryInfo::noTime)
+            r.info.modifiedTime = std::time(nullptr);
+        FileStamp::toDos(static_cast<time_t>(r.info.modifiedTime), r.info.dosTime, r.info.dosDate);
+    } else if (r.info.modifiedTime == EntryInfo::noTime) {
+        r.info.modifiedTime = FileStamp::fromDos(r.info.dosTime, r.info.dosDate);
+    }
+    // The moment itself goes in too, so that the time reads right in every time zone.
+    r.centralExtra = TimeExtraField::extendedTimestamp(r.info.modifiedTime);
     r.info.externalAttributes = header.externalAttributes;
     if (r.info.externalAttributes == 0)
         r.info.externalAttributes = r.info.isDirectory() ? ((040755u << 16) | 0x10) : ((0100644u << 16) | 0x20);
@@ -453,7 +484,7 @@ bool Archive::openNewEntry(const EntryInfo& header, int level, std::unique_ptr<E
     r.info.uncompressedSize = header.uncompressedSize;  // what the writer is told to expect
 
     beginChange();
-    m_bDirty = true;
+    markChanged();
     try {
         m_newEntry = std::make_unique<EntryWriter>(output(), std::move(r), level, m_strPassword, m_encryption,
                                                    std::move(cipher));
@@ -504,7 +535,18 @@ void Archive::abandonNewEntry()
     }
     // The entry's bytes are left behind; the next commit writes the directory over them.
     m_output.reset();
-    m_bDirty = true;
+    markChanged();
+}
+
+void Archive::rollback()
+{
+    if (!m_bOpen || !m_bDirty || m_iMode == CreateSpanned)
+        return;
+    const std::string path = m_strPath;
+    const int mode = m_iMode;
+    // The journal beside the archive holds what the change overwrote: opening puts it back.
+    release();
+    openExisting(path, mode);
 }
 
 void Archive::commit()
@@ -523,9 +565,36 @@ void Archive::commit()
     m_bDirty = false;
 }
 
+void Archive::removeLeftoverCopies(const std::string& path)
+{
+    try {
+        const DiskFile file(path, DiskFile::Mode::read);
+        RewriteCopy::removeLeftovers(file, EndRecord::locate(file).prefix);
+    } catch (const CZipException&) {
+        // Not an archive any more: no copy can be told to be its own.
+    }
+}
+
+void Archive::makeOffsetsAbsolute()
+{
+    requireWritable();
+    if (m_prefix == 0 || m_iMultiDisk != 0)
+        return;
+    commit();
+    for (EntryRecord& r : m_records)
+        r.localHeaderOffset += m_prefix;
+    m_dataEnd += m_prefix;
+    m_prefix = 0;
+    m_output.reset();
+    m_input = std::make_unique<SingleFileInput>(m_file, m_prefix);
+    // The directory is written again where it lies, with the new offsets.
+    markChanged();
+    commit();
+}
+
 // ---- deleting and comments -------------------------------------------------------------------
 
-void Archive::removeEntries(const std::vector<bool>& doomed)
+void Archive::removeEntries(const std::vector<bool>& doomed, const OperationControl& control)
 {
     if (std::find(doomed.begin(), doomed.end(), true) == doomed.end())
         return;
@@ -534,8 +603,8 @@ void Archive::removeEntries(const std::vector<bool>& doomed)
     commit();
     if (m_iMode == CreateSpanned)
         raise(ZipCause::readOnly, "entries cannot be removed from a spanned set being written");
-    ArchiveRewriter::Result result =
-        ArchiveRewriter::removeEntries(m_file, m_prefix, m_records, m_dataEnd, doomed, m_rawComment, m_bDurable);
+    ArchiveRewriter::Result result = ArchiveRewriter::removeEntries(m_file, m_prefix, m_records, m_dataEnd, doomed,
+                                                                    m_rawComment, m_bDurable, control);
     m_file = DiskFile(m_strPath, DiskFile::Mode::readWrite);
     m_input = std::make_unique<SingleFileInput>(m_file, m_prefix);
     m_records = std::move(result.records);
@@ -554,10 +623,10 @@ void Archive::deleteByNames(const std::vector<std::string>& names)
     std::vector<bool> doomed(m_records.size());
     for (size_t i = 0; i < m_records.size(); ++i)
         doomed[i] = std::find(wanted.begin(), wanted.end(), lowerAscii(m_records[i].info.name)) != wanted.end();
-    removeEntries(doomed);
+    removeEntries(doomed, OperationControl{});
 }
 
-void Archive::deleteByIndexes(std::vector<int> indexes)
+void Archive::deleteByIndexes(std::vector<int> indexes, const OperationControl& control)
 {
     requireOpen();
     if (m_iMultiDisk < 0)
@@ -567,7 +636,7 @@ void Archive::deleteByIndexes(std::vector<int> indexes)
     for (int i : indexes)
         if (i >= 0 && static_cast<size_t>(i) < m_records.size())
             doomed[static_cast<size_t>(i)] = true;
-    removeEntries(doomed);
+    removeEntries(doomed, control);
 }
 
 bool Archive::setArchiveComment(const std::string& comment)
@@ -575,7 +644,7 @@ bool Archive::setArchiveComment(const std::string& comment)
     if (!m_bOpen || m_iMultiDisk < 0 || m_iMode == ReadOnly || comment.size() > format::maxCommentSize)
         return false;
     m_rawComment = comment;
-    m_bDirty = true;
+    markChanged();
     return true;
 }
 
@@ -590,7 +659,7 @@ bool Archive::setEntryComment(int index, const std::string& comment)
     // without it still reads back as UTF-8.
     r.rawComment = NameCodec::encodeText(comment).bytes;
     r.info.comment = comment;
-    m_bDirty = true;
+    markChanged();
     return true;
 }
 

@@ -7,6 +7,9 @@
 #include "Encryption.h"
 #include "EntryInfo.h"
 #include "EntryRecord.h"
+#include "NameEncoding.h"
+#include "OperationControl.h"
+#include "Recovery.h"
 #include "RollbackJournal.h"
 #include "VolumeProvider.h"
 
@@ -14,6 +17,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +27,10 @@ namespace zip {
 
 class ArchiveOutput;
 class EntryEncrypter;
-class EntryReader;
 class ParallelCompressor;
 class EntryWriter;
+class FileExtractor;
+class RecoveredLayout;
 
 enum OpenMode : int {
     ReadWrite = 0,      // an existing archive, read and changed in place
@@ -82,19 +87,29 @@ public:
     // Used by every following extract, test and add; empty clears it. False while a new entry is
     // open.
     bool setPassword(const std::string& password = {});
+    // How the names of entries without the UTF-8 flag or a Unicode Path field are read, at every
+    // following open and at once for an open archive (which changes names and entry()
+    // pointers stay valid); automatic unless set. The stored names never change.
+    void setNameEncoding(NameEncoding encoding);
+    // How those names are read now: the encoding set, or the one detected for automatic (utf8
+    // when all are UTF-8); automatic when the archive has no such names.
+    NameEncoding nameEncodingInUse() const { return m_namesRead; }
+
     // How entries added with a password are encrypted; traditional unless set.
     void setEncryption(Encryption encryption) { m_encryption = encryption; }
 
     // Writes the entry below destFolder: with keepPath under its stored path, otherwise only its
     // last name component; newName, when given, replaces the stored name. Folders are created, the
-    // file's time and permissions set from the entry. False, with nothing written anywhere, for an
-    // index out of range, an unsafe name ("..", absolute, drive) or a compression method or
-    // encryption this layer does not read. Raises on a wrong password, damaged data or a file that
-    // cannot be written.
+    // file's time and permissions set from the entry, a link entry made as a link. The file goes to
+    // a temporary name beside its target and replaces the target only once whole and verified.
+    // False, with nothing written anywhere, for an index out of range, an unsafe name ("..",
+    // absolute, drive) or a compression method or encryption this layer does not read. Raises on a
+    // wrong password, damaged data, a path through a link (throughLink) or a file that cannot be
+    // written; folders made for the entry then go again.
     bool extractEntry(int index, const std::string& destFolder, bool keepPath, const std::string& newName = {});
     // Extracts the entries as extractEntry would one by one, several at once on worker threads for
     // a single-file archive. One result per index. Raises what the first failing entry in the list
-    // raises; entries after it may have been written meanwhile.
+    // raises, once every entry has been tried.
     std::vector<bool> extractEntries(const std::vector<int>& indexes, const std::string& destFolder, bool keepPath);
 
     // One entry of a batch extraction and where it goes: the path below the destination folder,
@@ -106,27 +121,31 @@ public:
     };
     struct ExtractOutcome {
         enum Kind : uint8_t {
-            notReached,  // the batch stopped before this entry
-            written,     // the file, or the folder of a folder entry
-            refused,     // an unsafe name ("..", absolute, drive) or an index out of range: nothing written
+            notReached,  // the batch was cancelled before this entry
+            written,     // the file, the link, or the folder of a folder entry
+            refused,     // an unsafe name ("..", absolute, drive), a path through a link (cause
+                         // throughLink) or an index out of range: nothing written
             unreadable,  // a method or encryption this layer does not read: nothing written
-            failed,      // it raised; cause and detail say why, and the batch stopped
+            failed,      // it raised; cause and detail say why
         };
         Kind kind = notReached;
-        int cause = 0;  // a ZipCause, for failed
+        int cause = 0;  // a ZipCause, for failed and for a refusal of a path through a link
         std::string detail;
         std::exception_ptr error;  // what was raised, for failed
     };
     // Called on a worker thread after each entry, with its position in the batch.
     using EntryDone = std::function<void(size_t position)>;
     // Extracts the batch, several entries at once on worker threads for a single-file archive
-    // (entries with the same target keep their order on one thread). The first failure stops the
-    // batch: entries before it in the list are done, some after it may be too. But an encrypted
-    // entry is opened ahead, its key derived once on a worker thread: a wrong password is found
-    // before any byte of that entry reaches the disk, and then nothing after it is written
-    // either, as with one entry after the other.
+    // (entries with the same target keep their order on one thread). An encrypted entry's key is
+    // derived once, on the thread that writes it, and its password checked before any byte of it
+    // reaches the disk. A failed entry (a wrong password too) costs only itself: the others are
+    // still written, except after an aborted disk change, which stops the batch. Folder entries
+    // come last, so that a folder whose every entry failed is not made, and folders made for
+    // failed entries go again. control hears of the bytes written and may cancel the batch
+    // (checked at every entry and every block): the entries done stay, the one in hand fails with
+    // aborted and keeps the file it would have replaced, the rest are notReached.
     std::vector<ExtractOutcome> extractTo(const std::vector<ExtractTarget>& targets, const std::string& destFolder,
-                                          const EntryDone& entryDone = {});
+                                          const EntryDone& entryDone = {}, const OperationControl& control = {});
     // Whether the password set opens the encrypted entry (its check byte matches); true for an
     // entry that is not encrypted. It derives the entry's key, so a batch leaves the check to
     // extractTo, which does it on the worker threads.
@@ -144,14 +163,14 @@ public:
     bool addFile(const std::string& diskPath, int level, bool keepPath);
     bool addFile(const std::string& diskPath, const std::string& entryName, int level);
 
+    // A folder becomes a folder entry. The entry carries the file's time (also as an extended
+    // timestamp) and its Unix mode with the MS-DOS bits.
     struct FileToAdd {
         std::string diskPath;
         std::string entryName;
-        // Off: the entry carries external attributes 0 (a plain file for every tool) instead of the
-        // file's mode; a folder is then not a file to add.
-        bool fileAttributes = true;
     };
-    enum class AddOutcome : uint8_t { added, notOpened, notRead, notClosed };
+    // notAFile: neither a file nor a folder (a pipe, a device, a socket), so nothing to read.
+    enum class AddOutcome : uint8_t { added, notOpened, notRead, notClosed, notAFile };
     // Called after each file, with its position in the list.
     using FileDone = std::function<void(size_t position)>;
     // Adds the files in this order, as addFile would one by one, reading, compressing and
@@ -159,7 +178,11 @@ public:
     // deflate stream): the archive written is the same for any number of threads. One result per
     // file; a file that could not be opened, read or closed adds nothing. Raises for the
     // archive's own failures.
-    std::vector<AddOutcome> addFiles(const std::vector<FileToAdd>& files, int level, const FileDone& fileDone = {});
+    // control hears of the bytes read and may cancel (checked at every file and every block):
+    // the file in hand is abandoned and addFiles raises aborted; rollback() then puts the archive
+    // back as it was at the last commit.
+    std::vector<AddOutcome> addFiles(const std::vector<FileToAdd>& files, int level, const FileDone& fileDone = {},
+                                     const OperationControl& control = {});
 
     // A new entry written piece by piece. header: name (with "\\" or "/"), dosTime/dosDate (both 0
     // = now), externalAttributes (0 = a regular file readable by all), comment, and
@@ -172,7 +195,8 @@ public:
 
     // Names compare without regard to case; both do nothing for an existing multi-disk set.
     void deleteByNames(const std::vector<std::string>& names);
-    void deleteByIndexes(std::vector<int> indexes);
+    // control sees the copy's progress and may cancel it (aborted): the archive stays as it was.
+    void deleteByIndexes(std::vector<int> indexes, const OperationControl& control = {});
 
     std::string archiveComment() const;
     // Both false for a closed archive or an existing multi-disk set; written at the next commit.
@@ -181,12 +205,59 @@ public:
 
     std::string archivePath() const { return m_strPath; }
 
+    // Removes the copies that rewrites of this archive killed halfway left beside it (see
+    // RewriteCopy); nothing when the archive cannot be read. Opening it for writing does the same.
+    static void removeLeftoverCopies(const std::string& path);
+
+    // Makes the offsets of an archive behind a prefix (a self-extractor's program) count from the
+    // start of the file, as every reader expects them there, and writes the change. Nothing to do
+    // without a prefix.
+    void makeOffsetsAbsolute();
+
+    // Replaces the data of entry index with the file at diskPath, crash-safely as a delete is made
+    // (a copy beside the archive, renamed over it when whole): compressed with the entry's method
+    // (Deflate at the level its flags record, or stored; Deflate for a method this layer does not
+    // write), encrypted as the entry was (traditional, or AES-256 for an AES entry) with the
+    // password set, which must open the old entry. Name, comment and attributes stay; the time is
+    // the file's. Every other entry keeps its bytes and its index. Raises readOnly for an archive
+    // open read-only (a recovered one too), multiDisk for a multi-disk set, badPassword, fileError
+    // when the file cannot be read, aborted when cancelled (the archive then stays as it was).
+    EntryInfo replaceEntry(int index, const std::string& diskPath, const OperationControl& control = {});
+
+    // ---- damaged archives -------------------------------------------------------------------
+    // Opens an archive whose end record or central directory is missing, cut or wrong, or whose
+    // entries are damaged, read-only. Its entries are read back from their local headers (entries
+    // of unknown size found by inflating to the stream's end or at their data descriptor), with
+    // names, comments and attributes from whatever central records remain; each entry's data is
+    // checked (encrypted entries with the password set, when there is one), and only sound
+    // entries are kept, or those that cannot be checked but whose extent is confirmed. Extraction
+    // and tests then work on the found entries. A sound archive opens with its entries as open()
+    // gives them and a report that says it is not damaged. The file is read about twice over,
+    // the entries' data checked several at once on worker threads; control, called on the
+    // calling thread only, sees the progress and may cancel (aborted). Raises centralDirNotFound
+    // for a file that holds no ZIP record at all.
+    const RecoveryReport& openRecovering(const std::string& path, const OperationControl& control = {});
+    // What openRecovering found; null for an archive opened otherwise.
+    const RecoveryReport* recoveryReport() const { return m_recovery ? &*m_recovery : nullptr; }
+    // Writes the entries openRecovering found into a new archive at targetPath: every kept entry
+    // byte for byte (headers, data, descriptor), a header or descriptor written anew only where
+    // the damaged one was, the archive comment when it was readable, and a new central directory
+    // and end record (ZIP64 where needed). The copy is written beside targetPath and renamed to
+    // it when whole; a file already there is replaced, but never the damaged archive itself
+    // (badState). Progress is reported per entry; a cancel leaves nothing behind.
+    RepairReport writeRepairedCopy(const std::string& targetPath, const OperationControl& control = {});
+
+    // Drops every change since the last commit (entries added, comments set): the file is put
+    // back as it was then, byte for byte, and opened again. Nothing to do without changes.
+    void rollback();
+
     // Writes the central directory and end record: the file on disk is complete and the change
     // can no longer be rolled back. Does nothing without changes, and for a spanned set being
     // created (its directory goes on its last disk when it is closed).
     void commit();
 
 private:
+    static void rollBackInterruptedChange(const std::string& path, int mode);
     void openExisting(const std::string& path, int mode);
     void openInput(const std::string& path);
     void createEmpty(const std::string& path);
@@ -197,21 +268,19 @@ private:
     ArchiveOutput& output();
     void abandonNewEntry();
     const EntryRecord* record(int index) const;
-    void removeEntries(const std::vector<bool>& doomed);
+    void removeEntries(const std::vector<bool>& doomed, const OperationControl& control);
     static EntryInfo fileHeader(const struct stat& st, const FileToAdd& file);
-    AddOutcome addOne(const FileToAdd& file, int level);
+    AddOutcome addOne(const FileToAdd& file, int level, const OperationControl& control);
     // openNewEntry with the entry's cipher made for it elsewhere (none: made here when needed).
     bool openNewEntry(const EntryInfo& header, int level, std::unique_ptr<EntryEncrypter> cipher);
     AddOutcome addCompressed(const FileToAdd& file, const struct stat& st, int level, ParallelCompressor& compressor,
-                             size_t job);
-    ExtractOutcome::Kind extractOne(const EntryRecord& r, const std::string& destFolder, const std::string& relative);
-    // extractOne in two steps: all that comes before the first byte reaches the disk (the name
-    // checked; for a file its reader opened, which checks the password), then the writing.
-    ExtractOutcome::Kind prepareOne(const EntryRecord& r, const std::string& relative,
-                                    std::unique_ptr<EntryReader>& reader);
-    void writeOne(const EntryRecord& r, const std::string& destFolder, const std::string& relative,
-                  EntryReader* reader);
+                             size_t job, const OperationControl& control);
+    void requirePasswordOpens(const EntryRecord& entry, const OperationControl& control);
+    ExtractOutcome::Kind extractOne(const EntryRecord& r, FileExtractor& out, const std::string& relative);
     void release() noexcept;
+    // Marks the archive changed: closing it then writes the change back.
+    void markChanged();
+    static void writeBack(Archive& archive);
     DiskFile openVolume(uint32_t disk, uint32_t lastDisk, const std::string& path);
 
     DiskChangeCallback m_callback;
@@ -222,6 +291,8 @@ private:
     std::string m_strPath;
     std::string m_strPassword;
     Encryption m_encryption = Encryption::traditional;
+    NameEncoding m_nameEncoding = NameEncoding::automatic;
+    NameEncoding m_namesRead = NameEncoding::automatic;
     DiskFile m_file;
     std::unique_ptr<ArchiveInput> m_input;
     std::vector<EntryRecord> m_records;
@@ -229,10 +300,16 @@ private:
     uint64_t m_prefix = 0;
     uint64_t m_dataEnd = 0;  // where the next entry goes: the end of the entries' data
     bool m_bDirty = false;
+    // What closing writes back, set by the first change: an archive that is only read never
+    // reaches the writing side, so a reader linked alone (the self-extractor, whose size is fixed)
+    // carries none of it.
+    void (*m_pWriteBack)(Archive&) = nullptr;
     bool m_bDurable = false;
     RollbackJournal m_journal;
     std::unique_ptr<ArchiveOutput> m_output;
     std::unique_ptr<EntryWriter> m_newEntry;
+    std::optional<RecoveryReport> m_recovery;
+    const RecoveredLayout* m_layout = nullptr;  // the input of a recovered archive
 };
 
 }  // namespace zip

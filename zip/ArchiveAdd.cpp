@@ -25,7 +25,11 @@ namespace {
 // One file open for reading; its close is checked, a failed close can mean a bad read.
 class SourceFile {
 public:
-    explicit SourceFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    // Never waits: a pipe opened for reading would block until something writes into it.
+    explicit SourceFile(const std::string& path)
+        : m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))
+    {
+    }
     ~SourceFile()
     {
         if (m_fd >= 0)
@@ -76,27 +80,29 @@ EntryInfo Archive::fileHeader(const struct stat& st, const FileToAdd& file)
     if (S_ISDIR(st.st_mode))
         header.name += '/';
     FileStamp::toDos(st.st_mtime, header.dosTime, header.dosDate);
-    header.externalAttributes =
-        file.fileAttributes ? FileStamp::externalAttributes(st, NameCodec::lastComponent(file.diskPath)) : 0;
+    header.modifiedTime = st.st_mtime;
+    header.externalAttributes = FileStamp::externalAttributes(st, NameCodec::lastComponent(file.diskPath));
     // Announced, so that a file past 4 GiB gets its ZIP64 sizes.
     if (S_ISREG(st.st_mode))
         header.uncompressedSize = static_cast<uint64_t>(st.st_size);
     return header;
 }
 
-Archive::AddOutcome Archive::addOne(const FileToAdd& file, int level)
+Archive::AddOutcome Archive::addOne(const FileToAdd& file, int level, const OperationControl& control)
 {
     // Opened before anything else: what is added is what the file held when it was opened.
     SourceFile source(file.diskPath);
     struct stat st {};
     if (source.descriptor() >= 0 ? ::fstat(source.descriptor(), &st) != 0 : ::stat(file.diskPath.c_str(), &st) != 0)
         return AddOutcome::notOpened;
-    if (S_ISDIR(st.st_mode) && file.fileAttributes) {
+    if (S_ISDIR(st.st_mode)) {
         openNewEntry(fileHeader(st, file), 0);
         return closeNewEntry() ? AddOutcome::added : AddOutcome::notRead;
     }
-    if (source.descriptor() < 0 || !S_ISREG(st.st_mode))
+    if (source.descriptor() < 0)
         return AddOutcome::notOpened;
+    if (!S_ISREG(st.st_mode))
+        return AddOutcome::notAFile;
     ::posix_fadvise(source.descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
     openNewEntry(fileHeader(st, file), level);
     // Small files go in as one block; larger ones stream.
@@ -121,12 +127,18 @@ Archive::AddOutcome Archive::addOne(const FileToAdd& file, int level)
                     abandonNewEntry();
                     throw;
                 }
+                control.add(filled);
                 break;
             }
             writeNewEntry(buffer.data(), filled);
+            control.add(filled);
             filled = 0;
             if (n == 0)
                 break;
+            if (control.isCancelled()) {
+                abandonNewEntry();
+                raise(ZipCause::aborted, "cancelled while adding ", file.diskPath);
+            }
         }
     }
     if (!source.close()) {
@@ -137,7 +149,7 @@ Archive::AddOutcome Archive::addOne(const FileToAdd& file, int level)
 }
 
 std::vector<Archive::AddOutcome> Archive::addFiles(const std::vector<FileToAdd>& files, int level,
-                                                   const FileDone& fileDone)
+                                                   const FileDone& fileDone, const OperationControl& control)
 {
     requireWritable();
     std::vector<AddOutcome> outcomes(files.size(), AddOutcome::notOpened);
@@ -167,9 +179,10 @@ std::vector<Archive::AddOutcome> Archive::addFiles(const std::vector<FileToAdd>&
     if (!jobs.empty())
         compressor.emplace(std::move(jobs), level, threads, uint64_t{32} << 20, std::move(cipherFor));
     for (size_t i = 0; i < files.size(); ++i) {
-        outcomes[i] = jobOf[i] >= 0
-                          ? addCompressed(files[i], stats[i], level, *compressor, static_cast<size_t>(jobOf[i]))
-                          : addOne(files[i], level);
+        control.checkCancelled();
+        outcomes[i] = jobOf[i] >= 0 ? addCompressed(files[i], stats[i], level, *compressor,
+                                                    static_cast<size_t>(jobOf[i]), control)
+                                    : addOne(files[i], level, control);
         if (fileDone)
             fileDone(i);
     }
@@ -177,25 +190,29 @@ std::vector<Archive::AddOutcome> Archive::addFiles(const std::vector<FileToAdd>&
 }
 
 Archive::AddOutcome Archive::addCompressed(const FileToAdd& file, const struct stat& st, int level,
-                                           ParallelCompressor& compressor, size_t job)
+                                           ParallelCompressor& compressor, size_t job, const OperationControl& control)
 {
     ParallelCompressor::Piece piece = compressor.take(job);
     if (!piece.ok) {
         // Not read ahead, or it changed meanwhile: streamed from the file now.
         compressor.drop(job);
-        return addOne(file, level);
+        return addOne(file, level, control);
     }
     openNewEntry(fileHeader(st, file), level, std::move(piece.cipher));
     try {
-        m_newEntry->appendDeflated(piece.data, piece.crc, piece.size);
-        while (!piece.last) {
+        for (;;) {
+            m_newEntry->appendDeflated(piece.data, piece.crc, piece.size);
+            control.add(piece.size);
+            if (piece.last)
+                break;
+            // At every block: a cancel takes effect inside a large file too.
+            control.checkCancelled();
             piece = compressor.take(job);
             if (!piece.ok) {
                 compressor.drop(job);
                 abandonNewEntry();
                 return AddOutcome::notRead;
             }
-            m_newEntry->appendDeflated(piece.data, piece.crc, piece.size);
         }
     } catch (...) {
         abandonNewEntry();

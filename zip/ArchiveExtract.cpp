@@ -3,20 +3,18 @@
 #include "Archive.h"
 
 #include "CZipException.h"
-#include "CheckedBatch.h"
 #include "EntryReader.h"
+#include "FileExtractor.h"
 #include "NameCodec.h"
 #include "WorkerThreads.h"
 
-#include <memory>
+#include <algorithm>
+#include <atomic>
 #include <set>
 
 namespace zip {
 
 namespace {
-
-// Entries readied per thread ahead of the writing: enough that no thread waits for a key.
-constexpr size_t readyAhead = 4;
 
 // Two targets that name the same file (in any case of the separators) must be written in their
 // order: then the batch runs on one thread.
@@ -49,69 +47,104 @@ Archive::ExtractOutcome failureOf(std::exception_ptr error)
         outcome.detail = e.what();
     } catch (...) {
     }
+    // A path through a link is refused like an unsafe name: nothing was written for it.
+    if (outcome.cause == ZipCause::throughLink) {
+        outcome.kind = Archive::ExtractOutcome::refused;
+        outcome.error = nullptr;
+    }
     return outcome;
+}
+
+std::string normalized(const std::string& relative)
+{
+    std::string key = relative;
+    std::replace(key.begin(), key.end(), '\\', '/');
+    while (!key.empty() && key.back() == '/')
+        key.pop_back();
+    return key;
+}
+
+// For each folder target, whether another target of the batch lies below it: such a folder is
+// made by its entries, and when every one of them failed it is not made for nothing.
+std::vector<bool> foldersWithEntriesBelow(const std::vector<Archive::ExtractTarget>& targets,
+                                          const std::vector<size_t>& folders)
+{
+    std::vector<std::string> paths;
+    paths.reserve(targets.size());
+    for (const Archive::ExtractTarget& target : targets)
+        paths.push_back(normalized(target.relativePath));
+    std::sort(paths.begin(), paths.end());
+    std::vector<bool> below(targets.size());
+    for (size_t i : folders) {
+        const std::string prefix = normalized(targets[i].relativePath) + "/";
+        const auto next = std::lower_bound(paths.begin(), paths.end(), prefix);
+        below[i] = next != paths.end() && next->compare(0, prefix.size(), prefix) == 0;
+    }
+    return below;
 }
 
 }  // namespace
 
 std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<ExtractTarget>& targets,
-                                                        const std::string& destFolder, const EntryDone& entryDone)
+                                                        const std::string& destFolder, const EntryDone& entryDone,
+                                                        const OperationControl& control)
 {
     requireOpen();
     std::vector<ExtractOutcome> outcomes(targets.size());
-    std::vector<ExtractOutcome::Kind> readied(targets.size());
-    std::vector<std::unique_ptr<EntryReader>> readers(targets.size());
-    std::vector<std::exception_ptr> unready(targets.size());
-    // An encrypted entry is readied ahead: its reader opened, which derives its key once and
-    // checks the password before any byte of it reaches the disk. The others open theirs when
-    // they are written, on the thread that reads them.
-    const auto ready = [&](size_t i) {
+    std::vector<size_t> files;
+    std::vector<size_t> folders;
+    bool links = false;
+    for (size_t i = 0; i < targets.size(); ++i) {
         const EntryRecord* r = record(targets[i].index);
-        if (r == nullptr || !m_input || !r->info.isEncrypted())
-            return true;
-        try {
-            readied[i] = prepareOne(*r, targets[i].relativePath, readers[i]);
-            return true;
-        } catch (...) {
-            unready[i] = std::current_exception();
-        }
-        return false;
-    };
-    const auto write = [&](size_t i) {
+        const bool folder = r != nullptr && r->info.isDirectory();
+        (folder ? folders : files).push_back(i);
+        links = links || (r != nullptr && r->info.isLink());
+    }
+    FileExtractor out(destFolder, &control);
+    std::atomic<bool> stopped{false};
+    const auto extract = [&](size_t i) {
         const EntryRecord* r = record(targets[i].index);
-        bool ok = true;
         try {
-            if (r == nullptr || !m_input)
-                outcomes[i].kind = ExtractOutcome::refused;
-            else if (!r->info.isEncrypted())
-                outcomes[i].kind = prepareOne(*r, targets[i].relativePath, readers[i]);
-            else
-                outcomes[i].kind = readied[i];
-            if (outcomes[i].kind == ExtractOutcome::written)
-                writeOne(*r, destFolder, targets[i].relativePath, readers[i].get());
+            outcomes[i].kind =
+                (r == nullptr || !m_input) ? ExtractOutcome::refused : extractOne(*r, out, targets[i].relativePath);
         } catch (...) {
             outcomes[i] = failureOf(std::current_exception());
-            ok = false;
+            // A disk that was not given back, or a cancel, ends the batch; any other failure costs
+            // only its entry.
+            if (outcomes[i].cause == ZipCause::aborted)
+                stopped = true;
         }
-        readers[i].reset();
         if (entryDone)
             entryDone(i);
-        return ok;
+    };
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t k = next++; k < files.size() && !stopped; k = next++) {
+            if (control.isCancelled()) {
+                stopped = true;
+                break;
+            }
+            extract(files[k]);
+        }
     };
     // Each entry reads its own range of a single file; a set being read disk by disk, an archive
-    // being written and clashing targets go one by one.
-    const bool oneByOne = m_iMultiDisk != 0 || m_output || targets.size() < 8 || targetsClash(targets);
-    const unsigned extra = oneByOne ? 0 : WorkerThreads::extraThreads(8);
-    CheckedBatch::run(targets.size(), extra, readyAhead * (extra + 1), ready, write);
-    // The batch stopped at the first entry that failed; entries readied ahead of it and failing
-    // too were not reached.
-    for (size_t i = 0; i < targets.size() && outcomes[i].kind != ExtractOutcome::failed; ++i) {
-        if (unready[i]) {
-            outcomes[i] = failureOf(unready[i]);
+    // being written, clashing targets and links (whose place later entries must not pass) go one
+    // by one.
+    const bool oneByOne = m_iMultiDisk != 0 || m_output || files.size() < 8 || links || targetsClash(targets);
+    WorkerThreads::runShared(oneByOne ? 0 : WorkerThreads::extraThreads(8), work);
+    out.removeFoldersLeftEmpty();
+
+    const std::vector<bool> entriesBelow = foldersWithEntriesBelow(targets, folders);
+    for (size_t i : folders) {
+        if (stopped)
+            break;
+        if (entriesBelow[i] && !out.folderExists(normalized(targets[i].relativePath))) {
+            outcomes[i].kind = ExtractOutcome::written;  // its entries failed: nothing to make it for
             if (entryDone)
                 entryDone(i);
-            break;
+            continue;
         }
+        extract(i);
     }
     return outcomes;
 }

@@ -120,11 +120,16 @@ uint32_t BlockCodec::crc32Combine(uint32_t first, uint32_t second, uint64_t seco
     return static_cast<uint32_t>(crc32_combine64(first, second, static_cast<z_off64_t>(secondSize)));
 }
 
-BlockCodec::Result BlockCodec::decompress(const uint8_t* in, size_t inSize, uint8_t* out, size_t expected)
+BlockCodec::Result BlockCodec::decompress(const uint8_t* in, size_t inSize, uint8_t* out, size_t expected,
+                                          size_t* consumed)
 {
     size_t produced = 0;
-    size_t consumed = 0;
-    switch (libdeflate_deflate_decompress_ex(decompressor(), in, inSize, out, expected, &consumed, &produced)) {
+    size_t taken = 0;
+    const libdeflate_result result =
+        libdeflate_deflate_decompress_ex(decompressor(), in, inSize, out, expected, &taken, &produced);
+    if (consumed != nullptr)
+        *consumed = taken;
+    switch (result) {
     case LIBDEFLATE_SUCCESS:
         return produced == expected ? Result::ok : Result::tooShort;
     case LIBDEFLATE_INSUFFICIENT_SPACE:

@@ -33,8 +33,10 @@ public:
     static uint32_t crc32Combine(uint32_t first, uint32_t second, uint64_t secondSize);
 
     enum class Result { ok, damaged, tooLong, tooShort };
-    // Inflates exactly expected bytes into out; anything else is refused.
-    static Result decompress(const uint8_t* in, size_t inSize, uint8_t* out, size_t expected);
+    // Inflates exactly expected bytes into out; anything else is refused. consumed, when given,
+    // receives how much of in the stream took.
+    static Result decompress(const uint8_t* in, size_t inSize, uint8_t* out, size_t expected,
+                             size_t* consumed = nullptr);
 };
 
 }  // namespace zip

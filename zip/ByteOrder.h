@@ -24,6 +24,7 @@ inline uint64_t get64(const uint8_t* p)
 // Appends little-endian fields to a record being built.
 class RecordBuilder {
 public:
+    void put8(uint32_t v) { m_strBytes.push_back(static_cast<char>(v & 0xff)); }
     void put16(uint32_t v)
     {
         m_strBytes.push_back(static_cast<char>(v & 0xff));

@@ -18,9 +18,9 @@ void raise(int cause, const std::string& detail, int sysError)
     throw CZipException(cause, detail, sysError);
 }
 
-void raise(int cause, const char* what, const std::string& name)
+void raise(int cause, const char* what, const std::string& name, int sysError)
 {
-    raise(cause, std::string(what) + name);
+    raise(cause, std::string(what) + name, sysError);
 }
 
 }  // namespace zip

@@ -23,6 +23,8 @@ enum ZipCause : int {
     readOnly = 12,            // the archive is open read-only or is an existing multi-disk set
     truncated = 13,           // the archive ends in the middle of a record or of an entry's data
     badDisk = 14,             // a volume of a multi-disk set is missing or is not the one expected
+    throughLink = 15,         // an entry whose path below the destination passes through a link
+    multiDisk = 16,           // an existing multi-disk set cannot have an entry replaced
     centralDirNotFound = 18,  // no end-of-central-directory record: not a ZIP file, or not its last disk
 };
 
@@ -44,6 +46,6 @@ private:
 // Shorthand used throughout the layer.
 [[noreturn]] void raise(int cause, const std::string& detail, int sysError = 0);
 // The same for a failure that names its entry: what, then the name, put together out of line.
-[[noreturn]] void raise(int cause, const char* what, const std::string& name);
+[[noreturn]] void raise(int cause, const char* what, const std::string& name, int sysError = 0);
 
 }  // namespace zip

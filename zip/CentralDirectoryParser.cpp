@@ -6,6 +6,7 @@
 #include "HugePages.h"
 #include "NameCodec.h"
 #include "ParallelSlices.h"
+#include "TimeExtraField.h"
 #include "ZipFormat.h"
 
 #include <algorithm>
@@ -110,6 +111,7 @@ void CentralDirectoryParser::parseRecord(std::string_view header, EntryRecord& r
     const size_t nameLen = get16(h + 28);
     const size_t extraLen = get16(h + 30);
     r.versionMadeBy = get16(h + 4);
+    r.info.hostSystem = static_cast<uint8_t>(r.versionMadeBy >> 8);
     r.versionNeeded = get16(h + 6);
     r.info.flag = get16(h + 8);
     r.info.method = get16(h + 10);
@@ -128,11 +130,12 @@ void CentralDirectoryParser::parseRecord(std::string_view header, EntryRecord& r
     r.rawComment = fields.substr(nameLen + extraLen);
     applyZip64(r, extra, disk);
     r.diskStart = disk;
-    r.info.name = NameCodec::decodeName(raw, r.info.flag, extra);
+    r.info.name = NameCodec::decodeName(raw, r.info.flag, extra, &r.legacyName);
     if (!NameCodec::isStoredForm(r.info.name, raw))
         r.rawName = raw;
     r.info.comment = NameCodec::decodeText(r.rawComment, r.info.flag);
     r.info.unsafeName = NameCodec::isUnsafe(r.info.name);
+    TimeExtraField::read(r.centralExtra, r.info);
     if (r.info.method == AesExtraField::methodAes) {
         if (const auto aes = AesExtraField::find(r.centralExtra)) {
             r.info.aesStrength = aes->strength;

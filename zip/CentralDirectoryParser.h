@@ -15,10 +15,12 @@ namespace zip {
 class CentralDirectoryParser {
 public:
     static std::vector<EntryRecord> parse(ArchiveInput& input, const EndRecord& end);
+    // One record, whose lengths the caller has checked against header's size; raises for a
+    // record that cannot be read.
+    static void parseRecord(std::string_view header, EntryRecord& record, const EndRecord& end);
 
 private:
     static std::string readDirectory(ArchiveInput& input, const EndRecord& end);
-    static void parseRecord(std::string_view header, EntryRecord& record, const EndRecord& end);
     static void applyZip64(EntryRecord& record, std::string_view extra, uint32_t& disk16);
     static void checkNoOverlap(const std::vector<EntryRecord>& records, const EndRecord& end);
 };

@@ -22,6 +22,7 @@ struct EntryRecord {
                                      // with "/" for "\\", as for most names, which are kept once
     std::string centralExtra;        // extra field of the central record, without ZIP64 data
     std::string rawComment;          // stored bytes of the entry comment
+    bool legacyName = false;         // the name is in a code page the entry does not name
 
     // The name's bytes as the headers store them.
     std::string storedName() const

@@ -52,7 +52,7 @@ EntryWriter::EntryWriter(ArchiveOutput& output, EntryRecord record, int level, c
         field.version = AesExtraField::ae2;
         field.strength = aesStrength256;
         field.method = m_method;
-        m_record.centralExtra = field.bytes();
+        m_record.centralExtra += field.bytes();
         info.aesStrength = field.strength;
         info.aesVersion = static_cast<uint8_t>(field.version);
         info.aesMethod = field.method;
@@ -64,6 +64,7 @@ EntryWriter::EntryWriter(ArchiveOutput& output, EntryRecord record, int level, c
     else
         m_record.versionNeeded = (m_method == format::methodStored && !encrypted) ? 10 : format::versionNeededDefault;
     m_record.versionMadeBy = format::versionMadeByUnix;
+    info.hostSystem = static_cast<uint8_t>(format::versionMadeByUnix >> 8);
     if (m_record.versionNeeded > format::versionNeededDefault)
         m_record.versionMadeBy = static_cast<uint16_t>((format::versionMadeByUnix & 0xff00) | m_record.versionNeeded);
     m_iLevel = level < -1 || level > 9 ? Z_DEFAULT_COMPRESSION : level;

@@ -4,6 +4,7 @@
 #include "FileStamp.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 namespace zip {
 
 namespace {
+
 // Read without changing it: extraction may run on several threads, and setting the mask even for
 // a moment would change what the others create.
 mode_t processUmask()
@@ -34,7 +36,114 @@ mode_t processUmask()
     }();
     return mask;
 }
+
+// Longer link targets are no link any system makes.
+constexpr size_t maxLinkTarget = 4096;
+constexpr int folderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+std::string temporaryName()
+{
+    static std::atomic<unsigned> counter{0};
+    return ".kerbo-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+// The components of a relative name, without empty and "." ones.
+std::vector<std::string> componentsOf(const std::string& relative)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t end = relative.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = relative.size();
+        std::string part = relative.substr(start, end - start);
+        if (!part.empty() && part != ".")
+            parts.push_back(std::move(part));
+        start = end + 1;
+    }
+    return parts;
+}
+
+// Makes a folder and those above it, following links: the destination is the user's choice.
+void makeFoldersAbove(const std::string& path, std::vector<std::string>& made)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return;
+        raise(ZipCause::fileError, "not a folder: ", path, ENOTDIR);
+    }
+    if (errno != ENOENT)
+        raise(ZipCause::fileError, "cannot reach the folder ", path, errno);
+    const auto slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+        makeFoldersAbove(path.substr(0, slash), made);
+    if (::mkdir(path.c_str(), 0777) == 0)
+        made.push_back(path);
+    else if (errno != EEXIST)
+        raise(ZipCause::fileError, "cannot create the folder ", path, errno);
+}
+
+void writeAll(int fd, const uint8_t* data, size_t size, const std::string& relative)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            raise(ZipCause::fileError, "cannot write ", relative, errno);
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+struct timespec modificationOf(const EntryInfo& info)
+{
+    const long nanoseconds = info.modifiedTime != EntryInfo::noTime ? static_cast<long>(info.modifiedNanoseconds) : 0;
+    return {info.modified(), nanoseconds};
+}
+
 }  // namespace
+
+class FileExtractor::Descriptor {
+public:
+    explicit Descriptor(int fd = -1, bool owned = true) : m_fd(fd), m_bOwned(owned) {}
+    ~Descriptor() { close(); }
+    Descriptor(Descriptor&& other) noexcept : m_fd(other.m_fd), m_bOwned(other.m_bOwned) { other.m_fd = -1; }
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        std::swap(m_bOwned, other.m_bOwned);
+        return *this;
+    }
+    int fd() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // False when closing failed: what was written may not be there.
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return !m_bOwned || fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+    bool m_bOwned;
+};
+
+FileExtractor::FileExtractor(std::string destFolder, const OperationControl* control)
+    : m_dest(std::move(destFolder)), m_control(control)
+{
+    while (m_dest.size() > 1 && m_dest.back() == '/')
+        m_dest.pop_back();
+}
+
+FileExtractor::~FileExtractor()
+{
+    if (m_destFd >= 0)
+        ::close(m_destFd);
+}
 
 std::string FileExtractor::join(const std::string& folder, const std::string& relativeName)
 {
@@ -47,81 +156,182 @@ std::string FileExtractor::join(const std::string& folder, const std::string& re
     return folder.back() == '/' ? folder + rel : folder + "/" + rel;
 }
 
-void FileExtractor::makeFolders(const std::string& path)
+int FileExtractor::destination(bool make)
 {
-    // Usually the folder exists already: climb only as far as folders are missing.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return;
-        raise(ZipCause::fileError, "not a folder: " + path, ENOTDIR);
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_destFd < 0) {
+        const std::string path = m_dest.empty() ? std::string(".") : m_dest;
+        if (make)
+            makeFoldersAbove(path, m_madeAbove);
+        m_destFd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (m_destFd < 0 && (make || errno != ENOENT))
+            raise(ZipCause::fileError, "cannot reach the folder ", path, errno);
     }
-    if (errno != ENOENT)
-        raise(ZipCause::fileError, "cannot reach the folder " + path, errno);
-    const auto slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0)
-        makeFolders(path.substr(0, slash));
-    if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
-        raise(ZipCause::fileError, "cannot create the folder " + path, errno);
+    return m_destFd;
 }
 
-void FileExtractor::makeEntryFolder(const std::string& path, mode_t mode)
+FileExtractor::Descriptor FileExtractor::openFolder(const std::vector<std::string>& parts, size_t count, bool make)
 {
-    makeFolders(path);
-    // Through a descriptor that refuses a link, so the mode never lands elsewhere.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fchmod(fd, mode & ~processUmask());
-    ::close(fd);
+    Descriptor folder(destination(make), false);
+    if (!folder.valid())
+        return folder;
+    std::string below;
+    for (size_t k = 0; k < count; ++k) {
+        const char* part = parts[k].c_str();
+        below += below.empty() ? parts[k] : "/" + parts[k];
+        int fd = ::openat(folder.fd(), part, folderFlags);
+        if (fd < 0 && errno == ENOENT && !make)
+            return Descriptor();
+        if (fd < 0 && errno == ENOENT) {
+            if (::mkdirat(folder.fd(), part, 0777) == 0) {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_madeBelow.push_back(below);
+            } else if (errno != EEXIST) {
+                fail(ZipCause::fileError, "cannot create the folder ", below, errno);
+            }
+            fd = ::openat(folder.fd(), part, folderFlags);
+        }
+        if (fd < 0) {
+            const int error = errno;
+            struct stat st {};
+            if (error == ENOTDIR && ::fstatat(folder.fd(), part, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+                fail(ZipCause::throughLink, "the path passes through a link: ", below, 0);
+            fail(ZipCause::fileError, "cannot reach the folder ", below, error);
+        }
+        folder = Descriptor(fd);
+    }
+    return folder;
 }
 
-void FileExtractor::extractFile(EntryReader& reader, const EntryRecord& record, const std::string& destFolder,
-                                const std::string& relativeName)
+FileExtractor::Descriptor FileExtractor::openParent(const std::string& relative, std::string& leaf)
 {
-    const std::string target = join(destFolder, relativeName);
-    const auto slash = target.rfind('/');
-    if (slash != std::string::npos && slash > 0)
-        makeFolders(target.substr(0, slash));
+    const std::vector<std::string> parts = componentsOf(relative);
+    if (parts.empty())
+        raise(ZipCause::badState, "no name below ", m_dest);
+    leaf = parts.back();
+    return openFolder(parts, parts.size() - 1, true);
+}
 
-    const mode_t mode = FileStamp::permissions(record, false);
-    // A new file gets its mode at creation; only a replaced one needs it set afterwards.
-    bool replaced = false;
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno == EEXIST) {
-        replaced = true;
-        // Never write through a link left at the target's place.
-        fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 && errno == ELOOP && ::unlink(target.c_str()) == 0)
-            fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    }
-    if (fd < 0)
-        raise(ZipCause::fileError, "cannot create " + target, errno);
+void FileExtractor::fail(int cause, const char* what, const std::string& relative, int error) const
+{
+    raise(cause, what, join(m_dest, relative), error);
+}
+
+void FileExtractor::putInPlace(int folder, const std::string& temp, const std::string& leaf)
+{
+    if (::renameat(folder, temp.c_str(), folder, leaf.c_str()) != 0)
+        raise(ZipCause::fileError, "cannot replace ", leaf, errno);
+}
+
+void FileExtractor::extractFile(EntryReader& reader, const EntryInfo& info, const std::string& relative)
+{
+    std::string leaf;
+    const Descriptor folder = openParent(relative, leaf);
+    const std::string temp = temporaryName();
     try {
+        Descriptor out(::openat(folder.fd(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (!out.valid())
+            fail(ZipCause::fileError, "cannot create ", relative, errno);
         reader.stream([&](const uint8_t* data, size_t size) {
-            size_t done = 0;
-            while (done < size) {
-                const ssize_t n = ::write(fd, data + done, size - done);
-                if (n < 0) {
-                    if (errno == EINTR)
-                        continue;
-                    raise(ZipCause::fileError, "cannot write " + target, errno);
-                }
-                done += static_cast<size_t>(n);
+            writeAll(out.fd(), data, size, relative);
+            if (m_control) {
+                m_control->add(size);
+                m_control->checkCancelled();
             }
         });
+        const struct timespec modified = modificationOf(info);
+        const struct timespec times[2] = {modified, modified};
+        ::futimens(out.fd(), times);
+        ::fchmod(out.fd(), FileStamp::permissions(info, false) & ~processUmask());
+        if (!out.close())
+            fail(ZipCause::fileError, "cannot write ", relative, errno);
+        putInPlace(folder.fd(), temp, leaf);
     } catch (...) {
-        ::close(fd);
-        ::unlink(target.c_str());
+        ::unlinkat(folder.fd(), temp.c_str(), 0);
         throw;
     }
-    const time_t when = FileStamp::fromDos(record.info.dosTime, record.info.dosDate);
-    const struct timespec times[2] = {{when, 0}, {when, 0}};
-    ::futimens(fd, times);
-    if (replaced)
-        ::fchmod(fd, mode & ~processUmask());
-    if (::close(fd) != 0)
-        raise(ZipCause::fileError, "cannot write " + target, errno);
+}
+
+void FileExtractor::extractLink(EntryReader& reader, const EntryInfo& info, const std::string& relative)
+{
+    std::string target;
+    reader.stream([&](const uint8_t* data, size_t size) {
+        if (target.size() + size > maxLinkTarget)
+            raise(ZipCause::badArchive, "link target too long: ", info.name);
+        target.append(reinterpret_cast<const char*>(data), size);
+    });
+    if (target.empty() || target.find('\0') != std::string::npos)
+        raise(ZipCause::badArchive, "no link target in ", info.name);
+    std::string leaf;
+    const Descriptor folder = openParent(relative, leaf);
+    const std::string temp = temporaryName();
+    if (::symlinkat(target.c_str(), folder.fd(), temp.c_str()) != 0)
+        fail(ZipCause::fileError, "cannot create the link ", relative, errno);
+    try {
+        const struct timespec modified = modificationOf(info);
+        const struct timespec times[2] = {modified, modified};
+        ::utimensat(folder.fd(), temp.c_str(), times, AT_SYMLINK_NOFOLLOW);
+        putInPlace(folder.fd(), temp, leaf);
+    } catch (...) {
+        ::unlinkat(folder.fd(), temp.c_str(), 0);
+        throw;
+    }
+}
+
+void FileExtractor::makeFolder(const std::string& relative, mode_t mode)
+{
+    const std::vector<std::string> parts = componentsOf(relative);
+    openFolder(parts, parts.size(), true);
+    if (parts.empty())
+        return;
+    // Through a descriptor that refuses a link, so the mode never lands elsewhere.
+    const Descriptor parent = openFolder(parts, parts.size() - 1, false);
+    if (!parent.valid())
+        return;
+    Descriptor folder(::openat(parent.fd(), parts.back().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.valid())
+        ::fchmod(folder.fd(), mode & ~processUmask());
+}
+
+bool FileExtractor::folderExists(const std::string& relative)
+{
+    const std::vector<std::string> parts = componentsOf(relative);
+    try {
+        return openFolder(parts, parts.size(), false).valid();
+    } catch (const CZipException&) {
+        return false;
+    }
+}
+
+void FileExtractor::removeFoldersLeftEmpty()
+{
+    std::vector<std::string> below;
+    std::vector<std::string> above;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        below.swap(m_madeBelow);
+        above.swap(m_madeAbove);
+    }
+    // The deepest first, which is the reverse of the order they were made in: a folder empties
+    // only once those below it are gone. Only empty folders are ever removed, and those below the
+    // destination through descriptors that refuse links.
+    for (auto it = below.rbegin(); it != below.rend(); ++it) {
+        const std::vector<std::string> parts = componentsOf(*it);
+        try {
+            const Descriptor parent = openFolder(parts, parts.size() - 1, false);
+            if (parent.valid())
+                ::unlinkat(parent.fd(), parts.back().c_str(), AT_REMOVEDIR);
+        } catch (const CZipException&) {
+        }
+    }
+    bool destinationGone = false;
+    for (auto it = above.rbegin(); it != above.rend(); ++it)
+        destinationGone = ::rmdir(it->c_str()) == 0 || destinationGone;
+    if (destinationGone) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        ::close(m_destFd);
+        m_destFd = -1;
+    }
 }
 
 }  // namespace zip

@@ -49,13 +49,12 @@ uint32_t FileStamp::externalAttributes(const struct stat& st, const std::string&
     return (static_cast<uint32_t>(st.st_mode & 0xffff) << 16) | dos;
 }
 
-mode_t FileStamp::permissions(const EntryRecord& record, bool directory)
+mode_t FileStamp::permissions(const EntryInfo& info, bool directory)
 {
-    const uint32_t attributes = record.info.externalAttributes;
+    const uint32_t attributes = info.externalAttributes;
     const mode_t unixMode = static_cast<mode_t>((attributes >> 16) & 0777);
-    const bool madeOnUnix = (record.versionMadeBy >> 8) == 3 || (record.versionMadeBy >> 8) == 19;
     mode_t mode = directory ? 0777 : 0666;
-    if (madeOnUnix && unixMode != 0)
+    if (info.madeOnUnix() && unixMode != 0)
         mode = unixMode;
     else if ((attributes & 0x01) != 0 && !directory)
         mode = 0444;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EntryRecord.h"
+#include "EntryInfo.h"
 
 #include <ctime>
 #include <sys/stat.h>
@@ -20,7 +20,7 @@ public:
 
     // Permissions for an extracted file: the stored Unix mode when the entry was made on Unix,
     // otherwise read-only or not from the DOS bits. Never set-user-id, set-group-id or sticky.
-    static mode_t permissions(const EntryRecord& record, bool directory);
+    static mode_t permissions(const EntryInfo& info, bool directory);
 };
 
 }  // namespace zip

@@ -139,15 +139,24 @@ std::string NameCodec::decodeText(std::string_view raw, uint16_t)
     return cp437ToUtf8(raw);
 }
 
-std::string NameCodec::decodeName(std::string_view raw, uint16_t flag, std::string_view extra)
+std::string NameCodec::decodeName(std::string_view raw, uint16_t flag, std::string_view extra, bool* legacy)
 {
     std::string name;
-    if (isAscii(raw) || ((flag & format::flagUtf8) != 0 && isValidUtf8(raw)))
+    bool inCodePage = false;
+    // The Unicode Path field counts for a plain ASCII name too: a tool that could not store the
+    // name in its code page put a stand-in there ("_.txt") and the real name in the field.
+    if ((flag & format::flagUtf8) != 0 && isValidUtf8(raw)) {
         name = raw;
-    else if ((flag & format::flagUtf8) != 0)
-        name = cp437ToUtf8(raw);  // flagged as UTF-8, yet no UTF-8
-    else if (!unicodePathField(raw, extra, name))
-        name = isValidUtf8(raw) ? std::string(raw) : cp437ToUtf8(raw);
+    } else if (!unicodePathField(raw, extra, name)) {
+        // Flagged as UTF-8 yet no UTF-8, or no flag: the code page is the archive's to tell.
+        inCodePage = !isAscii(raw);
+        if (!inCodePage || isValidUtf8(raw))
+            name = raw;
+        else
+            name = cp437ToUtf8(raw);
+    }
+    if (legacy != nullptr)
+        *legacy = inCodePage;
     std::replace(name.begin(), name.end(), '/', '\\');
     return name;
 }

@@ -10,11 +10,13 @@ namespace zip {
 // separators that callers see.
 class NameCodec {
 public:
-    // Stored bytes to the caller's form. The name is UTF-8 when bit 11 is set, when the extra
-    // field holds an Info-ZIP Unicode Path whose CRC matches the stored bytes, or when the bytes are
-    // valid UTF-8 (archives made on Linux often lack the flag); otherwise it is CP437, also when
-    // bit 11 is set on bytes that are no UTF-8. The result is always valid UTF-8.
-    static std::string decodeName(std::string_view raw, uint16_t flag, std::string_view extra);
+    // Stored bytes to the caller's form. The name is UTF-8 when bit 11 is set on valid UTF-8, the
+    // Info-ZIP Unicode Path field when its CRC matches the stored bytes (also for an ASCII name),
+    // else the stored bytes when they are ASCII. Any other name is in a code page the entry does
+    // not name (legacy is set): read here as UTF-8 when valid (archives made on Linux often lack
+    // the flag), else as CP437, until LegacyNames reads them all in the archive's code page.
+    // The result is always valid UTF-8.
+    static std::string decodeName(std::string_view raw, uint16_t flag, std::string_view extra, bool* legacy = nullptr);
     // Comments follow the same rule, without an extra field.
     static std::string decodeText(std::string_view raw, uint16_t flag);
 

@@ -134,7 +134,18 @@ void RewriteCopy::replace(const std::string& archivePath)
 
 void RewriteCopy::removeLeftovers(const DiskFile& archive, uint64_t prefix)
 {
-    const PathParts parts = split(archive.path());
+    removeLeftovers(archive.path(), archive, prefix);
+}
+
+void RewriteCopy::removeLeftoversOf(const std::string& newFilePath)
+{
+    const DiskFile none;  // no prefix to compare: a copy of a new file starts with its first entry
+    removeLeftovers(newFilePath, none, 0);
+}
+
+void RewriteCopy::removeLeftovers(const std::string& path, const DiskFile& archive, uint64_t prefix)
+{
+    const PathParts parts = split(path);
     const std::string stem = stemOf(parts.name);
     DIR* listing = ::opendir(parts.folder.empty() ? "." : parts.folder.c_str());
     if (!listing)

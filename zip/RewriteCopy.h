@@ -28,8 +28,12 @@ public:
     // name, not locked, that starts with the archive's own first prefix bytes and then a ZIP
     // record. Failures are ignored: leftovers only take room.
     static void removeLeftovers(const DiskFile& archive, uint64_t prefix);
+    // The same for a new file written this way (a repaired copy), before it is written again.
+    static void removeLeftoversOf(const std::string& newFilePath);
 
 private:
+    static void removeLeftovers(const std::string& path, const DiskFile& archive, uint64_t prefix);
+
     std::string m_strPath;
     DiskFile m_file;
     int m_lock = -1;

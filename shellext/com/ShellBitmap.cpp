@@ -5,7 +5,7 @@ HBITMAP LoadBitmapResource(int nId)
     QImage immagine(QStringLiteral(":/kerboext/bitmaps/%1.xpm").arg(nId));
     if (immagine.isNull())
         return nullptr;
-    return new ShellBitmap(std::move(immagine));
+    return new ShellBitmap(std::move(immagine), nId);
 }
 
 BOOL DeleteObject(HBITMAP hBitmap)

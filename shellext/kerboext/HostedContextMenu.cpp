@@ -41,6 +41,8 @@ HRESULT HostedContextMenu::open(const QString& place, const QStringList& paths)
     for (const ShellMenu::Item& item : m_menu->items()) {
         if (!item.popup)
             continue;
+        m_title = item.text;
+        m_titlePicture = item.unchecked;
         for (const ShellMenu::Item& subItem : item.popup->items()) {
             const UINT offset = subItem.id - firstCommand;
             m_entries.append({offset, subItem.text, commandString(offset, GCS_HELPTEXTW),

@@ -30,6 +30,9 @@ public:
     HRESULT open(const QString& place, const QStringList& paths);
     // The items of the submenu; none when the extension added nothing.
     const QList<Entry>& entries() const { return m_entries; }
+    // The submenu's own entry in the host's menu: its text and picture.
+    const QString& title() const { return m_title; }
+    HBITMAP titlePicture() const { return m_titlePicture; }
     HRESULT invoke(UINT offset);
 
     static constexpr UINT firstCommand = 1;
@@ -41,4 +44,6 @@ private:
     IContextMenu* m_contextMenu = nullptr;
     HMENU m_menu = nullptr;
     QList<Entry> m_entries;
+    QString m_title;
+    HBITMAP m_titlePicture = nullptr;
 };

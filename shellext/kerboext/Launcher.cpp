@@ -1,11 +1,15 @@
 #include "Launcher.h"
 
+#include "FileManagerHooks.h"
 #include "HostedContextMenu.h"
 #include "PopupMenuDialog.h"
+#include "ShellBitmap.h"
 #include "StringTable.h"
 #include "UiService.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QUrl>
@@ -44,6 +48,10 @@ QString Launcher::usage()
                           "      mostra il menu dove si trova il puntatore; la voce scelta avvia Kerbo\n"
                           "  kerboext --list [--place CARTELLA] [--] PERCORSO...\n"
                           "      scrive una riga per voce: NUMERO<TAB>TESTO<TAB>AIUTO<TAB>RIGA DI COMANDO\n"
+                          "  kerboext --items [--place CARTELLA] [--] PERCORSO...\n"
+                          "      per le estensioni dei file manager: il sottomenu e le sue voci, ognuna in\n"
+                          "      cinque campi NUMERO, TESTO, AIUTO, IMMAGINE, RIGA DI COMANDO chiusi da un\n"
+                          "      byte zero; il primo è il sottomenu, con NUMERO e RIGA vuoti\n"
                           "  kerboext --invoke N [--place CARTELLA] [--] PERCORSO...\n"
                           "      esegue la voce numero N\n"
                           "  kerboext --tip FILE\n"
@@ -112,6 +120,8 @@ int Launcher::run()
     switch (m_options.command) {
     case Command::List:
         return list();
+    case Command::Items:
+        return items();
     case Command::Invoke:
         return invoke();
     case Command::Popup:
@@ -135,6 +145,43 @@ int Launcher::list()
     for (const HostedContextMenu::Entry& entry : menu.entries()) {
         print(QStringLiteral("%1\t%2\t%3\t%4\n").arg(entry.offset).arg(entry.text, entry.helpText, entry.verbLine));
     }
+    return 0;
+}
+
+QString Launcher::pictureFile(HBITMAP picture)
+{
+    if (!picture)
+        return {};
+    const QString file =
+        QStringLiteral("%1/icone/%2.png").arg(QCoreApplication::applicationDirPath()).arg(picture->resource());
+    return QFileInfo::exists(file) ? file : QString();
+}
+
+int Launcher::items()
+{
+    // Only a file manager's own extension asks for the menu this way: a hook of ours that it
+    // has replaced would show the menu twice.
+    FileManagerHooks(QCoreApplication::applicationFilePath()).RemoveSuperseded();
+    HostedContextMenu menu(m_host);
+    menu.open(placeLocation(m_options.place), selection());
+    if (menu.entries().isEmpty())
+        return 0;
+    QByteArray records;
+    auto field = [&records](const QString& text) { records += text.toUtf8() + '\0'; };
+    field({});
+    field(menu.title());
+    field(menu.title());
+    field(pictureFile(menu.titlePicture()));
+    field({});
+    for (const HostedContextMenu::Entry& entry : menu.entries()) {
+        field(QString::number(entry.offset));
+        field(entry.text);
+        field(entry.helpText);
+        field(pictureFile(entry.picture));
+        field(entry.verbLine);
+    }
+    std::fwrite(records.constData(), 1, static_cast<std::size_t>(records.size()), stdout);
+    std::fflush(stdout);
     return 0;
 }
 

@@ -24,6 +24,7 @@ public:
 
 private:
     int list();
+    int items();
     int invoke();
     int popup();
     int tip();
@@ -31,6 +32,8 @@ private:
 
     QStringList selection() const;
     static void print(const QString& text);
+    // The picture's file for the file managers' extensions, or empty when it has none.
+    static QString pictureFile(HBITMAP picture);
     static int fail(const QString& message);
 
     LauncherOptions m_options;

@@ -11,17 +11,16 @@ struct CommandOption {
 };
 
 constexpr CommandOption commandOptions[] = {
-    {"--list", LauncherOptions::Command::List},
-    {"--invoke", LauncherOptions::Command::Invoke},
-    {"--tip", LauncherOptions::Command::Tip},
-    {"--register", LauncherOptions::Command::Register},
-    {"--unregister", LauncherOptions::Command::Unregister},
+    {"--list", LauncherOptions::Command::List},         {"--items", LauncherOptions::Command::Items},
+    {"--invoke", LauncherOptions::Command::Invoke},     {"--tip", LauncherOptions::Command::Tip},
+    {"--register", LauncherOptions::Command::Register}, {"--unregister", LauncherOptions::Command::Unregister},
 };
 
 bool takesSelection(LauncherOptions::Command command)
 {
     using Command = LauncherOptions::Command;
-    return command == Command::Popup || command == Command::List || command == Command::Invoke;
+    return command == Command::Popup || command == Command::List || command == Command::Items ||
+           command == Command::Invoke;
 }
 
 // The rules between the options, once they are all read.

@@ -7,7 +7,7 @@
 
 // kerboext's command line: what to do, the place and the items.
 struct LauncherOptions {
-    enum class Command { Popup, List, Invoke, Tip, Register, Unregister, Help };
+    enum class Command { Popup, List, Items, Invoke, Tip, Register, Unregister, Help };
 
     Command command = Command::Popup;
     UINT invokeOffset = 0;

@@ -1,4 +1,5 @@
 #include "AmbienteProva.h"
+#include "ArchivioProva.h"
 #include "CKerboApp.h"
 #include "CLVRegistro.h"
 #include "CMainFrame.h"
@@ -8,6 +9,7 @@
 #include <QMutex>
 #include <QSaveFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -112,6 +114,34 @@ QString ContenutoPassaggio()
 class TestAvvio : public QObject {
     Q_OBJECT
 private slots:
+    // A delete killed halfway left its copy beside an archive of the recent files: the next start
+    // removes it, and only it.
+    void copiaDiUnaRiscritturaInterrotta()
+    {
+        AmbienteProva ambiente;
+        Scrivi("NonMostrareAssociazioni", 1);
+        Scrivi("KerboClassico", 1);
+        QTemporaryDir cartella;
+        const QString strArchivio = cartella.filePath("a.zip");
+        QVERIFY(ArchivioProva::Crea(strArchivio, {{"a.txt", "contenuto"}}));
+        const QByteArray archivio = ArchivioProva::Leggi(strArchivio);
+        const QString strAvanzo = strArchivio + ".kerbo-Ab12Cd";
+        ArchivioProva::Scrivi(strAvanzo, archivio.left(archivio.size() / 2));
+        const QString strUtente = strArchivio + ".kerbo-mia";
+        ArchivioProva::Scrivi(strUtente, archivio);
+        CLVRegistro registro;
+        QVERIFY(registro.Open("Software\\Lumvane\\Kerbo\\Recent File List", true));
+        QVERIFY(registro.WriteString("File1", strArchivio));
+        registro.Close();
+
+        AppProva app;
+        QVERIFY(app.InitInstance());
+        QVERIFY(!QFileInfo::exists(strAvanzo));
+        QCOMPARE(ArchivioProva::Leggi(strUtente), archivio);
+        QCOMPARE(ArchivioProva::Leggi(strArchivio), archivio);
+        app.ExitInstance();
+    }
+
     void decisione_data()
     {
         QTest::addColumn<QStringList>("argomenti");

@@ -160,6 +160,67 @@ private slots:
         QCOMPARE(Leggi(platform::XdgPaths::home() + "/Modelli/Nuovo Zip.zip").size(), 22);
     }
 
+    void voceDelDesktop_data()
+    {
+        QTest::addColumn<QString>("installata");  // the Exec= of the entry the package installed; "-": none
+        QTest::addColumn<bool>("copiaPersonale");
+        QTest::newRow("nessuna voce installata") << "-" << true;
+        QTest::newRow("la voce del pacchetto, che avvia un collegamento al programma") << "kerbo %f" << false;
+        QTest::newRow("la voce di un altro programma") << "/usr/bin/altro %f" << true;
+    }
+
+    // The package's desktop entry is the one the menus show: associating writes only the
+    // default into mimeapps.list, and takes out a copy an older Kerbo made for this program.
+    // Without one, the user's own entry carries every field a menu shows, and TryExec, so it
+    // leaves the menus once the program is gone.
+    void voceDelDesktop()
+    {
+        QFETCH(QString, installata);
+        QFETCH(bool, copiaPersonale);
+        AmbienteProva ambiente;
+        QTemporaryDir radice;
+        const QString eseguibile = radice.filePath("lib/kerbo/kerbo");
+        QVERIFY(QDir().mkpath(radice.filePath("lib/kerbo")));
+        QVERIFY(QDir().mkpath(radice.filePath("bin")));
+        QFile file(eseguibile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+        QVERIFY(QFile::link(eseguibile, radice.filePath("bin/kerbo")));
+        const QByteArray pathPrima = qgetenv("PATH");
+        const QByteArray dirsPrima = qgetenv("XDG_DATA_DIRS");
+        qputenv("PATH", QFile::encodeName(radice.filePath("bin")) + ":" + pathPrima);
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(radice.filePath("share")));
+        if (installata != "-") {
+            QVERIFY(QDir().mkpath(radice.filePath("share/applications")));
+            QFile voce(radice.filePath("share/applications/kerbo.desktop"));
+            QVERIFY(voce.open(QIODevice::WriteOnly));
+            voce.write("[Desktop Entry]\nType=Application\nName=Lumvane Kerbo\nExec=" + installata.toUtf8() + "\n");
+        }
+        // What an older Kerbo left: a bare entry for this program.
+        QVERIFY(QDir().mkpath(QFileInfo(CIntegrazioneShell::PercorsoVoceDesktop()).path()));
+        QFile vecchia(CIntegrazioneShell::PercorsoVoceDesktop());
+        QVERIFY(vecchia.open(QIODevice::WriteOnly));
+        vecchia.write("[Desktop Entry]\nType=Application\nName=Lumvane Kerbo\nExec=\"" + eseguibile.toUtf8() +
+                      "\" %f\n");
+        vecchia.close();
+
+        CIntegrazioneShell(eseguibile).AssociaZip();
+        qputenv("PATH", pathPrima);
+        qputenv("XDG_DATA_DIRS", dirsPrima);
+
+        QCOMPARE(platform::MimeAppsList::defaultFor("application/zip"), QString("kerbo.desktop"));
+        QCOMPARE(QFileInfo::exists(CIntegrazioneShell::PercorsoVoceDesktop()), copiaPersonale);
+        if (!copiaPersonale)
+            return;
+        const QString voce = Leggi(CIntegrazioneShell::PercorsoVoceDesktop());
+        for (const QString& riga :
+             QStringList{"GenericName=Gestione degli archivi Zip", "Comment=Apre, estrae e crea archivi Zip",
+                         "Keywords=zip;archivio;estrai;comprimi;", "Categories=Utility;Archiving;Compression;Qt;",
+                         "TryExec=" + eseguibile, "MimeType=application/zip;", "Icon=kerbo"})
+            QVERIFY2(voce.split('\n').contains(riga), qPrintable(riga + "\n" + voce));
+    }
+
     void percorsoProgramma()
     {
         AmbienteProva ambiente;
@@ -181,6 +242,7 @@ private slots:
         const QString testo = Leggi(collegamento);
         QVERIFY2(testo.contains("Exec=\"/opt/lumvane kerbo/kerbo\" %F"), qPrintable(testo));
         QVERIFY(testo.contains("Name=Lumvane Kerbo"));
+        QVERIFY(testo.split('\n').contains("TryExec=/opt/lumvane kerbo/kerbo"));
 
         ImpostaImpostazione("NelSendTo", 0);
         CIntegrazioneShell(programma).IntegrazioneAvvio();

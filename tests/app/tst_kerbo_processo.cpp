@@ -145,6 +145,33 @@ private slots:
         QCOMPARE(passaggio.readAll(), riga);
     }
 
+    // A path relative to the folder Kerbo was started in reaches the window made absolute: the
+    // window works in a folder of its own.
+    void richiestaRelativaResaAssoluta_data()
+    {
+        QTest::addColumn<QString>("argomento");
+        QTest::newRow("archivio") << "sotto/a.zip";
+        QTest::newRow("riga di comando") << "?Apri?sotto/a.zip?";
+    }
+    void richiestaRelativaResaAssoluta()
+    {
+        QFETCH(QString, argomento);
+        AmbienteProva ambiente;
+        platform::InstanceServer server([] { return QStringLiteral("Lumvane Kerbo v.1.03"); });
+        QVERIFY(server.listen(platform::PrivateRuntime::instanceSocketPath()));
+        QSignalSpy ricevute(&server, &platform::InstanceServer::newInstance);
+        QTemporaryDir cartella;
+        const QString strPrima = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(cartella.path()));
+        const Esecuzione esecuzione = Esegui({argomento}, {"no"});
+        QDir::setCurrent(strPrima);
+        QCOMPARE(esecuzione.uscita, 0);
+        QTRY_COMPARE(ricevute.size(), 1);
+        QFile passaggio(platform::PrivateRuntime::handOverFilePath());
+        QVERIFY(passaggio.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(passaggio.readAll()), "?Apri?" + cartella.filePath("sotto/a.zip") + "?");
+    }
+
     // A TMPDIR far longer than a socket path may be: the hand-over still reaches the window.
     void richiestaPassataConTmpdirLungo()
     {
@@ -183,6 +210,10 @@ private slots:
         QFile file(temporanea + "/estratti/a.txt");
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
+        // A request handed over earlier: its file lies beside the temporary folder.
+        QFile passaggio(platform::PrivateRuntime::handOverFilePath());
+        QVERIFY(passaggio.open(QIODevice::WriteOnly));
+        passaggio.close();
         std::unique_ptr<platform::InstanceServer> server;
         if (altraIstanza) {
             server = std::make_unique<platform::InstanceServer>([] { return QStringLiteral("Lumvane Kerbo v.1.03"); });
@@ -190,6 +221,7 @@ private slots:
         }
         QCOMPARE(Esegui({"?Ignoto?"}, {"no"}).uscita, 2);
         QCOMPARE(QFileInfo::exists(file.fileName()), altraIstanza);
+        QCOMPARE(QFileInfo::exists(passaggio.fileName()), altraIstanza);
     }
 
     // A private folder left open to others, with a link planted where the temporary folder

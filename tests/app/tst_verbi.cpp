@@ -87,7 +87,8 @@ private slots:
         QTest::newRow("proj") << QStringList{"proj\\src\\a.c", "proj\\doc\\b.txt"} << "proj";
         QTest::newRow("con un file alla radice")
             << QStringList{"proj\\src\\a.c", "proj\\doc\\b.txt", "readme.txt"} << "";
-        QTest::newRow("maiuscole diverse") << QStringList{"proj\\a.c", "PROJ\\b.c"} << "proj";
+        // Two folders on Linux: sharing one would put the second one's files where the first's go.
+        QTest::newRow("maiuscole diverse") << QStringList{"proj\\a.c", "PROJ\\b.c"} << "";
         QTest::newRow("due livelli") << QStringList{"a\\b\\f.txt", "a\\b\\c\\g.txt"} << "a\\b";
         QTest::newRow("doc non è docs") << QStringList{"doc\\a.txt", "docs\\b.txt"} << "";
         QTest::newRow("solo cartelle") << QStringList{"a\\", "a\\b\\"} << "";

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestAggiunta : public QObject {
@@ -32,6 +33,7 @@ private slots:
     void guastoDellaLibreriaChiudeLoZip();
     void fileDellaCartella();
     void aggiungiCartella();
+    void aggiungiCartellaRiferisceISaltati();
     void unisciZip();
     void unisciZipCifrato();
     void unisciZipFallito_data();
@@ -190,10 +192,10 @@ void TestAggiunta::fileIlleggibiliSaltati_data()
 {
     QTest::addColumn<bool>("bMantieni");
     QTest::addColumn<bool>("bMessaggi");
-    QTest::addColumn<bool>("bCartella");  // the failing path is a folder, else a missing file
+    QTest::addColumn<bool>("bPendente");  // the failing path is a dangling link, else a missing file
 
     QTest::newRow("mancante, con messaggi") << false << true << false;
-    QTest::newRow("cartella, con messaggi") << false << true << true;
+    QTest::newRow("collegamento pendente, con messaggi") << false << true << true;
     QTest::newRow("mancante, senza messaggi") << false << false << false;
     // The full-path rule reports nothing per file, but lists the file all the same.
     QTest::newRow("mancante, percorso completo") << true << true << false;
@@ -203,13 +205,13 @@ void TestAggiunta::fileIlleggibiliSaltati()
 {
     QFETCH(bool, bMantieni);
     QFETCH(bool, bMessaggi);
-    QFETCH(bool, bCartella);
+    QFETCH(bool, bPendente);
 
     const QString strPrimo = m_pMondo->File(QStringLiteral("uno.txt"), "1");
     const QString strUltimo = m_pMondo->File(QStringLiteral("tre.txt"), "3");
     QString strCattivo = m_pMondo->Percorso(QStringLiteral("due.txt"));
-    if (bCartella)
-        QVERIFY(QDir().mkpath(strCattivo));
+    if (bPendente)
+        QVERIFY(QFile::link(m_pMondo->Percorso(QStringLiteral("non-esiste")), strCattivo));
     auto pDoc = m_pMondo->Documento();
     QVERIFY(pDoc);
 
@@ -298,20 +300,31 @@ void TestAggiunta::fileDellaCartella()
     m_pMondo->File(QStringLiteral("pack/sub/b.txt"), "b");
     m_pMondo->File(QStringLiteral("pack/sub/fondo/c.txt"), "c");
     QVERIFY(QDir().mkpath(m_pMondo->Percorso(QStringLiteral("pack/vuota/ancora"))));
+    QVERIFY(QDir().mkpath(m_pMondo->Percorso(QStringLiteral("altrove"))));
+    QVERIFY(
+        QFile::link(m_pMondo->Percorso(QStringLiteral("altrove")), m_pMondo->Percorso(QStringLiteral("pack/link"))));
 
-    const QStringList aFile = CKerboDoc::FileDellaCartella(m_pMondo->Percorso(QStringLiteral("pack")));
+    QStringList aSaltati;
+    const QStringList aFile = CKerboDoc::FileDellaCartella(m_pMondo->Percorso(QStringLiteral("pack")), &aSaltati);
 
     QStringList aRelativi;
     for (const QString& strFile : aFile)
         aRelativi << QDir(m_pMondo->Percorso(QStringLiteral("pack"))).relativeFilePath(strFile);
-    // Sub-folders first, each whole before the folder's own files; folders give no item.
-    QCOMPARE(aRelativi.size(), 4);
-    QCOMPARE(aRelativi.mid(0, 2), (QStringList{"sub/fondo/c.txt", "sub/b.txt"}));
-    QCOMPARE(QSet<QString>(aRelativi.begin() + 2, aRelativi.end()), (QSet<QString>{"a.txt", ".nascosto"}));
+    // Sub-folders first, each whole before the folder's own files; only an empty folder is an
+    // item of its own, and a linked folder is skipped, not walked.
+    QCOMPARE(aRelativi.size(), 5);
+    QCOMPARE(QSet<QString>(aRelativi.begin(), aRelativi.begin() + 3),
+             (QSet<QString>{"sub/fondo/c.txt", "sub/b.txt", "vuota/ancora"}));
+    QCOMPARE(aRelativi.indexOf("sub/fondo/c.txt") + 1, aRelativi.indexOf("sub/b.txt"));
+    QCOMPARE(QSet<QString>(aRelativi.begin() + 3, aRelativi.end()), (QSet<QString>{"a.txt", ".nascosto"}));
     QVERIFY(QFileInfo(aFile.first()).isAbsolute());
+    QCOMPARE(aSaltati, QStringList{m_pMondo->Percorso(QStringLiteral("pack/link"))});
 
-    QVERIFY(CKerboDoc::FileDellaCartella(m_pMondo->Percorso(QStringLiteral("pack/vuota"))).isEmpty());
-    QVERIFY(CKerboDoc::FileDellaCartella(m_pMondo->Percorso(QStringLiteral("manca"))).isEmpty());
+    QCOMPARE(CKerboDoc::FileDellaCartella(m_pMondo->Percorso(QStringLiteral("pack/vuota/ancora"))),
+             QStringList{m_pMondo->Percorso(QStringLiteral("pack/vuota/ancora"))});
+    aSaltati.clear();
+    QVERIFY(CKerboDoc::FileDellaCartella(m_pMondo->Percorso(QStringLiteral("manca")), &aSaltati).isEmpty());
+    QCOMPARE(aSaltati, QStringList{m_pMondo->Percorso(QStringLiteral("manca"))});
 }
 
 void TestAggiunta::aggiungiCartella()
@@ -325,10 +338,36 @@ void TestAggiunta::aggiungiCartella()
 
     QVERIFY(pDoc->AggiungiCartella(m_pMondo->Percorso(QStringLiteral("pack/")), false));
 
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"cur\\pack\\sub\\b.txt", "cur\\pack\\a.txt"}));
+    // The empty folder is kept as a folder entry.
+    const QStringList aNomi = MondoAggiunta::Nomi(pDoc->Percorso());
+    QCOMPARE(QSet<QString>(aNomi.begin(), aNomi.end()),
+             (QSet<QString>{"cur\\pack\\sub\\b.txt", "cur\\pack\\vuota\\", "cur\\pack\\a.txt"}));
     QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), "cur\\pack\\sub\\b.txt"), QByteArray("b"));
     QVERIFY(m_pMondo->ambiente.ui.shown().isEmpty());
     QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
+}
+
+// What a folder holds that is not a file to add (a pipe, a dangling link, a linked folder) is
+// skipped and reported, without waiting on the pipe; the rest goes in.
+void TestAggiunta::aggiungiCartellaRiferisceISaltati()
+{
+    m_pMondo->File(QStringLiteral("pack/a.txt"), "a");
+    const QString strTubo = m_pMondo->Percorso(QStringLiteral("pack/tubo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(strTubo).constData(), 0600), 0);
+    const QString strPendente = m_pMondo->Percorso(QStringLiteral("pack/pendente"));
+    QVERIFY(QFile::link(m_pMondo->Percorso(QStringLiteral("non-esiste")), strPendente));
+    QVERIFY(QDir().mkpath(m_pMondo->Percorso(QStringLiteral("altrove"))));
+    const QString strCollegata = m_pMondo->Percorso(QStringLiteral("pack/collegata"));
+    QVERIFY(QFile::link(m_pMondo->Percorso(QStringLiteral("altrove")), strCollegata));
+    auto pDoc = m_pMondo->Documento();
+    QVERIFY(pDoc);
+
+    const CEsitoOperazione esito = pDoc->AggiungiCartella(m_pMondo->Percorso(QStringLiteral("pack")), false);
+
+    QVERIFY(!esito);
+    const QStringList aNonLetti = esito.FileNonLetti();
+    QCOMPARE(QSet<QString>(aNonLetti.begin(), aNonLetti.end()), (QSet<QString>{strTubo, strPendente, strCollegata}));
+    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), QStringList{"pack\\a.txt"});
 }
 
 void TestAggiunta::unisciZip()

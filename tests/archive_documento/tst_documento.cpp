@@ -48,16 +48,18 @@ private slots:
         auto pDoc = Apri(
             {{"docs\\img\\a.gif", "x"}, {"vuota\\", {}}, {"b.txt", "y"}, {"altro\\c.txt", "z"}, {"docs\\d.txt", "w"}});
         QVERIFY(pDoc);
-        // Directory entries make no folder of their own; order of first appearance.
-        QCOMPARE(pDoc->Cartelle(), (QStringList{"docs\\", "docs\\img\\", "altro\\"}));
+        // A folder the archive holds empty shows too; order of first appearance.
+        QCOMPARE(pDoc->Cartelle(), (QStringList{"docs\\", "docs\\img\\", "vuota\\", "altro\\"}));
     }
 
     void soloCartelleVuote()
     {
         auto pDoc = Apri({{"a\\", {}}, {"a\\b\\", {}}});
         QVERIFY(pDoc);
-        QVERIFY(pDoc->Cartelle().isEmpty());
-        QVERIFY(pDoc->CostruisciRighe(true).isEmpty());
+        // The folders are there to browse; the flat list of files has nothing to show.
+        QCOMPARE(pDoc->Cartelle(), (QStringList{"a\\", "a\\b\\"}));
+        pDoc->ImpostaCartellaCorrente(QString(), {QStringLiteral("a")});
+        QCOMPARE(pDoc->CostruisciRighe(true).size(), 1);
         QVERIFY(pDoc->CostruisciRighe(false).isEmpty());
     }
 

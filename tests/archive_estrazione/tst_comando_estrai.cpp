@@ -114,11 +114,16 @@ void TestComandoEstrai::estrarreTuttoFallitoLoDice()
     banco.Rispondi({QStringLiteral("percorso:") + banco.Uscita(), QStringLiteral("ok")});
     QVERIFY(!banco.Esegui());
 
-    QVERIFY(banco.esito.Interrotta());
     QCOMPARE(banco.esito.Fallimenti().constFirst().causa, CausaFallimento::ScritturaImpossibile);
     QCOMPARE(banco.Mostrati().size(), 2);
     QCOMPARE(banco.Mostrati().constLast().kind, QStringLiteral("messaggio"));
-    QVERIFY(banco.Mostrati().constLast().text.startsWith(Testo(61226) + QStringLiteral("\n\nImpossibile scrivere")));
+    // Every entry, and why: a file stands where the folder should be.
+    const QString strTesto = banco.Mostrati().constLast().text;
+    QVERIFY2(strTesto.startsWith(Testo(61226) + QStringLiteral("\n\n%1 file non sono stati estratti:\nImpossibile "
+                                                               "scrivere il file")
+                                                    .arg(banco.esito.Fallimenti().size())),
+             qPrintable(strTesto));
+    QVERIFY(strTesto.contains(QStringLiteral("al suo posto c'è già un file o una cartella")));
     QCOMPARE(banco.registrato.m_aChiamate, BancoComando::Intorno());
 }
 

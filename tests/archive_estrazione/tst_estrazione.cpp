@@ -2,9 +2,11 @@
 // question, the password and the lists they fill.
 
 #include "BancoEstrazione.h"
+#include "RawZipBuilder.h"
 #include "WorkerThreads.h"
 
 #include "CAvvertimentoPassword.h"
+#include "CMotivoErrore.h"
 #include "CPassword.h"
 #include "ProfileStore.h"
 #include "StringTable.h"
@@ -74,6 +76,7 @@ class TestEstrazione : public QObject {
     Q_OBJECT
 private slots:
     void estraiTuttoScriveOgniVoceSenzaMessaggi();
+    void voceSenzaNomeSaltata();
     void sovrascrittura_data();
     void sovrascrittura();
     void domandaNominaIlFile();
@@ -120,6 +123,35 @@ void TestEstrazione::estraiTuttoScriveOgniVoceSenzaMessaggi()
     QVERIFY(banco.Mostrati().isEmpty());
     QVERIFY(banco.contesto.m_aFileTemporanei.isEmpty());
     QVERIFY(banco.doc.ZipAperto());
+}
+
+// An entry with an empty name (twice, even) has nothing to be written as: it is skipped with that
+// reason, and the other entries come out.
+void TestEstrazione::voceSenzaNomeSaltata()
+{
+    BancoEstrazione banco;
+    RawZipBuilder builder;
+    for (const char* nome : {"a.txt", "", "", "b.txt"}) {
+        RawZipBuilder::Entry voce;
+        voce.name = nome;
+        voce.content = QByteArray("contenuto di ") + nome;
+        builder.add(voce);
+    }
+    ArchivioProva::Scrivi(banco.Zip(), builder.build());
+    QVERIFY(banco.ApriEsistente());
+
+    const CEsitoOperazione esito = banco.doc.EstraiTutto(banco.Uscita(), false);
+
+    QVERIFY(!esito);
+    QCOMPARE(banco.Contenuto(QStringLiteral("a.txt")), QByteArray("contenuto di a.txt"));
+    QCOMPARE(banco.Contenuto(QStringLiteral("b.txt")), QByteArray("contenuto di b.txt"));
+    QCOMPARE(esito.Fallimenti().size(), 2);
+    for (const CFallimento& fallimento : esito.Fallimenti())
+        QCOMPARE(fallimento.causa, CausaFallimento::SenzaNome);
+    QCOMPARE(CMotivoErrore::Motivi(esito), QStringLiteral("2 file non sono stati estratti:\nUna voce senza nome è "
+                                                          "stata saltata: non c'è un nome con cui scriverla.\nUna "
+                                                          "voce senza nome è stata saltata: non c'è un nome con cui "
+                                                          "scriverla."));
 }
 
 void TestEstrazione::sovrascrittura_data()
@@ -289,12 +321,15 @@ void TestEstrazione::selezionatiFallimentoSegnaIlDocumento()
     QVERIFY(banco.Apri({{QStringLiteral("a.txt"), "A"}, {QStringLiteral("b.txt"), "B"}}, QStringLiteral("giusta")));
     banco.doc.ImpostaPassword(QStringLiteral("sbagliata"));
     QVERIFY(!banco.doc.EstraiSelezionati({0, 1}, {}, banco.Uscita(), {}, false, true));
-    QVERIFY(!banco.doc.ZipAperto());
+    // A wrong password costs its entries, not the archive: the document stays open.
+    QVERIFY(banco.doc.ZipAperto());
+    QVERIFY(!banco.EsisteInUscita(QStringLiteral("a.txt")));
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("b.txt")));
     QCOMPARE(banco.Mostrati().size(), 1);
     QCOMPARE(banco.Mostrati().at(0).caption, CContestoApplicazione::Didascalia());
-    QCOMPARE(banco.Mostrati().at(0).text,
-             Testo(61226) + QStringLiteral("\n\nLa password non è corretta per il file \"a.txt\"."));
+    QVERIFY(banco.Mostrati().at(0).text.startsWith(
+        Testo(61226) + QStringLiteral("\n\n2 file non sono stati estratti:\nLa password non è corretta per il file "
+                                      "\"a.txt\".\n")));
 
     // Without messages the failure is silent; EstraiTutto leaves the document open.
     BancoEstrazione altro;
@@ -327,14 +362,22 @@ void TestEstrazione::password()
                        QStringLiteral("segreta"), aes));
     banco.Rispondi({risposta});
     QCOMPARE(banco.doc.EstraiTutto(banco.Uscita(), false).Riuscita(), riuscito);
-    // Asked once, at the first encrypted entry.
+    // Asked once, at the first encrypted entry, also when the answer was no password.
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Password")});
     QCOMPARE(banco.Mostrati().size(), 1);
     QCOMPARE(banco.EsisteInUscita(QStringLiteral("a.txt")), riuscito);
+    QCOMPARE(banco.EsisteInUscita(QStringLiteral("b.txt")), riuscito);
     if (riuscito) {
         QCOMPARE(banco.Contenuto(QStringLiteral("b.txt")), QByteArray("secondo"));
         QCOMPARE(banco.doc.Password(), QStringLiteral("segreta"));
+        return;
     }
+    // A wrong password is not kept: the next extraction asks again, and with the right one it works.
+    QVERIFY(banco.doc.Password().isEmpty());
+    banco.Rispondi({QStringLiteral("testo:segreta")});
+    QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), false));
+    QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")).size(), 2);
+    QCOMPARE(banco.Contenuto(QStringLiteral("b.txt")), QByteArray("secondo"));
 }
 
 void TestEstrazione::passwordSbagliataInUnLotto_data()
@@ -344,8 +387,8 @@ void TestEstrazione::passwordSbagliataInUnLotto_data()
     QTest::newRow("tradizionale") << false;
 }
 
-// Many entries go to the ZIP layer's workers at once: a wrong password still stops the
-// extraction at the first entry, before any file is written or any later question asked.
+// Many entries go to the ZIP layer's workers at once: a wrong password costs every entry before
+// any byte of it is written, and the file an entry would have replaced stays.
 void TestEstrazione::passwordSbagliataInUnLotto()
 {
     QFETCH(bool, aes);
@@ -359,9 +402,13 @@ void TestEstrazione::passwordSbagliataInUnLotto()
     banco.Rispondi({QStringLiteral("si")});
 
     QVERIFY(!banco.doc.EstraiSelezionati(TuttiGliIndici(banco.doc), {}, banco.Uscita(), {}, false, true));
-    QCOMPARE(banco.Mostrati().size(), 1);
-    QCOMPARE(banco.Mostrati().at(0).text,
-             Testo(61226) + QStringLiteral("\n\nLa password non è corretta per il file \"1.txt\"."));
+    // The question for 20.txt, then one message for every entry.
+    QCOMPARE(banco.Mostrati().size(), 2);
+    // A traditional entry may pass its one-byte check by chance and fail on its data instead.
+    QVERIFY2(banco.Mostrati().constLast().text.startsWith(
+                 Testo(61226) + QStringLiteral("\n\n30 file non sono stati estratti:\nLa password non è corretta "
+                                               "per il file \"1.txt\"")),
+             qPrintable(banco.Mostrati().constLast().text));
     QCOMPARE(QDir(banco.Uscita()).entryList(QDir::Files), QStringList{QStringLiteral("20.txt")});
     QCOMPARE(Stato(banco, 20), QStringLiteral("vecchio"));
 }
@@ -373,20 +420,29 @@ void TestEstrazione::motivoDelFallimento_data()
     QTest::addColumn<QString>("guasto");    // how the archive is spoilt
     QTest::addColumn<QString>("motivo");
     QTest::addColumn<bool>("secondoEstratto");  // b.txt, after a.txt, still written
+    const QString strDue = QStringLiteral("2 file non sono stati estratti:\n");
+    const QString strUno = QStringLiteral("1 file non è stato estratto:\n");
     const QString strSbagliata = QStringLiteral("La password non è corretta per il file \"a.txt\".");
     const QString strDanneggiato = QStringLiteral("Il file \"a.txt\" è danneggiato.");
-    QTest::newRow("AES, password sbagliata") << true << "sbagliata"
-                                             << "" << strSbagliata << false;
-    QTest::newRow("tradizionale, password sbagliata") << false << "sbagliata"
-                                                      << "" << strSbagliata << false;
+    QTest::newRow("AES, password sbagliata")
+        << true << "sbagliata"
+        << "" << strDue + strSbagliata + QStringLiteral("\nLa password non è corretta per il file \"b.txt\".") << false;
+    // Whether the one-byte entry passes the traditional check depends on the time it was written.
+    QTest::newRow("tradizionale, password sbagliata")
+        << false << "sbagliata"
+        << "" << strDue + strSbagliata + QStringLiteral("\nLa password non è corretta per il file \"b.txt\"") << false;
+    // A damaged entry costs only itself.
     QTest::newRow("AES, dati danneggiati") << true << "giusta"
-                                           << "dati" << strDanneggiato << false;
-    QTest::newRow("tradizionale, dati danneggiati") << false << "giusta"
-                                                    << "dati" << strDanneggiato << false;
+                                           << "dati" << strUno + strDanneggiato << true;
+    QTest::newRow("tradizionale, dati danneggiati")
+        << false << "giusta"
+        << "dati"
+        << strUno + QStringLiteral("La password non è corretta per il file \"a.txt\", oppure il file è danneggiato.")
+        << true;
     QTest::newRow("metodo sconosciuto")
         << false << ""
         << "metodo"
-        << "Il file \"a.txt\" è compresso con un metodo che Kerbo non sa leggere (PPMd, metodo 98)." << true;
+        << strUno + "Il file \"a.txt\" è compresso con un metodo che Kerbo non sa leggere (PPMd, metodo 98)." << true;
 }
 
 // The failure message of an extraction says why: a wrong password told apart from damage, and
@@ -414,7 +470,8 @@ void TestEstrazione::motivoDelFallimento()
     banco.doc.ImpostaPassword(password);
 
     QVERIFY(!banco.doc.EstraiSelezionati({0, 1}, {}, banco.Uscita(), {}, false, true));
-    QCOMPARE(banco.Mostrati().constLast().text, Testo(61226) + QStringLiteral("\n\n") + motivo);
+    QVERIFY2(banco.Mostrati().constLast().text.startsWith(Testo(61226) + QStringLiteral("\n\n") + motivo),
+             qPrintable(banco.Mostrati().constLast().text));
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("a.txt")));
     QCOMPARE(banco.EsisteInUscita(QStringLiteral("b.txt")), secondoEstratto);
 }
@@ -427,7 +484,8 @@ void TestEstrazione::passwordSelezionatiAnnullata()
     QVERIFY(!banco.doc.EstraiSelezionati({0}, {}, banco.Uscita(), {}, false, true));
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Password")});
     QCOMPARE(banco.Mostrati().constLast().text,
-             Testo(61226) + QStringLiteral("\n\nIl file \"a.txt\" è protetto da una password."));
+             Testo(61226) +
+                 QStringLiteral("\n\n1 file non è stato estratto:\nIl file \"a.txt\" è protetto da una password."));
     QVERIFY(banco.doc.Password().isEmpty());
 }
 
@@ -533,10 +591,12 @@ void TestEstrazione::nomiNonSicuri()
     QVERIFY(!esito);
     QCOMPARE(esito.Fatti(), QStringList{banco.Uscita() + QStringLiteral("/ok.txt")});
     QCOMPARE(banco.contesto.m_aFileTemporanei, QStringList{banco.Uscita() + QStringLiteral("/ok.txt")});
-    // An entry refused does not stop the operation, and the success message still follows.
+    // An entry refused does not stop the operation, and the message says what was left out.
     QCOMPARE(banco.Mostrati().size(), 2);
     QCOMPARE(banco.Mostrati().at(0).caption, QStringLiteral("Attenzione !"));
-    QCOMPARE(banco.Mostrati().at(1).text, Testo(61216) + banco.Uscita());
+    QVERIFY(banco.Mostrati().at(1).text.startsWith(
+        Testo(61226) + QStringLiteral("\n\n2 file non sono stati estratti:\nIl file \"..\\x\" è stato rifiutato: il "
+                                      "suo nome lo porterebbe fuori dalla cartella.")));
 
     QVERIFY(!QFileInfo::exists(banco.Percorso(QStringLiteral("x"))));
     QVERIFY(!QFileInfo::exists(strFuori));
@@ -711,20 +771,19 @@ void TestEstrazione::esitoNominaLeVociFallite()
     dati[nDanno + 100] = 'Z';
     ArchivioProva::Scrivi(banco.Zip(), dati);
     QVERIFY(banco.ApriEsistente());
-    zip::WorkerThreads::refuseStarts(true);  // one by one: nothing after the damaged entry
     const CEsitoOperazione esito = banco.doc.EstraiTutto(banco.Uscita(), false);
-    zip::WorkerThreads::refuseStarts(false);
 
+    // The damaged entry costs only itself.
     QVERIFY(!esito);
-    QVERIFY(esito.Interrotta());
+    QVERIFY(!esito.Interrotta());
     QCOMPARE(esito.Fallimenti().size(), 1);
     QCOMPARE(esito.Fallimenti().constFirst().strNome, QStringLiteral("v12.bin"));
     QCOMPARE(esito.Fallimenti().constFirst().causa, CausaFallimento::Danneggiato);
     QVERIFY(esito.Fallimenti().constFirst().strMotivo.contains(QStringLiteral("v12.bin")));
-    QCOMPARE(esito.Fatti().size(), 12);
-    QCOMPARE(esito.Fatti().constLast(), banco.Uscita() + QStringLiteral("/v11.bin"));
+    QCOMPARE(esito.Fatti().size(), 19);
+    QVERIFY(!esito.Fatti().contains(banco.Uscita() + QStringLiteral("/v12.bin")));
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("v12.bin")));
-    QVERIFY(!banco.EsisteInUscita(QStringLiteral("v13.bin")));
+    QCOMPARE(banco.Contenuto(QStringLiteral("v13.bin")), QByteArray(2013, 'n'));
 }
 
 QTEST_MAIN(TestEstrazione)

@@ -129,6 +129,17 @@ void TestTrovaZip::eliminaDueRisultati()
     QCOMPARE(dialogo.VociLista(), QStringList{"a3.txt"});
     QCOMPARE(dialogo.IndiciTrovati(), QList<int>{2});
     QCOMPARE(ProvaFileArchivio::NomiNelFile(prova.strPercorso), QStringList({"b.txt", "c.txt", "a3.txt"}));
+
+    // A result whose name differs from another only in case is deleted alone.
+    QVERIFY(prova.Crea({{"dup.txt", "1"}, {"DUP.TXT", "2"}, {"Dup.txt", "3"}}));
+    CTrovaZip altro(&prova.Doc());
+    altro.ImpostaTesto(QStringLiteral("dup"));
+    altro.Trova();
+    QCOMPARE(altro.IndiciTrovati(), QList<int>({0, 1, 2}));
+    altro.SelezionaRisultati({1});
+    prova.Rispondi({"ok"});
+    altro.Elimina();
+    QCOMPARE(ProvaFileArchivio::NomiNelFile(prova.strPercorso), QStringList({"dup.txt", "Dup.txt"}));
 }
 
 void TestTrovaZip::eliminaSolaLettura()

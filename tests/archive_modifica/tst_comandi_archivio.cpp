@@ -58,6 +58,23 @@ QByteArray UltimoDiscoVuoto()
     return fine;
 }
 
+// A set split by zip into parts of 64 KiB in one folder ("prova.z01", ..., "prova.zip"), opened.
+bool CreaDiviso(ProvaModifica& prova)
+{
+    const QString strDati = prova.cartella.filePath(QStringLiteral("dati.bin"));
+    QByteArray dati(200000, '\0');
+    for (qsizetype i = 0; i < dati.size(); ++i)
+        dati[i] = static_cast<char>((i * 7919) % 251);
+    ArchivioProva::Scrivi(strDati, dati);
+    ArchivioProva::Scrivi(prova.cartella.filePath(QStringLiteral("nota.txt")), "nota");
+    if (ArchivioProva::Esegui(QStringLiteral("zip"),
+                              {QStringLiteral("-q0"), QStringLiteral("-s"), QStringLiteral("64k"), prova.strPercorso,
+                               QStringLiteral("dati.bin"), QStringLiteral("nota.txt")},
+                              nullptr, prova.cartella.path()) != 0)
+        return false;
+    return prova.Apri();
+}
+
 void VerificaMessaggio(const MessaggioMostrato& messaggio, MessageIcon icona, const QString& strDidascalia,
                        const QString& strTesto)
 {
@@ -79,6 +96,8 @@ private slots:
     void eliminaRifiutata_data();
     void eliminaRifiutata();
     void eliminaErroreDellaLibreria();
+    void eliminaSoloLaVoceScelta();
+    void insiemeDivisoNonSiModifica();
     void eliminaRigaSenzaVoce();
 
     void verifica_data();
@@ -211,28 +230,34 @@ void TestComandiArchivio::eliminaRispostaNo()
 
 void TestComandiArchivio::eliminaRifiutata_data()
 {
-    QTest::addColumn<bool>("soloLettura");
+    QTest::addColumn<QString>("archivio");
     QTest::addColumn<QString>("didascalia");
     QTest::addColumn<QString>("testo");
 
-    QTest::newRow("sola lettura") << true << Stringa(61322) << Stringa(61321);
-    QTest::newRow("più dischetti") << false << QStringLiteral("Attenzione : Operazione Impossibile") << Stringa(61278);
+    const QString strImpossibile = QStringLiteral("Attenzione : Operazione Impossibile");
+    QTest::newRow("sola lettura") << "sola lettura" << Stringa(61322) << Stringa(61321);
+    QTest::newRow("più dischetti") << "più dischetti" << strImpossibile << Stringa(61278);
+    QTest::newRow("diviso in parti") << "diviso" << strImpossibile << Stringa(61278);
 }
 
 void TestComandiArchivio::eliminaRifiutata()
 {
-    QFETCH(bool, soloLettura);
+    QFETCH(QString, archivio);
     QFETCH(QString, didascalia);
     QFETCH(QString, testo);
 
     ProvaModifica prova;
-    if (soloLettura) {
+    if (archivio == QStringLiteral("sola lettura")) {
         QVERIFY(prova.Crea(VociAlbero()));
         prova.Doc().ImpostaAttributi(CKerboDoc::AttributoSolaLettura);
-    } else {
+    } else if (archivio == QStringLiteral("più dischetti")) {
         ArchivioProva::Scrivi(prova.strPercorso, UltimoDiscoVuoto());
         QVERIFY(prova.Apri());
         QCOMPARE(prova.Doc().ModoDischi(), -1);
+    } else {
+        if (!CreaDiviso(prova))
+            QSKIP("zip is not installed");
+        QCOMPARE(prova.Doc().ModoDischi(), -2);
     }
     const QByteArray prima = ArchivioProva::Leggi(prova.strPercorso);
     VistaListaProva vista(prova.Doc(), true);
@@ -247,6 +272,45 @@ void TestComandiArchivio::eliminaRifiutata()
     QCOMPARE(ArchivioProva::Leggi(prova.strPercorso), prima);
     QCOMPARE(vista.m_nAggiornamentiLista, 0);
     QCOMPARE(prova.contesto.m_nAttesaVisibile, 0);
+}
+
+// Names that differ only in case are different files: deleting one row deletes that entry only.
+void TestComandiArchivio::eliminaSoloLaVoceScelta()
+{
+    ProvaModifica prova;
+    QVERIFY(prova.Crea({{"dup.txt", "1"}, {"DUP.TXT", "2"}, {"Dup.txt", "3"}, {"altro.txt", "4"}}));
+    VistaListaProva vista(prova.Doc(), true);
+    vista.Seleziona({"DUP.TXT"});
+    prova.ui.addAnswer(QStringLiteral("si"));
+
+    CComandiArchivio(prova.Doc(), vista).Elimina();
+
+    QCOMPARE(prova.NomiSulDisco(), (QStringList{"dup.txt", "Dup.txt", "altro.txt"}));
+}
+
+// A set split into parts takes no change: delete, comments and adding are refused with the
+// multi-disk message, and no part changes.
+void TestComandiArchivio::insiemeDivisoNonSiModifica()
+{
+    ProvaModifica prova;
+    if (!CreaDiviso(prova))
+        QSKIP("zip is not installed");
+    QMap<QString, QByteArray> prima;
+    for (const QString& strParte : QDir(prova.cartella.path()).entryList({QStringLiteral("prova.*")}))
+        prima.insert(strParte, ArchivioProva::Leggi(prova.cartella.filePath(strParte)));
+    QVERIFY(prima.size() > 2);
+
+    QVERIFY(!prova.Doc().EliminaIndici({0}));
+    QVERIFY(!prova.Doc().ImpostaCommentoZip(QStringLiteral("commento")));
+    QVERIFY(!prova.Doc().ImpostaCommentoFile(1, QStringLiteral("commento")));
+    QVERIFY(!prova.Doc().AggiungiFile({prova.cartella.filePath(QStringLiteral("nota.txt"))}, false, {}, true));
+
+    QCOMPARE(prova.ui.m_aMessaggi.size(), 4);
+    for (const MessaggioMostrato& messaggio : prova.ui.m_aMessaggi)
+        VerificaMessaggio(messaggio, MessageIcon::Warning, Stringa(61279), Stringa(61278));
+    prova.pDoc.reset();
+    for (auto it = prima.cbegin(); it != prima.cend(); ++it)
+        QCOMPARE(ArchivioProva::Leggi(prova.cartella.filePath(it.key())), it.value());
 }
 
 void TestComandiArchivio::eliminaErroreDellaLibreria()

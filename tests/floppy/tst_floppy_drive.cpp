@@ -55,6 +55,7 @@ private slots:
     void fileOperations();
     void namesOnTheDisk();
     void failedCopyOffKeepsTheLocalFile();
+    void failedCopyOnKeepsTheFileOnTheDisk();
     void folderOfTheSameName();
     void foldersAndListing();
     void labels();
@@ -192,11 +193,12 @@ void TestFloppyDrive::fileOperations()
     QCOMPARE(after, FloppyImages::freeBytes(image));
     QCOMPARE(before - after, quint64(70144));  // 70,004 bytes in 512-byte clusters
 
-    // Copying again replaces the file without asking.
+    // Copying again replaces the file without asking. The new one took the old one's place by a
+    // rename, which writes a short name in capitals: the same name for DOS.
     QVERIFY(writeLocal(local, "nuovo"));
     QCOMPARE(drive.copyOn(local, QStringLiteral("A:\\pacco.zip")), FloppyStatus::Ok);
     QCOMPARE(FloppyImages::read(image, QStringLiteral("pacco.zip")), QByteArray("nuovo"));
-    QCOMPARE(FloppyImages::files(image), QStringList{QStringLiteral("A:/pacco.zip")});
+    QCOMPARE(FloppyImages::files(image), QStringList{QStringLiteral("A:/PACCO.ZIP")});
 
     const QString back = m_work.filePath(QStringLiteral("ritorno.zip"));
     QCOMPARE(drive.copyOff(QStringLiteral("A:\\pacco.zip"), back), FloppyStatus::Ok);
@@ -248,6 +250,31 @@ void TestFloppyDrive::failedCopyOffKeepsTheLocalFile()
     QCOMPARE(drive.copyOff(QStringLiteral("A:\\manca.zip"), local), FloppyStatus::NoDisk);
     QCOMPARE(readLocal(local), QByteArray("com'era"));
     QCOMPARE(QDir(m_work.path()).entryList({QStringLiteral(".tenuto*")}, QDir::Hidden | QDir::Files), QStringList());
+}
+
+// A replacement that does not fit leaves the file that was on the disk as it was, and nothing
+// half-written beside it.
+void TestFloppyDrive::failedCopyOnKeepsTheFileOnTheDisk()
+{
+    FloppyImages images(m_work.filePath(QStringLiteral("keep-on")));
+    const QString image = images.filledTo(QStringLiteral("a.img"), 300000);
+    FloppyImages::put(image, "com'era", QStringLiteral("docs/nota.txt"));
+    const QStringList before = FloppyImages::files(image, QStringLiteral("docs"));
+    FloppyDrive drive;
+    QVERIFY(drive.insertImage(image));
+    const QString local = m_work.filePath(QStringLiteral("grande.bin"));
+    QVERIFY(writeLocal(local, QByteArray(400000, 'g')));
+
+    QCOMPARE(drive.copyOn(local, QStringLiteral("A:\\docs\\nota.txt")), FloppyStatus::DiskFull);
+    QCOMPARE(FloppyImages::read(image, QStringLiteral("docs/nota.txt")), QByteArray("com'era"));
+    QCOMPARE(FloppyImages::files(image, QStringLiteral("docs")), before);
+
+    // One that fits replaces it.
+    QVERIFY(writeLocal(local, "nuova"));
+    QCOMPARE(drive.copyOn(local, QStringLiteral("A:\\docs\\nota.txt")), FloppyStatus::Ok);
+    QCOMPARE(FloppyImages::read(image, QStringLiteral("docs/nota.txt")), QByteArray("nuova"));
+    QCOMPARE(FloppyImages::files(image, QStringLiteral("docs")).join(QLatin1Char(' ')).toLower(),
+             before.join(QLatin1Char(' ')).toLower());
 }
 
 void TestFloppyDrive::foldersAndListing()

@@ -1,6 +1,7 @@
 // The help: which file each "Guida" request opens, and the pages shipped in the program folder.
 
 #include "AmbienteProva.h"
+#include "CFinestraGuida.h"
 #include "CGuida.h"
 #include "CMainFrame.h"
 #include "COptions.h"
@@ -10,6 +11,7 @@
 #include "CTruccoDialog.h"
 #include "IdComandi.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -45,6 +47,22 @@ QStringList Collegamenti(const QString& strPagina)
     return aCollegamenti;
 }
 
+QString TitoloDi(const QString& strPagina)
+{
+    static const QRegularExpression titolo(QStringLiteral("<title>([^<]+)</title>"));
+    return titolo.match(Testo(strPagina)).captured(1);
+}
+
+QList<CFinestraGuida*> FinestreGuida()
+{
+    QList<CFinestraGuida*> aFinestre;
+    for (QWidget* pFinestra : QApplication::topLevelWidgets()) {
+        if (auto* pGuida = qobject_cast<CFinestraGuida*>(pFinestra))
+            aFinestre << pGuida;
+    }
+    return aFinestre;
+}
+
 QString UltimaRichiesta(const AmbienteProva& ambiente)
 {
     return ambiente.shell.requests().isEmpty() ? QString() : ambiente.shell.requests().last().target;
@@ -60,6 +78,7 @@ private slots:
     void pagineSpedite();
     void comandiDellaFinestra();
     void tastoF1NeiDialoghi();
+    void senzaProgrammaPerLePagine();
 };
 
 void TestGuida::percorso_data()
@@ -125,6 +144,7 @@ void TestGuida::pagineSpedite()
 void TestGuida::comandiDellaFinestra()
 {
     AmbienteProva ambiente;
+    ambiente.shell.setAssociatedSuffixes({QStringLiteral("html")});
     CMainFrame frame;
     frame.ImpostaCartellaProgramma(QStringLiteral(KERBO_PROGRAM_DIR "/"));
     QVERIFY(frame.Crea());
@@ -141,6 +161,7 @@ void TestGuida::comandiDellaFinestra()
 void TestGuida::tastoF1NeiDialoghi()
 {
     AmbienteProva ambiente;
+    ambiente.shell.setAssociatedSuffixes({QStringLiteral("html")});
     CGuida::ImpostaCartellaProgramma(QStringLiteral(KERBO_PROGRAM_DIR "/"));
     COptions opzioni = COptions::Kerbo();
     COpzioniDlg opzioniDlg(opzioni);
@@ -157,6 +178,31 @@ void TestGuida::tastoF1NeiDialoghi()
     QCOMPARE(UltimaRichiesta(ambiente), cartellaGuida + QStringLiteral("index.html"));
     QCOMPARE(ambiente.shell.requests().size(), 2);
     CGuida::ImpostaCartellaProgramma({});
+}
+
+// A desktop with no program for HTML pages: the help comes up in Kerbo's own window, one
+// window for every request, with the page asked for and its links followed in place.
+void TestGuida::senzaProgrammaPerLePagine()
+{
+    AmbienteProva ambiente;
+    CGuida::Apri(QStringLiteral(KERBO_PROGRAM_DIR "/"), QStringLiteral("opzioni.html"));
+    QVERIFY(ambiente.shell.requests().isEmpty());
+    const QList<CFinestraGuida*> aFinestre = FinestreGuida();
+    QCOMPARE(aFinestre.size(), 1);
+    CFinestraGuida* pFinestra = aFinestre.first();
+    QVERIFY(pFinestra->isVisible());
+    QCOMPARE(pFinestra->source(), QUrl::fromLocalFile(cartellaGuida + QStringLiteral("opzioni.html")));
+    QCOMPARE(pFinestra->windowTitle(), TitoloDi(QStringLiteral("opzioni.html")));
+    QVERIFY(!pFinestra->toPlainText().isEmpty());
+
+    // A link of the page, as a click follows it.
+    pFinestra->setSource(QUrl(QStringLiteral("index.html")));
+    QCOMPARE(pFinestra->windowTitle(), TitoloDi(QStringLiteral("index.html")));
+
+    CGuida::Apri(QStringLiteral(KERBO_PROGRAM_DIR "/"));
+    QCOMPARE(FinestreGuida(), aFinestre);
+    pFinestra->close();
+    QTRY_VERIFY(FinestreGuida().isEmpty());
 }
 
 QTEST_MAIN(TestGuida)

@@ -22,6 +22,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace platform;
 
@@ -159,6 +160,7 @@ private slots:
     void nobodyListening();
     void malformedRequestsIgnored();
     void anotherUsersServerIgnored();
+    void squattedNamesDoNotStopTheHandOver();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -188,7 +190,9 @@ void TestInstanceChannel::clientInSameProcess()
     InstanceServer server([] { return title; });
     QVERIFY(server.listen(m_socketPath));
     QVERIFY(server.isListening());
-    QVERIFY(!QFileInfo::exists(m_socketPath));  // nothing on disk to remove or to plant
+    QVERIFY(!instanceChannelName(m_socketPath).isEmpty());
+    QCOMPARE(QFile::permissions(m_socketPath),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     QSignalSpy received(&server, &InstanceServer::newInstance);
 
     ClientRun run;
@@ -281,10 +285,15 @@ void TestInstanceChannel::closeFreesThePath()
 {
     InstanceServer first([] { return QStringLiteral("prima"); });
     QVERIFY(first.listen(m_socketPath));
+    const QString firstName = instanceChannelName(m_socketPath);
     first.close();
     QVERIFY(!first.isListening());
+    // Neither the record nor the lock stays behind.
+    QCOMPARE(QDir(QFileInfo(m_socketPath).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList());
     InstanceServer second([] { return title; });
     QVERIFY(second.listen(m_socketPath));
+    QVERIFY(instanceChannelName(m_socketPath) != firstName);
     QCOMPARE(titleSeenBy(m_socketPath), title);
 }
 
@@ -318,19 +327,48 @@ void TestInstanceChannel::malformedRequestsIgnored()
     QCOMPARE(received.size(), 2);
 }
 
-// Anybody may take an abstract name: a program of another user that answers there with the
-// right title is not a running Kerbo of ours, and nothing is handed to it.
+// Anybody may take an abstract name: a program of another user that answers under the name
+// the record gives, with the right title, is not a running Kerbo of ours, and nothing is
+// handed to it. The next server does not mind it: it listens under a name of its own.
 void TestInstanceChannel::anotherUsersServerIgnored()
 {
     if (::geteuid() != 0)
         QSKIP("Running a process as another user needs root");
+    const QString leaked = QStringLiteral("kerbo-0123456789abcdef0123456789abcdef");
     SquattingProcess squatter;
-    QVERIFY(squatter.start(instanceChannelName(m_socketPath)));
+    QVERIFY(squatter.start(leaked));
+    QVERIFY(writeFile(m_socketPath, leaked.toLatin1() + '\n'));
     InstanceClient client;
     QVERIFY(!client.connectTo(m_socketPath, 2000));
     QVERIFY(!client.postNewInstance(5));
     InstanceServer server([] { return title; });
-    QVERIFY(!server.listen(m_socketPath));
+    QVERIFY(server.listen(m_socketPath));
+    QCOMPARE(titleSeenBy(m_socketPath), title);
+}
+
+// Another user sees the names in use (/proc/net/unix) and takes one as soon as its instance
+// ends. That turns nothing off: each server draws a new name, which the other user can
+// neither guess nor read, and the hand-over goes on.
+void TestInstanceChannel::squattedNamesDoNotStopTheHandOver()
+{
+    if (::geteuid() != 0)
+        QSKIP("Running a process as another user needs root");
+    std::vector<std::unique_ptr<SquattingProcess>> squatters;
+    for (int start = 0; start < 3; ++start) {
+        InstanceServer server([] { return title; });
+        QVERIFY(server.listen(m_socketPath));
+        const QString name = instanceChannelName(m_socketPath);
+        QProcess reader;
+        reader.start(QStringLiteral("setpriv"),
+                     {"--reuid=65534", "--regid=65534", "--clear-groups", "cat", m_socketPath});
+        QVERIFY(reader.waitForFinished(10000));
+        QVERIFY(reader.exitCode() != 0);
+        QVERIFY(!reader.readAllStandardOutput().contains(name.toLatin1()));
+        QCOMPARE(titleSeenBy(m_socketPath), title);
+        server.close();
+        squatters.push_back(std::make_unique<SquattingProcess>());
+        QVERIFY(squatters.back()->start(name));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestInstanceChannel)

@@ -1,5 +1,6 @@
 #include "FolderTree.h"
 #include "PrivateRuntime.h"
+#include "ScratchFolder.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -46,6 +47,9 @@ private slots:
     void refused_data();
     void refused();
     void missingTmpDir();
+    void runtimeFolder_data();
+    void runtimeFolder();
+    void scratchFoldersOfKilledRuns();
 };
 
 void TestPrivateRuntime::derivedPaths_data()
@@ -65,6 +69,7 @@ void TestPrivateRuntime::derivedPaths()
     QFETCH(QByteArray, tmpdir);
     QFETCH(QString, base);
     EnvironmentOverride environment;
+    environment.unset("XDG_RUNTIME_DIR");
     if (tmpdir.isNull())
         environment.unset("TMPDIR");
     else
@@ -270,6 +275,78 @@ void TestPrivateRuntime::missingTmpDir()
     QVERIFY(!PrivateRuntime::prepareBase(&message));
     QCOMPARE(message, QStringLiteral("Impossibile creare la cartella temporanea privata\n") + missing +
                           QStringLiteral("/kerbo-") + uidText());
+}
+
+void TestPrivateRuntime::runtimeFolder_data()
+{
+    QTest::addColumn<QString>("runtimeDir");  // relative to a scratch folder; "-" for unset
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("session");  // the session's folder is used, not the base
+    QTest::newRow("private session folder") << "run" << 0700 << true;
+    QTest::newRow("unset") << "-" << 0 << false;
+    QTest::newRow("open to others") << "run" << 0755 << false;
+    QTest::newRow("missing") << "manca" << 0 << false;
+    QTest::newRow("a link to a private folder") << "collegamento" << 0700 << false;
+}
+
+// The channel's record and lock go into the session's runtime folder when the desktop gives
+// one that is truly private, into a 0700 folder of our own there; else into the base.
+void TestPrivateRuntime::runtimeFolder()
+{
+    QFETCH(QString, runtimeDir);
+    QFETCH(int, mode);
+    QFETCH(bool, session);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString folder = root.filePath(QStringLiteral("run"));
+    if (mode != 0) {
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), static_cast<mode_t>(mode)), 0);
+    }
+    QVERIFY(QFile::link(folder, root.filePath(QStringLiteral("collegamento"))));
+    EnvironmentOverride environment;
+    environment.set("TMPDIR", root.filePath(QStringLiteral("tmp")));
+    QVERIFY(QDir().mkdir(root.filePath(QStringLiteral("tmp"))));
+    if (runtimeDir == QLatin1String("-"))
+        environment.unset("XDG_RUNTIME_DIR");
+    else
+        environment.set("XDG_RUNTIME_DIR", root.filePath(runtimeDir));
+
+    const QString expected = session ? folder + QStringLiteral("/kerbo") : PrivateRuntime::basePath();
+    QCOMPARE(PrivateRuntime::runtimeFolder(), expected);
+    QCOMPARE(PrivateRuntime::instanceSocketPath(), expected + QStringLiteral("/istanza"));
+    const mode_t savedMask = ::umask(0);
+    const bool prepared = PrivateRuntime::prepareRuntimeFolder();
+    ::umask(savedMask);
+    QVERIFY(prepared);
+    QCOMPARE(permissions(expected), mode_t(0700));
+}
+
+// A scratch folder that a killed run left (its lock held by nobody) goes at the next start; one
+// another run still uses stays, and so does anything not made the way Kerbo makes them.
+void TestPrivateRuntime::scratchFoldersOfKilledRuns()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString parent = dir.path();
+    const auto inUse = std::make_unique<ScratchFolder>(parent, QStringLiteral("dischetto"));
+    QVERIFY(inUse->isValid());
+    QVERIFY(writeFile(inUse->filePath("volume.zip"), "in uso"));
+    const QString killed = parent + "/verso-floppy-Ab12Cd";
+    QVERIFY(writeFile(killed + "/.in-uso", ""));
+    QVERIFY(writeFile(killed + "/PKBACK#001/pacco.zip", QByteArray(100000, 'x')));
+    const QString unlocked = parent + "/copia-Zz9Zz9";
+    QVERIFY(writeFile(unlocked + "/nota.txt", "senza lucchetto"));
+    const QString elsewhere = dir.filePath("fuori");
+    QVERIFY(writeFile(elsewhere + "/.in-uso", ""));
+    QVERIFY(QFile::link(elsewhere, parent + "/dischetto-Link00"));
+
+    ScratchFolder::removeLeftovers(parent);
+
+    QVERIFY(!QFileInfo::exists(killed));
+    QVERIFY(QFileInfo::exists(inUse->filePath("volume.zip")));
+    QVERIFY(QFileInfo::exists(unlocked + "/nota.txt"));
+    QVERIFY(QFileInfo::exists(elsewhere + "/.in-uso"));
 }
 
 QTEST_GUILESS_MAIN(TestPrivateRuntime)

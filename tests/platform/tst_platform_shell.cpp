@@ -57,6 +57,7 @@ private slots:
     void urlForPath();
     void openPathThroughXdgOpen_data();
     void openPathThroughXdgOpen();
+    void openPathFailsWhenTheLauncherFails();
 
 private:
     // A data folder holding only the system's MIME database, so that fixtures can replace the
@@ -159,6 +160,8 @@ void TestShell::associatedApplication_data()
                                              << false << false;
     QTest::newRow("TryExec found, Exec quoted") << "brano.flac" << QByteArray("fLaC\0\0\0\x22", 8) << false << true;
     QTest::newRow("TryExec missing") << "brano.mp3" << QByteArray("ID3\x03\0\0\0\0\0\0", 10) << false << false;
+    // A terminal program shows nothing where no terminal is there to run it in.
+    QTest::newRow("terminal program, no terminal") << "suono.ogg" << QByteArray("OggS\0\x02\0\0", 8) << false << false;
 }
 
 // Own XDG folders: the user's data and config, and a system data folder beneath.
@@ -187,6 +190,13 @@ void TestShell::associatedApplication()
                       named + "Exec=programma-che-non-esiste %f\nMimeType=video/mp4;\n"));
     QVERIFY(writeFile(systemData + "/applications/note.desktop",
                       named + "Exec=\"/opt/Note Mie/note\" %f\nTryExec=/bin/sh\nMimeType=audio/flac;\n"));
+    QVERIFY(writeFile(systemData + "/applications/editor.desktop",
+                      entry + "Terminal=true\nMimeType=audio/ogg;application/ogg;\n"));
+    // The programs of the entries, and no terminal.
+    QVERIFY(QDir().mkpath(dir.filePath("bin")));
+    QVERIFY(QFile::link(QStandardPaths::findExecutable("sh"), dir.filePath("bin/sh")));
+    environment.set("PATH", dir.filePath("bin"));
+    environment.unset("TERMINAL");
     QVERIFY(writeFile(systemData + "/applications/stili.desktop",
                       named + "Exec=sh %f\nTryExec=/opt/non-esiste/stili\nMimeType=audio/mpeg;\n"));
     QVERIFY(writeFile(userData + "/applications/lettore.desktop", entry + "MimeType=text/plain;\n"));
@@ -278,6 +288,21 @@ void TestShell::openPathThroughXdgOpen_data()
     QTest::addColumn<QString>("target");
     QTest::newRow("file with spaces") << true << "leggimi con spazi.txt";
     QTest::newRow("web address") << false << "http://www.lumvane.it/pagina?a=1";
+}
+
+// When the launcher finds no program that shows the file, it says so, and so does openPath.
+void TestShell::openPathFailsWhenTheLauncherFails()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString bin = dir.filePath("bin");
+    QVERIFY(writeFile(bin + "/xdg-open", "#!/bin/sh\nexit 4\n"));
+    QVERIFY(QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EnvironmentOverride environment;
+    environment.set("PATH", bin + ":/bin");
+    const QString target = dir.filePath("nota.txt");
+    QVERIFY(writeFile(target, "x\n"));
+    QVERIFY(!DesktopShell().openPath(target));
 }
 
 void TestShell::openPathThroughXdgOpen()

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -89,19 +90,37 @@ private:
     UiService& m_ui;
 };
 
-// Runs check on the modal widget that the next call opens, once it is shown.
-void whenModalShown(std::function<void(QWidget*)> check)
+// The watches of the test running; none outlives it.
+QList<QPointer<QTimer>>& pendingWatches()
+{
+    static QList<QPointer<QTimer>> watches;
+    return watches;
+}
+
+// Runs check on the modal widget that the next call opens, once it is shown: only on a modal
+// other than the one active now (which is closing), and until check says it was the one it
+// waited for.
+void whenModalShown(std::function<bool(QWidget*)> check)
 {
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, check] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+    const QPointer<QWidget> before = QApplication::activeModalWidget();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, check, before] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != before && check(modal)) {
             timer->stop();
             timer->deleteLater();
-            check(modal);
         }
     });
+    pendingWatches().append(timer);
     timer->start();
+}
+
+void stopPendingWatches()
+{
+    for (const QPointer<QTimer>& timer : std::as_const(pendingWatches()))
+        delete timer.data();
+    pendingWatches().clear();
 }
 
 QAbstractButton* buttonWithText(QMessageBox* box, const QString& text)
@@ -119,6 +138,8 @@ class TestUiService : public QObject {
     Q_OBJECT
 
 private slots:
+    // A dialog a test waited for in vain must not take the next test's answers.
+    void cleanup() { stopPendingWatches(); }
     void answerWords_data();
     void answerWords();
     void transcriptLine_data();
@@ -707,7 +728,7 @@ void TestUiService::interactiveMessageBox()
     whenModalShown([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box)
-            return;
+            return false;
         for (QAbstractButton* button : box->buttons())
             seenTexts << button->text();
         defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
@@ -717,6 +738,7 @@ void TestUiService::interactiveMessageBox()
             QTest::keyClick(box, Qt::Key_Escape);
         else if (QAbstractButton* button = buttonWithText(box, press))
             button->click();
+        return true;
     });
     InteractiveUiService ui;
     QCOMPARE(ui.messageBox(MessageIcon::Warning, "Kerbo", "<b>a.zip</b>", buttons), answer);
@@ -740,7 +762,7 @@ void TestUiService::interactiveFileDialogCheckBox()
     whenModalShown([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog)
-            return;
+            return false;
         windowTitle = dialog->windowTitle();
         for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
             if (box->text() == QLatin1String("Sola lettura") && box->isVisible()) {
@@ -748,8 +770,10 @@ void TestUiService::interactiveFileDialogCheckBox()
                 box->setChecked(true);
             }
         }
-        dialog->selectFile(dir.filePath("a.zip"));
+        if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            edit->setText(dir.filePath("a.zip"));
         static_cast<QDialog*>(dialog)->accept();
+        return true;
     });
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::OpenFile;
@@ -775,22 +799,28 @@ void TestUiService::interactiveSaveAsksBeforeReplacing()
 
     QString question;
     int dialogsShown = 0;
-    std::function<void(QWidget*)> answer = [&](QWidget* modal) {
+    std::function<bool(QWidget*)> answer = [&](QWidget* modal) {
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             ++dialogsShown;
             if (dialogsShown == 1) {
-                dialog->selectFile(existing);
+                // Typed in: selectFile() depends on the dialog having listed the folder already.
+                if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    edit->setText(existing);
                 whenModalShown(answer);
                 static_cast<QDialog*>(dialog)->accept();
             } else {
                 dialog->reject();
             }
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            return true;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             question = box->text();
             whenModalShown(answer);
             if (QAbstractButton* no = buttonWithText(box, "No"))
                 no->click();
+            return true;
         }
+        return false;
     };
     whenModalShown(answer);
     FileDialogRequest request;
@@ -835,6 +865,7 @@ void TestUiService::namesOnTheFloppyTyped()
         }
         if (dialog)
             static_cast<QDialog*>(dialog)->accept();
+        return dialog != nullptr;
     });
     FileDialogRequest request;
     request.kind = kind;

@@ -7,6 +7,8 @@
 #include "ArchivioProva.h"
 #include "CChildFrame.h"
 #include "CClassicLeftView.h"
+#include "CCodificaNomi.h"
+#include "CCodificaNomiDlg.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
 #include "CKerboView.h"
@@ -17,6 +19,7 @@
 #include "FloppyDrive.h"
 #include "IdComandi.h"
 #include "ProfileStore.h"
+#include "RawZipBuilder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -32,6 +35,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <iconv.h>
 #include <memory>
 
 namespace {
@@ -109,6 +113,61 @@ bool SalvaConMenuZip(CMainFrame& frame, const QString& strCartella, const QStrin
         return SalvaImmagine(immagine, strCartella, strNome);
     }
     return false;
+}
+
+// Russian names as a DOS tool stores them: CP866, without the UTF-8 flag.
+bool ArchivioRusso(const QString& strPercorso)
+{
+    RawZipBuilder builder;
+    for (const char* nome : {"Документы/Отчёт за 2020 год.doc", "Документы/Договор аренды.pdf", "Привет мир.txt",
+                             "Фотографии/лето на даче.jpg", "Фотографии/Новый год.jpg", "Список покупок.txt"}) {
+        QByteArray utf8(nome);
+        QByteArray cp866(utf8.size(), '\0');
+        iconv_t cd = iconv_open("CP866", "UTF-8");
+        char* pIn = utf8.data();
+        char* pOut = cp866.data();
+        size_t nIn = static_cast<size_t>(utf8.size());
+        size_t nOut = static_cast<size_t>(cp866.size());
+        iconv(cd, &pIn, &nIn, &pOut, &nOut);
+        iconv_close(cd);
+        RawZipBuilder::Entry voce;
+        voce.name = cp866.left(cp866.size() - static_cast<qsizetype>(nOut));
+        voce.content = utf8.repeated(40);
+        builder.add(voce);
+    }
+    QFile file(strPercorso);
+    return file.open(QIODevice::WriteOnly) && file.write(builder.build()) > 0;
+}
+
+// A CP866 archive read as CP437 (as Kerbo read every such archive before), then through the
+// command "Codifica dei nomi…" as CP866.
+bool CodificaNomi(AmbienteProva& ambiente, const QString& strCartella, const QString& strProgramma,
+                  const QString& strUscita)
+{
+    const QString strArchivio = QDir(strCartella).filePath(QStringLiteral("russo.zip"));
+    if (!ArchivioRusso(strArchivio))
+        return false;
+    CCodificaNomi::Ricorda(strArchivio, zip::NameEncoding::cp437);
+    CMainFrame frame;
+    frame.ImpostaCartellaProgramma(strProgramma);
+    frame.Crea();
+    frame.resize(1000, 560);
+    frame.show();
+    frame.ApriArchivio(strArchivio);
+    CChildFrame* pFinestra = frame.FinestraAttiva();
+    if (!pFinestra)
+        return false;
+    pFinestra->showMaximized();
+    pFinestra->Albero()->expandAll();
+    bool bTutto = Salva(frame, strUscita, QStringLiteral("20-codifica-cp437.png"));
+    CCodificaNomiDlg dialogo(zip::NameEncoding::cp437, zip::NameEncoding::automatic);
+    dialogo.resize(420, 380);
+    bTutto &= Salva(dialogo, strUscita, QStringLiteral("21-dialogo-codifica.png"));
+    ambiente.ui.addAnswer(QStringLiteral("testo:CP866"));
+    frame.Tabella()->Esegui(IdComandi::CodificaNomi);
+    pFinestra->Albero()->expandAll();
+    bTutto &= Salva(frame, strUscita, QStringLiteral("22-codifica-cp866.png"));
+    return bTutto;
 }
 
 // A blank 1.44 MB floppy image in the drive A:.
@@ -201,6 +260,7 @@ int main(int argc, char* argv[])
         bTutto &= Salva(*pVisualizza, strUscita, QStringLiteral("07-menu-visualizza.png"));
         frame.Tabella()->Esegui(IdComandi::Dettagli);
     }
+    bTutto &= CodificaNomi(ambiente, cartella.path(), strProgramma, strUscita);
     platform::ProfileStore().writeProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Visualizzazione"), 1);
     {
         CMainFrame frame;

@@ -15,6 +15,8 @@ private slots:
     void extractsBelowTheDestination();
     void esciExtractsNothing();
     void damagedArchiveGivesAClearMessage();
+    void encryptedArchiveAsksForThePassword_data();
+    void encryptedArchiveAsksForThePassword();
     void foldersMadeOnDosFollowTheUmask();
 };
 
@@ -110,6 +112,44 @@ void TestAutoestroProcesso::damagedArchiveGivesAClearMessage()
              qPrintable(aMessaggi.constFirst()));
     QCOMPARE(esecuzione.Righe(QStringLiteral("dialogo")).size(), 2);
     QVERIFY(!QFileInfo::exists(banco.Percorso(QStringLiteral("Out/leggimi.txt"))));
+}
+
+void TestAutoestroProcesso::encryptedArchiveAsksForThePassword_data()
+{
+    QTest::addColumn<QString>("risposta");
+    QTest::addColumn<bool>("estratto");
+    QTest::newRow("the right password") << QStringLiteral("testo:segreta") << true;
+    QTest::newRow("a wrong one") << QStringLiteral("testo:sbagliata") << false;
+    QTest::newRow("none") << QStringLiteral("annulla") << false;
+}
+
+// The stub asks once for the password of an archive with the traditional encryption.
+void TestAutoestroProcesso::encryptedArchiveAsksForThePassword()
+{
+    QFETCH(QString, risposta);
+    QFETCH(bool, estratto);
+    BancoAutoestraente banco;
+    QVERIFY(ArchivioProva::Crea(banco.Zip(), BancoAutoestraente::VociTipiche(), QStringLiteral("segreta")));
+    QVERIFY(banco.ApriEsistente());
+    const QString strOut = banco.Percorso(QStringLiteral("Out/"));
+    QVERIFY(banco.doc.CreaAutoscompattante(banco.Exe(), strOut));
+    banco.doc.Chiudi();
+
+    const EsecuzioneKerbo esecuzione = EseguiKerbo(banco.Exe(), {}, {QStringLiteral("ok"), risposta});
+
+    const QStringList aDialoghi = esecuzione.Righe(QStringLiteral("dialogo"));
+    QVERIFY(aDialoghi.size() >= 2);
+    QVERIFY2(aDialoghi.at(1).startsWith(
+                 QStringLiteral("dialogo\tPassword\tLo Zip è protetto da una password. Inserisci la password :\t")),
+             qPrintable(aDialoghi.at(1)));
+    // The transcript never shows the password.
+    QVERIFY(!esecuzione.aTrascrizione.join(QLatin1Char('\n')).contains(QStringLiteral("segreta")));
+    QCOMPARE(ArchivioProva::Leggi(strOut + QStringLiteral("docs/nota.txt")),
+             estratto ? QByteArray("nota") : QByteArray());
+    if (!estratto)
+        QVERIFY(esecuzione.Righe(QStringLiteral("messaggio"))
+                    .constFirst()
+                    .contains(QStringLiteral("La password manca o non è corretta.")));
 }
 
 // A folder entry of an archive made on DOS carries no mode of its own: the folder gets what a

@@ -38,6 +38,7 @@ private slots:
     void existingFile();
     void cancelled();
     void failureIsReported();
+    void aesArchiveIsRefusedBeforeAnything();
     void browsedFolderGetsSeparator_data();
     void browsedFolderGetsSeparator();
     void cancelledBrowserKeepsTheFolder();
@@ -135,6 +136,23 @@ void TestComandoAutoestraente::failureIsReported()
              QStringLiteral("messaggio|Attenzione !|Impossibile creare l'eseguibile|ok"));
     QCOMPARE(banco.Mostrati().constLast().icon, platform::MessageIcon::Warning);
     QVERIFY(banco.doc.ZipAncoraAperto());
+}
+
+// The stub reads no AES entry: the command says so and writes nothing, not even asking for a name.
+void TestComandoAutoestraente::aesArchiveIsRefusedBeforeAnything()
+{
+    BancoAutoestraente banco;
+    QVERIFY(ArchivioProva::Crea(banco.Zip(), BancoAutoestraente::VociTipiche(), QStringLiteral("segreta"), {}, true));
+    QVERIFY(banco.ApriEsistente());
+    banco.Rispondi({QStringLiteral("ok"), QStringLiteral("ok")});
+
+    QVERIFY(!CComandoAutoestraente(banco.doc).Esegui());
+    QCOMPARE(Righe(banco.Mostrati()),
+             QStringList{QStringLiteral("messaggio|Attenzione !|L'autoscompattante non sa estrarre i file cifrati con "
+                                        "AES che questo Zip contiene: l'eseguibile non può essere creato.|ok")});
+    QVERIFY(!QFileInfo::exists(banco.Exe()));
+    QVERIFY(!banco.doc.CreaAutoscompattante(banco.Exe(), {}));
+    QVERIFY(!QFileInfo::exists(banco.Exe()));
 }
 
 void TestComandoAutoestraente::browsedFolderGetsSeparator_data()

@@ -9,6 +9,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 class TestCreaAutoscompattante : public QObject {
     Q_OBJECT
 private slots:
@@ -24,6 +27,7 @@ private slots:
     void folderThatDoesNotFitIsRefused();
     void outputThatCannotBeCreated_data();
     void outputThatCannotBeCreated();
+    void failedWriteKeepsTheOldProgram();
 };
 
 void TestCreaAutoscompattante::layoutByteForByte_data()
@@ -57,7 +61,10 @@ void TestCreaAutoscompattante::layoutByteForByte()
     QCOMPARE(file.mid(143360, 4), QByteArray(lunghezza, 4));
     QCOMPARE(file.mid(143364, utf8.size()), utf8);
     QCOMPARE(file.mid(143364 + utf8.size(), 260 - utf8.size()), QByteArray(260 - utf8.size(), '\0'));
-    QCOMPARE(file.mid(143624), archivio);
+    // The archive as it lies on disk, its directory's offsets counted from the start of the program.
+    const qsizetype nDirectory = archivio.indexOf(QByteArray("PK\x01\x02", 4));
+    QCOMPARE(file.size() - 143624, archivio.size());
+    QCOMPARE(file.mid(143624, nDirectory), archivio.left(nDirectory));
     QVERIFY(banco.doc.ZipAncoraAperto());
     QVERIFY(banco.doc.ZipAperto());
     QCOMPARE(banco.doc.NumeroFile(), 4);
@@ -94,18 +101,22 @@ void TestCreaAutoscompattante::readersHonouringThePrefixListTheEntries()
     QCOMPARE(aAttese.size(), 4);
     QCOMPARE(BancoAutoestraente::Voci(banco.Exe()), aAttese);
 
+    // The offsets count from the start of the program: the peers read it without a warning.
     QByteArray elenco;
     const int nUscita = ArchivioProva::Esegui(QStringLiteral("unzip"), {QStringLiteral("-l"), banco.Exe()}, &elenco);
     if (nUscita == -1)
         QSKIP("unzip is not installed");
-    // 1 is unzip's warning about the bytes in front of the archive, which it then reads past.
-    QVERIFY2(nUscita == 0 || nUscita == 1, elenco.constData());
+    QVERIFY2(nUscita == 0, elenco.constData());
     for (const char* pNome : {"leggimi.txt", "docs/", "docs/img/logo.bin", "docs/nota.txt"})
         QVERIFY2(elenco.contains(pNome), elenco.constData());
     QVERIFY2(elenco.contains(" 4 files"), elenco.constData());
     QByteArray prova;
     const int nProva = ArchivioProva::Esegui(QStringLiteral("unzip"), {QStringLiteral("-t"), banco.Exe()}, &prova);
-    QVERIFY2((nProva == 0 || nProva == 1) && prova.contains("No errors detected"), prova.constData());
+    QVERIFY2(nProva == 0 && prova.contains("No errors detected"), prova.constData());
+    // Told it is a ZIP archive: by the name alone 7zz would look for a Windows program first.
+    const int n7zz = ArchivioProva::Esegui(QStringLiteral("7zz"),
+                                           {QStringLiteral("t"), QStringLiteral("-tzip"), banco.Exe()}, &prova);
+    QVERIFY2(n7zz == -1 || (n7zz == 0 && !prova.contains("WARNING")), prova.constData());
 }
 
 void TestCreaAutoscompattante::pendingCommentsReachTheCopy()
@@ -181,6 +192,29 @@ void TestCreaAutoscompattante::outputThatCannotBeCreated()
     QCOMPARE(ArchivioProva::Leggi(banco.Zip()), archivio);
     QVERIFY(banco.doc.ZipAncoraAperto());
     QCOMPARE(banco.doc.NumeroFile(), 4);
+}
+
+// A write that fails halfway (a full disk) leaves the program that had the name as it was, and
+// nothing half-written beside it.
+void TestCreaAutoscompattante::failedWriteKeepsTheOldProgram()
+{
+    BancoAutoestraente banco;
+    QVERIFY(banco.Apri());
+    ArchivioProva::Scrivi(banco.Exe(), "il programma di prima");
+    const QStringList aPrima = QDir(banco.cartella.path()).entryList(QDir::Files | QDir::Hidden);
+    {
+        struct rlimit vecchio {};
+        ::getrlimit(RLIMIT_FSIZE, &vecchio);
+        const auto gestore = std::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limite = {100000, vecchio.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        QVERIFY(!banco.doc.CreaAutoscompattante(banco.Exe(), {}));
+        ::setrlimit(RLIMIT_FSIZE, &vecchio);
+        std::signal(SIGXFSZ, gestore);
+    }
+    QCOMPARE(ArchivioProva::Leggi(banco.Exe()), QByteArray("il programma di prima"));
+    QCOMPARE(QDir(banco.cartella.path()).entryList(QDir::Files | QDir::Hidden), aPrima);
+    QVERIFY(banco.doc.ZipAncoraAperto());
 }
 
 QTEST_MAIN(TestCreaAutoscompattante)

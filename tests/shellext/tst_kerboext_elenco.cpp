@@ -216,21 +216,17 @@ private slots:
 
     void estensioneSpenta_data()
     {
-        QTest::addColumn<bool>("chiave");
         QTest::addColumn<std::optional<int>>("usaShellExt");
-        QTest::newRow("UsaShellExt 0") << true << std::optional<int>(0);
-        QTest::newRow("UsaShellExt mancante") << true << std::optional<int>();
-        QTest::newRow("Impostazioni mancante") << false << std::optional<int>();
+        QTest::newRow("UsaShellExt 0") << std::optional<int>(0);
+        QTest::newRow("UsaShellExt mancante") << std::optional<int>();
     }
 
-    // Nothing listed; a missing value is written as 0, a missing key is not made.
+    // Nothing listed; a missing value is written as 0.
     void estensioneSpenta()
     {
-        QFETCH(bool, chiave);
         QFETCH(std::optional<int>, usaShellExt);
         Crea({"Lavoro/a.zip"});
-        if (chiave)
-            ImpostaEstensione(usaShellExt, 1);
+        ImpostaEstensione(usaShellExt, 1);
 
         const EsecuzioneKerboExt esecuzione = EseguiKerboExt({"--list", Sostituisci("@/Lavoro/a.zip")});
         QCOMPARE(esecuzione.nUscita, 0);
@@ -238,9 +234,22 @@ private slots:
         const QString strChiave = QStringLiteral("Software\\Lumvane\\Kerbo\\Impostazioni");
         const auto valore =
             platform::Registry::shared().value(platform::RegistryRoot::CurrentUser, strChiave, "UsaShellExt");
-        QCOMPARE(platform::Registry::shared().keyExists(platform::RegistryRoot::CurrentUser, strChiave), chiave);
-        if (chiave)
-            QCOMPARE(valore, std::optional<platform::RegistryValue>(platform::RegistryValue::dword(0)));
+        QCOMPARE(valore, std::optional<platform::RegistryValue>(platform::RegistryValue::dword(0)));
+    }
+
+    // A user Kerbo never ran for, with the extension installed for the whole machine: the menu
+    // as the options' defaults make it, and nothing written into the user's settings.
+    void maiAvviato()
+    {
+        Crea({"Lavoro/a.zip"});
+        const EsecuzioneKerboExt esecuzione = EseguiKerboExt({"--list", Sostituisci("@/Lavoro/a.zip")});
+        QCOMPARE(esecuzione.nUscita, 0);
+        QStringList aAttese;
+        for (const QString& strRiga : MenuArchivio("@/Lavoro", true))
+            aAttese << Sostituisci(strRiga);
+        QCOMPARE(esecuzione.Righe(), aAttese);
+        QVERIFY(!platform::Registry::shared().keyExists(platform::RegistryRoot::CurrentUser,
+                                                        QStringLiteral("Software\\Lumvane\\Kerbo")));
     }
 };
 

@@ -76,6 +76,15 @@ QString RigaEsegui(const QString& strFile)
     return {};
 }
 
+// The value of the first line that begins with the key.
+QString RigaDi(const QString& strFile, const QString& strChiave)
+{
+    for (const QString& strRiga : Leggi(strFile).split('\n'))
+        if (strRiga.startsWith(strChiave))
+            return strRiga.mid(strChiave.size());
+    return {};
+}
+
 QString TraApici(const QString& strTesto)
 {
     return "'" + QString(strTesto).replace("'", "'\\''") + "'";
@@ -260,6 +269,83 @@ private slots:
         QVERIFY(!QFileInfo::exists(file));
     }
 
+    void agganciDopoKerbo_data()
+    {
+        QTest::addColumn<QString>("gestore");
+        QTest::newRow("Nautilus") << "nautilus";
+        QTest::newRow("Caja") << "caja";
+        QTest::newRow("Thunar") << "thunar";
+    }
+
+    // Kerbo removed without its hooks: each leaves the menu or does nothing, with no error for
+    // the file manager to show. Nemo and Dolphin hide an entry whose program is gone.
+    void agganciDopoKerbo()
+    {
+        QFETCH(QString, gestore);
+        QCOMPARE(m_ospite.registerServer(), S_OK);
+        const QString strAssente = Percorso("non più installato/kerboext");
+        const QString strDati = platform::XdgPaths::dataHome();
+        QCOMPARE(RigaDi(strDati + "/nemo/actions/lumvane-kerbo.nemo_action", "Dependencies="),
+                 ProgrammaKerboExt() + ";");
+        for (const char* strMenu :
+             {"/kio/servicemenus/lumvane-kerbo.desktop", "/kservices5/ServiceMenus/lumvane-kerbo.desktop"})
+            QCOMPARE(RigaDi(strDati + strMenu, "TryExec="), ProgrammaKerboExt());
+
+        QStringList aArgomenti;
+        QString strScript;
+        if (gestore == "thunar") {
+            QString strComando = ComandoThunar();
+            strComando.replace(TraApici(ProgrammaKerboExt()), TraApici(strAssente));
+            aArgomenti = QStringList{"-c", strComando.replace("%d", "/tmp").replace("%F", "/tmp/a.zip")};
+        } else {
+            strScript = gestore == "nautilus" ? strDati + "/nautilus/scripts/Lumvane Kerbo"
+                                              : platform::XdgPaths::configHome() + "/caja/scripts/Lumvane Kerbo";
+            QString strTesto = Leggi(strScript);
+            ArchivioProva::Scrivi(strScript, strTesto.replace(ProgrammaKerboExt(), strAssente).toUtf8());
+            aArgomenti = QStringList{strScript, "a.zip"};
+        }
+        QProcess sh;
+        sh.start("/bin/sh", aArgomenti);
+        QVERIFY(sh.waitForFinished(20000));
+        QCOMPARE(sh.exitCode(), 0);
+        QCOMPARE(sh.readAllStandardError(), QByteArray());
+        // A script takes itself out of the scripts menu.
+        if (!strScript.isEmpty())
+            QVERIFY(!QFileInfo::exists(strScript));
+    }
+
+    // A file manager with its own extension of ours gets no hook: registering leaves it out,
+    // and a hook put in before is taken out as soon as the extension asks for the menu.
+    void agganciSostituitiDalleEstensioni()
+    {
+        const QString strDati = platform::XdgPaths::dataHome();
+        const QString strNemo = strDati + "/nemo/actions/lumvane-kerbo.nemo_action";
+        const QString strNautilus = strDati + "/nautilus/scripts/Lumvane Kerbo";
+        QCOMPARE(m_ospite.registerServer(), S_OK);
+        QVERIFY(QFileInfo::exists(strNemo));
+        QVERIFY(!ComandoThunar().isEmpty());
+
+        const QString strEstensioni = Percorso("estensioni");
+        for (const char* strFile : {"/nemo/extensions-3.0/kerbo-nemo.so", "/thunarx-3/kerbo-thunar.so"})
+            ArchivioProva::Scrivi(strEstensioni + strFile, {});
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("KERBO_NATIVE_EXTENSIONS_DIR", strEstensioni);
+        ArchivioProva::Scrivi(Percorso("a.zip"), {});
+        QCOMPARE(EseguiKerboExt({"--items", "--", Percorso("a.zip")}, ambiente).nUscita, 0);
+        QVERIFY(!QFileInfo::exists(strNemo));
+        QVERIFY(ComandoThunar().isEmpty());
+        QVERIFY(QFileInfo::exists(strNautilus));
+
+        const QByteArray prima = qgetenv("KERBO_NATIVE_EXTENSIONS_DIR");
+        qputenv("KERBO_NATIVE_EXTENSIONS_DIR", strEstensioni.toUtf8());
+        const HRESULT hr = m_ospite.registerServer();
+        qputenv("KERBO_NATIVE_EXTENSIONS_DIR", prima);
+        QCOMPARE(hr, S_OK);
+        QVERIFY(!QFileInfo::exists(strNemo));
+        QVERIFY(ComandoThunar().isEmpty());
+        QVERIFY(QFileInfo::exists(strNautilus));
+    }
+
     void agganciAvvianoIlMenu_data()
     {
         QTest::addColumn<QString>("gestore");
@@ -343,7 +429,8 @@ private slots:
         const QString strDopo = Leggi(ThunarUtente());
         QCOMPARE(strDopo.count("<unique-id>" + idNostra + "</unique-id>"), 1);
         QVERIFY(!strDopo.contains("/vecchio/kerboext"));
-        QCOMPARE(ComandoThunar(), TraApici(ProgrammaKerboExt()) + " --place %d -- %F");
+        QCOMPARE(ComandoThunar(), "sh -c 'test -x \"$0\" || exit 0; exec \"$0\" \"$@\"' " +
+                                      TraApici(ProgrammaKerboExt()) + " --place %d -- %F");
         for (const QString& strAzione :
              {QString("<action>\n\t<icon>utilities-terminal</icon>"), QString("<action><name>Conta righe</name>")}) {
             if (iniziale.contains(strAzione)) {

@@ -34,11 +34,14 @@ struct AmbienteProva {
             if (!::mkdtemp(modello.data()))
                 qFatal("no scratch folder for the test");
             const QString strMondo = QFile::decodeName(modello);
-            for (const char* variabile : {"KERBO_REGISTRY_DIR", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "HOME"}) {
+            for (const char* variabile : {"KERBO_REGISTRY_DIR", "TMPDIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "HOME",
+                                          "XDG_RUNTIME_DIR", "KERBO_NATIVE_EXTENSIONS_DIR"}) {
                 const QString strCartella = strMondo + QLatin1Char('/') + QString::fromLatin1(variabile).toLower();
                 QDir().mkpath(strCartella);
                 qputenv(variabile, QFile::encodeName(strCartella));
             }
+            QFile::setPermissions(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             qputenv("KERBO_PROVA_MONDO", QFile::encodeName(strMondo));
             return true;
         }();
@@ -51,8 +54,10 @@ struct AmbienteProva {
         Svuota(platform::Registry::shared().directory());
         // Made afresh by the runtime itself: a folder made here would not be private (0700).
         QDir(platform::PrivateRuntime::basePath()).removeRecursively();
+        QDir(platform::PrivateRuntime::runtimeFolder()).removeRecursively();
         QString errore;
         platform::PrivateRuntime::prepareBase(&errore);
+        platform::PrivateRuntime::prepareRuntimeFolder();
         Svuota(platform::XdgPaths::dataHome());
         Svuota(platform::XdgPaths::configHome());
         platform::UiService::setCurrent(&ui);

@@ -3,14 +3,18 @@
 #include "CChildFrame.h"
 #include "CInterazioneFinestra.h"
 #include "CKerboApp.h"
+#include "CKerboDoc.h"
 #include "CLVRegistro.h"
 #include "CMainFrame.h"
 #include "CTabellaComandi.h"
 #include "IdComandi.h"
+#include "PrivateRuntime.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +58,8 @@ class TestApplicazioneFinestra : public QObject {
     Q_OBJECT
 private slots:
     void fileRecentiNelMenu();
+    void percorsoRelativoResoAssoluto();
+    void richiestaFallitaLasciaAperto();
     void progressoVersoLaFinestra();
     void opzioniDallaTabella();
     void abbreviato_data();
@@ -84,6 +90,46 @@ void TestApplicazioneFinestra::fileRecentiNelMenu()
     QVERIFY(prova.Frame().Tabella()->Esegui(IdComandi::FileRecente1));
     QVERIFY(prova.pApp->FileRecente(0).isEmpty());
     QCOMPARE(prova.Recente(0)->text(), QStringLiteral("Ultimo file usato"));
+}
+
+// Started from another folder with a relative path: the recent files keep where it really is.
+void TestApplicazioneFinestra::percorsoRelativoResoAssoluto()
+{
+    AmbienteProva ambiente;
+    ScriviImpostazione(QStringLiteral("KerboClassico"), 1);
+    ScriviImpostazione(QStringLiteral("StartPage"), 0);
+    ScriviImpostazione(QStringLiteral("NonMostrareAssociazioni"), 1);
+    QTemporaryDir cartella;
+    QVERIFY(QDir().mkpath(cartella.filePath(QStringLiteral("dati"))));
+    QVERIFY(ArchivioProva::Crea(cartella.filePath(QStringLiteral("dati/b.zip")),
+                                {VoceProva(QStringLiteral("a.txt"), "a")}));
+    const QString strPrima = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cartella.filePath(QStringLiteral("dati"))));
+    auto pApp = std::make_unique<CKerboApp>(QStringList{QStringLiteral("b.zip")});
+    const bool bAvviato = pApp->InitInstance();
+    QDir::setCurrent(strPrima);
+    QVERIFY(bAvviato);
+    QCOMPARE(pApp->FileRecente(0), cartella.filePath(QStringLiteral("dati/b.zip")));
+    pApp->ExitInstance();
+}
+
+// A request from another instance that cannot be opened costs nothing of what is open.
+void TestApplicazioneFinestra::richiestaFallitaLasciaAperto()
+{
+    AppClassica prova;
+    QVERIFY(prova.pApp->InitInstance());
+    const QString strPercorso = prova.cartella.filePath(QStringLiteral("r.zip"));
+    QVERIFY(ArchivioProva::Crea(strPercorso, {VoceProva(QStringLiteral("a.txt"), "a")}));
+    QVERIFY(prova.pApp->ApriArchivio(strPercorso));
+    const QByteArray riga = "?Apri?" + QFile::encodeName(prova.cartella.filePath(QStringLiteral("manca.zip"))) + "?";
+    QSaveFile file(platform::PrivateRuntime::handOverFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(riga);
+    QVERIFY(file.commit());
+    prova.pApp->RiceviNuovaIstanza(riga.size());
+    QCOMPARE(prova.Frame().Finestre().size(), 1);
+    QVERIFY(prova.Frame().Finestre().first()->Documento().ZipAperto());
+    QCOMPARE(prova.Frame().Finestre().first()->Documento().Percorso(), strPercorso);
 }
 
 void TestApplicazioneFinestra::progressoVersoLaFinestra()

@@ -37,7 +37,7 @@ Contenuti VociNelFile(const QString& strArchivio)
     archivio.open(strArchivio.toStdString(), zip::ReadOnly, 0);
     for (int i = 0; i < archivio.entryCount(); ++i) {
         const zip::EntryInfo* pInfo = archivio.entry(i);
-        if (!pInfo || pInfo->isDirectory())
+        if (!pInfo)
             continue;
         QByteArray dati;
         archivio.extractToSink(i, [&dati](const std::uint8_t* p, std::size_t n) {
@@ -217,30 +217,33 @@ void TestTrascinamento::rilascioAggiunge_data()
     QTest::addColumn<QStringList>("aRilasciati");
     QTest::addColumn<Contenuti>("nuove");
     QTest::addColumn<QStringList>("aNodi");
-    const Contenuti progetto{{"progetto\\b\\c.txt", "c"}, {"progetto\\r.txt", "r"}};
-    QTest::newRow("cartella sulla lista, radice") << false << QString() << false << QStringList{"progetto"} << progetto
-                                                  << QStringList{"\\progetto\\", "\\progetto\\b\\"};
+    const Contenuti progetto{{"progetto\\b\\c.txt", "c"}, {"progetto\\r.txt", "r"}, {"progetto\\vuota\\", ""}};
+    QTest::newRow("cartella sulla lista, radice")
+        << false << QString() << false << QStringList{"progetto"} << progetto
+        << QStringList{"\\progetto\\", "\\progetto\\b\\", "\\progetto\\vuota\\"};
     QTest::newRow("cartella sull'albero, docs")
         << false << QStringLiteral("\\docs\\") << true << QStringList{"progetto"}
-        << Contenuti{{"docs\\progetto\\b\\c.txt", "c"}, {"docs\\progetto\\r.txt", "r"}}
-        << QStringList{"\\docs\\progetto\\", "\\docs\\progetto\\b\\"};
+        << Contenuti{{"docs\\progetto\\b\\c.txt", "c"}, {"docs\\progetto\\r.txt", "r"}, {"docs\\progetto\\vuota\\", ""}}
+        << QStringList{"\\docs\\progetto\\", "\\docs\\progetto\\b\\", "\\docs\\progetto\\vuota\\"};
     QTest::newRow("file e cartella sulla lista, docs\\img")
         << false << QStringLiteral("\\docs\\img\\") << false << QStringList{"solo.txt", "progetto"}
         << Contenuti{{"docs\\img\\solo.txt", "solo"},
                      {"docs\\img\\progetto\\b\\c.txt", "c"},
-                     {"docs\\img\\progetto\\r.txt", "r"}}
-        << QStringList{"\\docs\\img\\progetto\\b\\"};
-    QTest::newRow("cartella vuota: un nodo, nessuna voce")
-        << false << QString() << false << QStringList{"nulla"} << Contenuti() << QStringList{"\\nulla\\"};
+                     {"docs\\img\\progetto\\r.txt", "r"},
+                     {"docs\\img\\progetto\\vuota\\", ""}}
+        << QStringList{"\\docs\\img\\progetto\\b\\", "\\docs\\img\\progetto\\vuota\\"};
+    QTest::newRow("cartella vuota: un nodo e la sua voce") << false << QString() << false << QStringList{"nulla"}
+                                                           << Contenuti{{"nulla\\", ""}} << QStringList{"\\nulla\\"};
     QTest::newRow("lista piatta") << true << QString() << false << QStringList{"progetto", "solo.txt"}
                                   << Contenuti{{"progetto\\b\\c.txt", "c"},
                                                {"progetto\\r.txt", "r"},
+                                               {"progetto\\vuota\\", ""},
                                                {"solo.txt", "solo"}}
                                   << QStringList();
 }
 
 // A folder comes in with its whole tree, named after itself below the folder shown; its empty
-// sub-folders store nothing.
+// sub-folders are kept as folder entries and show in the tree.
 void TestTrascinamento::rilascioAggiunge()
 {
     QFETCH(bool, bSoloLista);
@@ -285,12 +288,12 @@ void TestTrascinamento::rilascioAggiunge()
     QCOMPARE(pFinestra->Documento().CartellaCorrente(), strNodo.mid(1));
     for (const QString& strPercorso : aNodi)
         QVERIFY2(pAlbero && pAlbero->Nodo(strPercorso), qPrintable(strPercorso));
-    if (pAlbero)
-        QVERIFY(!pAlbero->Nodo(QStringLiteral("\\progetto\\vuota\\")));
     // The list shows what came in, with its images, and the status the new totals.
     CKerboView* pLista = pFinestra->Lista();
     if (bSoloLista) {
-        QCOMPARE(pLista->NumeroRighe(), attese.size());
+        const auto nFile = std::count_if(attese.keyBegin(), attese.keyEnd(),
+                                         [](const QString& strNome) { return !strNome.endsWith(QLatin1Char('\\')); });
+        QCOMPARE(pLista->NumeroRighe(), nFile);
     } else {
         for (const QString& strNome : aRilasciati)
             QVERIFY2(FinestraProva::Nomi(*pLista).contains(strNome), qPrintable(strNome));

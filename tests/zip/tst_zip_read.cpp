@@ -251,7 +251,7 @@ void TestZipRead::batchOutcomes_data()
     QTest::newRow("no thread can start") << true;
 }
 
-// Each entry of a batch says what became of it; the first failure stops the batch; targets are
+// Each entry of a batch says what became of it; a failed entry costs only itself; targets are
 // the caller's paths, and two entries with one target keep their order. Without worker threads
 // the calling thread does it all, with the same result.
 void TestZipRead::batchOutcomes()
@@ -290,20 +290,17 @@ void TestZipRead::batchOutcomes()
     QCOMPARE(outcomes[30].kind, Outcome::failed);
     QCOMPARE(outcomes[30].cause, int(zip::ZipCause::badCrc));
     QVERIFY(outcomes[30].error);
-    for (size_t i = 0; i < 30; ++i)
-        if (i != 5 && i != 9)
+    for (size_t i = 0; i < 40; ++i)
+        if (i != 5 && i != 9 && i != 30)
             QCOMPARE(outcomes[i].kind, Outcome::written);
     const QDir out(work.filePath("out/sotto"));
     QVERIFY(!out.exists("n30.bin"));
     QVERIFY(!QFileInfo::exists(work.filePath("fuori.txt")) && !out.exists("n5.bin") && !out.exists("n9.bin"));
     QCOMPARE(readFile(out.filePath("n11.bin")), text(12 * 700) + randomBytes(12 * 3, 12u));
-    QCOMPARE(readFile(out.filePath("n29.bin")), text(29 * 700) + randomBytes(29 * 3, 29u));
-    int reached = 0;
-    for (const auto& outcome : outcomes)
-        reached += outcome.kind != Outcome::notReached;
-    QCOMPARE(reported.load(), reached);
-    if (threadsRefused)  // one by one: nothing after the failure
-        QCOMPARE(reached, 31);
+    QCOMPARE(readFile(out.filePath("n39.bin")), text(39 * 700) + randomBytes(39 * 3, 39u));
+    // Nothing half-written is left under any name.
+    QCOMPARE(out.entryList(QDir::Files | QDir::Hidden).size(), 36);
+    QCOMPARE(reported.load(), 40);
 }
 
 void TestZipRead::peerArchive_data()
@@ -418,9 +415,12 @@ void TestZipRead::nameDecoding_data()
         << QByteArray("caf\x82/x.txt") << 0x800 << QByteArray() << QString::fromUtf8("café\\x.txt");
     QTest::newRow("cp437 box drawing") << QByteArray("\xc9\xcd\xbb") << 0 << QByteArray() << QString::fromUtf8("╔═╗");
 
+    const auto crcOf = [](const QByteArray& bytes) {
+        return static_cast<uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+    };
     const QByteArray stored("caf\x82.txt");
-    const auto crc = static_cast<uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(stored.data()), static_cast<uInt>(stored.size())));
+    const auto crc = crcOf(stored);
     const auto unicodePath = [&](uint32_t withCrc) {
         QByteArray name = QString::fromUtf8("cafè.txt").toUtf8();
         QByteArray field;
@@ -435,6 +435,14 @@ void TestZipRead::nameDecoding_data()
     QTest::newRow("unicode path field") << stored << 0 << unicodePath(crc) << QString::fromUtf8("cafè.txt");
     QTest::newRow("unicode path field, stale CRC")
         << stored << 0 << unicodePath(crc ^ 1) << QString::fromUtf8("café.txt");
+    // A tool that cannot write a name in its code page stores an ASCII stand-in beside the field.
+    const QByteArray standIn("caf_.txt");
+    QTest::newRow("unicode path field of an ASCII name")
+        << standIn << 0 << unicodePath(crcOf(standIn)) << QString::fromUtf8("cafè.txt");
+    QTest::newRow("unicode path field of an ASCII name, stale CRC")
+        << standIn << 0 << unicodePath(crcOf(standIn) ^ 1) << QString("caf_.txt");
+    QTest::newRow("bit 11 wins over the field")
+        << QByteArray("caf_.txt") << 0x800 << unicodePath(crcOf(standIn)) << QString("caf_.txt");
 }
 
 void TestZipRead::nameDecoding()

@@ -2,6 +2,7 @@
 // in place (add, delete, comments) keep the archive valid; limits are refused, never written wrong.
 #include "AesCipher.h"
 #include "Archive.h"
+#include "CZipException.h"
 #include "RawZipBuilder.h"
 #include "WorkerThreads.h"
 #include "ZipTestSupport.h"
@@ -77,10 +78,13 @@ private slots:
     void peersAcceptOurArchive();
     void selfExtractingPrefix();
     void changesInPlace();
+    void changesBehindAPrefix_data();
     void changesBehindAPrefix();
     void parallelAddWritesTheSameArchive_data();
     void parallelAddWritesTheSameArchive();
     void largeFileIsOneStreamForEveryPeer();
+    void cancelInALargeFileRollsBack_data();
+    void cancelInALargeFileRollsBack();
     void createReplacesFile();
     void readOnlyRefusesChanges();
     void storedNamesSurviveRewrites();
@@ -467,8 +471,80 @@ void TestZipWrite::largeFileIsOneStreamForEveryPeer()
     QVERIFY2(python.output.startsWith("OK"), python.output.constData());
 }
 
+void TestZipWrite::cancelInALargeFileRollsBack_data()
+{
+    QTest::addColumn<bool>("threadsRefused");
+    QTest::addColumn<bool>("aes");
+    QTest::newRow("on every core") << false << false;
+    QTest::newRow("no thread can start") << true << false;
+    QTest::newRow("AES") << false << true;
+}
+
+// A cancel stops the adding inside a large file being deflated in blocks, at the next block
+// written: addFiles raises aborted, and rollback() puts the archive back byte for byte.
+void TestZipWrite::cancelInALargeFileRollsBack()
+{
+    QFETCH(bool, threadsRefused);
+    QFETCH(bool, aes);
+    QTemporaryDir work;
+    const QString archive = work.filePath("a.zip");
+    writeFile(work.filePath("primo.txt"), text(5000));
+    {
+        zip::Archive zip;
+        zip.open(archive.toStdString(), zip::Create);
+        QVERIFY(zip.addFile(work.filePath("primo.txt").toStdString(), "primo.txt", -1));
+        zip.close();
+    }
+    const QByteArray before = readFile(archive);
+    const QByteArray small = text(70000);
+    writeFile(work.filePath("piccolo.txt"), small);
+    writeFile(work.filePath("grande.bin"), text(20 << 20) + randomBytes(1 << 20, 5));
+    const std::vector<zip::Archive::FileToAdd> files = {
+        {work.filePath("piccolo.txt").toStdString(), "piccolo.txt"},
+        {work.filePath("grande.bin").toStdString(), "grande.bin"},
+        {work.filePath("primo.txt").toStdString(), "dopo.txt"},
+    };
+    const uint64_t cancelAt = uint64_t(small.size()) + (uint64_t{3} << 20);
+    uint64_t bytes = 0;
+    zip::OperationControl control;
+    control.advanced = [&](uint64_t n) { bytes += n; };
+    control.cancelled = [&] { return bytes >= cancelAt; };
+
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::ReadWrite);
+    if (aes) {
+        zip.setEncryption(zip::Encryption::aes256);
+        zip.setPassword("segreto");
+    }
+    zip::WorkerThreads::refuseStarts(threadsRefused);
+    int cause = 0;
+    try {
+        zip.addFiles(files, -1, {}, control);
+    } catch (const zip::CZipException& e) {
+        cause = e.cause();
+    }
+    zip::WorkerThreads::refuseStarts(false);
+    QCOMPARE(cause, int(zip::ZipCause::aborted));
+    // Every block read is told, and the stop comes at the block that passes the mark.
+    QVERIFY2(bytes >= cancelAt && bytes < cancelAt + (uint64_t{1} << 20), qPrintable(QString::number(bytes)));
+    zip.rollback();
+    zip.close();
+    QCOMPARE(readFile(archive), before);
+}
+
+void TestZipWrite::changesBehindAPrefix_data()
+{
+    QTest::addColumn<QString>("offsets");
+    QTest::newRow("counted from the archive") << "relative";
+    QTest::newRow("counted from the file, made here") << "absolute";
+    QTest::newRow("counted from the file, by zip -A") << "zip -A";
+}
+
+// Every change keeps the bytes before the first entry (a self-extractor's program) and offsets
+// that are right for the file, however they count.
 void TestZipWrite::changesBehindAPrefix()
 {
+    QFETCH(QString, offsets);
     QTemporaryDir work;
     const QString tree = work.filePath("tree");
     makeSampleTree(tree);
@@ -479,8 +555,21 @@ void TestZipWrite::changesBehindAPrefix()
         addTree(zip, tree, -1);
     }
     const QByteArray stub = randomBytes(143360, 9) + QByteArray(264, '\0');
-    const QString exe = work.filePath("auto.exe");
+    // Not ".exe": 7zz would look for a Windows program first and warn that it is none.
+    const QString exe = work.filePath("auto.run");
     writeFile(exe, stub + readFile(plain));
+    if (offsets == "absolute") {
+        zip::Archive zip;
+        zip.open(exe.toStdString(), zip::ReadWrite);
+        zip.makeOffsetsAbsolute();
+        zip.close();
+    } else if (offsets == "zip -A") {
+        if (tool("zip").isEmpty())
+            QSKIP("zip is not installed");
+        QCOMPARE(run(tool("zip"), {"-qA", exe}).exitCode, 0);
+    }
+    const QByteArray adjusted = readFile(exe);
+    QCOMPARE(adjusted.size(), stub.size() + readFile(plain).size());
     writeFile(work.filePath("nuovo.txt"), text(7000));
     {
         zip::Archive zip;
@@ -500,9 +589,15 @@ void TestZipWrite::changesBehindAPrefix()
     QCOMPARE(check.archiveComment(), std::string("dopo"));
     extractAll(check, work.filePath("out"));
     QCOMPARE(treeContents(work.filePath("out")), expected);
+    // Offsets counted from the file read without a warning from any peer.
+    const int warning = offsets == "relative" ? 1 : 0;
     if (!tool("unzip").isEmpty()) {
         const ToolRun t = run(tool("unzip"), {"-t", exe});
-        QVERIFY2(t.exitCode <= 1 && t.output.contains("No errors detected"), t.output.constData());
+        QVERIFY2(t.exitCode <= warning && t.output.contains("No errors detected"), t.output.constData());
+    }
+    if (!tool("7zz").isEmpty() && warning == 0) {
+        const ToolRun t = run(tool("7zz"), {"t", exe});
+        QVERIFY2(t.exitCode == 0 && !t.output.contains("WARNING"), t.output.constData());
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -54,65 +56,94 @@ class TestZipZip64 : public QObject {
     Q_OBJECT
 
 private slots:
-    void manyEntries_data();
-    void manyEntries();
+    void countBeyond65535();
     void fileBeyond4GiB();
-    void changesAfterZip64();
 };
 
-void TestZipZip64::manyEntries_data()
+namespace {
+
+// "d7/f12345": names in folders, built without string concatenations that GCC 12 warns about.
+std::string entryName(int i)
 {
-    QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("zip64");
-    QTest::newRow("65,535: the classic count holds it") << 65535 << false;
-    QTest::newRow("65,536") << 65536 << true;
-    QTest::newRow("70,000") << 70000 << true;
+    char name[32];
+    std::snprintf(name, sizeof name, "d%d/f%d", i % 50, i);
+    return name;
 }
 
-void TestZipZip64::manyEntries()
+void addEntries(zip::Archive& zip, int from, int to)
 {
-    QFETCH(int, count);
-    QFETCH(bool, zip64);
-    QTemporaryDir work;
-    const QString archive = work.filePath("molti.zip");
-    {
-        zip::Archive zip;
-        zip.open(archive.toStdString(), zip::Create);
-        zip::EntryInfo header;
-        for (int i = 0; i < count; ++i) {
-            header.name = "d" + std::to_string(i % 50) + "/f" + std::to_string(i);
-            const std::string data = std::to_string(i);
-            QVERIFY(zip.openNewEntry(header, i % 2 == 0 ? 0 : 6));
-            zip.writeNewEntry(data.data(), data.size());
-            QVERIFY(zip.closeNewEntry());
-        }
-        zip.close();
+    zip::EntryInfo header;
+    for (int i = from; i < to; ++i) {
+        header.name = entryName(i);
+        const std::string data = std::to_string(i);
+        // Mostly stored, which is quick; some deflated, so both kinds count.
+        QVERIFY(zip.openNewEntry(header, i % 1000 == 0 ? 6 : 0));
+        zip.writeNewEntry(data.data(), data.size());
+        QVERIFY(zip.closeNewEntry());
     }
-    QCOMPARE(hasZip64End(archive), zip64);
+}
+
+void checkEntries(const QString& archive, int count, const std::vector<int>& indexes)
+{
     zip::Archive check;
     check.open(archive.toStdString(), zip::ReadOnly);
     QCOMPARE(check.entryCount(), count);
-    for (int i : {0, 65534, count - 1}) {
+    for (int i : indexes) {
         QByteArray data;
         check.extractToSink(
             i, [&](const uint8_t* p, size_t n) { data.append(reinterpret_cast<const char*>(p), qsizetype(n)); });
-        QCOMPARE(data, QByteArray::number(i));
+        // Each entry holds the number its name ends with.
+        const std::string& name = check.entry(i)->name;
+        QCOMPARE(data, QByteArray::fromStdString(name.substr(name.rfind('f') + 1)));
     }
-    check.close();
     const QStringList refusing = peersRefusing(archive);
     QVERIFY2(refusing.isEmpty(), qPrintable(refusing.join('\n')));
 }
 
-// A 5 GiB file (sparse on disk) stored: its sizes and the next entry's offset pass 4 GiB.
+}  // namespace
+
+// 65,535 entries fit the classic count; one more needs the ZIP64 records, added to the archive in
+// place; and a change that brings the count back under the limit goes back to the classic records.
+void TestZipZip64::countBeyond65535()
+{
+    QTemporaryDir work;
+    const QString archive = work.filePath("molti.zip");
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::Create);
+    addEntries(zip, 0, 65535);
+    zip.close();
+    QVERIFY(!hasZip64End(archive));
+    checkEntries(archive, 65535, {0, 1000, 65534});
+
+    zip.open(archive.toStdString(), zip::ReadWrite);
+    addEntries(zip, 65535, 65536);
+    zip.close();
+    QVERIFY(hasZip64End(archive));
+    checkEntries(archive, 65536, {0, 65534, 65535});
+
+    zip.open(archive.toStdString(), zip::ReadWrite);
+    zip.deleteByIndexes({0, 1, 2, 3, 4});
+    QVERIFY(zip.setArchiveComment("commento"));
+    zip.close();
+    QVERIFY(!hasZip64End(archive));
+    checkEntries(archive, 65531, {0, 65530});
+    zip.open(archive.toStdString(), zip::ReadOnly);
+    QCOMPARE(zip.entry(0)->name, std::string("d5\\f5"));
+    QCOMPARE(zip.archiveComment(), std::string("commento"));
+}
+
+// A file past 4 GiB (sparse on disk) stored: its sizes and the next entry's offset pass 4 GiB; and
+// so when the archive, its directory lost, is read back and repaired.
 void TestZipZip64::fileBeyond4GiB()
 {
+    constexpr off_t size = (off_t{4} << 30) + (off_t{1} << 20);
     QTemporaryDir work;
     const QString big = work.filePath("grande.bin");
     {
         const int fd = ::open(big.toLocal8Bit().constData(), O_CREAT | O_WRONLY, 0644);
         QVERIFY(fd >= 0);
-        QCOMPARE(::ftruncate(fd, off_t{5} << 30), 0);
-        QCOMPARE(::pwrite(fd, "fine", 4, (off_t{5} << 30) - 4), ssize_t{4});
+        QCOMPARE(::ftruncate(fd, size), 0);
+        QCOMPARE(::pwrite(fd, "fine", 4, size - 4), ssize_t{4});
         ::close(fd);
     }
     writeFile(work.filePath("prima.txt"), "prima");
@@ -130,46 +161,36 @@ void TestZipZip64::fileBeyond4GiB()
     zip::Archive check;
     check.open(archive.toStdString(), zip::ReadOnly);
     QCOMPARE(check.entryCount(), 3);
-    QCOMPARE(check.entry(1)->uncompressedSize, uint64_t{5} << 30);
-    QCOMPARE(check.entry(1)->compressedSize, uint64_t{5} << 30);
+    QCOMPARE(check.entry(1)->uncompressedSize, uint64_t(size));
+    QCOMPARE(check.entry(1)->compressedSize, uint64_t(size));
     QVERIFY(check.extractEntry(2, work.filePath("out").toStdString(), true));
     QCOMPARE(readFile(work.filePath("out/dopo.txt")), QByteArray("dopo"));
     QVERIFY(check.testEntry(1));
     check.close();
     const QStringList refusing = peersRefusing(archive);
     QVERIFY2(refusing.isEmpty(), qPrintable(refusing.join('\n')));
-}
 
-// An archive that needed ZIP64 can still be changed: the limits that refused it are gone.
-void TestZipZip64::changesAfterZip64()
-{
-    QTemporaryDir work;
-    const QString archive = work.filePath("molti.zip");
-    zip::Archive zip;
-    zip.open(archive.toStdString(), zip::Create);
-    zip::EntryInfo header;
-    for (int i = 0; i < 66000; ++i) {
-        header.name = "f" + std::to_string(i);
-        zip.openNewEntry(header, 0);
-        zip.closeNewEntry();
-    }
-    zip.close();
-    zip.open(archive.toStdString(), zip::ReadWrite);
-    zip.deleteByIndexes({0, 1, 2, 3, 4});
-    header.name = "nuovo";
-    QVERIFY(zip.openNewEntry(header, 0));
-    QVERIFY(zip.closeNewEntry());
-    QVERIFY(zip.setArchiveComment("commento"));
-    zip.close();
-    zip::Archive check;
-    check.open(archive.toStdString(), zip::ReadOnly);
-    QCOMPARE(check.entryCount(), 65996);
-    QCOMPARE(check.entry(0)->name, std::string("f5"));
-    QCOMPARE(check.entry(65995)->name, std::string("nuovo"));
-    QCOMPARE(check.archiveComment(), std::string("commento"));
-    check.close();
-    const QStringList refusing = peersRefusing(archive);
-    QVERIFY2(refusing.isEmpty(), qPrintable(refusing.join('\n')));
+    // Its directory cut off, it is read back from the headers: ZIP64 sizes there, the last entry
+    // past 4 GiB, and a repaired copy with ZIP64 records again.
+    QFile file(archive);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(file.size() - 4096));
+    const qint64 directory = file.size() - 4096 + file.readAll().indexOf(QByteArray("PK\x01\x02", 4));
+    QVERIFY(directory > qint64(size));
+    QVERIFY(file.resize(directory));
+    file.close();
+    zip::Archive recovered;
+    const zip::RecoveryReport& report = recovered.openRecovering(archive.toStdString());
+    QCOMPARE(report.entriesFound, 3);
+    QVERIFY(report.lost.empty());
+    QCOMPARE(recovered.entry(1)->compressedSize, uint64_t(size));
+    const QString copy = work.filePath("riparato.zip");
+    recovered.writeRepairedCopy(copy.toStdString());
+    recovered.close();
+    QVERIFY(QFile::remove(archive));
+    QVERIFY(hasZip64End(copy));
+    const QStringList refusingCopy = peersRefusing(copy);
+    QVERIFY2(refusingCopy.isEmpty(), qPrintable(refusingCopy.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestZipZip64)
