@@ -170,13 +170,6 @@ void EntryWriter::emit(uint8_t* data, size_t size)
     m_output.write(data, size);
 }
 
-void EntryWriter::writeDeflated(std::vector<uint8_t> deflated, uint32_t crc, uint64_t size)
-{
-    if (m_written != 0 || m_bBlockWritten)
-        raise(ZipCause::badState, "deflated data for an entry already written");
-    appendDeflated(deflated, crc, size);
-}
-
 void EntryWriter::appendDeflated(std::vector<uint8_t>& piece, uint32_t crc, uint64_t size)
 {
     if (m_zstream || !deflating() || (m_written != 0 && !m_bBlockWritten))

@@ -34,8 +34,6 @@ public:
     void write(const uint8_t* data, size_t size);
     // The whole content in one call: compressed as one block when it is small enough.
     void writeAll(const uint8_t* data, size_t size);
-    // The whole content already deflated (level and method as this entry's), with its CRC and size.
-    void writeDeflated(std::vector<uint8_t> deflated, uint32_t crc, uint64_t size);
     // The content already deflated, piece by piece: the pieces of one deflate stream in order,
     // each with the CRC and size of the data it holds; the last one ends the stream.
     void appendDeflated(std::vector<uint8_t>& piece, uint32_t crc, uint64_t size);

@@ -33,7 +33,7 @@ public:
         std::vector<uint8_t> data;  // raw deflate; encrypted already when the job is small
         uint32_t crc = 0;           // of the file's bytes the piece holds
         uint64_t size = 0;
-        // With the first piece of an encrypted job: the entry's cipher, for EntryWriter::adoptCipher.
+        // With the first piece of an encrypted job: the entry's cipher, handed to its EntryWriter.
         std::unique_ptr<EntryEncrypter> cipher;
     };
     // The cipher of the job's entry, or none; called in job order, on any thread.
