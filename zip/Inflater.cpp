@@ -6,8 +6,10 @@
 
 namespace zip {
 
+struct Inflater::State : inflate_state {};
+
 Inflater::Inflater(DataSource& input, const EntryInfo& info)
-    : StreamDecoder(input, info), m_state(std::make_unique<inflate_state>())
+    : StreamDecoder(input, info), m_state(std::make_unique<State>())
 {
     isal_inflate_init(m_state.get());
     m_state->crc_flag = ISAL_DEFLATE;  // raw deflate: the entry's CRC is checked above this layer

@@ -399,7 +399,7 @@ void TestEstrazione::passwordSbagliataInUnLotto()
     banco.doc.ImpostaPassword(QStringLiteral("sbagliata"));
     banco.Rispondi({QStringLiteral("si")});
 
-    QVERIFY(!banco.doc.EstraiSelezionati(TuttiGliIndici(banco.doc), {}, banco.Uscita(), {}, false, true));
+    QVERIFY(!banco.Selezionati(TuttiGliIndici(banco.doc), {}, {}, false, true));
     // The question for 20.txt, then one message for every entry.
     QCOMPARE(banco.Mostrati().size(), 2);
     // A traditional entry may pass its one-byte check by chance and fail on its data instead.
