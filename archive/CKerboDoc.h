@@ -168,9 +168,9 @@ public:
     // folder that gives no entry otherwise (an empty one). Linked folders and folders that cannot
     // be read go to pSaltati.
     static QStringList FileDellaCartella(const QString& strCartella, QStringList* pSaltati = nullptr);
-    // Adds a whole folder: its files and empty folders, named after the folder, below the current
-    // folder. What was skipped is among the failures.
-    CEsitoOperazione AggiungiCartella(const QString& strCartella, int nLivello);
+    // Adds a whole folder: its files and empty folders, named after the folder below the current
+    // folder, or with bPercorsoCompleto by their full paths. What was skipped is among the failures.
+    CEsitoOperazione AggiungiCartella(const QString& strCartella, int nLivello, bool bPercorsoCompleto = false);
 
     // --- Delete, test, comments, find ----------------------------------------------------------
     // Removes exactly these entries and writes the change (done: their names); interrupted, with

@@ -236,7 +236,7 @@ QStringList CKerboDoc::FileDellaCartella(const QString& strCartella, QStringList
     return aFile;
 }
 
-CEsitoOperazione CKerboDoc::AggiungiCartella(const QString& strCartella, int nLivello)
+CEsitoOperazione CKerboDoc::AggiungiCartella(const QString& strCartella, int nLivello, bool bPercorsoCompleto)
 {
     const QString strPulita = PercorsoPulito(strCartella);
     const QString strBase = QFileInfo(strPulita).path();
@@ -246,7 +246,7 @@ CEsitoOperazione CKerboDoc::AggiungiCartella(const QString& strCartella, int nLi
     IInterazioneOperazione& interazione = Interazione();
     CLavoroDiSfondo::Esegui([&] { aFile = FileDellaCartella(strPulita, &aSaltati); },
                             [&] { interazione.Avanzamento({}); });
-    CEsitoOperazione esito = AggiungiFile(aFile, true, strBase, nLivello);
+    CEsitoOperazione esito = AggiungiFile(aFile, true, bPercorsoCompleto ? QString() : strBase, nLivello);
     for (const QString& strSaltato : std::as_const(aSaltati))
         esito.AggiungiFallimento({strSaltato, CausaFallimento::Saltato, {}});
     return esito;

@@ -80,6 +80,11 @@ void configureMode(QFileDialog& dialog, FileDialogRequest::Kind kind)
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Apri"));
         break;
+    case FileDialogRequest::Kind::OpenFilesAndFolders:
+        // Folders are chosen in Kerbo's own dialog (FloppyAwareUiService); here only files.
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Aggiungi"));
+        break;
     case FileDialogRequest::Kind::SaveFile:
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -105,6 +110,7 @@ QString captionFor(const FileDialogRequest& request)
     switch (request.kind) {
     case FileDialogRequest::Kind::OpenFile:
     case FileDialogRequest::Kind::OpenFiles:
+    case FileDialogRequest::Kind::OpenFilesAndFolders:
         return QStringLiteral("Apri");
     case FileDialogRequest::Kind::SaveFile:
         return QStringLiteral("Salva con nome");

@@ -70,7 +70,8 @@ public:
 };
 
 struct FileDialogRequest {
-    enum class Kind { OpenFile, OpenFiles, SaveFile, Folder };
+    // OpenFilesAndFolders: several files, folders among them (an add takes folders whole).
+    enum class Kind { OpenFile, OpenFiles, OpenFilesAndFolders, SaveFile, Folder };
     Kind kind = Kind::OpenFile;
     QString caption;
     QString directory;
@@ -166,7 +167,8 @@ struct ShownDialog {
 };
 
 // Answers from a queue, in order, and a record of everything shown; each message box, dialog or
-// file dialog takes the next answer, a beep none. A dialog asked when the queue is empty is
+// file dialog takes the next answer, a beep none. "percorso:P1|P2" gives a dialog of several
+// files all its paths (folders too, where it takes folders), any other one the first. A dialog asked when the queue is empty is
 // answered as closing it (Escape: Cancel, else No, else OK) and recorded as "chiuso".
 // Message boxes: "ok" presses the default (first) button and is recorded as the button pressed
 // ("si" on Sì/No); an answer that is not one of the box's buttons counts as closing it.

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 COperazioneAggiunta::COperazioneAggiunta(CKerboDoc& doc, CContestoApplicazione& contesto) : COperazione(doc, contesto)
 {
@@ -17,12 +18,14 @@ bool COperazioneAggiunta::Scegli(Scelta& scelta) const
 {
     CFileDialogEx dialogo(QStringLiteral("Selezionare i Files da aggiungere :"),
                           QStringLiteral("Tutti i Files (*.*)|*.*||"), Contesto().DirAggiungi());
+    dialogo.ScegliAncheCartelle();
     if (!dialogo.DoModal() || dialogo.Percorsi().isEmpty())
         return false;
-    scelta.aFile = dialogo.Percorsi();
+    for (const QString& strPercorso : dialogo.Percorsi())
+        (QFileInfo(strPercorso).isDir() ? scelta.aCartelle : scelta.aFile).append(strPercorso);
     scelta.bMantieniPercorso = dialogo.m_nSalvaPercorso == 1;
-    Contesto().ImpostaDirAggiungi(QFileInfo(scelta.aFile.first()).absolutePath());
-    if (VuoleUnire(scelta.aFile))
+    Contesto().ImpostaDirAggiungi(QFileInfo(dialogo.Percorsi().first()).absolutePath());
+    if (scelta.aCartelle.isEmpty() && VuoleUnire(scelta.aFile))
         scelta.strAltroZip = scelta.aFile.first();
     return true;
 }
@@ -74,7 +77,8 @@ CEsitoOperazione COperazioneAggiunta::Aggiungi(const Richiesta& richiesta)
     for (const QString& strCartella : richiesta.aCartelle) {
         if (esito.Interrotta())
             break;
-        const CEsitoOperazione cartella = doc.AggiungiCartella(strCartella, nLivello);
+        const CEsitoOperazione cartella =
+            doc.AggiungiCartella(strCartella, nLivello, richiesta.bMantieniPercorso && richiesta.strBase.isEmpty());
         for (const QString& strFatto : cartella.Fatti())
             esito.AggiungiFatto(strFatto);
         for (const CFallimento& fallimento : cartella.Fallimenti())
@@ -113,11 +117,14 @@ void COperazioneAggiunta::Riferisci(const Richiesta& richiesta, const CEsitoOper
         Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61218));
         return;
     }
-    // The full-path rule reports no file of its own, but lists it all the same.
+    // The full-path rule reports no file of its own, but lists it all the same; so do the files
+    // found in the folders, which could be many.
     const bool bPercorsoCompleto = richiesta.bMantieniPercorso && richiesta.strBase.isEmpty();
+    const QSet<QString> scelti(richiesta.aFile.cbegin(), richiesta.aFile.cend());
     if (!bPercorsoCompleto)
         for (const CFallimento& fallimento : esito.Fallimenti())
-            Messaggio(platform::MessageIcon::Error, Stringa(61233), Stringa(TestoDelFallimento(fallimento.causa)));
+            if (scelti.contains(fallimento.strNome))
+                Messaggio(platform::MessageIcon::Error, Stringa(61233), Stringa(TestoDelFallimento(fallimento.causa)));
     Messaggio(platform::MessageIcon::Information, Stringa(61217), Stringa(61219));
     if (bElenco && !esito.FileNonLetti().isEmpty())
         Messaggio(platform::MessageIcon::Warning, QStringLiteral("Attenzione"), TestoNonAggiunti(esito));
