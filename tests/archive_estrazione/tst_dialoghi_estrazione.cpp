@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -28,6 +29,8 @@ private slots:
     void estraiDoppioClic();
     void estraiSfoglia_data();
     void estraiSfoglia();
+    void estraiCheCosa_data();
+    void estraiCheCosa();
     void attendere();
     void testiInteri();
     void tabNelCommento();
@@ -134,6 +137,48 @@ void TestDialoghiEstrazione::estraiSfoglia()
     QCOMPARE(ambiente.ui.shown().at(0).text, campo);
     // The browser only fills the field: the caller's destination waits for "Estrai ".
     QCOMPARE(strDestinazione, campo);
+}
+
+void TestDialoghiEstrazione::estraiCheCosa_data()
+{
+    QTest::addColumn<int>("selezionati");
+    QTest::addColumn<QString>("risposta");
+    QTest::addColumn<bool>("sceltaMostrata");
+    QTest::addColumn<bool>("selezionatiPossibili");
+    QTest::addColumn<bool>("soloSelezionati");
+    QTest::newRow("righe selezionate: preselezionate") << 3 << "ok" << true << true << true;
+    QTest::newRow("righe selezionate, casella:0 sceglie tutti") << 3 << "ok casella:0" << true << true << false;
+    QTest::newRow("nessuna riga: solo tutti") << 0 << "ok casella:1" << true << false << false;
+    QTest::newRow("riga di comando: nessuna scelta")
+        << int(CEstrai::SoloTutti) << "ok casella:1" << false << false << false;
+}
+
+// What the dialog offers to extract, and how a person or a script chooses it.
+void TestDialoghiEstrazione::estraiCheCosa()
+{
+    QFETCH(int, selezionati);
+    QFETCH(QString, risposta);
+    QFETCH(bool, sceltaMostrata);
+    QFETCH(bool, selezionatiPossibili);
+    QFETCH(bool, soloSelezionati);
+    AmbienteProva ambiente;
+    QString strDestinazione = QStringLiteral("/fuori");
+    CEstrai dialogo(&strDestinazione, {}, selezionati);
+    auto* pTutti = dialogo.findChild<QRadioButton*>(QStringLiteral("tutti"));
+    auto* pSelezionati = dialogo.findChild<QRadioButton*>(QStringLiteral("selezionati"));
+    QCOMPARE(pTutti != nullptr, sceltaMostrata);
+    if (sceltaMostrata) {
+        QCOMPARE(pTutti->text(), QStringLiteral("Tutti i file"));
+        QCOMPARE(pSelezionati->text(), QStringLiteral("File selezionati"));
+        QCOMPARE(pSelezionati->isEnabled(), selezionatiPossibili);
+    }
+    ambiente.ui.addAnswer(risposta);
+    QCOMPARE(ambiente.ui.runDialog(dialogo), int(QDialog::Accepted));
+    QCOMPARE(dialogo.SoloSelezionati(), soloSelezionati);
+    if (sceltaMostrata) {
+        QCOMPARE(pSelezionati->isChecked(), soloSelezionati);
+        QCOMPARE(pTutti->isChecked(), !soloSelezionati);
+    }
 }
 
 void TestDialoghiEstrazione::attendere()
