@@ -29,8 +29,9 @@ private:
         QStringList aCartelle;  // the folder rows' paths, with a trailing "\"
     };
     Selezione Raccogli(const QList<CElementoLista>& aRighe) const;
-    // The entries to delete; an entry whose information cannot be read is reported.
-    void AggiungiIndici(const QList<int>& aDaSelezione, const QString& strErrore, QList<int>& aIndici) const;
+    // The entries to delete; an entry whose information cannot be read gets strErrore in aErrori.
+    void AggiungiIndici(const QList<int>& aDaSelezione, const QString& strErrore, QList<int>& aIndici,
+                        QStringList& aErrori) const;
 
     void AggiornaDopoEliminazione(const QStringList& aCartelle, bool bCartellaCorrente);
     // After the current folder went: its parents that no longer hold any file go too.

@@ -52,9 +52,9 @@ void ChoosingFileDialog::accept()
     // A name typed and Enter pressed in the field: Qt's own way (a folder opens).
     const bool typed = edit && edit->hasFocus();
     m_chosen = selectedFiles();
-    const bool allThere = !m_chosen.isEmpty() && std::all_of(m_chosen.cbegin(), m_chosen.cend(), [](const QString& path) {
-        return QFileInfo::exists(path);
-    });
+    const bool allThere =
+        !m_chosen.isEmpty() &&
+        std::all_of(m_chosen.cbegin(), m_chosen.cend(), [](const QString& path) { return QFileInfo::exists(path); });
     // Qt's own accept opens a folder, and says so of a name that is not there.
     if (m_filesAndFolders && !typed && allThere)
         QDialog::accept();

@@ -56,6 +56,7 @@ private slots:
     void tastoCancSenzaConferma();
     void eliminaCartellaDallAlbero_data();
     void eliminaCartellaDallAlbero();
+    void eliminaDallaRadiceDellAlbero();
     void verificaTutto();
     void proprietaInoltrataDallAlbero();
     void menuContestualeLista_data();
@@ -134,7 +135,7 @@ void TestComandiFinestra::eliminaDallaLista()
     QVERIFY(prova.Tabella().Esegui(IdComandi::Elimina));
     QVERIFY(!FinestraProva::Nomi(*pLista).contains(QStringLiteral("note.txt")));
     QVERIFY(!NomiNelFile(prova.Percorso(QStringLiteral("d.zip"))).contains(QStringLiteral("note.txt")));
-    QCOMPARE(prova.ambiente.ui.shown().at(0).caption, QStringLiteral("I files verranno eliminati :"));
+    QCOMPARE(prova.ambiente.ui.shown().at(0).caption, QStringLiteral("Il file verrà eliminato :"));
     QVERIFY(prova.pFrame->TestoStato().endsWith(QStringLiteral("Files : 4")));
 }
 
@@ -149,7 +150,7 @@ void TestComandiFinestra::tastoCancSenzaConferma()
     QTest::keyClick(pLista->VistaCorrente(), Qt::Key_Delete);
     QCOMPARE(prova.ambiente.ui.shown().size(), 1);
     QCOMPARE(prova.ambiente.ui.shown().at(0).text,
-             QStringLiteral("Sei sicuro di volere eliminare questi files dallo Zip ?"));
+             QStringLiteral("Sei sicuro di volere eliminare il file \"dati.csv\" dallo Zip ?"));
     QCOMPARE(NomiNelFile(prova.Percorso(QStringLiteral("d.zip"))).size(), 5);
 }
 
@@ -172,10 +173,13 @@ void TestComandiFinestra::eliminaCartellaDallAlbero()
     CLeftView* pAlbero = pFinestra->Albero();
     pAlbero->setCurrentItem(pAlbero->Nodo(QStringLiteral("\\a\\b\\")));
     pFinestra->ImpostaPaneAttivo(pAlbero);
-    for (const char* risposta : {"si", "si", "ok"})
+    // One question, for the folder's entries.
+    for (const char* risposta : {"si", "ok"})
         prova.ambiente.ui.addAnswer(QString::fromLatin1(risposta));
     QVERIFY(prova.Tabella().Esegui(IdComandi::EliminaBarra));
     QCOMPARE(prova.ambiente.ui.answersLeft(), 0);
+    QCOMPARE(prova.ambiente.ui.shown().at(0).text,
+             QStringLiteral("Sei sicuro di volere eliminare questi 2 files dallo Zip ?"));
     QVERIFY(!pAlbero->Nodo(QStringLiteral("\\a\\b\\")));
     QCOMPARE(pAlbero->Nodo(QStringLiteral("\\a\\")) != nullptr, bAltroInA);
     const QStringList aNomi = NomiNelFile(prova.Percorso(QStringLiteral("t.zip")));
@@ -183,6 +187,24 @@ void TestComandiFinestra::eliminaCartellaDallAlbero()
     // The list follows the node the tree selected next.
     QVERIFY(pAlbero->currentItem());
     QCOMPARE(pAlbero->NodoCorrente(), pAlbero->currentItem());
+}
+
+// The tree's root stands for every entry: the question says how many, and "No" keeps them.
+void TestComandiFinestra::eliminaDallaRadiceDellAlbero()
+{
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
+    QVERIFY(pFinestra);
+    CLeftView* pAlbero = pFinestra->Albero();
+    pAlbero->setCurrentItem(pAlbero->topLevelItem(0));
+    pFinestra->ImpostaPaneAttivo(pAlbero);
+    prova.ambiente.ui.addAnswer(QStringLiteral("no"));
+    QTest::keyClick(pAlbero, Qt::Key_Delete);
+    QCOMPARE(prova.ambiente.ui.shown().size(), 1);
+    QCOMPARE(prova.ambiente.ui.shown().at(0).caption, QStringLiteral("I files verranno eliminati :"));
+    QCOMPARE(prova.ambiente.ui.shown().at(0).text,
+             QStringLiteral("Sei sicuro di volere eliminare tutti i 5 files dallo Zip ?"));
+    QCOMPARE(NomiNelFile(prova.Percorso(QStringLiteral("r.zip"))).size(), 5);
 }
 
 void TestComandiFinestra::verificaTutto()

@@ -719,7 +719,9 @@ void TestTrascinamento::taglia()
     prova.ambiente.ui.addAnswer(QStringLiteral("ok"));
     QVERIFY(prova.Tabella().Esegui(IdComandi::Taglia));
 
-    QCOMPARE(Messaggi(prova.ambiente).first(), Messaggio(61260, 61259));
+    QCOMPARE(
+        Messaggi(prova.ambiente).first(),
+        QStringLiteral("Il file verrà eliminato :|Sei sicuro di volere eliminare il file \"note.txt\" dallo Zip ?"));
     QCOMPARE(Offerti(QGuiApplication::clipboard()->mimeData()->urls()), (Contenuti{{"note.txt", "note"}}));
     const bool bEliminata = strRisposta == QStringLiteral("si");
     QCOMPARE(VociNelFile(prova.Percorso(QStringLiteral("r.zip"))).contains(QStringLiteral("note.txt")), !bEliminata);
