@@ -97,6 +97,37 @@ void CComandiArchivio::Elimina()
     AggiornaDopoEliminazione(selezione.aCartelle, bCartellaCorrente);
 }
 
+bool CComandiArchivio::ChiediTaglio(Taglio& taglio) const
+{
+    const Selezione selezione = Raccogli(m_vista.RigheSelezionate());
+    QStringList aErrori;
+    AggiungiIndici(selezione.aFile, QStringLiteral("Errore nei file Semplici"), taglio.aIndici, aErrori);
+    AggiungiIndici(selezione.aContenuto, QStringLiteral("Errore nelle Dir"), taglio.aIndici, aErrori);
+    taglio.aCartelle = selezione.aCartelle;
+    return !taglio.aIndici.isEmpty() &&
+           COperazioneEliminazione(m_doc, CContestoApplicazione::Corrente()).ChiediTaglio(taglio.aIndici);
+}
+
+void CComandiArchivio::EliminaTagliati(const Taglio& taglio)
+{
+    const CEsitoOperazione esito = COperazioneEliminazione(m_doc, CContestoApplicazione::Corrente())
+                                       .Esegui(taglio.aIndici, COperazioneEliminazione::Conferma::NonChiedere,
+                                               COperazioneEliminazione::Rapporto::SoloFallimenti);
+    if (esito.Interrotta()) {
+        m_vista.ChiudiFinestra();
+        return;
+    }
+    if (!esito.Riuscita())
+        return;
+    m_doc.CalcolaTotali(false);
+    // Entries of a folder that were not pasted keep it.
+    QStringList aVuote;
+    for (const QString& strCartella : taglio.aCartelle)
+        if (m_doc.VociSotto(strCartella).isEmpty())
+            aVuote.append(strCartella);
+    AggiornaDopoEliminazione(aVuote, false);
+}
+
 void CComandiArchivio::AggiornaDopoEliminazione(const QStringList& aCartelle, bool bCartellaCorrente)
 {
     if (!m_vista.ModoAlbero()) {

@@ -23,6 +23,7 @@
 #include "COrdinaRighe.h"
 #include "CSpostamentoFloppy.h"
 #include "CTabellaComandi.h"
+#include "CTaglioInSospeso.h"
 #include "CTrovaZip.h"
 #include "CVistaTrascinabile.h"
 #include "IdComandi.h"
@@ -118,6 +119,8 @@ CKerboView::CKerboView(CKerboDoc& doc, bool bModoAlbero, CChildFrame* pFinestra,
 
 CKerboView::~CKerboView()
 {
+    // The cut's files go with it: before the rows it would find its entries in.
+    m_pTaglio.reset();
     m_pSelezione->disconnect(this);
     CImpostazioniVista::ScriviStile(m_nStile);
 }
