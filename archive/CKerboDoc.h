@@ -114,6 +114,8 @@ public:
     void CalcolaTotali(bool bAzzera);
     std::uint64_t TotaleOriginale() const { return m_nTotaleOriginale; }
     std::uint64_t TotaleCompresso() const { return m_nTotaleCompresso; }
+    // The entries that are files, not folder entries, as the totals last counted them.
+    int FileNelloZip() const { return m_nFileNelloZip; }
 
     // --- Navigation: the folder the list shows ---------------------------------------------------
     const QString& CartellaCorrente() const { return m_strCartellaCorrente; }
@@ -240,6 +242,7 @@ private:
     // 64-bit: totals of large archives must not wrap or show as negative numbers.
     std::uint64_t m_nTotaleOriginale = 0;
     std::uint64_t m_nTotaleCompresso = 0;
+    int m_nFileNelloZip = 0;
     // The window showing this document, if any.
     IFinestraArchivio* m_pFinestra = nullptr;
 };

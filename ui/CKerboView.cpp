@@ -286,10 +286,11 @@ void CKerboView::AggiornaStato()
 {
     if (!ArchivioAperto() || !m_pFrame)
         return;
+    // Files as the list shows them: folder entries are not counted.
     m_pFrame->ImpostaTestoStato(QStringLiteral("Dim Compressa : %1 Kb, Dim Originale %2 Kb. Files : %3")
                                     .arg(m_doc.TotaleCompresso() / 1024)
                                     .arg(m_doc.TotaleOriginale() / 1024)
-                                    .arg(m_doc.NumeroFile()));
+                                    .arg(m_doc.FileNelloZip()));
     m_pFrame->AggiornaCompressione(m_doc);
 }
 

@@ -35,10 +35,10 @@ bool Esiste(const QString& strPercorso)
 
 }  // namespace
 
-CTaglioInSospeso::CTaglioInSospeso(CKerboDoc& doc, CKerboView& vista, std::unique_ptr<platform::ScratchFolder> pCartella,
+CTaglioInSospeso::CTaglioInSospeso(CKerboDoc& doc, CKerboView& vista,
+                                   std::unique_ptr<platform::ScratchFolder> pCartella,
                                    const CComandiArchivio::Taglio& taglio, const QStringList& aOfferti)
-    : m_doc(doc), m_vista(vista), m_pCartella(std::move(pCartella)), m_aCartelle(taglio.aCartelle),
-      m_aOfferti(aOfferti)
+    : m_doc(doc), m_vista(vista), m_pCartella(std::move(pCartella)), m_aCartelle(taglio.aCartelle), m_aOfferti(aOfferti)
 {
     const QString strBase = m_pCartella->path() + QLatin1Char('/');
     const int nCorrente = static_cast<int>(m_doc.CartellaCorrente().size());
@@ -50,9 +50,8 @@ CTaglioInSospeso::CTaglioInSospeso(CKerboDoc& doc, CKerboView& vista, std::uniqu
         strRelativo.replace(QLatin1Char('\\'), QLatin1Char('/'));
         while (strRelativo.endsWith(QLatin1Char('/')))
             strRelativo.chop(1);
-        Voce voce{nIndice,         pInfo->name,
-                  pInfo->crc,      pInfo->compressedSize,
-                  pInfo->uncompressedSize, strBase + strRelativo};
+        Voce voce{
+            nIndice, pInfo->name, pInfo->crc, pInfo->compressedSize, pInfo->uncompressedSize, strBase + strRelativo};
         // Only what the extraction made can be taken by a paste; anything else stays put.
         if (!strRelativo.isEmpty() && Esiste(voce.strFile))
             m_aVoci.append(voce);
@@ -91,8 +90,7 @@ void CTaglioInSospeso::Osserva()
     while (cartelle.hasNext())
         aCartelle.append(cartelle.next());
     m_pOsservatore->addPaths(aCartelle);
-    connect(m_pOsservatore.get(), &QFileSystemWatcher::directoryChanged, this,
-            [this] { m_assestamento.start(); });
+    connect(m_pOsservatore.get(), &QFileSystemWatcher::directoryChanged, this, [this] { m_assestamento.start(); });
 }
 
 void CTaglioInSospeso::Ferma()

@@ -6,9 +6,11 @@
 #include "LVProgressBar.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -40,6 +42,7 @@ private slots:
     void tipiDiVista();
     void barraCompressione_data();
     void barraCompressione();
+    void barraDiStatoLeggibile();
     void apertoDueVolte();
     void archivioIllegibile();
     void layoutPiatto();
@@ -350,6 +353,27 @@ void TestFinestra::barraCompressione()
     QCOMPARE(prova.pFrame->BarraCompressione()->Posizione(), 0);
     QVERIFY(!prova.pFrame->MenuArchivio());
     QVERIFY(prova.contesto.m_lista.Percorsi().isEmpty());
+}
+
+// The status bar is as high as its texts (no descender cut), the compression gauge says what it
+// is, and "Files" counts the files, not the folder entries beside them.
+void TestFinestra::barraDiStatoLeggibile()
+{
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(
+        QStringLiteral("s.zip"), {VoceProva(QStringLiteral("docs\\")), VoceProva(QStringLiteral("docs\\a.txt"), "a"),
+                                  VoceProva(QStringLiteral("docs\\vuota\\")), VoceProva(QStringLiteral("b.txt"), "b")});
+    QVERIFY(pFinestra);
+    QCOMPARE(prova.pFrame->TestoStato(), QStringLiteral("Dim Compressa : 0 Kb, Dim Originale 0 Kb. Files : 2"));
+    QCoreApplication::processEvents();
+    QStatusBar* pStato = prova.pFrame->statusBar();
+    QVERIFY(pStato->height() >= 16);
+    for (QLabel* pTesto : pStato->findChildren<QLabel*>())
+        if (!pTesto->text().isEmpty())
+            QVERIFY2(pTesto->height() >= pTesto->fontMetrics().height(),
+                     qPrintable(QStringLiteral("%1 < %2").arg(pTesto->height()).arg(pTesto->fontMetrics().height())));
+    QCOMPARE(prova.pFrame->BarraCompressione()->toolTip(),
+             QStringLiteral("Spazio risparmiato dalla compressione dello Zip"));
 }
 
 void TestFinestra::apertoDueVolte()

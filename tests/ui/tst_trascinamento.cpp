@@ -295,9 +295,9 @@ void TestTrascinamento::rilascioAggiunge()
         QVERIFY2(pAlbero && pAlbero->Nodo(strPercorso), qPrintable(strPercorso));
     // The list shows what came in, with its images, and the status the new totals.
     CKerboView* pLista = pFinestra->Lista();
+    const auto nFile = std::count_if(attese.keyBegin(), attese.keyEnd(),
+                                     [](const QString& strNome) { return !strNome.endsWith(QLatin1Char('\\')); });
     if (bSoloLista) {
-        const auto nFile = std::count_if(attese.keyBegin(), attese.keyEnd(),
-                                         [](const QString& strNome) { return !strNome.endsWith(QLatin1Char('\\')); });
         QCOMPARE(pLista->NumeroRighe(), nFile);
     } else {
         for (const QString& strNome : aRilasciati)
@@ -305,7 +305,8 @@ void TestTrascinamento::rilascioAggiunge()
     }
     QVERIFY(!pLista->m_bAggiunta);
     QVERIFY(pLista->VistaCorrente()->model()->index(0, 0).data(Qt::DecorationRole).isValid());
-    QVERIFY(prova.pFrame->TestoStato().endsWith(QStringLiteral("Files : %1").arg(attese.size())));
+    // Files, not the folder entries among them.
+    QVERIFY(prova.pFrame->TestoStato().endsWith(QStringLiteral("Files : %1").arg(nFile)));
     QCOMPARE(prova.contesto.m_attese.m_nVisibili, 0);
     QVERIFY(QFileInfo::exists(strDisco + QStringLiteral("/progetto/b/c.txt")));
 }
