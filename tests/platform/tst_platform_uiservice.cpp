@@ -1,4 +1,5 @@
 #include "FloppyAwareUiService.h"
+#include "MissingQtTranslations.h"
 #include "TestSupport.h"
 #include "TranscriptFile.h"
 #include "UiService.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
@@ -177,6 +179,7 @@ private slots:
     void namesOnTheFloppyTyped();
     void filesAndFoldersChosen_data();
     void filesAndFoldersChosen();
+    void folderTypeInItalian();
 };
 
 void TestUiService::answerWords_data()
@@ -963,6 +966,19 @@ void TestUiService::filesAndFoldersChosen()
     // Qt calls the button "Open" again when a folder is selected.
     if (!selected.isEmpty())
         QCOMPARE(buttonText, QStringLiteral("Aggiungi"));
+}
+
+// The file dialogs' type column says "Cartella", which Qt's Italian texts leave in English.
+void TestUiService::folderTypeInItalian()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    MissingQtTranslations translations;
+    QVERIFY(QCoreApplication::installTranslator(&translations));
+    const QString type = QFileIconProvider().type(QFileInfo(dir.path()));
+    QCoreApplication::removeTranslator(&translations);
+    QCOMPARE(type, QStringLiteral("Cartella"));
+    QCOMPARE(QFileIconProvider().type(QFileInfo(dir.path())), QStringLiteral("Folder"));
 }
 
 QTEST_MAIN(TestUiService)
