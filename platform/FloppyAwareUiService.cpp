@@ -41,8 +41,8 @@ private:
 std::unique_ptr<QFileDialog> FloppyAwareUiService::newFileDialog(const QString& caption,
                                                                  const FileDialogRequest& request) const
 {
-    auto dialog = std::make_unique<FloppyAwareFileDialog>(QApplication::activeWindow(), caption, request.directory,
-                                                          request.filter);
+    auto dialog = std::make_unique<FloppyAwareFileDialog>(QApplication::activeWindow(), caption,
+                                                          startingFolder(request.directory), request.filter);
     // A platform's native dialog would not come through accept().
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     if (request.kind == FileDialogRequest::Kind::OpenFilesAndFolders)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -199,10 +200,23 @@ FileDialogResult InteractiveUiService::fileDialog(const FileDialogRequest& reque
     return result;
 }
 
+QString InteractiveUiService::startingFolder(const QString& directory)
+{
+    // Never the folder the program happened to be started in.
+    for (QString folder = directory; QDir::isAbsolutePath(folder); folder = QFileInfo(folder).path()) {
+        if (QFileInfo(folder).isDir())
+            return folder;
+        if (folder == QFileInfo(folder).path())
+            break;
+    }
+    return QDir::homePath();
+}
+
 std::unique_ptr<QFileDialog> InteractiveUiService::newFileDialog(const QString& caption,
                                                                  const FileDialogRequest& request) const
 {
-    return std::make_unique<QFileDialog>(QApplication::activeWindow(), caption, request.directory, request.filter);
+    return std::make_unique<QFileDialog>(QApplication::activeWindow(), caption, startingFolder(request.directory),
+                                         request.filter);
 }
 
 QStringList InteractiveUiService::chosenPaths(const QFileDialog& dialog) const

@@ -74,7 +74,7 @@ struct FileDialogRequest {
     enum class Kind { OpenFile, OpenFiles, OpenFilesAndFolders, SaveFile, Folder };
     Kind kind = Kind::OpenFile;
     QString caption;
-    QString directory;
+    QString directory;  // where it starts; empty or not there: the nearest folder above, or home
     QString fileName;
     QString filter;         // Qt form: "File Kerbo (*.zip);;Tutti i Files(*.*) (*)"
     QString defaultSuffix;  // without the dot
@@ -147,6 +147,8 @@ public:
 protected:
     // The file dialog to show, and what the person chose in it.
     virtual std::unique_ptr<QFileDialog> newFileDialog(const QString& caption, const FileDialogRequest& request) const;
+    // The folder a dialog asked to start in request.directory starts in.
+    static QString startingFolder(const QString& directory);
     virtual QStringList chosenPaths(const QFileDialog& dialog) const;
 };
 

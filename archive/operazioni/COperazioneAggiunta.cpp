@@ -6,6 +6,7 @@
 #include "CFileDialogEx.h"
 #include "CKerboDoc.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -16,8 +17,14 @@ COperazioneAggiunta::COperazioneAggiunta(CKerboDoc& doc, CContestoApplicazione& 
 
 bool COperazioneAggiunta::Scegli(Scelta& scelta) const
 {
+    // The folder files were last added from, else the archive's own (one on the drive A: has
+    // none the dialog can show).
+    const QString& strArchivio = Documento().Percorso();
+    const QString strCartella = Contesto().DirAggiungi().isEmpty() && QDir::isAbsolutePath(strArchivio)
+                                    ? QFileInfo(strArchivio).absolutePath()
+                                    : Contesto().DirAggiungi();
     CFileDialogEx dialogo(QStringLiteral("Selezionare i Files da aggiungere :"),
-                          QStringLiteral("Tutti i Files (*.*)|*.*||"), Contesto().DirAggiungi());
+                          QStringLiteral("Tutti i Files (*.*)|*.*||"), strCartella);
     dialogo.ScegliAncheCartelle();
     if (!dialogo.DoModal() || dialogo.Percorsi().isEmpty())
         return false;

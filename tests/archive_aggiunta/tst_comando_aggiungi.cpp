@@ -49,6 +49,7 @@ private slots:
     void cartelleScelte_data();
     void cartelleScelte();
     void annullato();
+    void dialogoNellaCartellaDelloZip();
     void fileNonAggiunti();
     void domandaDiUnione_data();
     void domandaDiUnione();
@@ -211,6 +212,21 @@ void TestComandoAggiungi::annullato()
     QCOMPARE(vista.m_nAggiornamentiLista, 0);
     QVERIFY(m_pMondo->contesto.DirAggiungi().isEmpty());
     QCOMPARE(ArchivioProva::Leggi(pDoc->Percorso()), prima);
+}
+
+// With no folder remembered the dialog starts beside the archive, not where Kerbo was started.
+void TestComandoAggiungi::dialogoNellaCartellaDelloZip()
+{
+    auto pDoc = m_pMondo->Documento({{"vecchio.txt", "v"}});
+    QVERIFY(pDoc);
+    VistaListaProva vista(*pDoc);
+    QVERIFY(m_pMondo->contesto.DirAggiungi().isEmpty());
+    Ui().addAnswer(QStringLiteral("annulla"));
+
+    CComandoAggiungi(*pDoc, vista).Esegui();
+
+    QVERIFY(DialogoFile());
+    QCOMPARE(DialogoFile()->text, QFileInfo(pDoc->Percorso()).absolutePath());
 }
 
 void TestComandoAggiungi::fileNonAggiunti()

@@ -180,6 +180,8 @@ private slots:
     void filesAndFoldersChosen_data();
     void filesAndFoldersChosen();
     void folderTypeInItalian();
+    void dialogsStartInAFolderThatIsThere_data();
+    void dialogsStartInAFolderThatIsThere();
 };
 
 void TestUiService::answerWords_data()
@@ -966,6 +968,44 @@ void TestUiService::filesAndFoldersChosen()
     // Qt calls the button "Open" again when a folder is selected.
     if (!selected.isEmpty())
         QCOMPARE(buttonText, QStringLiteral("Aggiungi"));
+}
+
+// Where a dialog starts: never the folder the program was started in.
+struct StartingFolder : InteractiveUiService {
+    using InteractiveUiService::startingFolder;
+};
+
+void TestUiService::dialogsStartInAFolderThatIsThere_data()
+{
+    QTest::addColumn<QString>("asked");     // below the test's folder, "~" for none
+    QTest::addColumn<QString>("expected");  // below the test's folder, "~" for home
+    QTest::newRow("a folder that is there") << "archivi"
+                                            << "archivi";
+    QTest::newRow("one still to be made") << "archivi/nuova/sotto"
+                                          << "archivi";
+    QTest::newRow("none asked for") << "~"
+                                    << "~";
+    QTest::newRow("a name, not a path") << "!archivi"
+                                        << "~";
+    QTest::newRow("on the drive A:") << "!A:\\"
+                                     << "~";
+}
+
+void TestUiService::dialogsStartInAFolderThatIsThere()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("archivi")));
+    const auto resolve = [&dir](const QString& path) {
+        if (path == QLatin1String("~"))
+            return QString();
+        return path.startsWith(QLatin1Char('!')) ? path.mid(1) : dir.filePath(path);
+    };
+    const QString home = QDir::homePath();
+    const QString result = StartingFolder::startingFolder(resolve(asked));
+    QCOMPARE(result, expected == QLatin1String("~") ? home : dir.filePath(expected));
 }
 
 // The file dialogs' type column says "Cartella", which Qt's Italian texts leave in English.
