@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,11 @@ void ChoosingFileDialog::accept()
     // A name typed and Enter pressed in the field: Qt's own way (a folder opens).
     const bool typed = edit && edit->hasFocus();
     m_chosen = selectedFiles();
+    // The folder shown is no row of the list, yet the name field's completion can select it.
+    const QString shown = QDir::cleanPath(directory().absolutePath());
+    m_chosen.erase(std::remove_if(m_chosen.begin(), m_chosen.end(),
+                                  [&shown](const QString& path) { return QDir::cleanPath(path) == shown; }),
+                   m_chosen.end());
     const bool allThere =
         !m_chosen.isEmpty() &&
         std::all_of(m_chosen.cbegin(), m_chosen.cend(), [](const QString& path) { return QFileInfo::exists(path); });

@@ -900,6 +900,8 @@ void TestUiService::filesAndFoldersChosen_data()
     QTest::addColumn<QString>("shownAfter");
     QTest::newRow("a folder and a file selected") << QStringList{"cartella", "file.txt"} << QString() << true << "";
     QTest::newRow("a folder alone selected") << QStringList{"cartella"} << QString() << true << "";
+    // The name field's completion can select the folder shown itself: it is not chosen.
+    QTest::newRow("the folder shown is left out") << QStringList{".", "file.txt"} << QString() << true << "";
     // Typed and Enter pressed in the name field, a folder's name opens it.
     QTest::newRow("a folder typed opens it") << QStringList() << "cartella" << false << "cartella";
     QTest::newRow("a file typed is chosen") << QStringList() << "file.txt" << true << "";
@@ -931,7 +933,7 @@ void TestUiService::filesAndFoldersChosen()
         if (typed.isEmpty()) {
             list->setFocus();
             for (const QString& name : selected)
-                list->selectionModel()->select(model->index(dir.filePath(name)),
+                list->selectionModel()->select(model->index(QDir::cleanPath(dir.filePath(name))),
                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
             QPushButton* add = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
             buttonText = add->text();
@@ -958,7 +960,8 @@ void TestUiService::filesAndFoldersChosen()
     if (accepted) {
         QStringList expected;
         for (const QString& name : typed.isEmpty() ? selected : QStringList{typed})
-            expected << dir.filePath(name);
+            if (name != QLatin1String("."))
+                expected << dir.filePath(name);
         QStringList chosen = result.paths;
         chosen.sort();
         QCOMPARE(chosen, expected);
