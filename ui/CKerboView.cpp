@@ -102,6 +102,15 @@ CKerboView::CKerboView(CKerboDoc& doc, bool bModoAlbero, CChildFrame* pFinestra,
     for (const int nLarghezza : {150, 120, 80, 80, 80, 80, 80})
         aLarghezze << static_cast<int>(nLarghezza * dScala);
     m_pColonne = new CAdattaColonne(m_pDettagli, aLarghezze);
+    // A date or a type cut in the middle tells nothing: the view scrolls sideways instead.
+    QList<int> aIntere{CModelloRighe::ColonnaTipo, CModelloRighe::ColonnaData};
+    if (!bModoAlbero) {
+        // The flat list names files of every folder alike: the path beside the name tells them
+        // apart, so it comes right after it (the column keeps its number, only its place moves).
+        pIntestazione->moveSection(CModelloRighe::ColonnaSettima, 1);
+        aIntere << CModelloRighe::ColonnaSettima;
+    }
+    m_pColonne->TieniIntere(aIntere, fontMetrics().averageCharWidth() * 40);
     connect(pIntestazione, &QHeaderView::sectionClicked, this, &CKerboView::ClicColonna);
     m_pIcone->setResizeMode(QListView::Adjust);
     m_pIcone->setItemDelegate(m_pDelegato);

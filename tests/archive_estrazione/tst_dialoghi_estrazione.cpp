@@ -4,10 +4,13 @@
 
 #include "AmbienteProva.h"
 #include "CAttendere.h"
+#include "CAvvertimentoPassword.h"
 #include "CCommento.h"
 #include "CEstrai.h"
 #include "CKerboDoc.h"
+#include "CPassword.h"
 #include "CProprietaDialog.h"
+#include "CRinominaArchivio.h"
 #include "CSiNoTutti.h"
 #include "StringTable.h"
 
@@ -32,6 +35,7 @@ private slots:
     void estraiCheCosa_data();
     void estraiCheCosa();
     void attendere();
+    void domandeDiDimensioneFissa();
     void testiInteri();
     void tabNelCommento();
 };
@@ -179,6 +183,32 @@ void TestDialoghiEstrazione::estraiCheCosa()
         QCOMPARE(pSelezionati->isChecked(), soloSelezionati);
         QCOMPARE(pTutti->isChecked(), !soloSelezionati);
     }
+}
+
+// Questions and the wait dialog are not windows to resize: a window manager draws no resize
+// handle under their buttons, and the wait dialog keeps its size whatever name it shows.
+void TestDialoghiEstrazione::domandeDiDimensioneFissa()
+{
+    int nModo = CSiNoTutti::Chiedi;
+    QString strPassword;
+    QString strNome;
+    CSiNoTutti sovrascrivi(QStringLiteral("/a/b.txt\n"), QStringLiteral("?"), &nModo);
+    CPassword password(&strPassword);
+    CAvvertimentoPassword avvertimento;
+    CRinominaArchivio rinomina(&strNome);
+    CProprietaDialog proprieta(true, {});
+    const std::unique_ptr<CAttendere> pAttesa = CAttendere::Crea();
+    for (QDialog* pDialogo :
+         {static_cast<QDialog*>(&sovrascrivi), static_cast<QDialog*>(&password), static_cast<QDialog*>(&avvertimento),
+          static_cast<QDialog*>(&rinomina), static_cast<QDialog*>(&proprieta), static_cast<QDialog*>(pAttesa.get())}) {
+        pDialogo->show();
+        QCoreApplication::processEvents();
+        QVERIFY2(pDialogo->minimumSize() == pDialogo->maximumSize(), qPrintable(pDialogo->windowTitle()));
+        pDialogo->hide();
+    }
+    const QSize prima = pAttesa->size();
+    pAttesa->MostraStato({1, 2, QStringLiteral("una/cartella/dal/nome/molto/lungo/").repeated(8) + "file.txt"});
+    QCOMPARE(pAttesa->size(), prima);
 }
 
 void TestDialoghiEstrazione::attendere()

@@ -81,7 +81,8 @@ void TestFinestra::colonneAdatteAlContenuto_data()
 }
 
 // With room, every text shows whole and no column is narrower than its given width; without,
-// the columns fill the view and the given widths still hold where the texts need them.
+// the type and the date still show whole (the view scrolls sideways), and the others share out
+// the given widths and the free room.
 void TestFinestra::colonneAdatteAlContenuto()
 {
     QFETCH(int, nLarghezza);
@@ -98,20 +99,25 @@ void TestFinestra::colonneAdatteAlContenuto()
     QCoreApplication::processEvents();
     QHeaderView* pIntestazione = pVista->header();
     int nTotale = 0;
+    int nOltre = 0;  // what the columns kept whole take beyond their given widths
+    const double dScala = std::max(1.0, pFinestra->Lista()->fontMetrics().averageCharWidth() / 5.0);
+    const QList<int> aDate = {150, 120, 80, 80, 80, 80, 80};
     for (int i = 0; i < CModelloRighe::NumeroColonne; ++i) {
         const int nServe =
             std::max(static_cast<QAbstractItemView*>(pVista)->sizeHintForColumn(i), pIntestazione->sectionSizeHint(i));
         nTotale += pIntestazione->sectionSize(i);
-        if (bTuttoVisibile) {
+        const bool bIntera = i == CModelloRighe::ColonnaTipo || i == CModelloRighe::ColonnaData;
+        if (bTuttoVisibile || bIntera)
             QVERIFY2(pIntestazione->sectionSize(i) >= nServe, qPrintable(QString::number(i)));
+        if (bTuttoVisibile)
             QVERIFY(pIntestazione->sectionSize(i) >= 80);
-        }
+        if (bIntera)
+            nOltre += std::max(0, nServe - static_cast<int>(aDate.at(i) * dScala));
     }
-    // Without room the columns only share out the given widths (a font of 5-pixel characters
-    // has them exactly) and the free room.
-    const double dScala = std::max(1.0, pFinestra->Lista()->fontMetrics().averageCharWidth() / 5.0);
+    // Without room the others only share out the given widths (a font of 5-pixel characters has
+    // them exactly) and the free room.
     if (!bTuttoVisibile)
-        QVERIFY(nTotale <= std::max(pVista->viewport()->width(), static_cast<int>(670 * dScala)));
+        QVERIFY(nTotale <= std::max(pVista->viewport()->width(), static_cast<int>(670 * dScala) + nOltre));
 }
 
 void TestFinestra::aperturaMostraAlberoERighe()
@@ -418,6 +424,20 @@ void TestFinestra::layoutPiatto()
     QCOMPARE(pFinestra->Documento().NumeroSottoCartelle(), 0);
     QCOMPARE(pLista->VistaDettagli()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Path"));
     QCOMPARE(prova.Tabella().Azione(IdComandi::OrdinaCommento)->text(), QStringLiteral("Per Path"));
+    // Files of the same name from different folders differ by their path: it shows right after
+    // the name, whole, whatever the window's width.
+    pFinestra->showMaximized();
+    pLista->ImpostaStile(CKerboView::StileDettagli);
+    QCoreApplication::processEvents();
+    const QHeaderView* pIntestazione = pLista->VistaDettagli()->header();
+    QCOMPARE(pIntestazione->visualIndex(CModelloRighe::ColonnaSettima), 1);
+    const int nServe = std::max(
+        static_cast<QAbstractItemView*>(pLista->VistaDettagli())->sizeHintForColumn(CModelloRighe::ColonnaSettima),
+        pIntestazione->sectionSizeHint(CModelloRighe::ColonnaSettima));
+    QVERIFY(pIntestazione->sectionSize(CModelloRighe::ColonnaSettima) >= nServe);
+    QVERIFY(pIntestazione->sectionViewportPosition(CModelloRighe::ColonnaSettima) +
+                pIntestazione->sectionSize(CModelloRighe::ColonnaSettima) <=
+            pLista->VistaDettagli()->viewport()->width());
     // Backspace does nothing here.
     const QString strPrima = pFinestra->Documento().CartellaCorrente();
     QTest::keyClick(pLista->VistaCorrente(), Qt::Key_Backspace);
