@@ -57,11 +57,10 @@ bool COperazioneEliminazione::ChiediConferma(const QList<int>& aIndici) const
 
 bool COperazioneEliminazione::ChiediTaglio(const QList<int>& aIndici) const
 {
-    const QString strTesto =
-        QStringLiteral("Sei sicuro di volere tagliare %1 dallo Zip ?\n"
-                       "I file tagliati lasciano lo Zip solo quando sono stati incollati altrove:\n"
-                       "se Lumvane Kerbo viene chiuso prima, restano nello Zip.")
-            .arg(Quali(aIndici));
+    const QString strTesto = QStringLiteral("Sei sicuro di volere tagliare %1 dallo Zip ?\n\n"
+                                            "I file tagliati lasciano lo Zip quando li incolli altrove;\n"
+                                            "chiudendo prima Lumvane Kerbo restano nello Zip.")
+                                 .arg(Quali(aIndici));
     return Messaggio(platform::MessageIcon::Question, Didascalia(aIndici, QStringLiteral("tagliat")), strTesto,
                      platform::MessageButtons::YesNo) == platform::Answer::Yes;
 }

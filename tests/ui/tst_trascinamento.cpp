@@ -709,9 +709,9 @@ namespace {
 // The cut's question, with what goes and when it goes.
 QString DomandaTaglio(const QString& strDidascalia, const QString& strQuali)
 {
-    return strDidascalia + QStringLiteral("|Sei sicuro di volere tagliare %1 dallo Zip ?\n"
-                                          "I file tagliati lasciano lo Zip solo quando sono stati incollati altrove:\n"
-                                          "se Lumvane Kerbo viene chiuso prima, restano nello Zip.")
+    return strDidascalia + QStringLiteral("|Sei sicuro di volere tagliare %1 dallo Zip ?\n\n"
+                                          "I file tagliati lasciano lo Zip quando li incolli altrove;\n"
+                                          "chiudendo prima Lumvane Kerbo restano nello Zip.")
                                .arg(strQuali);
 }
 
