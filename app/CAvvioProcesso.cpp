@@ -75,6 +75,8 @@ QString CAvvioProcesso::TestoUso()
         "  ?Sposta2Floppy?ARCHIVIO?                   sposta l'archivio su uno o più floppy\n"
         "  ?Sposta2HD?ARCHIVIO?                       riporta sul disco un archivio che sta su floppy\n"
         "  ?Apri?ARCHIVIO?                            apre l'archivio\n"
+        "  ?Ripara?ARCHIVIO?                          scrive accanto a un archivio danneggiato\n"
+        "                                             \"NOME (riparato).zip\" con i file integri\n"
         "\n"
         "--codifica=NOME legge nella codifica NOME i nomi dei file che non dicono la loro\n"
         "(senza il flag UTF-8), in ogni archivio di questa esecuzione, invece di riconoscerla:\n"

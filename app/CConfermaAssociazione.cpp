@@ -48,6 +48,8 @@ CConfermaAssociazione::CConfermaAssociazione(platform::Answer* pRisposta, bool* 
     pLayout->addLayout(pAlto);
     pLayout->addLayout(pPulsanti);
     pLayout->addWidget(m_pCasella);
+    // A question, not a window to resize: window managers then draw no resize handle under it.
+    pLayout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void CConfermaAssociazione::Chiedi(platform::Answer* pRisposta, bool* pNonMostrare)

@@ -13,6 +13,7 @@
 #include "CKerboWizard.h"
 #include "CLVRegistro.h"
 #include "CMainFrame.h"
+#include "COperazioneRiparazione.h"
 #include "CRegistrazioneShellExt.h"
 #include "CSpostamentoFloppy.h"
 #include "CTrucchi.h"
@@ -301,4 +302,10 @@ bool CKerboApp::SpostaSuFloppy(CKerboDoc& doc)
 bool CKerboApp::SpostaSuDisco(CKerboDoc& doc)
 {
     return CSpostamentoFloppy(doc).SuDisco();
+}
+
+bool CKerboApp::VerboRipara(const QString& strRiga)
+{
+    CKerboDoc doc;
+    return COperazioneRiparazione(doc, *this).Esegui({platform::VerbLine::field(strRiga, 1)});
 }

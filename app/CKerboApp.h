@@ -66,6 +66,7 @@ public:
 
 protected:
     bool VerboEstraiScegli(const QString& strRiga) override;
+    bool VerboRipara(const QString& strRiga) override;
     bool AvvioClassico() override;
     bool AvvioWizard() override;
     CIntegrazioneShell::DomandaAssociazione DomandaAssociazione() const override;

@@ -51,6 +51,7 @@ const QList<CKerboAppSenzaFinestre::Verbo>& CKerboAppSenzaFinestre::Verbi()
         {"ArchiviaPathInvia", 2, &App::VerboArchiviaPathInvia, true},
         {"Sposta2HD", 0, &App::VerboSposta2HD, false},
         {"Sposta2Floppy", 0, &App::VerboSposta2Floppy, false},
+        {"Ripara", 2, &App::VerboRipara, false},
     };
     return verbi;
 }

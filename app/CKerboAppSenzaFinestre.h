@@ -113,6 +113,8 @@ protected:
     virtual bool VerboArchiviaPathInvia(const QString& strRiga);
     virtual bool VerboSposta2HD(const QString& strRiga);
     virtual bool VerboSposta2Floppy(const QString& strRiga);
+    // Reports in a dialog of its own: here it fails.
+    virtual bool VerboRipara(const QString& strRiga);
 
     // The system sound that ends every verb run.
     virtual void SuonoVerbo();

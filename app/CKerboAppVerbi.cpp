@@ -8,6 +8,7 @@
 #include "CKerboDoc.h"
 #include "COperazioneAggiunta.h"
 #include "COperazioneApertura.h"
+#include "Recovery.h"
 #include "Shell.h"
 #include "UiService.h"
 #include "VerbLine.h"
@@ -30,7 +31,11 @@ CEsitoOperazione CKerboAppSenzaFinestre::EstraiPerVerbo(CKerboDoc& doc, COperazi
 {
     // The file manager's person learns of a failure; success shows in the folder.
     richiesta.rapporto = COperazioneEstrazione::Rapporto::Fallimenti;
-    return COperazioneEstrazione(doc, *this).Esegui(richiesta);
+    CEsitoOperazione esito = COperazioneEstrazione(doc, *this).Esegui(richiesta);
+    // A damaged archive's entries that were lost were not extracted either.
+    if (const zip::RecoveryReport* pRapporto = doc.Recupero(); pRapporto && !pRapporto->lost.empty())
+        esito.SegnaFallita();
+    return esito;
 }
 
 QString CKerboAppSenzaFinestre::CartellaComune(const CKerboDoc& doc)
@@ -192,4 +197,9 @@ bool CKerboAppSenzaFinestre::VerboSposta2Floppy(const QString& strRiga)
 {
     CKerboDoc doc;
     return COperazioneApertura::ApriDocumento(doc, *this, platform::VerbLine::field(strRiga, 1)) && SpostaSuFloppy(doc);
+}
+
+bool CKerboAppSenzaFinestre::VerboRipara(const QString& /*strRiga*/)
+{
+    return false;
 }

@@ -9,6 +9,7 @@
 #include "CKerboApp.h"
 #include "CKerboDoc.h"
 #include "FloppyAwareUiService.h"
+#include "MissingQtTranslations.h"
 #include "Shell.h"
 #include "UiService.h"
 
@@ -31,6 +32,8 @@ extern "C" __attribute__((visibility("default"))) int KerboFinestre(int argc, ch
     if (traduzioneQt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduzioneQt);
+    platform::MissingQtTranslations traduzioniMancanti;
+    QApplication::installTranslator(&traduzioniMancanti);
 
     platform::FloppyAwareUiService interattivo;
     platform::DesktopServicesShell desktop;

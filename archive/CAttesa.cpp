@@ -4,12 +4,14 @@
 
 CAttesa::CAttesa(IInterazioneOperazione& interazione) : m_interazione(interazione)
 {
+    ++s_nAttive;
     m_interazione.IniziaAttesa();
 }
 
 CAttesa::~CAttesa()
 {
     m_interazione.FineAttesa();
+    --s_nAttive;
 }
 
 QString CAttesa::Didascalia()

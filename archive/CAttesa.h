@@ -16,6 +16,11 @@ public:
     // The wait dialog's caption, also where no dialog is shown (what an answer presses).
     static QString Didascalia();
 
+    // An operation is running: what reacts to events meanwhile (the event loop turns while the
+    // wait dialog shows) must not start another on the same archive.
+    static bool InCorso() { return s_nAttive > 0; }
+
 private:
     IInterazioneOperazione& m_interazione;
+    static inline int s_nAttive = 0;
 };

@@ -12,6 +12,8 @@ CAvvertimentoPassword::CAvvertimentoPassword(QWidget* pParent) : QDialog(pParent
 {
     setWindowTitle(caption());
     auto* pLayout = new QVBoxLayout(this);
+    // Of a size of its own: window managers then draw no resize handle under its buttons.
+    pLayout->setSizeConstraint(QLayout::SetFixedSize);
     const QStringList aRighe = CAvvertimentoPasswordSenzaFinestra::Testo().split(QLatin1Char('\n'));
     auto* pTitolo = new QLabel(aRighe.first(), this);
     QFont carattere = pTitolo->font();

@@ -4,6 +4,7 @@
 #include "CContestoApplicazione.h"
 #include "CCreaAutoExe.h"
 #include "CKerboDoc.h"
+#include "CTestiRecupero.h"
 #include "StringTable.h"
 #include "UiService.h"
 
@@ -12,6 +13,12 @@ CComandoAutoestraente::CComandoAutoestraente(CKerboDoc& doc) : m_doc(doc) {}
 bool CComandoAutoestraente::Esegui()
 {
     const StringTable& testi = StringTable::kerbo();
+    // The program would carry the damaged archive as it is: its repaired copy is the one to use.
+    if (m_doc.Recuperato()) {
+        platform::UiService::current().messageBox(platform::MessageIcon::Warning, testi.text(61271),
+                                                  CTestiRecupero::RifiutoModifica());
+        return false;
+    }
     if (m_doc.HaVociAes()) {
         platform::UiService::current().messageBox(
             platform::MessageIcon::Warning, testi.text(61271),

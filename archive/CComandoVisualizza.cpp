@@ -3,6 +3,7 @@
 #include "Archive.h"
 #include "CComandoEstrai.h"
 #include "CContestoApplicazione.h"
+#include "CCopieInModifica.h"
 #include "CKerboDoc.h"
 #include "COperazioneEstrazione.h"
 #include "CViewer.h"
@@ -66,7 +67,7 @@ void CComandoVisualizza::Visualizza(const QList<int>& aIndici)
             QFile::setPermissions(strPercorso, permessi | QFile::WriteOwner | QFile::WriteUser);
         if (!contesto.FileTemporanei().contains(strPercorso))
             contesto.AggiungiFileTemporanei({strPercorso});
-        Apri(strPercorso, strNome);
+        Apri(strPercorso, strNome, nIndice);
     }
 }
 
@@ -93,11 +94,16 @@ void CComandoVisualizza::Fallimento()
                                               StringTable::kerbo().text(61227));
 }
 
-void CComandoVisualizza::Apri(const QString& strPercorso, const QString& strNome)
+void CComandoVisualizza::Apri(const QString& strPercorso, const QString& strNome, int nIndice)
 {
     platform::Shell& shell = platform::Shell::current();
-    if (shell.hasAssociatedApplication(strPercorso) && shell.openPath(strPercorso))
-        return;
+    if (shell.hasAssociatedApplication(strPercorso)) {
+        // Watched before the program starts, so that no save of its escapes.
+        if (CCopieInModifica* pCopie = m_doc.CopieInModifica())
+            pCopie->Osserva(strPercorso, nIndice);
+        if (shell.openPath(strPercorso))
+            return;
+    }
     CViewer viewer(strPercorso, strNome);
     platform::UiService::current().runDialog(viewer);
 }
@@ -120,7 +126,10 @@ void CComandoVisualizza::Installa(int nIndice)
     richiesta.strDestinazione = strCartella;
     richiesta.bDomande = false;
     richiesta.bTemporanei = true;
-    COperazioneEstrazione(m_doc, contesto).Esegui(richiesta);
+    const CEsitoOperazione esito = COperazioneEstrazione(m_doc, contesto).Esegui(richiesta);
+    // Copies of entries opened in their programs may have been written over: they are no
+    // longer the programs'.
+    CCopieInModifica::Dimentica(esito.Fatti());
     // Whatever the extraction gave, the installer is started; its failure is not reported.
     platform::Shell::current().openPath(Unisci(strCartella, strNomeVoce));
 }

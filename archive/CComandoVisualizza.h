@@ -9,8 +9,9 @@ class CKerboDoc;
 
 // Opens entries without asking where to put them: each is extracted into the application's
 // temporary folder, recorded for deletion at exit and opened with the program the desktop
-// associates with it, or else shown in the built-in viewer. An installer ("Setup.exe",
-// "Install.exe") is started instead after the whole archive was extracted beside it.
+// associates with it (the window then watches the copy, to put it back when the program saves
+// it), or else shown in the built-in viewer. An installer ("Setup.exe", "Install.exe") is
+// started instead after the whole archive was extracted beside it.
 class CComandoVisualizza {
 public:
     explicit CComandoVisualizza(CKerboDoc& doc);
@@ -29,7 +30,9 @@ private:
     // Extracts one entry into the temporary folder; false after a failure (already reported).
     bool Estrai(int nIndice, const QString& strCartella);
     void Fallimento();
-    void Apri(const QString& strPercorso, const QString& strNome);
+    // The copy of entry nIndice with the desktop's program, watched for the program's saves, or
+    // else in the viewer.
+    void Apri(const QString& strPercorso, const QString& strNome, int nIndice);
 
     CKerboDoc& m_doc;
 };

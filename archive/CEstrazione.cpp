@@ -85,13 +85,8 @@ void CEstrazione::Aggiungi(const Voce& voce)
         }
     }
     if (m_modo == Sovrascrittura::Si || m_modo == Sovrascrittura::SiTutti) {
-        // A wrong password costs this entry before anything of it is written.
-        if (pInfo->isEncrypted() && !m_doc.m_pZip->passwordFits(voce.nIndice)) {
-            Salta(voce.nIndice);
-            Fallisci(voce.nIndice,
-                     std::make_exception_ptr(zip::CZipException(zip::ZipCause::badPassword, pInfo->name)));
-            return;
-        }
+        // A wrong password costs this entry before anything of it is written: the batch checks
+        // it on the worker threads, each key derived once, and goes on with the other entries.
         Metti(voce, true);
         return;
     }

@@ -157,6 +157,7 @@ int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDim
         m_pZip = NuovoArchivioZip();
     m_codificaNomi = CCodificaNomi::Per(strPercorso);
     m_pZip->setNameEncoding(m_codificaNomi);
+    m_bRecuperato = false;
     if (platform::FloppyPath::isOnFloppy(strPercorso))
         return ApriSuFloppy(strPercorso, nModo, nDimensioneVolume);
     // The drive's volumes belong to the archive that was on it.
@@ -177,12 +178,15 @@ int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDim
         if (SolaLettura())
             nModo = 1;
     }
+    m_nCausaApertura = 0;
     try {
         m_pZip->open(Utf8(strPercorso), nModo, nDimensioneVolume);
         return Aperto;
     } catch (const zip::CZipException& e) {
+        m_nCausaApertura = e.cause();
         return e.cause() == zip::centralDirNotFound ? DirectoryNonTrovata : Fallito;
     } catch (const std::exception&) {
+        m_nCausaApertura = zip::generic;
         return Fallito;
     }
 }
@@ -197,6 +201,7 @@ QString CKerboDoc::CopiaDalFloppy(zip::Archive& zip, const QString& strPercorso)
 int CKerboDoc::ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume)
 {
     m_strPercorsoFloppy = strPercorso;
+    m_nCausaApertura = 0;
     try {
         if (nModo == zip::Create || nModo == zip::CreateSpanned) {
             m_pZip->setVolumeProvider(
@@ -213,8 +218,10 @@ int CKerboDoc::ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t
         m_pZip->open(QFile::encodeName(strCopia).toStdString(), zip::ReadOnly, 0);
         return Aperto;
     } catch (const zip::CZipException& e) {
+        m_nCausaApertura = e.cause();
         return e.cause() == zip::centralDirNotFound ? DirectoryNonTrovata : Fallito;
     } catch (const std::exception&) {
+        m_nCausaApertura = zip::generic;
         return Fallito;
     }
 }
@@ -252,6 +259,11 @@ bool CKerboDoc::ChiudiZip(bool bDopoErrore)
 
 bool CKerboDoc::Riapri()
 {
+    // A damaged archive opens only the way it was opened before.
+    if (m_bRecuperato) {
+        m_bZipAperto = ApriRecuperando(m_strPercorso) == EsitoRecupero::Riuscito;
+        return m_bZipAperto;
+    }
     m_bZipAperto = ApriZip(m_strPercorso, 0, 0) == Aperto;
     return m_bZipAperto;
 }
@@ -304,6 +316,7 @@ void CKerboDoc::CalcolaTotali(bool bAzzera)
         return;
     m_nTotaleOriginale = 0;
     m_nTotaleCompresso = 0;
+    m_nFileNelloZip = 0;
     if (bAzzera || !m_pZip)
         return;
     const int nFile = m_pZip->entryCount();
@@ -311,6 +324,7 @@ void CKerboDoc::CalcolaTotali(bool bAzzera)
         if (const zip::EntryInfo* pInfo = m_pZip->entry(i)) {
             m_nTotaleCompresso += pInfo->compressedSize;
             m_nTotaleOriginale += pInfo->uncompressedSize;
+            m_nFileNelloZip += pInfo->isDirectory() ? 0 : 1;
         }
     }
 }

@@ -16,8 +16,10 @@ namespace zip {
 class Archive;
 class VolumeProvider;
 struct EntryInfo;
+struct RecoveryReport;
 }  // namespace zip
 
+class CCopieInModifica;
 class IFinestraArchivio;
 class IInterazioneOperazione;
 
@@ -80,8 +82,9 @@ public:
     // The archive the library holds, as Kerbo names it ("A:\pacco.zip" for one on the floppy).
     QString PercorsoZip() const;
     // The file's read-only attribute, or a file this user may not write (another user's, one on a
-    // read-only disk): either way no change can reach it.
-    bool SolaLettura() const { return (m_dwAttributi & AttributoSolaLettura) != 0 || m_bNonScrivibile; }
+    // read-only disk), or an archive read back from its damaged state: either way no change can
+    // reach it.
+    bool SolaLettura() const { return (m_dwAttributi & AttributoSolaLettura) != 0 || m_bNonScrivibile || Recuperato(); }
     // The attributes the file is given back at the close (read from it when it is opened).
     void ImpostaAttributi(std::uint32_t dwAttributi) { m_dwAttributi = dwAttributi; }
     bool SuFloppy() const { return m_bSuFloppy; }
@@ -89,6 +92,36 @@ public:
     int ModoDischi() const;
     // An existing multi-disk or split set, which no change can reach.
     bool SuPiuDischi() const { return ModoDischi() < 0; }
+
+    // --- Damaged archives ------------------------------------------------------------------------
+    // The ZIP layer's cause of the last open that failed; 0 after one that succeeded.
+    int CausaApertura() const { return m_nCausaApertura; }
+    // A failed open whose cause may be damage that reading the entries' own headers gets past: the
+    // end record or the central directory missing, cut or wrong.
+    static bool ForseDanneggiato(int nCausaZip);
+    enum class EsitoRecupero {
+        Riuscito,     // open, read-only, on the entries found (there may be none)
+        NonZip,       // the file holds no record of a ZIP archive at all
+        Illeggibile,  // the file could not be read
+        Annullato,    // the person pressed "Annulla"
+    };
+    // Opens the archive at strPercorso from its entries' local headers, read-only, each entry's data
+    // checked (encrypted ones with the password the document holds); the scan's progress and
+    // "Annulla" go through the interaction.
+    EsitoRecupero ApriRecuperando(const QString& strPercorso);
+    // The archive was opened by ApriRecuperando.
+    bool Recuperato() const { return m_bRecuperato; }
+    // What that found; null for an archive opened the ordinary way.
+    const zip::RecoveryReport* Recupero() const;
+    // Writes the entries found into a new archive at strBersaglio (replacing a file there, never
+    // the damaged one). Done: the names saved; failures: the entries lost and why. Cancelled, it
+    // leaves nothing behind; interrupted with the reason when the copy could not be written.
+    CEsitoOperazione ScriviCopiaRiparata(const QString& strBersaglio);
+    // Replaces the data of the entry with the file strFile in place, crash-safely, its method and
+    // encryption kept (with the document's password), every other entry byte for byte; the totals
+    // follow. Done: the entry's name; "Annulla" leaves the archive as it was. Refused (false) for
+    // an archive that takes no change.
+    CEsitoOperazione AggiornaVoce(int nIndice, const QString& strFile);
 
     // --- Password --------------------------------------------------------------------------------
     const QString& Password() const { return m_strPassword; }
@@ -117,6 +150,8 @@ public:
     void CalcolaTotali(bool bAzzera);
     std::uint64_t TotaleOriginale() const { return m_nTotaleOriginale; }
     std::uint64_t TotaleCompresso() const { return m_nTotaleCompresso; }
+    // The entries that are files, not folder entries, as the totals last counted them.
+    int FileNelloZip() const { return m_nFileNelloZip; }
 
     // --- Navigation: the folder the list shows ---------------------------------------------------
     const QString& CartellaCorrente() const { return m_strCartellaCorrente; }
@@ -140,6 +175,10 @@ public:
     // --- The classic window ------------------------------------------------------------------
     IFinestraArchivio* Finestra() const { return m_pFinestra; }
     void ImpostaFinestra(IFinestraArchivio* pFinestra) { m_pFinestra = pFinestra; }
+    // Where the window watches the copies its entries were opened in (not owned); null without
+    // a window.
+    CCopieInModifica* CopieInModifica() const { return m_pCopie; }
+    void ImpostaCopieInModifica(CCopieInModifica* pCopie) { m_pCopie = pCopie; }
 
     // --- Extraction ----------------------------------------------------------------------------
     // Every entry with its stored path. bDomande: the overwrite question for a target that
@@ -171,9 +210,9 @@ public:
     // folder that gives no entry otherwise (an empty one). Linked folders and folders that cannot
     // be read go to pSaltati.
     static QStringList FileDellaCartella(const QString& strCartella, QStringList* pSaltati = nullptr);
-    // Adds a whole folder: its files and empty folders, named after the folder, below the current
-    // folder. What was skipped is among the failures.
-    CEsitoOperazione AggiungiCartella(const QString& strCartella, int nLivello);
+    // Adds a whole folder: its files and empty folders, named after the folder below the current
+    // folder, or with bPercorsoCompleto by their full paths. What was skipped is among the failures.
+    CEsitoOperazione AggiungiCartella(const QString& strCartella, int nLivello, bool bPercorsoCompleto = false);
 
     // --- Delete, test, comments, find ----------------------------------------------------------
     // Removes exactly these entries and writes the change (done: their names); interrupted, with
@@ -232,6 +271,9 @@ private:
     bool m_bZipAperto = false;
     std::uint32_t m_dwAttributi = AttributoNormale;
     bool m_bNonScrivibile = false;
+    int m_nCausaApertura = 0;
+    // The archive is read back from its damaged state (and opened again so).
+    bool m_bRecuperato = false;
     QString m_strPercorso;
     QString m_strTitolo;
     QString m_strCartellaCorrente;
@@ -243,6 +285,8 @@ private:
     // 64-bit: totals of large archives must not wrap or show as negative numbers.
     std::uint64_t m_nTotaleOriginale = 0;
     std::uint64_t m_nTotaleCompresso = 0;
+    int m_nFileNelloZip = 0;
     // The window showing this document, if any.
     IFinestraArchivio* m_pFinestra = nullptr;
+    CCopieInModifica* m_pCopie = nullptr;
 };

@@ -1,6 +1,7 @@
 // Command-line driver of the ZIP layer for the benchmarks: each command is one operation the
 // benchmark script times against the peer tools.
 #include "Archive.h"
+#include "MachineLimits.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +23,9 @@ int usage()
                          "       kerbo-zip-bench add ARCHIVE FILE\n"
                          "       kerbo-zip-bench delete ARCHIVE NAME\n"
                          "       kerbo-zip-bench repair DAMAGED COPY\n"
-                         "       kerbo-zip-bench replace ARCHIVE NAME FILE\n");
+                         "       kerbo-zip-bench replace ARCHIVE NAME FILE\n"
+                         "       kerbo-zip-bench rates ARCHIVE SCRATCH_FOLDER THREADS\n"
+                         "       kerbo-zip-bench inflate-only ARCHIVE\n");
     return 2;
 }
 
@@ -132,6 +135,10 @@ int main(int argc, char** argv)
             repair(archive, argv[3]);
         } else if (command == "replace" && argc == 5) {
             replace(archive, argv[3], argv[4]);
+        } else if (command == "rates" && argc == 5) {
+            MachineLimits::printRates(archive, argv[3], static_cast<unsigned>(std::atoi(argv[4])));
+        } else if (command == "inflate-only" && argc == 3) {
+            MachineLimits::inflateOnly(archive);
         } else if (command == "delete" && argc == 4) {
             zip::Archive zip;
             zip.open(archive, zip::ReadWrite);
@@ -142,6 +149,9 @@ int main(int argc, char** argv)
         }
     } catch (const zip::CZipException& e) {
         std::fprintf(stderr, "kerbo-zip-bench: %s (cause %d)\n", e.what(), e.cause());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kerbo-zip-bench: %s\n", e.what());
         return 1;
     }
     return 0;

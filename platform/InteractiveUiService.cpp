@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -83,6 +84,11 @@ void configureMode(QFileDialog& dialog, FileDialogRequest::Kind kind)
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Apri"));
         break;
+    case FileDialogRequest::Kind::OpenFilesAndFolders:
+        // Folders are chosen in Kerbo's own dialog (FloppyAwareUiService); here only files.
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Aggiungi"));
+        break;
     case FileDialogRequest::Kind::SaveFile:
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -108,6 +114,7 @@ QString captionFor(const FileDialogRequest& request)
     switch (request.kind) {
     case FileDialogRequest::Kind::OpenFile:
     case FileDialogRequest::Kind::OpenFiles:
+    case FileDialogRequest::Kind::OpenFilesAndFolders:
         return QStringLiteral("Apri");
     case FileDialogRequest::Kind::SaveFile:
         return QStringLiteral("Salva con nome");
@@ -196,10 +203,23 @@ FileDialogResult InteractiveUiService::fileDialog(const FileDialogRequest& reque
     return result;
 }
 
+QString InteractiveUiService::startingFolder(const QString& directory)
+{
+    // Never the folder the program happened to be started in.
+    for (QString folder = directory; QDir::isAbsolutePath(folder); folder = QFileInfo(folder).path()) {
+        if (QFileInfo(folder).isDir())
+            return folder;
+        if (folder == QFileInfo(folder).path())
+            break;
+    }
+    return QDir::homePath();
+}
+
 std::unique_ptr<QFileDialog> InteractiveUiService::newFileDialog(const QString& caption,
                                                                  const FileDialogRequest& request) const
 {
-    return std::make_unique<QFileDialog>(QApplication::activeWindow(), caption, request.directory, request.filter);
+    return std::make_unique<QFileDialog>(QApplication::activeWindow(), caption, startingFolder(request.directory),
+                                         request.filter);
 }
 
 QStringList InteractiveUiService::chosenPaths(const QFileDialog& dialog) const

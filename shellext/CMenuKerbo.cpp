@@ -9,6 +9,7 @@ namespace {
 const QString estensioneZip = QStringLiteral(".zip");
 const QString nomeSenzaNome = QStringLiteral("Archivio.zip");
 const QString prefissoAiuto = QStringLiteral("Lumvane Kerbo: ");
+const QString testoRipara = QStringLiteral("Ripara lo Zip danneggiato");
 
 // "X:\..." names a file on a drive, with "\" between its folders; other paths use "/".
 bool PercorsoUnita(const QString& strPercorso)
@@ -69,7 +70,7 @@ bool CMenuKerbo::SuFloppy(const QString& strPercorso)
 }
 
 CMenuKerbo::CMenuKerbo(const QStringList& aSelezione, const QString& strLuogo, bool bVociSmart, bool bSuFloppy,
-                       bool bPrimoCartella)
+                       bool bPrimoCartella, bool bDanneggiato)
 {
     if (aSelezione.isEmpty())
         return;
@@ -85,6 +86,9 @@ CMenuKerbo::CMenuKerbo(const QStringList& aSelezione, const QString& strLuogo, b
         VociArchivio(strLuogoAzione, aSelezione, bVociSmart, bSuFloppy);
     else
         VociArchiviazione(strLuogoAzione, aSelezione);
+    // Last, so that every other item keeps its place.
+    if (m_bMenuArchivio && bDanneggiato && !bSuFloppy)
+        Aggiungi(testoRipara, BitmapKerbo, platform::VerbLine::make(QStringLiteral("Ripara"), aSelezione));
 }
 
 CMenuKerbo::Caso CMenuKerbo::CasoDi(const QStringList& aSelezione, bool bPrimoCartella)
@@ -188,8 +192,18 @@ const CMenuKerbo::Voce* CMenuKerbo::VoceA(UINT nOffset) const
     return nullptr;
 }
 
+std::optional<QString> CMenuKerbo::AiutoRipara(UINT nOffset) const
+{
+    const Voce* pVoce = VoceA(nOffset);
+    if (!pVoce || pVoce->strTesto != testoRipara)
+        return std::nullopt;
+    return prefissoAiuto + QStringLiteral("Scrive accanto allo Zip danneggiato una copia riparata con i file integri");
+}
+
 std::optional<QString> CMenuKerbo::TestoAiuto(UINT nOffset) const
 {
+    if (std::optional<QString> strRipara = AiutoRipara(nOffset))
+        return strRipara;
     const QString strSmart = QStringLiteral("Estrai in modo intelligente lo Zip nella cartella corrente");
     if (m_bMenuArchivio) {
         const QString aTesti[] = {

@@ -33,9 +33,10 @@ public:
     CMenuKerbo() = default;
 
     // aSelezione: the items in the host's order; strLuogo: the place of action the host gave,
-    // empty when it gave none; bPrimoCartella: the one item is a folder.
+    // empty when it gave none; bPrimoCartella: the one item is a folder; bDanneggiato: the one item
+    // is an archive that lost its directory, which the menu offers to repair.
     CMenuKerbo(const QStringList& aSelezione, const QString& strLuogo, bool bVociSmart, bool bSuFloppy,
-               bool bPrimoCartella);
+               bool bPrimoCartella, bool bDanneggiato = false);
 
     Caso TipoMenu() const { return m_caso; }
     bool MenuArchivio() const { return m_bMenuArchivio; }
@@ -59,6 +60,8 @@ private:
     void ScegliNome(const QStringList& aSelezione);
     void VociArchiviazione(const QString& strLuogo, const QStringList& aElementi);
     void VociArchivio(const QString& strLuogo, const QStringList& aElementi, bool bVociSmart, bool bSuFloppy);
+    // The help text of the repair item, when the offset is that item's.
+    std::optional<QString> AiutoRipara(UINT nOffset) const;
     void Aggiungi(const QString& strTesto, int nBitmap, const QString& strRiga);
 
     Caso m_caso = Caso::Nessuno;

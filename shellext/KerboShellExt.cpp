@@ -1,6 +1,7 @@
 #include "KerboShellExt.h"
 
 #include "CImpostazioniEstensione.h"
+#include "CZipDanneggiato.h"
 #include "ComModule.h"
 #include "KerboResources.h"
 #include "ShellBitmap.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -164,7 +166,12 @@ HRESULT KerboShellExt::QueryContextMenu(HMENU hmenu, UINT indexMenu, UINT idCmdF
     if ((uFlags & CMF_DEFAULTONLY) != 0 || m_aSelezione.isEmpty())
         return S_OK;
     const bool bPrimoCartella = m_aSelezione.size() == 1 && QFileInfo(m_aSelezione.first()).isDir();
-    m_menu = CMenuKerbo(m_aSelezione, m_bLuogoDato ? m_strLuogo : QString(), m_bVociSmart, m_bSuFloppy, bPrimoCartella);
+    // Only one archive of the hard disk is looked into; a floppy is too slow to read for a menu.
+    const bool bDanneggiato = m_aSelezione.size() == 1 && !bPrimoCartella && !m_bSuFloppy &&
+                              m_aSelezione.first().endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive) &&
+                              CZipDanneggiato::Sembra(m_aSelezione.first());
+    m_menu = CMenuKerbo(m_aSelezione, m_bLuogoDato ? m_strLuogo : QString(), m_bVociSmart, m_bSuFloppy, bPrimoCartella,
+                        bDanneggiato);
     if (m_menu.Voci().isEmpty())
         return S_OK;
 
@@ -219,7 +226,8 @@ HRESULT KerboShellExt::InvokeCommand(CMINVOKECOMMANDINFO* pici)
 
 HRESULT KerboShellExt::GetCommandString(UINT_PTR idCmd, UINT uType, UINT*, LPSTR pszName, UINT cchMax)
 {
-    if (idCmd > offsetMassimo)
+    // Past the fixed offsets only an item the menu shows.
+    if (idCmd > offsetMassimo && (idCmd > std::numeric_limits<UINT>::max() || !m_menu.VoceA(static_cast<UINT>(idCmd))))
         return E_INVALIDARG;
     const UINT nOffset = static_cast<UINT>(idCmd);
     QString strTesto;

@@ -2,6 +2,7 @@
 
 #include "CClassicLeftView.h"
 #include "CComandiFileArchivio.h"
+#include "CCopieInModifica.h"
 #include "CImmaginiKerbo.h"
 #include "CKerboDoc.h"
 #include "CKerboView.h"
@@ -9,6 +10,7 @@
 #include "CLeftView.h"
 #include "CMainFrame.h"
 #include "CMotivoErrore.h"
+#include "CRigaDanno.h"
 #include "CStartPage.h"
 #include "IdComandi.h"
 #include "StringTable.h"
@@ -19,11 +21,14 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 CChildFrame::CChildFrame(bool bSoloLista, CMainFrame* pFrame)
     : m_bSoloLista(bSoloLista), m_pFrame(pFrame), m_interazione(pFrame), m_pDoc(std::make_unique<CKerboDoc>())
 {
     m_pDoc->ImpostaInterazione(&m_interazione);
+    m_pCopie = std::make_unique<CCopieInModifica>(*m_pDoc);
+    m_pDoc->ImpostaCopieInModifica(m_pCopie.get());
     CreaDivisore();
     m_pLista = new CKerboView(*m_pDoc, !bSoloLista, this, pFrame);
     if (bSoloLista) {
@@ -37,6 +42,11 @@ CChildFrame::CChildFrame(bool bSoloLista, CMainFrame* pFrame)
         DisponiRiquadri(m_pAlbero, m_pLista);
     }
     m_pPaneAttivo = m_pLista;
+    // The entry put back shows its new size, date and compression.
+    m_pCopie->ImpostaDopoAggiornamento([this] {
+        m_pLista->SegnaModificato();
+        m_pLista->AggiornaLista();
+    });
 }
 
 CChildFrame::CChildFrame(CMainFrame* pFrame, CLeftStartPage* pSinistra, CStartPage* pDestra)
@@ -59,8 +69,15 @@ void CChildFrame::CreaDivisore()
     if (QMenu* pMenuSistema = systemMenu())
         for (QAction* pVoce : pMenuSistema->actions())
             pVoce->setShortcuts({});
-    m_pDivisore = new QSplitter(Qt::Horizontal, this);
+    m_pContenuto = new QWidget(this);
+    auto* pColonna = new QVBoxLayout(m_pContenuto);
+    pColonna->setContentsMargins(0, 0, 0, 0);
+    pColonna->setSpacing(0);
+    m_pRigaDanno = new CRigaDanno(m_pContenuto);
+    m_pDivisore = new QSplitter(Qt::Horizontal, m_pContenuto);
     m_pDivisore->setChildrenCollapsible(false);
+    pColonna->addWidget(m_pRigaDanno);
+    pColonna->addWidget(m_pDivisore, 1);
     connect(this, &QMdiSubWindow::windowStateChanged, this, [this] {
         if (m_pFrame)
             m_pFrame->AggiornaTitolo();
@@ -74,7 +91,7 @@ void CChildFrame::DisponiRiquadri(QWidget* pSinistro, QWidget* pDestro)
     m_pDivisore->setStretchFactor(0, 0);
     m_pDivisore->setStretchFactor(1, 1);
     m_pDivisore->setSizes({200, 400});
-    setWidget(m_pDivisore);
+    setWidget(m_pContenuto);
     resize(640, 420);
 }
 
@@ -103,9 +120,20 @@ CChildFrame::~CChildFrame()
     // Off every route from now on; the panes refer to the document, so they go first.
     m_bChiusa = true;
     disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
-    delete m_pDivisore;
+    StaccaCopie();
+    delete m_pContenuto;
+    m_pContenuto = nullptr;
     m_pDivisore = nullptr;
+    m_pRigaDanno = nullptr;
     m_pDoc.reset();
+}
+
+void CChildFrame::StaccaCopie()
+{
+    if (!m_pCopie)
+        return;
+    m_pDoc->ImpostaCopieInModifica(nullptr);
+    m_pCopie.reset();
 }
 
 void CChildFrame::ImpostaPaneAttivo(QWidget* pPane)
@@ -150,6 +178,7 @@ void CChildFrame::closeEvent(QCloseEvent* pEvento)
 {
     if (!m_bChiusa) {
         m_bChiusa = true;
+        StaccaCopie();
         // The archive is written and leaves the list of open archives now, not when the
         // window object goes away later.
         if (!m_pDoc->Chiudi())
@@ -177,6 +206,7 @@ void CChildFrame::AggiornamentoIniziale()
 {
     if (!m_pLista)
         return;
+    m_pRigaDanno->Aggiorna(*m_pDoc);
     if (m_pAlbero)
         m_pAlbero->CostruisciAlbero();
     else

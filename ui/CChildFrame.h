@@ -10,11 +10,13 @@
 #include <memory>
 
 class CClassicLeftView;
+class CCopieInModifica;
 class CKerboDoc;
 class CKerboView;
 class CLeftStartPage;
 class CLeftView;
 class CMainFrame;
+class CRigaDanno;
 class CStartPage;
 class QSplitter;
 
@@ -37,6 +39,8 @@ public:
     CLeftStartPage* SinistraStartPage() const { return m_pSinistraStartPage; }
     CStartPage* DestraStartPage() const { return m_pDestraStartPage; }
     QSplitter* Divisore() const { return m_pDivisore; }
+    // The line that says the archive is damaged (hidden for a sound one).
+    CRigaDanno* RigaDanno() const { return m_pRigaDanno; }
 
     // The pane commands go to first.
     QWidget* PaneAttivo() const { return m_pPaneAttivo; }
@@ -76,10 +80,16 @@ private:
     void CreaPannello();
     void ImpostaStile(int nStile);
     void RiquadroVicino(bool bSuccessivo);
+    // The window's copies are no longer watched.
+    void StaccaCopie();
 
     CMainFrame* m_pFrame;
     CInterazioneFinestra m_interazione;
     std::unique_ptr<CKerboDoc> m_pDoc;
+    // The copies of its entries opened in their programs, watched while the window is open.
+    std::unique_ptr<CCopieInModifica> m_pCopie;
+    QWidget* m_pContenuto = nullptr;
+    CRigaDanno* m_pRigaDanno = nullptr;
     QSplitter* m_pDivisore = nullptr;
     CLeftView* m_pAlbero = nullptr;
     CClassicLeftView* m_pPannello = nullptr;

@@ -127,6 +127,7 @@ void CMainFrame::CreaComandi()
         {IdComandi::CreaAutoestro, "Crea Autoestro", {}},
         {IdComandi::SpostaFloppy, "Sposta su Floppy", {}},
         {IdComandi::Proprieta, "Proprietà", {}},
+        {IdComandi::Ripara, "Ripara", {}},
         {IdComandi::Indietro, "&Indietro\tBackspace", {}},
         {IdComandi::Trova, "&Trova...\tF3", {}},
         {IdComandi::Taglia, "Tag&lia\tCtrl+X", {tasto(Qt::CTRL | Qt::Key_X), tasto(Qt::SHIFT | Qt::Key_Delete)}},
@@ -212,7 +213,8 @@ void CMainFrame::CreaMenu()
                  IdComandi::FileRecente1 + 3, 0, IdComandi::Esci});
     QMenu* pZip = NuovoMenu(QStringLiteral("&Zip"));
     voci(pZip, {IdComandi::Estrai, IdComandi::Aggiungi, IdComandi::Elimina, IdComandi::Guarda, IdComandi::Verifica,
-                IdComandi::Commento, IdComandi::CreaAutoestro, IdComandi::SpostaFloppy, IdComandi::Proprieta});
+                IdComandi::Ripara, IdComandi::Commento, IdComandi::CreaAutoestro, IdComandi::SpostaFloppy,
+                IdComandi::Proprieta});
     QMenu* pModifica = NuovoMenu(QStringLiteral("&Modifica"));
     voci(pModifica, {IdComandi::Indietro, IdComandi::Trova, 0, IdComandi::Taglia, IdComandi::Copia, IdComandi::Incolla,
                      0, IdComandi::SelezionaTutti});
@@ -378,7 +380,6 @@ bool CMainFrame::CreaBarraStato()
     QStatusBar* pStato = statusBar();
     if (!pStato)
         return false;
-    pStato->setMinimumHeight(16);
     const QFontMetrics metriche(pStato->font());
     m_pTestoStato = new QLabel(Stringa(57345), pStato);
     pStato->addWidget(m_pTestoStato, 1);
@@ -391,10 +392,14 @@ bool CMainFrame::CreaBarraStato()
     m_pCompressione->SetText(QString(), true);
     m_pCompressione->SetValori(0, 100, 1, 0);
     m_pCompressione->setFixedWidth(metriche.horizontalAdvance(Stringa(61284)));
+    // Without a word it reads as a progress bar that is stuck.
+    m_pCompressione->setToolTip(QStringLiteral("Spazio risparmiato dalla compressione dello Zip"));
+    m_pCompressione->setAccessibleName(m_pCompressione->toolTip());
     pStato->addPermanentWidget(m_pCompressione);
 
     m_pRiquadroProgresso = new QWidget(pStato);
     m_pRiquadroProgresso->setFixedWidth(metriche.horizontalAdvance(Stringa(101)));
+    m_pRiquadroProgresso->setToolTip(QStringLiteral("Avanzamento dell'operazione in corso"));
     pStato->addPermanentWidget(m_pRiquadroProgresso);
 
     auto* pIcona = new QLabel(pStato);
@@ -402,6 +407,9 @@ bool CMainFrame::CreaBarraStato()
     pIcona->setAlignment(Qt::AlignCenter);
     pIcona->setFixedWidth(metriche.horizontalAdvance(Stringa(61264)));
     pStato->addPermanentWidget(pIcona);
+    // At least 16 pixels, and never less than its texts need: an explicit minimum is what the
+    // window gives the bar, so a smaller one would cut the letters' descenders.
+    pStato->setMinimumHeight(std::max(16, pStato->sizeHint().height()));
     return true;
 }
 

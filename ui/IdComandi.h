@@ -32,6 +32,7 @@ enum : int {
     CreaAutoestro = 32802,
     SpostaFloppy = 32805,
     Proprieta = 32847,
+    Ripara = 32865,
     // Modifica
     Indietro = 32841,
     Trova = 32786,

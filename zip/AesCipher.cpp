@@ -3,8 +3,10 @@
 #include "CZipException.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <nettle/aes.h>
 #include <nettle/hmac.h>
 #include <nettle/memxor.h>
@@ -19,6 +21,11 @@ constexpr unsigned iterations = 1000;
 constexpr size_t blockSize = 16;
 // Key stream made ahead in one call of the block cipher, which is faster than block by block.
 constexpr size_t streamBlocks = 256;
+
+std::atomic<uint64_t> g_derivations{0};
+std::atomic<bool> g_bSaltSourceSet{false};
+std::mutex g_saltSourceMutex;
+std::function<void(uint8_t*, size_t)> g_saltSource;
 
 const nettle_cipher* cipherFor(int strength)
 {
@@ -35,14 +42,16 @@ const nettle_cipher* cipherFor(int strength)
 }
 }  // namespace
 
-size_t AesCipher::saltSize(int strength)
-{
-    return strength >= 1 && strength <= 3 ? static_cast<size_t>(4 + 4 * strength) : 0;
-}
-
 std::vector<uint8_t> AesCipher::randomSalt(int strength)
 {
     std::vector<uint8_t> salt(saltSize(strength));
+    if (g_bSaltSourceSet) {
+        std::lock_guard lock(g_saltSourceMutex);
+        if (g_saltSource) {
+            g_saltSource(salt.data(), salt.size());
+            return salt;
+        }
+    }
     size_t done = 0;
     while (done < salt.size()) {
         const ssize_t n = ::getrandom(salt.data() + done, salt.size() - done, 0);
@@ -55,12 +64,25 @@ std::vector<uint8_t> AesCipher::randomSalt(int strength)
     return salt;
 }
 
+void AesCipher::useSaltSource(std::function<void(uint8_t* salt, size_t size)> source)
+{
+    std::lock_guard lock(g_saltSourceMutex);
+    g_saltSource = std::move(source);
+    g_bSaltSourceSet = static_cast<bool>(g_saltSource);
+}
+
+uint64_t AesCipher::derivations()
+{
+    return g_derivations;
+}
+
 AesCipher::AesCipher(int strength, const std::string& password, const uint8_t* salt, uint8_t verifier[verifierSize])
     : m_cipher(cipherFor(strength)), m_context(m_cipher->context_size), m_hmac(std::make_unique<hmac_sha1_ctx>()),
       m_keyStream(streamBlocks * blockSize)
 {
     const size_t keySize = m_cipher->key_size;
     std::vector<uint8_t> keys(2 * keySize + verifierSize);
+    ++g_derivations;
     pbkdf2_hmac_sha1(password.size(), reinterpret_cast<const uint8_t*>(password.data()), iterations, saltSize(strength),
                      salt, keys.size(), keys.data());
     m_cipher->set_encrypt_key(m_context.data(), keys.data());

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +20,17 @@ public:
     static constexpr size_t verifierSize = 2;
     static constexpr size_t authCodeSize = 10;
     // strength 1, 2 or 3: 128, 192 or 256-bit keys. 0 for any other value.
-    static size_t saltSize(int strength);
+    static constexpr size_t saltSize(int strength)
+    {
+        return strength >= 1 && strength <= 3 ? static_cast<size_t>(4 + 4 * strength) : 0;
+    }
     // Salt for a new entry, from the system's random source.
     static std::vector<uint8_t> randomSalt(int strength);
+    // For tests: while set, salts come from source instead (calls one at a time); empty puts the
+    // system's random source back.
+    static void useSaltSource(std::function<void(uint8_t* salt, size_t size)> source);
+    // How many times keys were derived in this process: tests count a batch's derivations.
+    static uint64_t derivations();
 
     // Derives the keys; verifier receives the 2 bytes that tell a wrong password.
     AesCipher(int strength, const std::string& password, const uint8_t* salt, uint8_t verifier[verifierSize]);

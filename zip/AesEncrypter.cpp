@@ -1,14 +1,26 @@
 #include "AesEncrypter.h"
 
+#include <algorithm>
+
 namespace zip {
 
-AesEncrypter::AesEncrypter(const std::string& password, int strength) : m_salt(AesCipher::randomSalt(strength))
+AesEncrypter::AesEncrypter(const std::string& password, int strength)
+    : m_password(password), m_strength(strength), m_salt(AesCipher::randomSalt(strength))
 {
-    m_cipher.emplace(strength, password, m_salt.data(), m_verifier);
+}
+
+AesCipher& AesEncrypter::cipher()
+{
+    if (!m_cipher) {
+        m_cipher.emplace(m_strength, m_password, m_salt.data(), m_verifier);
+        std::fill(m_password.begin(), m_password.end(), '\0');
+    }
+    return *m_cipher;
 }
 
 std::string AesEncrypter::header()
 {
+    cipher();
     std::string bytes(m_salt.begin(), m_salt.end());
     bytes.append(reinterpret_cast<const char*>(m_verifier), sizeof m_verifier);
     return bytes;
@@ -17,7 +29,7 @@ std::string AesEncrypter::header()
 std::string AesEncrypter::trailer()
 {
     uint8_t code[AesCipher::authCodeSize];
-    m_cipher->authCode(code);
+    cipher().authCode(code);
     return {reinterpret_cast<const char*>(code), sizeof code};
 }
 

@@ -390,6 +390,8 @@ Archive::ExtractOutcome::Kind Archive::extractOne(const EntryRecord& r, FileExtr
         m_output->flush();
     std::optional<EntryReader> reader;
     try {
+        // An encrypted entry's key is derived here, on the thread that writes it, and its
+        // password checked before the file is made.
         reader.emplace(*m_input, r, m_strPassword);
     } catch (const CZipException& e) {
         if (e.cause() == ZipCause::unsupported)
@@ -438,6 +440,11 @@ ArchiveOutput& Archive::output()
 
 bool Archive::openNewEntry(const EntryInfo& header, int level)
 {
+    return openNewEntry(header, level, nullptr);
+}
+
+bool Archive::openNewEntry(const EntryInfo& header, int level, std::unique_ptr<EntryEncrypter> cipher)
+{
     requireWritable();
     if (m_newEntry)
         return false;
@@ -479,7 +486,8 @@ bool Archive::openNewEntry(const EntryInfo& header, int level)
     beginChange();
     markChanged();
     try {
-        m_newEntry = std::make_unique<EntryWriter>(output(), std::move(r), level, m_strPassword, m_encryption);
+        m_newEntry = std::make_unique<EntryWriter>(output(), std::move(r), level, m_strPassword, m_encryption,
+                                                   std::move(cipher));
     } catch (...) {
         abandonNewEntry();
         throw;

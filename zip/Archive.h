@@ -26,6 +26,8 @@ struct stat;
 namespace zip {
 
 class ArchiveOutput;
+class EntryEncrypter;
+class ParallelCompressor;
 class EntryWriter;
 class FileExtractor;
 class RecoveredLayout;
@@ -134,16 +136,19 @@ public:
     // Called on a worker thread after each entry, with its position in the batch.
     using EntryDone = std::function<void(size_t position)>;
     // Extracts the batch, several entries at once on worker threads for a single-file archive
-    // (entries with the same target keep their order on one thread). A failed entry costs only
-    // itself: the others are still written, except after an aborted disk change, which stops the
-    // batch. Folder entries come last, so that a folder whose every entry failed is not made, and
-    // folders made for failed entries go again. control hears of the bytes written and may cancel
-    // the batch (checked at every entry and every block): the entries done stay, the one in hand
-    // fails with aborted and keeps the file it would have replaced, the rest are notReached.
+    // (entries with the same target keep their order on one thread). An encrypted entry's key is
+    // derived once, on the thread that writes it, and its password checked before any byte of it
+    // reaches the disk. A failed entry (a wrong password too) costs only itself: the others are
+    // still written, except after an aborted disk change, which stops the batch. Folder entries
+    // come last, so that a folder whose every entry failed is not made, and folders made for
+    // failed entries go again. control hears of the bytes written and may cancel the batch
+    // (checked at every entry and every block): the entries done stay, the one in hand fails with
+    // aborted and keeps the file it would have replaced, the rest are notReached.
     std::vector<ExtractOutcome> extractTo(const std::vector<ExtractTarget>& targets, const std::string& destFolder,
                                           const EntryDone& entryDone = {}, const OperationControl& control = {});
     // Whether the password set opens the encrypted entry (its check byte matches); true for an
-    // entry that is not encrypted. A wrong password is caught here before anything is written.
+    // entry that is not encrypted. It derives the entry's key, so a batch leaves the check to
+    // extractTo, which does it on the worker threads.
     bool passwordFits(int index) const;
     // Streams the entry's data to sink, checking size and CRC. Raises like extractEntry.
     void extractToSink(int index, const DataSink& sink);
@@ -168,9 +173,11 @@ public:
     enum class AddOutcome : uint8_t { added, notOpened, notRead, notClosed, notAFile };
     // Called after each file, with its position in the list.
     using FileDone = std::function<void(size_t position)>;
-    // Adds the files in this order, as addFile would one by one, compressing small files on worker
-    // threads meanwhile: the archive written is the same. One result per file; a file that could
-    // not be opened, read or closed adds nothing. Raises for the archive's own failures.
+    // Adds the files in this order, as addFile would one by one, reading, compressing and
+    // encrypting them on worker threads meanwhile (a large file in blocks that join into one
+    // deflate stream): the archive written is the same for any number of threads. One result per
+    // file; a file that could not be opened, read or closed adds nothing. Raises for the
+    // archive's own failures.
     // control hears of the bytes read and may cancel (checked at every file and every block):
     // the file in hand is abandoned and addFiles raises aborted; rollback() then puts the archive
     // back as it was at the last commit.
@@ -264,6 +271,10 @@ private:
     void removeEntries(const std::vector<bool>& doomed, const OperationControl& control);
     static EntryInfo fileHeader(const struct stat& st, const FileToAdd& file);
     AddOutcome addOne(const FileToAdd& file, int level, const OperationControl& control);
+    // openNewEntry with the entry's cipher made for it elsewhere (none: made here when needed).
+    bool openNewEntry(const EntryInfo& header, int level, std::unique_ptr<EntryEncrypter> cipher);
+    AddOutcome addCompressed(const FileToAdd& file, const struct stat& st, int level, ParallelCompressor& compressor,
+                             size_t job, const OperationControl& control);
     void requirePasswordOpens(const EntryRecord& entry, const OperationControl& control);
     ExtractOutcome::Kind extractOne(const EntryRecord& r, FileExtractor& out, const std::string& relative);
     void release() noexcept;

@@ -1,4 +1,4 @@
-// Adding files from disk: one by one, or a list with small files compressed on worker threads.
+// Adding files from disk: read and compressed ahead on worker threads, written in order.
 
 #include "Archive.h"
 
@@ -67,8 +67,8 @@ bool Archive::addFile(const std::string& diskPath, int level, bool keepPath)
 
 bool Archive::addFile(const std::string& diskPath, const std::string& entryName, int level)
 {
-    requireWritable();
-    return addOne({diskPath, entryName}, level, OperationControl{}) == AddOutcome::added;
+    // As one of a list: a large file goes onto the worker threads the same way.
+    return addFiles({{diskPath, entryName}}, level).front() == AddOutcome::added;
 }
 
 EntryInfo Archive::fileHeader(const struct stat& st, const FileToAdd& file)
@@ -155,44 +155,70 @@ std::vector<Archive::AddOutcome> Archive::addFiles(const std::vector<FileToAdd>&
     std::vector<AddOutcome> outcomes(files.size(), AddOutcome::notOpened);
     std::vector<ParallelCompressor::Job> jobs;
     std::vector<long> jobOf(files.size(), -1);
+    std::vector<size_t> fileOf;
     std::vector<struct stat> stats(files.size());
     if (level != 0) {
         for (size_t i = 0; i < files.size(); ++i) {
             struct stat& st = stats[i];
-            if (::stat(files[i].diskPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-                static_cast<uint64_t>(st.st_size) <= BlockCodec::maxBlock) {
+            if (::stat(files[i].diskPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
                 jobOf[i] = static_cast<long>(jobs.size());
                 jobs.push_back({files[i].diskPath, static_cast<uint64_t>(st.st_size)});
+                fileOf.push_back(i);
             }
         }
     }
+    // Every file's cipher is made in the files' order and run on the workers.
+    ParallelCompressor::CipherFor cipherFor;
+    if (!m_strPassword.empty())
+        cipherFor = [&](size_t job) {
+            const size_t i = fileOf[job];
+            return EntryWriter::makeCipher(m_strPassword, m_encryption, fileHeader(stats[i], files[i]).dosTime);
+        };
     const unsigned threads = WorkerThreads::extraThreads(16) + 1;
     std::optional<ParallelCompressor> compressor;
-    if (jobs.size() >= 2 && threads >= 2)
-        compressor.emplace(std::move(jobs), level, threads, uint64_t{32} << 20);
+    if (!jobs.empty())
+        compressor.emplace(std::move(jobs), level, threads, uint64_t{32} << 20, std::move(cipherFor));
     for (size_t i = 0; i < files.size(); ++i) {
         control.checkCancelled();
-        std::optional<ParallelCompressor::Result> block;
-        if (compressor && jobOf[i] >= 0)
-            block = compressor->take(static_cast<size_t>(jobOf[i]));
-        if (!block || !block->ok) {
-            // Not compressed ahead, or it changed meanwhile: streamed from the file now.
-            outcomes[i] = addOne(files[i], level, control);
-        } else {
-            control.add(block->size);
-            openNewEntry(fileHeader(stats[i], files[i]), level);
-            try {
-                m_newEntry->writeDeflated(std::move(block->data), block->crc, block->size);
-            } catch (...) {
-                abandonNewEntry();
-                throw;
-            }
-            outcomes[i] = closeNewEntry() ? AddOutcome::added : AddOutcome::notRead;
-        }
+        outcomes[i] = jobOf[i] >= 0 ? addCompressed(files[i], stats[i], level, *compressor,
+                                                    static_cast<size_t>(jobOf[i]), control)
+                                    : addOne(files[i], level, control);
         if (fileDone)
             fileDone(i);
     }
     return outcomes;
+}
+
+Archive::AddOutcome Archive::addCompressed(const FileToAdd& file, const struct stat& st, int level,
+                                           ParallelCompressor& compressor, size_t job, const OperationControl& control)
+{
+    ParallelCompressor::Piece piece = compressor.take(job);
+    if (!piece.ok) {
+        // Not read ahead, or it changed meanwhile: streamed from the file now.
+        compressor.drop(job);
+        return addOne(file, level, control);
+    }
+    openNewEntry(fileHeader(st, file), level, std::move(piece.cipher));
+    try {
+        for (;;) {
+            m_newEntry->appendDeflated(piece.data, piece.crc, piece.size);
+            control.add(piece.size);
+            if (piece.last)
+                break;
+            // At every block: a cancel takes effect inside a large file too.
+            control.checkCancelled();
+            piece = compressor.take(job);
+            if (!piece.ok) {
+                compressor.drop(job);
+                abandonNewEntry();
+                return AddOutcome::notRead;
+            }
+        }
+    } catch (...) {
+        abandonNewEntry();
+        throw;
+    }
+    return closeNewEntry() ? AddOutcome::added : AddOutcome::notRead;
 }
 
 }  // namespace zip

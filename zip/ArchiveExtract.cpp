@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <set>
+#include <string_view>
 
 namespace zip {
 
@@ -83,6 +84,37 @@ std::vector<bool> foldersWithEntriesBelow(const std::vector<Archive::ExtractTarg
     return below;
 }
 
+std::string_view parentOf(const std::string& relative)
+{
+    const size_t slash = relative.find_last_of("/\\");
+    return slash == std::string::npos ? std::string_view() : std::string_view(relative).substr(0, slash);
+}
+
+// Where each run of the files to extract begins, and the end: neighbours in one folder, up to
+// runEntries of them and about runBytes, so that the threads, taking a run each, seldom write in
+// the same folder at once (every file made and every one put in place takes its folder's lock)
+// and a long entry holds up no short ones behind it.
+template <typename SizeOf>
+std::vector<size_t> runsOf(const std::vector<size_t>& files, const std::vector<Archive::ExtractTarget>& targets,
+                           const SizeOf& sizeOf)
+{
+    constexpr size_t runEntries = 256;
+    constexpr uint64_t runBytes = uint64_t{8} << 20;
+    std::vector<size_t> starts;
+    uint64_t bytes = 0;
+    for (size_t k = 0; k < files.size(); ++k) {
+        const bool sameFolder =
+            k > 0 && parentOf(targets[files[k]].relativePath) == parentOf(targets[files[k - 1]].relativePath);
+        if (starts.empty() || !sameFolder || k - starts.back() >= runEntries || bytes >= runBytes) {
+            starts.push_back(k);
+            bytes = 0;
+        }
+        bytes += sizeOf(files[k]);
+    }
+    starts.push_back(files.size());
+    return starts;
+}
+
 }  // namespace
 
 std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<ExtractTarget>& targets,
@@ -117,14 +149,20 @@ std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<Extrac
         if (entryDone)
             entryDone(i);
     };
+    const std::vector<size_t> runs = runsOf(files, targets, [&](size_t i) {
+        const EntryRecord* r = record(targets[i].index);
+        return r != nullptr ? r->info.uncompressedSize : 0;
+    });
     std::atomic<size_t> next{0};
     const auto work = [&] {
-        for (size_t k = next++; k < files.size() && !stopped; k = next++) {
-            if (control.isCancelled()) {
-                stopped = true;
-                break;
+        for (size_t run = next++; run + 1 < runs.size() && !stopped; run = next++) {
+            for (size_t k = runs[run]; k < runs[run + 1] && !stopped; ++k) {
+                if (control.isCancelled()) {
+                    stopped = true;
+                    break;
+                }
+                extract(files[k]);
             }
-            extract(files[k]);
         }
     };
     // Each entry reads its own range of a single file; a set being read disk by disk, an archive

@@ -2,8 +2,10 @@
 
 #include "CZipException.h"
 
+#include <algorithm>
 #include <libdeflate.h>
 #include <memory>
+#include <zlib.h>
 
 namespace zip {
 
@@ -29,6 +31,38 @@ libdeflate_compressor* compressorFor(int level)
     return compressor.get();
 }
 
+// One zlib stream per thread, reset for every block: the same state as a new one, without its
+// allocation.
+class LinkedDeflater {
+public:
+    ~LinkedDeflater()
+    {
+        if (m_bStarted)
+            deflateEnd(&m_stream);
+    }
+
+    z_stream& start(int level)
+    {
+        if (m_bStarted && m_iLevel == level) {
+            deflateReset(&m_stream);
+            return m_stream;
+        }
+        if (m_bStarted)
+            deflateEnd(&m_stream);
+        m_stream = z_stream{};
+        m_bStarted = deflateInit2(&m_stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        if (!m_bStarted)
+            raise(ZipCause::generic, "deflate cannot start");
+        m_iLevel = level;
+        return m_stream;
+    }
+
+private:
+    z_stream m_stream{};
+    bool m_bStarted = false;
+    int m_iLevel = 0;
+};
+
 libdeflate_decompressor* decompressor()
 {
     thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> d(libdeflate_alloc_decompressor());
@@ -52,6 +86,38 @@ void BlockCodec::compress(int level, const uint8_t* data, size_t size, std::vect
     if (n == 0)
         raise(ZipCause::generic, "compression failed");
     out.resize(n);
+}
+
+void BlockCodec::compressLinked(int level, const uint8_t* dictionary, size_t dictionaryLength, const uint8_t* data,
+                                size_t size, bool last, std::vector<uint8_t>& out)
+{
+    thread_local LinkedDeflater deflater;
+    z_stream& zs = deflater.start(level < 1 || level > 9 ? Z_DEFAULT_COMPRESSION : level);
+    if (dictionaryLength > 0 &&
+        deflateSetDictionary(&zs, dictionary, static_cast<uInt>(std::min(dictionaryLength, dictionarySize))) != Z_OK)
+        raise(ZipCause::generic, "deflate refused its dictionary");
+    // Room for the block as zlib bounds it, and for the flush's empty stored block.
+    out.resize(deflateBound(&zs, static_cast<uLong>(size)) + 16);
+    zs.next_in = const_cast<Bytef*>(data);
+    zs.avail_in = static_cast<uInt>(size);
+    size_t produced = 0;
+    for (;;) {
+        zs.next_out = out.data() + produced;
+        zs.avail_out = static_cast<uInt>(out.size() - produced);
+        const int status = deflate(&zs, last ? Z_FINISH : Z_SYNC_FLUSH);
+        produced = out.size() - zs.avail_out;
+        if (status == Z_STREAM_ERROR)
+            raise(ZipCause::generic, "deflate failed");
+        if (zs.avail_out != 0 && (status == Z_STREAM_END || !last))
+            break;
+        out.resize(out.size() * 2);
+    }
+    out.resize(produced);
+}
+
+uint32_t BlockCodec::crc32Combine(uint32_t first, uint32_t second, uint64_t secondSize)
+{
+    return static_cast<uint32_t>(crc32_combine64(first, second, static_cast<z_off64_t>(secondSize)));
 }
 
 BlockCodec::Result BlockCodec::decompress(const uint8_t* in, size_t inSize, uint8_t* out, size_t expected,

@@ -7,7 +7,8 @@
 namespace zip {
 
 // Whole-block deflate and inflate for data small enough to hold in memory, which is faster than
-// streaming; streams go through zlib. Also the fast CRC-32 used everywhere.
+// streaming; streams go through zlib, also when a large file is deflated block by block. Also
+// the fast CRC-32 used everywhere.
 class BlockCodec {
 public:
     // Entries up to this size are compressed and inflated as one block.
@@ -17,6 +18,19 @@ public:
 
     // level as zlib's: 1 to 9, -1 for the default (6).
     static void compress(int level, const uint8_t* data, size_t size, std::vector<uint8_t>& out);
+
+    // A file too large to hold is deflated in blocks of this size, each on its own.
+    static constexpr size_t linkedBlock = size_t{256} << 10;
+    // What a block may refer back to in the data before it: the window of deflate.
+    static constexpr size_t dictionarySize = size_t{32} << 10;
+    // One block of a deflate stream cut into blocks deflated apart (by zlib, as a stream would
+    // be): primed with the dictionary that precedes it in the data, so the cut costs almost
+    // nothing, and ending on a byte boundary (a sync flush) so that the blocks join as they are
+    // into one stream; the last block ends the stream. The bytes depend on the input alone.
+    static void compressLinked(int level, const uint8_t* dictionary, size_t dictionaryLength, const uint8_t* data,
+                               size_t size, bool last, std::vector<uint8_t>& out);
+    // The CRC of two pieces one after the other, from their CRCs and the second one's size.
+    static uint32_t crc32Combine(uint32_t first, uint32_t second, uint64_t secondSize);
 
     enum class Result { ok, damaged, tooLong, tooShort };
     // Inflates exactly expected bytes into out; anything else is refused. consumed, when given,

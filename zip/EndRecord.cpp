@@ -2,6 +2,7 @@
 
 #include "ByteOrder.h"
 #include "CZipException.h"
+#include "EndRecordSearch.h"
 #include "ZipFormat.h"
 
 #include <vector>
@@ -9,24 +10,6 @@
 namespace zip {
 
 namespace {
-
-// Latest record whose comment ends the file exactly; failing that, the latest one that fits.
-int64_t findEndRecord(const std::vector<uint8_t>& tail)
-{
-    int64_t fallback = -1;
-    for (int64_t i = static_cast<int64_t>(tail.size()) - format::endRecordSize; i >= 0; --i) {
-        const auto pos = static_cast<size_t>(i);
-        if (get32(&tail[pos]) != format::endRecordSig)
-            continue;
-        const size_t after = tail.size() - pos - format::endRecordSize;
-        const uint16_t commentSize = get16(&tail[pos + 20]);
-        if (commentSize == after)
-            return i;
-        if (commentSize < after && fallback < 0)
-            fallback = i;
-    }
-    return fallback;
-}
 
 void readZip64(const DiskFile& file, EndRecord& end)
 {
@@ -70,7 +53,7 @@ EndRecord EndRecord::locate(const DiskFile& file)
     const uint64_t tailSize = size < format::maxEndRecordSearch ? size : format::maxEndRecordSearch;
     std::vector<uint8_t> tail(static_cast<size_t>(tailSize));
     file.readExactAt(size - tailSize, tail.data(), tail.size());
-    const int64_t found = findEndRecord(tail);
+    const int64_t found = findEndRecord(tail.data(), tail.size());
     if (found < 0)
         raise(ZipCause::centralDirNotFound, "end of central directory not found");
 

@@ -18,8 +18,17 @@ constexpr int aesStrength256 = 3;
 constexpr uint16_t versionNeededAes = 51;
 }  // namespace
 
+std::unique_ptr<EntryEncrypter> EntryWriter::makeCipher(const std::string& password, Encryption encryption,
+                                                        uint16_t dosTime)
+{
+    if (encryption == Encryption::aes256)
+        return AesLayers::encrypter(password, aesStrength256);
+    // The check byte of a traditional header comes from the time, known before the CRC is.
+    return std::make_unique<TraditionalEncrypter>(password, static_cast<uint8_t>(dosTime >> 8));
+}
+
 EntryWriter::EntryWriter(ArchiveOutput& output, EntryRecord record, int level, const std::string& password,
-                         Encryption encryption)
+                         Encryption encryption, std::unique_ptr<EntryEncrypter> cipher)
     : m_output(output), m_record(std::move(record))
 {
     EntryInfo& info = m_record.info;
@@ -32,10 +41,7 @@ EntryWriter::EntryWriter(ArchiveOutput& output, EntryRecord record, int level, c
     const bool aes = encrypted && encryption == Encryption::aes256;
     if (encrypted) {
         info.flag |= format::flagEncrypted;
-        if (aes)
-            m_encrypter = AesLayers::encrypter(password, aesStrength256);
-        else
-            m_encrypter = std::make_unique<TraditionalEncrypter>(password, static_cast<uint8_t>(info.dosTime >> 8));
+        m_encrypter = cipher ? std::move(cipher) : makeCipher(password, encryption, info.dosTime);
     }
     // The check byte of a traditional header comes from the time, known before the CRC is.
     if ((encrypted && !aes) || !output.canPatch())
@@ -164,15 +170,15 @@ void EntryWriter::emit(uint8_t* data, size_t size)
     m_output.write(data, size);
 }
 
-void EntryWriter::writeDeflated(std::vector<uint8_t> deflated, uint32_t crc, uint64_t size)
+void EntryWriter::appendDeflated(std::vector<uint8_t>& piece, uint32_t crc, uint64_t size)
 {
-    if (m_written != 0 || m_zstream || m_bBlockWritten || !deflating())
-        raise(ZipCause::badState, "deflated data for an entry already written or stored");
-    checkSize(size);
-    m_written = size;
-    m_crc = crc;
+    if (m_zstream || !deflating() || (m_written != 0 && !m_bBlockWritten))
+        raise(ZipCause::badState, "deflated data for an entry streamed or stored");
+    checkSize(m_written + size);
+    m_crc = m_written == 0 ? crc : BlockCodec::crc32Combine(m_crc, crc, size);
+    m_written += size;
     m_bBlockWritten = true;
-    emit(deflated.data(), deflated.size());
+    emit(piece.data(), piece.size());
 }
 
 void EntryWriter::deflateBlock(const uint8_t* data, size_t size, int flush)

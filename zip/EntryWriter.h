@@ -22,9 +22,11 @@ namespace zip {
 class EntryWriter {
 public:
     // record: rawName, flag bit 11, times, attributes, comment and the expected size filled in by
-    // the caller.
+    // the caller. cipher: for an encrypted entry, its cipher made elsewhere (see makeCipher) in
+    // place of one made here; it encrypts what is written, unless it is sealed (see
+    // ParallelCompressor), standing for data encrypted already.
     EntryWriter(ArchiveOutput& output, EntryRecord record, int level, const std::string& password,
-                Encryption encryption = Encryption::traditional);
+                Encryption encryption = Encryption::traditional, std::unique_ptr<EntryEncrypter> cipher = {});
     ~EntryWriter();
     EntryWriter(const EntryWriter&) = delete;
     EntryWriter& operator=(const EntryWriter&) = delete;
@@ -32,10 +34,16 @@ public:
     void write(const uint8_t* data, size_t size);
     // The whole content in one call: compressed as one block when it is small enough.
     void writeAll(const uint8_t* data, size_t size);
-    // The whole content already deflated (level and method as this entry's), with its CRC and size.
-    void writeDeflated(std::vector<uint8_t> deflated, uint32_t crc, uint64_t size);
+    // The content already deflated, piece by piece: the pieces of one deflate stream in order,
+    // each with the CRC and size of the data it holds; the last one ends the stream.
+    void appendDeflated(std::vector<uint8_t>& piece, uint32_t crc, uint64_t size);
     // Completes the entry and returns its central directory record.
     EntryRecord finish();
+
+    // The cipher of an entry encrypted with password: made in entry order, it draws the entry's
+    // salt or header bytes; an AES cipher derives its keys only when first used.
+    static std::unique_ptr<EntryEncrypter> makeCipher(const std::string& password, Encryption encryption,
+                                                      uint16_t dosTime);
 
     uint32_t startDisk() const { return m_record.diskStart; }
     uint64_t startPosition() const { return m_record.localHeaderOffset; }

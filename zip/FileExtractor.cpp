@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace zip {
@@ -45,6 +47,32 @@ std::string temporaryName()
 {
     static std::atomic<unsigned> counter{0};
     return ".kerbo-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+std::string joined(const std::vector<std::string>& parts, size_t count)
+{
+    std::string path;
+    for (size_t k = 0; k < count; ++k)
+        path += k == 0 ? parts[k] : "/" + parts[k];
+    return path;
+}
+
+// The folder at the first count parts below base, all of them there already (the common case),
+// in one call that refuses every link on the way and never leaves base, as the walk does; -1
+// when a folder is missing (ENOENT), a link is met or the kernel lacks the call: the walk then
+// finds out.
+int openBeneath(int base, const std::vector<std::string>& parts, size_t count)
+{
+    static std::atomic<bool> unavailable{false};
+    if (count == 0 || unavailable.load(std::memory_order_relaxed))
+        return -1;
+    struct open_how how {};
+    how.flags = static_cast<uint64_t>(folderFlags);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long fd = ::syscall(SYS_openat2, base, joined(parts, count).c_str(), &how, sizeof how);
+    if (fd < 0 && (errno == ENOSYS || errno == EPERM))
+        unavailable = true;
+    return static_cast<int>(fd);
 }
 
 // The components of a relative name, without empty and "." ones.
@@ -175,8 +203,18 @@ FileExtractor::Descriptor FileExtractor::openFolder(const std::vector<std::strin
     Descriptor folder(destination(make), false);
     if (!folder.valid())
         return folder;
-    std::string below;
-    for (size_t k = 0; k < count; ++k) {
+    if (const int fd = openBeneath(folder.fd(), parts, count); fd >= 0)
+        return Descriptor(fd);
+    // Only the last folder missing (a new one): the walk starts at its parent.
+    size_t first = 0;
+    if (make && count >= 2 && errno == ENOENT) {
+        if (const int fd = openBeneath(folder.fd(), parts, count - 1); fd >= 0) {
+            folder = Descriptor(fd);
+            first = count - 1;
+        }
+    }
+    std::string below = joined(parts, first);
+    for (size_t k = first; k < count; ++k) {
         const char* part = parts[k].c_str();
         below += below.empty() ? parts[k] : "/" + parts[k];
         int fd = ::openat(folder.fd(), part, folderFlags);

@@ -1,41 +1,35 @@
 #include "Inflater.h"
 
-#include "CZipException.h"
-
+#include <algorithm>
 #include <climits>
-#include <zlib.h>
+#include <isa-l/igzip_lib.h>
 
 namespace zip {
 
+struct Inflater::State : inflate_state {};
+
 Inflater::Inflater(DataSource& input, const EntryInfo& info)
-    : StreamDecoder(input, info), m_stream(std::make_unique<z_stream_s>())
+    : StreamDecoder(input, info), m_state(std::make_unique<State>())
 {
-    if (inflateInit2(m_stream.get(), -MAX_WBITS) != Z_OK) {
-        m_stream.reset();
-        raise(ZipCause::generic, "inflate cannot start");
-    }
+    isal_inflate_init(m_state.get());
+    m_state->crc_flag = ISAL_DEFLATE;  // raw deflate: the entry's CRC is checked above this layer
 }
 
-Inflater::~Inflater()
-{
-    if (m_stream)
-        inflateEnd(m_stream.get());
-}
+Inflater::~Inflater() = default;
 
 StreamDecoder::Step Inflater::decode(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize, bool)
 {
-    z_stream_s& zs = *m_stream;
-    zs.next_in = const_cast<Bytef*>(in);
-    zs.avail_in = static_cast<uInt>(std::min<size_t>(inSize, UINT_MAX));
-    zs.next_out = out;
-    zs.avail_out = static_cast<uInt>(std::min<size_t>(outSize, UINT_MAX));
-    const uInt inBefore = zs.avail_in;
-    const uInt outBefore = zs.avail_out;
-    const int status = inflate(&zs, Z_NO_FLUSH);
-    // Z_BUF_ERROR: no progress was possible with this input, which the caller tells apart.
-    if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+    inflate_state& state = *m_state;
+    state.next_in = const_cast<uint8_t*>(in);
+    state.avail_in = static_cast<uint32_t>(std::min<size_t>(inSize, UINT_MAX));
+    state.next_out = out;
+    state.avail_out = static_cast<uint32_t>(std::min<size_t>(outSize, UINT_MAX));
+    const uint32_t inBefore = state.avail_in;
+    const uint32_t outBefore = state.avail_out;
+    // Input used up or output full are no errors: the caller tells apart data that ends early.
+    if (isal_inflate(&state) < 0)
         damaged("damaged compressed data");
-    return {inBefore - zs.avail_in, outBefore - zs.avail_out, status == Z_STREAM_END};
+    return {inBefore - state.avail_in, outBefore - state.avail_out, state.block_state == ISAL_BLOCK_FINISH};
 }
 
 }  // namespace zip

@@ -1,17 +1,89 @@
 #include "ParallelCompressor.h"
 
 #include "BlockCodec.h"
+#include "CZipException.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace zip {
 
-ParallelCompressor::ParallelCompressor(std::vector<Job> jobs, int level, unsigned threads, uint64_t budget)
-    : m_jobs(std::move(jobs)), m_results(m_jobs.size()), m_done(m_jobs.size()), m_iLevel(level), m_budget(budget)
+namespace {
+
+// The cipher of a small file encrypted on a worker thread: the header and trailer it made
+// there. The data it stands for is encrypted already.
+class SealedCipher : public EntryEncrypter {
+public:
+    SealedCipher(std::string header, std::string trailer) : m_header(std::move(header)), m_trailer(std::move(trailer))
+    {
+    }
+    std::string header() override { return m_header; }
+    void encrypt(uint8_t*, size_t) override {}
+    std::string trailer() override { return m_trailer; }
+
+private:
+    std::string m_header;
+    std::string m_trailer;
+};
+
+// Reads up to size bytes at offset; fewer only at the end of the file or on an error.
+size_t readAt(int fd, uint64_t offset, uint8_t* data, size_t size)
 {
-    for (unsigned i = 0; i < threads && m_workers.start([this] { work(); }); ++i) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, data + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+uint64_t blocksOf(uint64_t size)
+{
+    return (size + BlockCodec::linkedBlock - 1) / BlockCodec::linkedBlock;
+}
+
+}  // namespace
+
+// A large file, open once for all its blocks, so that every block comes from the same file.
+struct ParallelCompressor::LargeFile {
+    explicit LargeFile(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        if (fd >= 0)
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    }
+    ~LargeFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    LargeFile(const LargeFile&) = delete;
+    LargeFile& operator=(const LargeFile&) = delete;
+
+    const int fd;
+    std::atomic<bool> failed{false};  // a block could not be read: the others need not be made
+};
+
+ParallelCompressor::ParallelCompressor(std::vector<Job> jobs, int level, unsigned threads, uint64_t budget,
+                                       CipherFor cipherFor)
+    : m_jobs(std::move(jobs)), m_iLevel(level), m_budget(budget), m_cipherFor(std::move(cipherFor))
+{
+    m_firstUnit.reserve(m_jobs.size() + 1);
+    uint64_t units = 0;
+    for (size_t job = 0; job < m_jobs.size(); ++job) {
+        m_firstUnit.push_back(units);
+        units += isLarge(job) ? blocksOf(m_jobs[job].size) : 1;
+    }
+    m_firstUnit.push_back(units);
+    // A single piece is made by the writing thread when it takes it.
+    const uint64_t workers = units >= 2 ? std::min<uint64_t>(threads, units) : 0;
+    for (uint64_t i = 0; i < workers && m_workers.start([this] { work(); }); ++i) {
     }
 }
 
@@ -21,81 +93,177 @@ ParallelCompressor::~ParallelCompressor()
         std::lock_guard lock(m_mutex);
         m_bStop = true;
     }
-    m_changed.notify_all();
+    m_roomMade.notify_all();
     m_workers.join();
 }
 
-ParallelCompressor::Result ParallelCompressor::compress(const Job& job) const
+bool ParallelCompressor::isLarge(size_t job) const
 {
-    Result r;
+    return m_jobs[job].size > BlockCodec::maxBlock;
+}
+
+uint64_t ParallelCompressor::unitSize(uint64_t unit) const
+{
+    const auto after = std::upper_bound(m_firstUnit.begin(), m_firstUnit.end(), unit);
+    const auto job = static_cast<size_t>(after - m_firstUnit.begin() - 1);
+    if (!isLarge(job))
+        return m_jobs[job].size;
+    const uint64_t begin = (unit - m_firstUnit[job]) * BlockCodec::linkedBlock;
+    return std::min<uint64_t>(BlockCodec::linkedBlock, m_jobs[job].size - begin);
+}
+
+bool ParallelCompressor::mayClaim() const
+{
+    return m_nextUnit < m_firstUnit.back() && (m_inFlight == 0 || m_inFlight + unitSize(m_nextUnit) <= m_budget);
+}
+
+// Under the lock, in unit order: so ciphers are made in job order whatever the threads.
+ParallelCompressor::Claim ParallelCompressor::claim()
+{
+    Claim c;
+    c.job = m_claimJob;
+    c.unit = m_nextUnit++;
+    c.block = c.unit - m_firstUnit[c.job];
+    m_inFlight += unitSize(c.unit);
+    if (c.block == 0 && m_cipherFor)
+        c.cipher = m_cipherFor(c.job);
+    if (isLarge(c.job)) {
+        std::shared_ptr<LargeFile>& file = m_openFiles[c.job];
+        if (!file)
+            file = std::make_shared<LargeFile>(m_jobs[c.job].path);
+        c.file = file;
+    }
+    if (m_nextUnit == m_firstUnit[c.job + 1]) {
+        m_openFiles.erase(c.job);
+        ++m_claimJob;
+    }
+    return c;
+}
+
+ParallelCompressor::Piece ParallelCompressor::make(Claim& claim) const
+{
+    try {
+        if (!claim.file)
+            return compressWhole(m_jobs[claim.job], std::move(claim.cipher));
+        Piece piece = compressBlock(claim);
+        if (!piece.ok)
+            claim.file->failed = true;
+        piece.cipher = std::move(claim.cipher);
+        return piece;
+    } catch (...) {
+        if (claim.file)
+            claim.file->failed = true;
+        return Piece{};  // reported as failed; the writer then streams the file itself
+    }
+}
+
+ParallelCompressor::Piece ParallelCompressor::compressWhole(const Job& job,
+                                                            std::unique_ptr<EntryEncrypter> cipher) const
+{
+    Piece piece;
     const int fd = ::open(job.path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return r;
+        return piece;
     std::vector<uint8_t> content(static_cast<size_t>(job.size) + 1);
-    size_t filled = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, content.data() + filled, content.size() - filled);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0 || (filled += static_cast<size_t>(n)) == content.size())
-            break;
-    }
+    const size_t filled = readAt(fd, 0, content.data(), content.size());
     ::close(fd);
     if (filled > job.size)
-        return r;  // grew meanwhile: the writer streams it instead
-    r.size = filled;
-    r.crc = BlockCodec::crc32(0, content.data(), filled);
-    BlockCodec::compress(m_iLevel, content.data(), filled, r.data);
-    r.ok = true;
-    return r;
+        return piece;  // grew meanwhile: the writer streams it instead
+    piece.size = filled;
+    piece.crc = BlockCodec::crc32(0, content.data(), filled);
+    BlockCodec::compress(m_iLevel, content.data(), filled, piece.data);
+    // Only what the piece holds stays in flight, not the room deflate was given.
+    piece.data.shrink_to_fit();
+    if (cipher) {
+        std::string header = cipher->header();
+        cipher->encrypt(piece.data.data(), piece.data.size());
+        piece.cipher = std::make_unique<SealedCipher>(std::move(header), cipher->trailer());
+    }
+    piece.ok = true;
+    return piece;
 }
 
+ParallelCompressor::Piece ParallelCompressor::compressBlock(const Claim& claim) const
+{
+    Piece piece;
+    const uint64_t fileSize = m_jobs[claim.job].size;
+    const uint64_t begin = claim.block * BlockCodec::linkedBlock;
+    const auto length = static_cast<size_t>(std::min<uint64_t>(BlockCodec::linkedBlock, fileSize - begin));
+    const auto primer = static_cast<size_t>(std::min<uint64_t>(BlockCodec::dictionarySize, begin));
+    if (claim.file->fd < 0 || claim.file->failed)
+        return piece;
+    // Kept per thread: a large file's blocks are read into the same buffer one after another.
+    thread_local std::vector<uint8_t> input;
+    input.resize(primer + length);
+    if (readAt(claim.file->fd, begin - primer, input.data(), input.size()) != input.size())
+        return piece;  // shrank meanwhile, or unreadable
+    piece.size = length;
+    piece.crc = BlockCodec::crc32(0, input.data() + primer, length);
+    piece.last = begin + length == fileSize;
+    BlockCodec::compressLinked(m_iLevel, input.data(), primer, input.data() + primer, length, piece.last, piece.data);
+    piece.data.shrink_to_fit();
+    piece.ok = true;
+    return piece;
+}
+
+// Each wake-up goes to one thread that has something to do: waking every thread for every
+// piece would cost the writing thread more than the writing.
 void ParallelCompressor::work()
 {
+    std::unique_lock lock(m_mutex);
     for (;;) {
-        size_t index = 0;
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [&] {
-                return m_bStop ||
-                       (m_next < m_jobs.size() && (m_inFlight == 0 || m_inFlight + m_jobs[m_next].size <= m_budget));
-            });
-            if (m_bStop)
-                return;
-            index = m_next++;
-            m_inFlight += m_jobs[index].size;
+        while (!m_bStop && !mayClaim()) {
+            ++m_idleWorkers;
+            m_roomMade.wait(lock);
+            --m_idleWorkers;
         }
-        Result r;
-        try {
-            r = compress(m_jobs[index]);
-        } catch (...) {
-            r = Result{};  // reported as failed; the writer then streams the file itself
-        }
-        {
-            std::lock_guard lock(m_mutex);
-            m_results[index] = std::move(r);
-            m_done[index] = true;
-        }
-        m_changed.notify_all();
+        if (m_bStop)
+            return;
+        Claim c = claim();
+        if (m_idleWorkers > 0 && mayClaim())
+            m_roomMade.notify_one();  // room for another piece: passed on
+        lock.unlock();
+        Piece piece = make(c);
+        lock.lock();
+        m_done.emplace(c.unit, std::move(piece));
+        if (c.unit == m_takeUnit && m_bWriterWaiting)
+            m_pieceMade.notify_one();
     }
 }
 
-ParallelCompressor::Result ParallelCompressor::take(size_t index)
+ParallelCompressor::Piece ParallelCompressor::take(size_t job)
 {
+    if (m_takeUnit < m_firstUnit[job] || m_takeUnit >= m_firstUnit[job + 1])
+        raise(ZipCause::badState, "pieces taken out of turn");
     if (m_workers.size() == 0) {
-        try {
-            return compress(m_jobs[index]);
-        } catch (...) {
-            return Result{};  // the writer streams the file itself
-        }
+        Claim c = claim();
+        Piece piece = make(c);
+        m_inFlight -= unitSize(c.unit);
+        ++m_takeUnit;
+        return piece;
     }
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_done[index]; });
-    Result r = std::move(m_results[index]);
-    m_inFlight -= m_jobs[index].size;
+    while (m_done.count(m_takeUnit) == 0) {
+        m_bWriterWaiting = true;
+        m_pieceMade.wait(lock);
+        m_bWriterWaiting = false;
+    }
+    const auto found = m_done.find(m_takeUnit);
+    Piece piece = std::move(found->second);
+    m_done.erase(found);
+    m_inFlight -= unitSize(m_takeUnit);
+    ++m_takeUnit;
+    const bool wake = m_idleWorkers > 0 && mayClaim();
     lock.unlock();
-    m_changed.notify_all();
-    return r;
+    if (wake)
+        m_roomMade.notify_one();
+    return piece;
+}
+
+void ParallelCompressor::drop(size_t job)
+{
+    while (m_takeUnit < m_firstUnit[job + 1])
+        take(job);
 }
 
 }  // namespace zip

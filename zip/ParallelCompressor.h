@@ -1,53 +1,91 @@
 #pragma once
 
+#include "EntryEncrypter.h"
 #include "WorkerThreads.h"
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace zip {
 
-// Reads and deflates small files on worker threads, ahead of the thread that writes them into
-// the archive in order. The bytes in flight stay within a budget. Without any worker thread
-// the writing thread compresses each file itself when it takes it.
+// Reads and deflates files on worker threads, ahead of the thread that writes them into the
+// archive in order: a small file whole (and encrypted there when it has a cipher), a large one
+// in linked blocks (see BlockCodec::compressLinked) that join into one deflate stream. The
+// bytes in flight stay within a budget, a large file's blocks among them, so memory does not
+// grow with a file. The pieces are the same whatever the number of threads; without any worker
+// thread the writing thread makes each piece itself when it takes it.
 class ParallelCompressor {
 public:
     struct Job {
         std::string path;
-        uint64_t size = 0;  // as seen by stat; a file that grew is reported as failed
+        uint64_t size = 0;  // as seen by stat; a small file that grew is reported as failed
     };
-    struct Result {
+    // One piece of a job's deflate stream: all of a small file, or one block of a large one.
+    struct Piece {
         bool ok = false;
-        std::vector<uint8_t> data;  // raw deflate of the whole file
-        uint32_t crc = 0;
+        bool last = true;           // the stream ends with this piece
+        std::vector<uint8_t> data;  // raw deflate; encrypted already when the job is small
+        uint32_t crc = 0;           // of the file's bytes the piece holds
         uint64_t size = 0;
+        // With the first piece of an encrypted job: the entry's cipher, handed to its EntryWriter.
+        std::unique_ptr<EntryEncrypter> cipher;
     };
+    // The cipher of the job's entry, or none; called in job order, on any thread.
+    using CipherFor = std::function<std::unique_ptr<EntryEncrypter>(size_t job)>;
 
-    ParallelCompressor(std::vector<Job> jobs, int level, unsigned threads, uint64_t budget);
+    ParallelCompressor(std::vector<Job> jobs, int level, unsigned threads, uint64_t budget, CipherFor cipherFor = {});
     ~ParallelCompressor();
     ParallelCompressor(const ParallelCompressor&) = delete;
     ParallelCompressor& operator=(const ParallelCompressor&) = delete;
 
-    // Waits for job index; call with 0, 1, 2, ... in turn.
-    Result take(size_t index);
+    // Waits for the job's next piece. Jobs are taken 0, 1, 2, ... in turn, each until its last
+    // piece or until it is dropped.
+    Piece take(size_t job);
+    // Gives up what is left of the job (after a piece that failed).
+    void drop(size_t job);
 
 private:
+    struct LargeFile;
+    struct Claim {
+        size_t job = 0;
+        uint64_t unit = 0;   // over all jobs
+        uint64_t block = 0;  // within the job
+        std::unique_ptr<EntryEncrypter> cipher;
+        std::shared_ptr<LargeFile> file;
+    };
+
+    bool isLarge(size_t job) const;
+    uint64_t unitSize(uint64_t unit) const;
+    bool mayClaim() const;
+    Claim claim();
+    Piece make(Claim& claim) const;
+    Piece compressWhole(const Job& job, std::unique_ptr<EntryEncrypter> cipher) const;
+    Piece compressBlock(const Claim& claim) const;
     void work();
-    Result compress(const Job& job) const;
 
     std::vector<Job> m_jobs;
-    std::vector<Result> m_results;
-    std::vector<bool> m_done;
+    std::vector<uint64_t> m_firstUnit;  // of each job, and the count of all units at the end
     int m_iLevel;
     uint64_t m_budget;
+    CipherFor m_cipherFor;
     uint64_t m_inFlight = 0;
-    size_t m_next = 0;
+    uint64_t m_nextUnit = 0;                                   // the next to claim
+    size_t m_claimJob = 0;                                     // the job it belongs to
+    uint64_t m_takeUnit = 0;                                   // the next to take
+    std::map<size_t, std::shared_ptr<LargeFile>> m_openFiles;  // large jobs being claimed
+    std::map<uint64_t, Piece> m_done;                          // made, not yet taken
     bool m_bStop = false;
+    unsigned m_idleWorkers = 0;
+    bool m_bWriterWaiting = false;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_roomMade;   // for the workers: a piece may be claimed
+    std::condition_variable m_pieceMade;  // for the writer: its piece is there
     WorkerThreads m_workers;
 };
 

@@ -1,8 +1,11 @@
 #include "COperazione.h"
 
 #include "Archive.h"
+#include "CAttesa.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "CTestiRecupero.h"
+#include "FloppyPath.h"
 #include "StringTable.h"
 
 COperazione::COperazione(CKerboDoc& doc, CContestoApplicazione& contesto) : m_doc(doc), m_contesto(contesto) {}
@@ -21,20 +24,64 @@ bool COperazione::Apri(const QString& strPercorso, int nModo, bool bDiceFallimen
             return true;
         }
         // A new archive that could not be made leaves nothing behind to let go.
-        if (nModo != zip::Create)
-            m_doc.LasciaZip();
-        if (nRisultato == CKerboDoc::DirectoryNonTrovata &&
-            Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61223),
-                      platform::MessageButtons::YesNo) == platform::Answer::Yes)
-            continue;
-        if (bDiceFallimento)
-            Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61224));
-        return false;
+        if (nModo == zip::Create)
+            break;
+        m_doc.LasciaZip();
+        // Only a floppy may be the wrong disk of a set; a file of the hard disk is what it is.
+        if (platform::FloppyPath::isOnFloppy(strPercorso)) {
+            if (nRisultato == CKerboDoc::DirectoryNonTrovata &&
+                Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61223),
+                          platform::MessageButtons::YesNo) == platform::Answer::Yes)
+                continue;
+        } else if (CKerboDoc::ForseDanneggiato(m_doc.CausaApertura())) {
+            return ApriDanneggiato(strPercorso, bDiceFallimento);
+        }
+        break;
     }
+    if (bDiceFallimento)
+        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61224));
+    return false;
+}
+
+bool COperazione::ApriDanneggiato(const QString& strPercorso, bool bDiceFallimento)
+{
+    CKerboDoc::EsitoRecupero esito = CKerboDoc::EsitoRecupero::Illeggibile;
+    {
+        const CAttesa attesa(Interazione());
+        esito = m_doc.ApriRecuperando(strPercorso);
+    }
+    const QString strDidascalia = CContestoApplicazione::Didascalia();
+    switch (esito) {
+    case CKerboDoc::EsitoRecupero::Riuscito:
+        if (CTestiRecupero::FileTrovati(m_doc) > 0) {
+            m_doc.Attacca(strPercorso);
+            // A window says it in a line of its own, for as long as it shows the archive.
+            if (!m_doc.Finestra())
+                Messaggio(platform::MessageIcon::Warning, strDidascalia, CTestiRecupero::Aperto(strPercorso, m_doc));
+            return true;
+        }
+        Messaggio(platform::MessageIcon::Error, strDidascalia, CTestiRecupero::NienteTrovato(strPercorso, m_doc));
+        m_doc.LasciaZip();
+        return false;
+    case CKerboDoc::EsitoRecupero::NonZip:
+        Messaggio(platform::MessageIcon::Error, strDidascalia, CTestiRecupero::NonZip(strPercorso));
+        return false;
+    case CKerboDoc::EsitoRecupero::Annullato:
+        return false;
+    case CKerboDoc::EsitoRecupero::Illeggibile:
+        break;
+    }
+    if (bDiceFallimento)
+        Messaggio(platform::MessageIcon::Error, strDidascalia, Stringa(61224));
+    return false;
 }
 
 bool COperazione::RifiutaModifica() const
 {
+    if (m_doc.Recuperato()) {
+        Messaggio(platform::MessageIcon::Warning, Stringa(61279), CTestiRecupero::RifiutoModifica());
+        return true;
+    }
     if (m_doc.SolaLettura()) {
         Messaggio(platform::MessageIcon::Warning, Stringa(61322), Stringa(61321));
         return true;

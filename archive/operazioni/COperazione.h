@@ -19,17 +19,20 @@ public:
     COperazione(const COperazione&) = delete;
     COperazione& operator=(const COperazione&) = delete;
 
-    // A change the open archive cannot take: read-only (61321/61322), a multi-disk or split set
-    // (61278/61279). True when refused, after its message; front ends ask before a dialog that
-    // would choose what to change.
+    // A change the open archive cannot take: damaged, read-only (61321/61322), a multi-disk or
+    // split set (61278/61279). True when refused, after its message; front ends ask before a
+    // dialog that would choose what to change.
     bool RifiutaModifica() const;
 
 protected:
     COperazione(CKerboDoc& doc, CContestoApplicazione& contesto);
 
-    // Opens (nModo 0) or creates (nModo 2) the archive at strPercorso in the document: when no
-    // directory is found, the retry question (61223); any other failure says so (61224). True
-    // when the document is open on it. Without bDiceFallimento the front end says it its own way.
+    // Opens (nModo 0) or creates (nModo 2) the archive at strPercorso in the document. On the
+    // drive A: a missing directory asks whether to retry with another disk (61223); a file of the
+    // hard disk whose end record or directory is missing or wrong is read from its entries' own
+    // headers, read-only, or said to be no ZIP at all. Any other failure says so (61224). True
+    // when the document is open on it. Without bDiceFallimento the front end says that last
+    // failure its own way.
     bool Apri(const QString& strPercorso, int nModo, bool bDiceFallimento = true);
 
     CKerboDoc& Documento() const { return m_doc; }
@@ -42,6 +45,11 @@ protected:
     static QString Stringa(int nNumero);
 
 private:
+    // The recovery, with the wait dialog, after the ordinary open failed: the archive opened on the
+    // entries found, said when no window shows it; a file that is no ZIP, or in which nothing
+    // could be found, said so.
+    bool ApriDanneggiato(const QString& strPercorso, bool bDiceFallimento);
+
     CKerboDoc& m_doc;
     CContestoApplicazione& m_contesto;
 };

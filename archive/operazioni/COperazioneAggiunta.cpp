@@ -6,8 +6,13 @@
 #include "CFileDialogEx.h"
 #include "CKerboDoc.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 COperazioneAggiunta::COperazioneAggiunta(CKerboDoc& doc, CContestoApplicazione& contesto) : COperazione(doc, contesto)
 {
@@ -15,14 +20,22 @@ COperazioneAggiunta::COperazioneAggiunta(CKerboDoc& doc, CContestoApplicazione& 
 
 bool COperazioneAggiunta::Scegli(Scelta& scelta) const
 {
+    // The folder files were last added from, else the archive's own (one on the drive A: has
+    // none the dialog can show).
+    const QString& strArchivio = Documento().Percorso();
+    const QString strCartella = Contesto().DirAggiungi().isEmpty() && QDir::isAbsolutePath(strArchivio)
+                                    ? QFileInfo(strArchivio).absolutePath()
+                                    : Contesto().DirAggiungi();
     CFileDialogEx dialogo(QStringLiteral("Selezionare i Files da aggiungere :"),
-                          QStringLiteral("Tutti i Files (*.*)|*.*||"), Contesto().DirAggiungi());
+                          QStringLiteral("Tutti i Files (*.*)|*.*||"), strCartella);
+    dialogo.ScegliAncheCartelle();
     if (!dialogo.DoModal() || dialogo.Percorsi().isEmpty())
         return false;
-    scelta.aFile = dialogo.Percorsi();
+    for (const QString& strPercorso : dialogo.Percorsi())
+        (QFileInfo(strPercorso).isDir() ? scelta.aCartelle : scelta.aFile).append(strPercorso);
     scelta.bMantieniPercorso = dialogo.m_nSalvaPercorso == 1;
-    Contesto().ImpostaDirAggiungi(QFileInfo(scelta.aFile.first()).absolutePath());
-    if (VuoleUnire(scelta.aFile))
+    Contesto().ImpostaDirAggiungi(QFileInfo(dialogo.Percorsi().first()).absolutePath());
+    if (scelta.aCartelle.isEmpty() && VuoleUnire(scelta.aFile))
         scelta.strAltroZip = scelta.aFile.first();
     return true;
 }
@@ -38,21 +51,26 @@ bool COperazioneAggiunta::VuoleUnire(const QStringList& aFile)
 CEsitoOperazione COperazioneAggiunta::Esegui(const Richiesta& richiesta)
 {
     CEsitoOperazione esito(false);
-    const bool bNuovo =
-        richiesta.nModo == zip::Create && !richiesta.strArchivio.isEmpty() && !QFileInfo::exists(richiesta.strArchivio);
+    // A new archive is made in a file of its own beside the target and takes the target's name
+    // only when whole: a failed or cancelled add leaves a file of that name as it was.
+    const bool bCrea = richiesta.nModo == zip::Create && !richiesta.strArchivio.isEmpty();
+    const QString strLavoro = bCrea ? FileDiLavoro(richiesta.strArchivio) : richiesta.strArchivio;
+    if (bCrea && strLavoro.isEmpty()) {
+        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61224));
+        return esito;
+    }
     {
         const CAttesa attesa(Interazione());
-        if (!richiesta.strArchivio.isEmpty() && !Apri(richiesta.strArchivio, richiesta.nModo))
+        if (!richiesta.strArchivio.isEmpty() && !Apri(strLavoro, richiesta.nModo)) {
+            if (bCrea)
+                QFile::remove(strLavoro);
             return esito;
+        }
         if (!Documento().ZipAperto() || RifiutaModifica())
             return esito;
         esito = Aggiungi(richiesta);
-    }
-    // An archive this request made and did not fill goes again.
-    if (bNuovo && esito.Interrotta()) {
-        Documento().ChiudiZip(true);
-        Documento().SegnaAperto(false);
-        QFile::remove(richiesta.strArchivio);
+        if (bCrea)
+            Concludi(strLavoro, richiesta.strArchivio, esito);
     }
     Contesto().AzzeraProgresso();
     // A merge adds the other archive's entries from copies in the temporary folder.
@@ -60,6 +78,34 @@ CEsitoOperazione COperazioneAggiunta::Esegui(const Richiesta& richiesta)
         Contesto().AggiungiFileTemporanei(esito.Fatti());
     Riferisci(richiesta, esito);
     return esito;
+}
+
+QString COperazioneAggiunta::FileDiLavoro(const QString& strArchivio)
+{
+    const QFileInfo archivio(strArchivio);
+    QTemporaryFile file(archivio.absoluteDir().filePath(QLatin1Char('.') + archivio.fileName() +
+                                                        QStringLiteral(".kerbo-nuovo-XXXXXX")));
+    file.setAutoRemove(false);
+    return file.open() ? file.fileName() : QString();
+}
+
+void COperazioneAggiunta::Concludi(const QString& strLavoro, const QString& strArchivio, CEsitoOperazione& esito)
+{
+    CKerboDoc& doc = Documento();
+    const bool bIntero =
+        !esito.Interrotta() && doc.ChiudiZip(false) &&
+        std::rename(QFile::encodeName(strLavoro).constData(), QFile::encodeName(strArchivio).constData()) == 0;
+    if (!bIntero) {
+        doc.ChiudiZip(true);
+        doc.SegnaAperto(false);
+        QFile::remove(strLavoro);
+        if (!esito.Interrotta())
+            esito.Interrompi({strArchivio, CausaFallimento::GuastoArchivio, {}});
+        return;
+    }
+    doc.ImpostaPercorso(strArchivio);
+    if (doc.Riapri())
+        doc.Attacca(strArchivio);
 }
 
 CEsitoOperazione COperazioneAggiunta::Aggiungi(const Richiesta& richiesta)
@@ -74,7 +120,8 @@ CEsitoOperazione COperazioneAggiunta::Aggiungi(const Richiesta& richiesta)
     for (const QString& strCartella : richiesta.aCartelle) {
         if (esito.Interrotta())
             break;
-        const CEsitoOperazione cartella = doc.AggiungiCartella(strCartella, nLivello);
+        const CEsitoOperazione cartella =
+            doc.AggiungiCartella(strCartella, nLivello, richiesta.bMantieniPercorso && richiesta.strBase.isEmpty());
         for (const QString& strFatto : cartella.Fatti())
             esito.AggiungiFatto(strFatto);
         for (const CFallimento& fallimento : cartella.Fallimenti())
@@ -113,11 +160,14 @@ void COperazioneAggiunta::Riferisci(const Richiesta& richiesta, const CEsitoOper
         Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61218));
         return;
     }
-    // The full-path rule reports no file of its own, but lists it all the same.
+    // The full-path rule reports no file of its own, but lists it all the same; so do the files
+    // found in the folders, which could be many.
     const bool bPercorsoCompleto = richiesta.bMantieniPercorso && richiesta.strBase.isEmpty();
+    const QSet<QString> scelti(richiesta.aFile.cbegin(), richiesta.aFile.cend());
     if (!bPercorsoCompleto)
         for (const CFallimento& fallimento : esito.Fallimenti())
-            Messaggio(platform::MessageIcon::Error, Stringa(61233), Stringa(TestoDelFallimento(fallimento.causa)));
+            if (scelti.contains(fallimento.strNome))
+                Messaggio(platform::MessageIcon::Error, Stringa(61233), Stringa(TestoDelFallimento(fallimento.causa)));
     Messaggio(platform::MessageIcon::Information, Stringa(61217), Stringa(61219));
     if (bElenco && !esito.FileNonLetti().isEmpty())
         Messaggio(platform::MessageIcon::Warning, QStringLiteral("Attenzione"), TestoNonAggiunti(esito));

@@ -54,6 +54,7 @@ protected:
     bool VerboArchiviaPathInvia(const QString& r) override { return Registra("ArchiviaPathInvia", r); }
     bool VerboSposta2HD(const QString& r) override { return Registra("Sposta2HD", r); }
     bool VerboSposta2Floppy(const QString& r) override { return Registra("Sposta2Floppy", r); }
+    bool VerboRipara(const QString& r) override { return Registra("Ripara", r); }
 
 private:
     bool Registra(const QString& verbo, const QString& riga)

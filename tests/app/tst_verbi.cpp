@@ -44,6 +44,12 @@ QStringList File(const QString& strCartella)
     return aFile;
 }
 
+// What a file of the hard disk that is no ZIP gets instead of the floppy's retry question.
+QString NonZip(const QString& strPercorso)
+{
+    return "Kerbo|Il file \"" + strPercorso + "\" non è uno Zip e non può essere aperto.";
+}
+
 QStringList Messaggi(const QList<platform::ShownDialog>& aMostrati)
 {
     QStringList aTesti;
@@ -176,25 +182,26 @@ private slots:
     void archivioIlleggibile_data()
     {
         QTest::addColumn<QByteArray>("contenuto");
-        QTest::addColumn<QStringList>("risposte");
-        QTest::addColumn<QList<int>>("testi");
-        QTest::newRow("non uno zip") << QByteArray("testo") << QStringList{"no"} << QList<int>{61223, 61224};
-        QTest::newRow("riprova") << QByteArray("testo") << QStringList{"si"} << QList<int>{61223, 61223, 61224};
+        QTest::addColumn<QString>("testo");  // @: the archive's path
+        QTest::newRow("non uno zip") << QByteArray("testo") << "Il file \"@\" non è uno Zip e non può essere aperto.";
+        QTest::newRow("vuoto") << QByteArray() << "Il file \"@\" non è uno Zip e non può essere aperto.";
+        // An end record that points nowhere, and no entry anywhere.
+        QTest::newRow("niente da leggere")
+            << (QByteArray("PK\x05\x06", 4) + QByteArray("\0\0\0\0\x01\0\x01\0\x2e\0\0\0\xff\xff\0\0\0\0", 18))
+            << "Lo Zip \"@\" è danneggiato: la sua directory centrale è danneggiata, e non contiene nessun file che si "
+               "possa leggere.";
     }
+    // A file of the hard disk says what is wrong with it: no retry question about floppies, and
+    // nothing extracted.
     void archivioIlleggibile()
     {
         QFETCH(QByteArray, contenuto);
-        QFETCH(QStringList, risposte);
-        QFETCH(QList<int>, testi);
+        QFETCH(QString, testo);
         AmbienteProva ambiente;
-        for (const QString& risposta : risposte)
-            ambiente.ui.addAnswer(risposta);
         ArchivioProva::Scrivi(Percorso("rotto.zip"), contenuto);
         const auto aMostrati = Esegui(ambiente, "?Estrai?" + Percorso("x") + "?" + Percorso("rotto.zip") + "?");
-        QStringList aAttesi;
-        for (int nTesto : testi)
-            aAttesi << "Kerbo|" + Testo(nTesto);
-        QCOMPARE(Messaggi(aMostrati), aAttesi);
+        QCOMPARE(Messaggi(aMostrati), QStringList{"Kerbo|" + testo.replace('@', Percorso("rotto.zip"))});
+        QVERIFY(!QFileInfo::exists(Percorso("x")));
     }
 
     void estraiTutti()
@@ -203,12 +210,11 @@ private slots:
         QVERIFY(ArchivioProva::Crea(Percorso("t1.zip"), {{"uno.txt", "1"}}));
         ArchivioProva::Scrivi(Percorso("t2.zip"), "non uno zip");
         QVERIFY(ArchivioProva::Crea(Percorso("t3.zip"), {{"tre\\tre.txt", "3"}}));
-        ambiente.ui.addAnswer("no");
         QTemporaryDir destinazione;
         const auto aMostrati = Esegui(ambiente, "?EstraiTutti?" + destinazione.path() + "?" + Percorso("t1.zip") + "?" +
                                                     Percorso("t2.zip") + "?" + Percorso("t3.zip") + "?");
         QCOMPARE(File(destinazione.path()), (QStringList{"tre/tre.txt", "uno.txt"}));
-        QCOMPARE(Messaggi(aMostrati), (QStringList{"Kerbo|" + Testo(61223), "Kerbo|" + Testo(61224)}));
+        QCOMPARE(Messaggi(aMostrati), QStringList{NonZip(Percorso("t2.zip"))});
     }
 
     void estraiScegli()
@@ -260,14 +266,22 @@ private slots:
     void verboAnnullato_data()
     {
         QTest::addColumn<QString>("strVerbo");
-        QTest::newRow("estrai") << "Estrai";
-        QTest::newRow("archivia") << "ArchiviaPath";
+        QTest::addColumn<bool>("bEsistente");  // an archive of that name there before, to be replaced
+        QTest::newRow("estrai") << "Estrai" << false;
+        QTest::newRow("archivia") << "ArchiviaPath" << false;
+        QTest::newRow("archivia sopra uno esistente") << "ArchiviaPath" << true;
     }
     void verboAnnullato()
     {
         QFETCH(QString, strVerbo);
+        QFETCH(bool, bEsistente);
         AmbienteProva ambiente;
         QTemporaryDir sorgente;
+        if (bEsistente) {
+            QVERIFY(ArchivioProva::Crea(sorgente.filePath("nuovo.zip"), {{"vecchio.txt", "il vecchio archivio"}}));
+            ambiente.ui.addAnswer("si");
+        }
+        const QByteArray prima = ArchivioProva::Leggi(sorgente.filePath("nuovo.zip"));
         QList<VoceProva> aVoci;
         for (int i = 0; i < 12; ++i) {
             aVoci << VoceProva(QString("f%1.bin").arg(i), QByteArray(1 << 20, char('a' + i)), {}, 0);
@@ -291,7 +305,8 @@ private slots:
 
         QCOMPARE(app.CodiceUscita(), 1);
         QCOMPARE(ambiente.Mostrati("attesa").size(), 1);
-        QVERIFY(ambiente.Mostrati("messaggio").isEmpty());
+        // Nothing said but the question whether to replace the archive there.
+        QCOMPARE(ambiente.Mostrati("messaggio").size(), bEsistente ? 1 : 0);
         if (strVerbo == "Estrai") {
             // Whole files only.
             for (const QString& strFile : File(strUscita))
@@ -299,7 +314,10 @@ private slots:
                          QByteArray(1 << 20, char('a' + strFile.mid(1).chopped(4).toInt())));
             QVERIFY(File(strUscita).size() < aVoci.size());
         } else {
-            QVERIFY(!QFileInfo::exists(sorgente.filePath("nuovo.zip")));
+            // The archive that was there stays as it was; none is made where there was none.
+            QCOMPARE(QFileInfo::exists(sorgente.filePath("nuovo.zip")), bEsistente);
+            QCOMPARE(ArchivioProva::Leggi(sorgente.filePath("nuovo.zip")), prima);
+            QCOMPARE(QDir(sorgente.path()).entryList(QDir::Hidden | QDir::Files).filter("kerbo"), QStringList{});
         }
     }
 
@@ -370,7 +388,7 @@ private slots:
                                          ? QStringList()
                                          : QStringList{strSpostamento + ' ' + Percorso(strArchivio) + " aperto"});
         if (strSpostamento.isEmpty())
-            QCOMPARE(Messaggi(ambiente.ui.shown()), (QStringList{"Kerbo|" + Testo(61223), "Kerbo|" + Testo(61224)}));
+            QCOMPARE(Messaggi(ambiente.ui.shown()), QStringList{NonZip(Percorso(strArchivio))});
     }
 
     void archiviaConDialogo()

@@ -54,6 +54,12 @@ private slots:
         QTest::newRow("verbo sconosciuto") << "?Ignoto?@?" << QStringList{} << 2;
         QTest::newRow("campi insufficienti") << "?Estrai?@/buono.zip?" << QStringList{} << 2;
         QTest::newRow("nessun campo") << "?" << QStringList{} << 2;
+        // Damaged: every entry found is extracted; one that is lost makes it a failure.
+        QTest::newRow("senza directory") << "?Estrai?@/out?@/senzadir.zip?" << QStringList{} << 0;
+        QTest::newRow("tagliato in un file") << "?Estrai?@/out?@/tagliato.zip?" << QStringList{} << 1;
+        QTest::newRow("riparato") << "?Ripara?@/tagliato.zip?" << QStringList{} << 0;
+        QTest::newRow("niente da riparare") << "?Ripara?@/buono.zip?" << QStringList{} << 0;
+        QTest::newRow("riparare non uno zip") << "?Ripara?@/testo.zip?" << QStringList{} << 1;
     }
     void statoDiUscita()
     {
@@ -65,9 +71,19 @@ private slots:
         QVERIFY(ArchivioProva::CreaAltrove(Percorso("ostile.zip"), {{"ok.txt", "ok"}, {"../fuori.txt", "x"}}, 3));
         ArchivioProva::Scrivi(Percorso("testo.zip"), "non uno zip");
         ArchivioProva::Scrivi(Percorso("a.txt"), "a");
+        // Two stored entries: the directory cut off, or the file cut inside the second one.
+        QVERIFY(ArchivioProva::Crea(Percorso("intero.zip"), {{"uno.txt", QByteArray(400, 'u'), {}, 0},
+                                                             {"due.txt", QByteArray(400, 'd'), {}, 0}}));
+        const QByteArray intero = ArchivioProva::Leggi(Percorso("intero.zip"));
+        const qsizetype nDirectory = intero.indexOf(QByteArray("PK\x01\x02", 4));
+        ArchivioProva::Scrivi(Percorso("senzadir.zip"), intero.left(nDirectory));
+        ArchivioProva::Scrivi(Percorso("tagliato.zip"), intero.left(nDirectory - 200));
+        QFile::remove(Percorso("tagliato (riparato).zip"));
         const auto esecuzione = Kerbo(strRiga.replace('@', m_cartella.path()), aRisposte);
         QCOMPARE(esecuzione.nUscita, nUscita);
         QVERIFY(!QFileInfo::exists(m_cartella.filePath("fuori.txt")));
+        if (strRiga.startsWith("?Ripara?"))
+            QCOMPARE(QFileInfo::exists(Percorso("tagliato (riparato).zip")), strRiga.contains("tagliato"));
     }
 
     void cartelleDelloZipRipristinate_data()
@@ -151,13 +167,12 @@ private slots:
         ArchivioProva::Scrivi(Percorso("due.zip"), "non uno zip");
         QVERIFY(ArchivioProva::Crea(Percorso("tre.zip"), {{"tre.txt", "3"}}));
         const auto esecuzione = Kerbo("?EstraiTutti?" + Percorso("tutti") + "?" + Percorso("uno.zip") + "?" +
-                                          Percorso("due.zip") + "?" + Percorso("tre.zip") + "?",
-                                      {"no"});
+                                      Percorso("due.zip") + "?" + Percorso("tre.zip") + "?");
         QCOMPARE(esecuzione.nUscita, 1);  // one of the three could not be read
         QVERIFY(QFileInfo::exists(Percorso("tutti/uno.txt")));
         QVERIFY(QFileInfo::exists(Percorso("tutti/tre.txt")));
-        QCOMPARE(esecuzione.Righe("messaggio"), (QStringList{"messaggio\tKerbo\t" + Testo(61223) + "\tno",
-                                                             "messaggio\tKerbo\t" + Testo(61224) + "\tchiuso"}));
+        QCOMPARE(esecuzione.Righe("messaggio"), QStringList{"messaggio\tKerbo\tIl file \"" + Percorso("due.zip") +
+                                                            "\" non è uno Zip e non può essere aperto.\tchiuso"});
     }
 
     void archiviaFileECartelle()

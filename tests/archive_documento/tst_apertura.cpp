@@ -110,38 +110,29 @@ private slots:
     void falliti_data()
     {
         QTest::addColumn<QByteArray>("contenuto");
-        QTest::addColumn<QStringList>("risposte");
-        QTest::addColumn<QStringList>("testi");  // numbers of the texts shown, in order
-        QTest::newRow("non uno zip, non riprovare")
-            << QByteArray("niente") << QStringList{"no"} << QStringList{"61223", "61224"};
-        QTest::newRow("non uno zip, riprova due volte")
-            << QByteArray("niente") << QStringList{"si", "si", "no"} << QStringList{"61223", "61223", "61223", "61224"};
+        QTest::addColumn<QString>("testo");  // @: the archive's path
+        QTest::newRow("non uno zip") << QByteArray("niente") << "Il file \"@\" non è uno Zip e non può essere aperto.";
         QTest::newRow("rovinato") << (QByteArray("PK\x05\x06", 4) +
                                       QByteArray("\0\0\0\0\x01\0\x01\0\x2e\0\0\0\xff\xff\0\0\0\0", 18))
-                                  << QStringList{} << QStringList{"61224"};
+                                  << "Lo Zip \"@\" è danneggiato: la sua directory centrale è danneggiata, e non "
+                                     "contiene nessun file che si possa leggere.";
     }
+    // A file of the hard disk that cannot be opened says what is wrong with it, once, and asks
+    // nothing about floppies; its window goes.
     void falliti()
     {
         QFETCH(QByteArray, contenuto);
-        QFETCH(QStringList, risposte);
-        QFETCH(QStringList, testi);
+        QFETCH(QString, testo);
         AmbienteProva ambiente;
-        for (const QString& risposta : risposte)
-            ambiente.ui.addAnswer(risposta);
         ContestoProva contesto;
         ModelloProva modello;
         const QString strPercorso = m_cartella.filePath("rotto.zip");
         ArchivioProva::Scrivi(strPercorso, contenuto);
 
         QVERIFY(!COperazioneApertura::ApriArchivio(strPercorso, modello, contesto));
-        QStringList aMostrati;
-        for (const auto& mostrato : ambiente.ui.shown()) {
-            for (const QString& numero : {QString("61223"), QString("61224")})
-                if (mostrato.text == StringTable::kerbo().text(numero.toInt()))
-                    aMostrati << numero;
-            QCOMPARE(mostrato.caption, QString("Kerbo"));
-        }
-        QCOMPARE(aMostrati, testi);
+        QCOMPARE(ambiente.ui.shown().size(), 1);
+        QCOMPARE(ambiente.ui.shown().first().caption, QString("Kerbo"));
+        QCOMPARE(ambiente.ui.shown().first().text, testo.replace('@', strPercorso));
         QCOMPARE(modello.m_aFinestre.front()->m_aChiamate.last(), QString("chiudi"));
         QVERIFY(contesto.m_aperti.isEmpty());
         QVERIFY(contesto.m_aRecenti.isEmpty());

@@ -91,6 +91,8 @@ private slots:
 
     void password_data();
     void password();
+    void passwordSbagliataInUnLotto_data();
+    void passwordSbagliataInUnLotto();
     void motivoDelFallimento_data();
     void motivoDelFallimento();
     void passwordSelezionatiAnnullata();
@@ -374,6 +376,39 @@ void TestEstrazione::password()
     QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), true));
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")).size(), 2);
     QCOMPARE(banco.Contenuto(QStringLiteral("b.txt")), QByteArray("secondo"));
+}
+
+void TestEstrazione::passwordSbagliataInUnLotto_data()
+{
+    QTest::addColumn<bool>("aes");
+    QTest::newRow("AES") << true;
+    QTest::newRow("tradizionale") << false;
+}
+
+// Many entries go to the ZIP layer's workers at once: a wrong password costs every entry before
+// any byte of it is written, and the file an entry would have replaced stays.
+void TestEstrazione::passwordSbagliataInUnLotto()
+{
+    QFETCH(bool, aes);
+    QList<VoceProva> aVoci;
+    for (int i = 1; i <= 30; ++i)
+        aVoci.append({QStringLiteral("%1.txt").arg(i), QByteArray("nuovo ").repeated(i * 10)});
+    BancoEstrazione banco;
+    QVERIFY(banco.Apri(aVoci, QStringLiteral("giusta"), aes));
+    ArchivioProva::Scrivi(QDir(banco.Uscita()).filePath(QStringLiteral("20.txt")), "vecchio");
+    banco.doc.ImpostaPassword(QStringLiteral("sbagliata"));
+    banco.Rispondi({QStringLiteral("si")});
+
+    QVERIFY(!banco.Selezionati(TuttiGliIndici(banco.doc), {}, {}, false, true));
+    // The question for 20.txt, then one message for every entry.
+    QCOMPARE(banco.Mostrati().size(), 2);
+    // A traditional entry may pass its one-byte check by chance and fail on its data instead.
+    QVERIFY2(banco.Mostrati().constLast().text.startsWith(
+                 Testo(61226) + QStringLiteral("\n\n30 file non sono stati estratti:\nLa password non è corretta "
+                                               "per il file \"1.txt\"")),
+             qPrintable(banco.Mostrati().constLast().text));
+    QCOMPARE(QDir(banco.Uscita()).entryList(QDir::Files), QStringList{QStringLiteral("20.txt")});
+    QCOMPARE(Stato(banco, 20), QStringLiteral("vecchio"));
 }
 
 void TestEstrazione::motivoDelFallimento_data()

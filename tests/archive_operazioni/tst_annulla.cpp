@@ -5,10 +5,13 @@
 #include "ArchivioProva.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "COperazioneAggiornamento.h"
 #include "COperazioneAggiunta.h"
 #include "COperazioneCommento.h"
 #include "COperazioneEliminazione.h"
 #include "COperazioneEstrazione.h"
+#include "COperazioneRiparazione.h"
+#include "RecoveryTestSupport.h"
 #include "ZipTestSupport.h"
 
 #include <QDir>
@@ -19,7 +22,7 @@
 
 namespace {
 
-enum class Operazione { Aggiunta, Unione, Eliminazione, Commento };
+enum class Operazione { Aggiunta, Unione, Eliminazione, Commento, Aggiornamento };
 
 // Every file below a folder with its bytes.
 QMap<QString, QByteArray> Contenuto(const QString& strCartella)
@@ -91,6 +94,8 @@ private slots:
     void loZipRestaComEra_data();
     void loZipRestaComEra();
     void estrazioneTieneSoloFileInteri();
+    void riparazioneNonLasciaNulla_data();
+    void riparazioneNonLasciaNulla();
 };
 
 void TestAnnulla::loZipRestaComEra_data()
@@ -104,6 +109,8 @@ void TestAnnulla::loZipRestaComEra_data()
     QTest::newRow("unione") << Operazione::Unione << "interrompi:50";
     QTest::newRow("eliminazione") << Operazione::Eliminazione << "interrompi:0";
     QTest::newRow("commento") << Operazione::Commento << "annulla";
+    // An entry edited with its program, put back: the archive's copy is dropped.
+    QTest::newRow("aggiornamento") << Operazione::Aggiornamento << "interrompi:0";
 }
 
 // A cancelled change leaves the archive as it was, byte for byte, nothing beside it, the document
@@ -148,12 +155,22 @@ void TestAnnulla::loZipRestaComEra()
         QVERIFY(!COperazioneCommento(banco.doc, banco.contesto).Esegui(-1, {}));
         esito.Annulla();
         break;
+    case Operazione::Aggiornamento: {
+        const QString strCopia = banco.FileDaAggiungere(1, 8 << 20).first();
+        banco.ambiente.ui.addAnswer(QStringLiteral("si"));
+        banco.ambiente.ui.addAnswer(risposta);
+        COperazioneAggiornamento aggiornamento(banco.doc, banco.contesto);
+        QVERIFY(!aggiornamento.Esegui({3, strCopia}));
+        esito = aggiornamento.Esito();
+        break;
+    }
     }
 
     QVERIFY(esito.Annullata());
     QVERIFY(!esito.Riuscita());
-    // The delete's question before the work, nothing after it.
-    QCOMPARE(banco.Messaggi().size(), operazione == Operazione::Eliminazione ? 1 : 0);
+    // The delete's and the update's question before the work, nothing after it.
+    QCOMPARE(banco.Messaggi().size(),
+             operazione == Operazione::Eliminazione || operazione == Operazione::Aggiornamento ? 1 : 0);
     const QMap<QString, QByteArray> dopo = Contenuto(banco.Percorso(QStringLiteral("archivio")));
     QCOMPARE(dopo.keys(), prima.keys());
     QVERIFY(dopo == prima);
@@ -194,6 +211,43 @@ void TestAnnulla::estrazioneTieneSoloFileInteri()
     }
     for (const QString& strFatto : esito.Fatti())
         QVERIFY(scritti.contains(QDir(strUscita).relativeFilePath(strFatto)));
+}
+
+void TestAnnulla::riparazioneNonLasciaNulla_data()
+{
+    QTest::addColumn<bool>("bGiaLetto");
+    // A fresh document reads the archive first: "Annulla" stops that reading.
+    QTest::newRow("durante la lettura") << false;
+    // The window read it when it opened it: "Annulla" stops the copy being written.
+    QTest::newRow("durante la scrittura") << true;
+}
+
+// A cancelled repair leaves the damaged archive byte for byte and no copy beside it, whole or in
+// part, and says nothing.
+void TestAnnulla::riparazioneNonLasciaNulla()
+{
+    QFETCH(bool, bGiaLetto);
+    BancoAnnulla banco;
+    QDir().mkpath(banco.Percorso(QStringLiteral("archivio")));
+    const QString strSano = banco.Percorso(QStringLiteral("sano.zip"));
+    QVERIFY(ArchivioProva::Crea(strSano, VociGrandi(24, 1 << 20, 0)));
+    const QByteArray sano = ArchivioProva::Leggi(strSano);
+    ArchivioProva::Scrivi(banco.Zip(), sano.left(RecoveryTestSupport::directoryOffset(sano)));
+    if (bGiaLetto)
+        QCOMPARE(banco.doc.ApriRecuperando(banco.Zip()), CKerboDoc::EsitoRecupero::Riuscito);
+    banco.doc.ImpostaPercorso(banco.Zip());
+    const QMap<QString, QByteArray> prima = Contenuto(banco.Percorso(QStringLiteral("archivio")));
+
+    banco.ambiente.ui.addAnswer(QStringLiteral("interrompi:0"));
+    COperazioneRiparazione riparazione(banco.doc, banco.contesto);
+    QVERIFY(!riparazione.Esegui({banco.Zip()}));
+    QVERIFY(riparazione.Copia().isEmpty());
+    QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("attesa")).size(), 1);
+    QVERIFY(banco.Messaggi().isEmpty());
+    QVERIFY(banco.ambiente.Mostrati(QStringLiteral("dialogo")).isEmpty());
+    const QMap<QString, QByteArray> dopo = Contenuto(banco.Percorso(QStringLiteral("archivio")));
+    QCOMPARE(dopo.keys(), prima.keys());
+    QVERIFY(dopo == prima);
 }
 
 QTEST_MAIN(TestAnnulla)

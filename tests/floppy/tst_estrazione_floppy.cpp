@@ -57,6 +57,7 @@ private slots:
     void dischettoCheRifiuta_data();
     void dischettoCheRifiuta();
     void unisciUnoZipDelDischetto();
+    void dischettoSenzaDirectoryChiedeIlDisco();
 };
 
 void TestEstrazioneFloppy::initTestCase()
@@ -218,6 +219,26 @@ void TestEstrazioneFloppy::unisciUnoZipDelDischetto()
     // The disk's archive is only read.
     QCOMPARE(FloppyImages::read(strImmagine, QStringLiteral("altro.zip")), ArchivioProva::Leggi(strAltro));
     QVERIFY(!Unisci(banco, QStringLiteral("A:\\manca.zip")).Riuscita());
+}
+
+// On the drive A: a missing directory may be a disk of a set that is not the last: the archive
+// keeps the retry question and is not read from its entries' headers.
+void TestEstrazioneFloppy::dischettoSenzaDirectoryChiedeIlDisco()
+{
+    BancoFloppy banco;
+    QVERIFY(banco.Crea({{QStringLiteral("uno.txt"), "uno"}, {QStringLiteral("due.txt"), "due"}}));
+    const QByteArray intero = ArchivioProva::Leggi(banco.strPercorso);
+    const QString strImmagine = banco.immagini.blank(QStringLiteral("a.img"));
+    QVERIFY(FloppyImages::put(strImmagine, intero.left(intero.indexOf(QByteArray("PK\x01\x02", 4))),
+                              QStringLiteral("tagliato.zip")));
+    QVERIFY(banco.unita.insertImage(strImmagine));
+    banco.Rispondi({QStringLiteral("si"), QStringLiteral("no")});
+    QVERIFY(!banco.ApriDocumento(QStringLiteral("A:\\tagliato.zip")));
+    QStringList aTesti;
+    for (const platform::ShownDialog& mostrato : banco.Mostrati(QStringLiteral("messaggio")))
+        aTesti << mostrato.text;
+    QCOMPARE(aTesti, (QStringList{Stringa(61223), Stringa(61223), Stringa(61224)}));
+    QVERIFY(!banco.Doc().Recuperato());
 }
 
 QTEST_MAIN(TestEstrazioneFloppy)

@@ -61,6 +61,8 @@ QList<VoceProva> Voci()
         VoceProva(QStringLiteral("sorgenti\\main.cpp"), testo.repeated(3)),
         VoceProva(QStringLiteral("sorgenti\\util.h"), testo),
         VoceProva(QStringLiteral("sorgenti\\Makefile"), testo.left(900)),
+        // The same name in another folder: the flat layout tells them apart by their path.
+        VoceProva(QStringLiteral("sorgenti\\leggimi.txt"), testo.left(1200)),
         VoceProva(QStringLiteral("note.txt"), testo, QStringLiteral("appunti")),
         VoceProva(QStringLiteral("dati.csv"), QByteArray("a;b;c\n1;2;3\n").repeated(500)),
         VoceProva(QStringLiteral("pagina.html"), QByteArray("<p>ciao</p>\n").repeated(80)),
@@ -170,6 +172,29 @@ bool CodificaNomi(AmbienteProva& ambiente, const QString& strCartella, const QSt
     return bTutto;
 }
 
+// The project's archive cut where its central directory began, as a download cut short leaves
+// it: the window's line about the damage, and the "Zip" menu with "Ripara".
+bool ZipDanneggiato(const QString& strArchivio, const QString& strCartella, const QString& strProgramma,
+                    const QString& strUscita)
+{
+    const QByteArray intero = ArchivioProva::Leggi(strArchivio);
+    const QString strTagliato = QDir(strCartella).filePath(QStringLiteral("scaricato-a-meta.zip"));
+    ArchivioProva::Scrivi(strTagliato, intero.left(intero.indexOf(QByteArray("PK\x01\x02", 4))));
+    CMainFrame frame;
+    frame.ImpostaCartellaProgramma(strProgramma);
+    frame.Crea();
+    frame.resize(1000, 560);
+    frame.show();
+    frame.ApriArchivio(strTagliato);
+    CChildFrame* pFinestra = frame.FinestraAttiva();
+    if (!pFinestra)
+        return false;
+    pFinestra->showMaximized();
+    bool bTutto = Salva(frame, strUscita, QStringLiteral("23-zip-danneggiato.png"));
+    bTutto &= SalvaConMenuZip(frame, strUscita, QStringLiteral("24-zip-danneggiato-menu-zip.png"));
+    return bTutto;
+}
+
 // A blank 1.44 MB floppy image in the drive A:.
 bool DischettoVuoto(platform::FloppyDrive& unita, const QString& strImmagine)
 {
@@ -261,6 +286,7 @@ int main(int argc, char* argv[])
         frame.Tabella()->Esegui(IdComandi::Dettagli);
     }
     bTutto &= CodificaNomi(ambiente, cartella.path(), strProgramma, strUscita);
+    bTutto &= ZipDanneggiato(strArchivio, cartella.path(), strProgramma, strUscita);
     platform::ProfileStore().writeProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Visualizzazione"), 1);
     {
         CMainFrame frame;

@@ -2,6 +2,7 @@
 // its items, help texts and verb lines, line for line.
 
 #include "AmbienteProva.h"
+#include "ArchivioProva.h"
 #include "ProvaKerboExt.h"
 
 #include <QDir>
@@ -196,6 +197,54 @@ private slots:
         QCOMPARE(esecuzione.nUscita, 0);
         QStringList aAttese;
         for (const QString& strRiga : righe)
+            aAttese << Sostituisci(strRiga);
+        QCOMPARE(esecuzione.Righe(), aAttese);
+    }
+
+    void archivioDanneggiato_data()
+    {
+        QTest::addColumn<QString>("danno");
+        QTest::addColumn<int>("smart");
+        QTest::addColumn<bool>("ripara");
+        QTest::newRow("senza directory") << "senza directory" << 0 << true;
+        QTest::newRow("senza directory, con le voci intelligenti") << "senza directory" << 1 << true;
+        QTest::newRow("directory azzerata") << "directory azzerata" << 0 << true;
+        QTest::newRow("sano") << "sano" << 0 << false;
+        QTest::newRow("con un commento") << "commento" << 0 << false;
+        QTest::newRow("testo chiamato .zip") << "testo" << 0 << false;
+    }
+    // An archive that lost its directory gets one more item, last, to repair it; a sound one, or
+    // a file that is no archive at all, does not.
+    void archivioDanneggiato()
+    {
+        QFETCH(QString, danno);
+        QFETCH(int, smart);
+        QFETCH(bool, ripara);
+        const QString strZip = Sostituisci("@/Lavoro/a.zip");
+        QDir().mkpath(Sostituisci("@/Lavoro"));
+        QVERIFY(ArchivioProva::Crea(strZip, {{"uno.txt", "uno"}, {"due.txt", "due"}}, {},
+                                    danno == "commento" ? QStringLiteral("un commento") : QString()));
+        const QByteArray sano = ArchivioProva::Leggi(strZip);
+        const qsizetype nDirectory = sano.indexOf(QByteArray("PK\x01\x02", 4));
+        const qsizetype nFine = sano.lastIndexOf(QByteArray("PK\x05\x06", 4));
+        if (danno == "senza directory")
+            ArchivioProva::Scrivi(strZip, sano.left(nDirectory));
+        else if (danno == "directory azzerata")
+            ArchivioProva::Scrivi(strZip,
+                                  sano.left(nDirectory) + QByteArray(nFine - nDirectory, '\0') + sano.mid(nFine));
+        else if (danno == "testo")
+            ArchivioProva::Scrivi(strZip, "solo testo");
+        ImpostaEstensione(1, smart);
+
+        const EsecuzioneKerboExt esecuzione = EseguiKerboExt({"--list", strZip});
+        QCOMPARE(esecuzione.nUscita, 0);
+        QStringList aAttese;
+        QStringList aMenu = MenuArchivio("@/Lavoro", smart != 0);
+        if (ripara)
+            aMenu << QString::number(aMenu.size()) +
+                         "\tRipara lo Zip danneggiato\tLumvane Kerbo: Scrive accanto allo Zip danneggiato una copia "
+                         "riparata con i file integri\t?Ripara?@/Lavoro/a.zip?";
+        for (const QString& strRiga : aMenu)
             aAttese << Sostituisci(strRiga);
         QCOMPARE(esecuzione.Righe(), aAttese);
     }

@@ -2,13 +2,17 @@
 
 #include "CImpostazioniVista.h"
 #include "CModelloRighe.h"
+#include "CRigaDanno.h"
 #include "IdComandi.h"
 #include "LVProgressBar.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -40,6 +44,7 @@ private slots:
     void tipiDiVista();
     void barraCompressione_data();
     void barraCompressione();
+    void barraDiStatoLeggibile();
     void apertoDueVolte();
     void archivioIllegibile();
     void layoutPiatto();
@@ -47,6 +52,8 @@ private slots:
     void installatoreEstrattoEAperto();
     void colonneAdatteAlContenuto_data();
     void colonneAdatteAlContenuto();
+    void archivioDanneggiato();
+    void voceModificataRimessa();
 };
 
 void TestFinestra::senzaArchivi()
@@ -78,7 +85,8 @@ void TestFinestra::colonneAdatteAlContenuto_data()
 }
 
 // With room, every text shows whole and no column is narrower than its given width; without,
-// the columns fill the view and the given widths still hold where the texts need them.
+// the type and the date still show whole (the view scrolls sideways), and the others share out
+// the given widths and the free room.
 void TestFinestra::colonneAdatteAlContenuto()
 {
     QFETCH(int, nLarghezza);
@@ -95,20 +103,25 @@ void TestFinestra::colonneAdatteAlContenuto()
     QCoreApplication::processEvents();
     QHeaderView* pIntestazione = pVista->header();
     int nTotale = 0;
+    int nOltre = 0;  // what the columns kept whole take beyond their given widths
+    const double dScala = std::max(1.0, pFinestra->Lista()->fontMetrics().averageCharWidth() / 5.0);
+    const QList<int> aDate = {150, 120, 80, 80, 80, 80, 80};
     for (int i = 0; i < CModelloRighe::NumeroColonne; ++i) {
         const int nServe =
             std::max(static_cast<QAbstractItemView*>(pVista)->sizeHintForColumn(i), pIntestazione->sectionSizeHint(i));
         nTotale += pIntestazione->sectionSize(i);
-        if (bTuttoVisibile) {
+        const bool bIntera = i == CModelloRighe::ColonnaTipo || i == CModelloRighe::ColonnaData;
+        if (bTuttoVisibile || bIntera)
             QVERIFY2(pIntestazione->sectionSize(i) >= nServe, qPrintable(QString::number(i)));
+        if (bTuttoVisibile)
             QVERIFY(pIntestazione->sectionSize(i) >= 80);
-        }
+        if (bIntera)
+            nOltre += std::max(0, nServe - static_cast<int>(aDate.at(i) * dScala));
     }
-    // Without room the columns only share out the given widths (a font of 5-pixel characters
-    // has them exactly) and the free room.
-    const double dScala = std::max(1.0, pFinestra->Lista()->fontMetrics().averageCharWidth() / 5.0);
+    // Without room the others only share out the given widths (a font of 5-pixel characters has
+    // them exactly) and the free room.
     if (!bTuttoVisibile)
-        QVERIFY(nTotale <= std::max(pVista->viewport()->width(), static_cast<int>(670 * dScala)));
+        QVERIFY(nTotale <= std::max(pVista->viewport()->width(), static_cast<int>(670 * dScala) + nOltre));
 }
 
 void TestFinestra::aperturaMostraAlberoERighe()
@@ -352,6 +365,27 @@ void TestFinestra::barraCompressione()
     QVERIFY(prova.contesto.m_lista.Percorsi().isEmpty());
 }
 
+// The status bar is as high as its texts (no descender cut), the compression gauge says what it
+// is, and "Files" counts the files, not the folder entries beside them.
+void TestFinestra::barraDiStatoLeggibile()
+{
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(
+        QStringLiteral("s.zip"), {VoceProva(QStringLiteral("docs\\")), VoceProva(QStringLiteral("docs\\a.txt"), "a"),
+                                  VoceProva(QStringLiteral("docs\\vuota\\")), VoceProva(QStringLiteral("b.txt"), "b")});
+    QVERIFY(pFinestra);
+    QCOMPARE(prova.pFrame->TestoStato(), QStringLiteral("Dim Compressa : 0 Kb, Dim Originale 0 Kb. Files : 2"));
+    QCoreApplication::processEvents();
+    QStatusBar* pStato = prova.pFrame->statusBar();
+    QVERIFY(pStato->height() >= 16);
+    for (QLabel* pTesto : pStato->findChildren<QLabel*>())
+        if (!pTesto->text().isEmpty())
+            QVERIFY2(pTesto->height() >= pTesto->fontMetrics().height(),
+                     qPrintable(QStringLiteral("%1 < %2").arg(pTesto->height()).arg(pTesto->fontMetrics().height())));
+    QCOMPARE(prova.pFrame->BarraCompressione()->toolTip(),
+             QStringLiteral("Spazio risparmiato dalla compressione dello Zip"));
+}
+
 void TestFinestra::apertoDueVolte()
 {
     FinestraProva prova;
@@ -370,15 +404,13 @@ void TestFinestra::archivioIllegibile()
     FinestraProva prova;
     const QString strPercorso = prova.Percorso(QStringLiteral("rotto.zip"));
     ArchivioProva::Scrivi(strPercorso, QByteArray(300, 'x'));
-    prova.ambiente.ui.addAnswer(QStringLiteral("no"));
     QVERIFY(!prova.pFrame->ApriArchivio(strPercorso));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(prova.pFrame->Finestre().isEmpty());
     QVERIFY(!prova.pFrame->MenuArchivio());
-    QVERIFY(!prova.ambiente.ui.shown().isEmpty());
-    QCOMPARE(
-        prova.ambiente.ui.shown().last().text,
-        QStringLiteral("Impossibile leggere lo Zip. Nel caso fosse stato preso da Internet provare a riscaricarlo"));
+    QCOMPARE(prova.ambiente.ui.shown().size(), 1);
+    QCOMPARE(prova.ambiente.ui.shown().last().text,
+             "Il file \"" + strPercorso + "\" non è uno Zip e non può essere aperto.");
 }
 
 void TestFinestra::layoutPiatto()
@@ -394,6 +426,20 @@ void TestFinestra::layoutPiatto()
     QCOMPARE(pFinestra->Documento().NumeroSottoCartelle(), 0);
     QCOMPARE(pLista->VistaDettagli()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Path"));
     QCOMPARE(prova.Tabella().Azione(IdComandi::OrdinaCommento)->text(), QStringLiteral("Per Path"));
+    // Files of the same name from different folders differ by their path: it shows right after
+    // the name, whole, whatever the window's width.
+    pFinestra->showMaximized();
+    pLista->ImpostaStile(CKerboView::StileDettagli);
+    QCoreApplication::processEvents();
+    const QHeaderView* pIntestazione = pLista->VistaDettagli()->header();
+    QCOMPARE(pIntestazione->visualIndex(CModelloRighe::ColonnaSettima), 1);
+    const int nServe = std::max(
+        static_cast<QAbstractItemView*>(pLista->VistaDettagli())->sizeHintForColumn(CModelloRighe::ColonnaSettima),
+        pIntestazione->sectionSizeHint(CModelloRighe::ColonnaSettima));
+    QVERIFY(pIntestazione->sectionSize(CModelloRighe::ColonnaSettima) >= nServe);
+    QVERIFY(pIntestazione->sectionViewportPosition(CModelloRighe::ColonnaSettima) +
+                pIntestazione->sectionSize(CModelloRighe::ColonnaSettima) <=
+            pLista->VistaDettagli()->viewport()->width());
     // Backspace does nothing here.
     const QString strPrima = pFinestra->Documento().CartellaCorrente();
     QTest::keyClick(pLista->VistaCorrente(), Qt::Key_Backspace);
@@ -445,6 +491,68 @@ void TestFinestra::installatoreEstrattoEAperto()
     // The bar showed the extraction and was put back at its start.
     QVERIFY(prova.pFrame->BarraProgresso());
     QCOMPARE(prova.pFrame->BarraProgresso()->value(), 0);
+}
+
+// An archive that lost its directory opens with a line that says so, asks nothing, lists what
+// was found, and "Ripara" in the Zip menu writes its copy beside it; a sound one shows no line.
+void TestFinestra::archivioDanneggiato()
+{
+    FinestraProva prova;
+    CChildFrame* pSano = prova.Apri(QStringLiteral("sano.zip"), Albero());
+    QVERIFY(pSano);
+    QVERIFY(pSano->RigaDanno()->isHidden());
+    const QByteArray sano = ArchivioProva::Leggi(prova.Percorso(QStringLiteral("sano.zip")));
+    const QString strDanneggiato = prova.Percorso(QStringLiteral("tagliato.zip"));
+    ArchivioProva::Scrivi(strDanneggiato, sano.left(sano.indexOf(QByteArray("PK\x01\x02", 4))));
+
+    QVERIFY(prova.pFrame->ApriArchivio(strDanneggiato));
+    QVERIFY(prova.ambiente.ui.shown().isEmpty());
+    CChildFrame* pFinestra = prova.pFrame->FinestraAttiva();
+    QVERIFY(pFinestra != pSano);
+    QVERIFY(!pFinestra->RigaDanno()->isHidden());
+    QCOMPARE(pFinestra->RigaDanno()->text(),
+             QStringLiteral("Zip danneggiato: manca la sua directory centrale (il file è stato troncato, per esempio "
+                            "da uno scaricamento interrotto). Trovati 6 file integri. Si può solo leggere: \"Ripara\" "
+                            "nel menu Zip ne scrive una copia riparata."));
+    QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()), FinestraProva::Nomi(*pSano->Lista()));
+
+    QStringList aVociZip;
+    for (QAction* pMenu : prova.pFrame->menuBar()->actions())
+        if (pMenu->text() == QStringLiteral("&Zip"))
+            for (QAction* pVoce : pMenu->menu()->actions())
+                aVociZip << pVoce->text();
+    QVERIFY2(aVociZip.contains(QStringLiteral("Ripara")), qPrintable(aVociZip.join(", ")));
+    QVERIFY(prova.Abilitato(IdComandi::Ripara));
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Ripara));
+    QCOMPARE(prova.ambiente.ui.shown().size(), 1);
+    QCOMPARE(prova.ambiente.ui.shown().first().caption, QStringLiteral("Ripara"));
+    QCOMPARE(ArchivioProva::Leggi(prova.Percorso(QStringLiteral("tagliato (riparato).zip"))).size(), sano.size());
+}
+
+// An entry opened with its program through the window and saved there: on "Sì" the list shows
+// its new size.
+void TestFinestra::voceModificataRimessa()
+{
+    FinestraProva prova;
+    prova.ambiente.shell.setAssociatedSuffixes({QStringLiteral("txt")});
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("a.zip"), Albero());
+    QVERIFY(pFinestra);
+    CKerboView* pLista = pFinestra->Lista();
+    const int nRiga = static_cast<int>(FinestraProva::Nomi(*pLista).indexOf(QStringLiteral("radice.txt")));
+    pLista->SelezionaRighe({nRiga});
+    pLista->ApriSelezione();
+    QCOMPARE(prova.ambiente.shell.requests().size(), 1);
+
+    prova.ambiente.ui.addAnswer(QStringLiteral("si"));
+    ArchivioProva::Scrivi(prova.ambiente.shell.requests().first().target, QByteArray(2048, 'n'));
+    const auto dimensione = [pLista] {
+        for (const CElementoLista& riga : pLista->Righe())
+            if (riga.m_strNome == QStringLiteral("radice.txt"))
+                return riga.m_strDimensione;
+        return QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(dimensione(), QStringLiteral("2048"), 5000);
+    QCOMPARE(prova.ambiente.ui.shown().size(), 1);
 }
 
 QTEST_MAIN(TestFinestra)

@@ -178,8 +178,8 @@ private slots:
         const QString dest = "percorso:" + QDir::temp().filePath(QStringLiteral("kerbo-wizard-dest"));
         QTest::newRow("Estrai.MancaFile")
             << "" << QStringList{"estrai", "avanti", "avanti"} << "Estrai.MancaFile" << Testo(61287) << "estraiapri";
-        QTest::newRow("Estrai.MancaDir") << "a" << QStringList{"comandoestrai", "avanti"} << "Estrai.MancaDir"
-                                         << Testo(61289) << "estraidove";
+        // Estrai.MancaDir needs an archive on the drive A:, the one kind for which no folder is
+        // proposed (tst_wizard_estrai).
         QTest::newRow("Estrai.NonEstratto, pagina")
             << "a" << QStringList{"comandoestrai", "estraidove", dest, "avanti", "avanti"} << "Estrai.NonEstratto"
             << Testo(61291) << "estraiestrai";
@@ -325,10 +325,10 @@ private slots:
             EseguiKerbo(m_strProgramma + "/kerbo", {Percorso(QStringLiteral("passato.zip"))}, {associazione});
         QCOMPARE(secondo.nUscita, 0);
         QVERIFY(secondo.Righe(QStringLiteral("dialogo")).filter(QStringLiteral("Wizard")).isEmpty());
-        // The classic window tries the archive handed over: its retry question shows it.
+        // The classic window tries the archive handed over: its message shows it.
         const auto domandaNelClassico = [&lavoro] {
             return ArchivioProva::Leggi(lavoro.filePath(QStringLiteral("trascrizione")))
-                .contains(Testo(61223).toUtf8());
+                .contains(QByteArrayLiteral("non è uno Zip e non può essere aperto"));
         };
         QTRY_VERIFY_WITH_TIMEOUT(domandaNelClassico(), 30000);
         classico.kill();

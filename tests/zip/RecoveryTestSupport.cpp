@@ -2,6 +2,9 @@
 
 #include "ZipTestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QtEndian>
 
 using namespace ZipTestSupport;
@@ -40,6 +43,84 @@ print("ok")
 )PY";
 
 }  // namespace
+
+QMap<QString, QByteArray> makeTree(const QString& dir, int smallFiles, int largeFiles)
+{
+    QRandomGenerator random(24);
+    for (int i = 0; i < smallFiles; ++i) {
+        const QString name = QString("albero/cartella%1/sotto%2/file%3.txt").arg(i % 9).arg(i % 4).arg(i);
+        writeFile(dir + "/" + name, text(40 + random.bounded(12000)));
+    }
+    for (int i = 0; i < largeFiles; ++i)
+        writeFile(dir + QString("/albero/grande%1.dat").arg(i), randomBytes(200000 + i * 150000, 40 + i));
+    if (largeFiles > 0)
+        writeFile(dir + "/albero/lungo.txt", text(900000));
+    writeFile(dir + QString::fromUtf8("/albero/città/perché.txt"), text(5000));
+    QDir().mkpath(dir + "/albero/vuota/sotto");
+    return treeContents(dir);
+}
+
+QMap<QString, QByteArray> filesOnly(const QMap<QString, QByteArray>& all)
+{
+    QMap<QString, QByteArray> files;
+    for (auto it = all.begin(); it != all.end(); ++it)
+        if (!it.key().endsWith('/'))
+            files.insert(it.key(), it.value());
+    return files;
+}
+
+QByteArray cutAt(const QByteArray& archive, double fraction)
+{
+    return archive.left(static_cast<qsizetype>(static_cast<double>(archive.size()) * fraction));
+}
+
+QByteArray zeroed(QByteArray bytes, qsizetype from, qsizetype to)
+{
+    return bytes.replace(from, to - from, QByteArray(to - from, '\0'));
+}
+
+qsizetype endRecordOffset(const QByteArray& archive)
+{
+    return archive.lastIndexOf(QByteArray("PK\x05\x06", 4));
+}
+
+QByteArray directoryZeroed(const QByteArray& archive)
+{
+    return zeroed(archive, directoryOffset(archive), endRecordOffset(archive));
+}
+
+QByteArray dataHit(const QByteArray& archive, int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray out = archive;
+    QList<qsizetype> headers = localHeaders(archive);
+    for (int k = 0; k < count; ++k) {
+        qsizetype at = 0;
+        qsizetype size = 0;
+        while (size < 8) {
+            at = headers.takeAt(random.bounded(static_cast<int>(headers.size())));
+            size = le32(archive, at + 18);
+        }
+        out = flipped(out, dataOffset(archive, at) + size / 2);
+    }
+    return out;
+}
+
+QSet<QString> saved(const QMap<QString, QByteArray>& got, const QMap<QString, QByteArray>& truth)
+{
+    QSet<QString> names;
+    for (auto it = got.begin(); it != got.end(); ++it)
+        if (truth.contains(it.key()) && truth.value(it.key()) == it.value())
+            names.insert(it.key());
+    return names;
+}
+
+QString fixedByZip(const QString& archive, const QString& out)
+{
+    QFile::remove(out);
+    shell(QString("echo y | '%1' -FF '%2' --out '%3'").arg(tool("zip"), archive, out));
+    return out;
+}
 
 qsizetype directoryOffset(const QByteArray& archive)
 {

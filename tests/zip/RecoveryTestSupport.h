@@ -4,12 +4,33 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 // Helpers shared by the tests of damaged archives: damage done to an archive's bytes, the
 // recovery and repair run by Kerbo, and the peer tools' verdict on a repaired copy.
 namespace RecoveryTestSupport {
+
+// A real tree below dir/albero: smallFiles text files in nested folders, largeFiles larger ones
+// that do not compress (with one long text when there are any), a name with accents and two
+// empty folders. Name ("/" separated, folders ending in "/") to content, as an archive made in
+// dir gives them.
+QMap<QString, QByteArray> makeTree(const QString& dir, int smallFiles, int largeFiles);
+// The same without the folders.
+QMap<QString, QByteArray> filesOnly(const QMap<QString, QByteArray>& all);
+// The three damaged copies of one archive of the issue: cut at a fraction of its size, its central
+// directory zeroed, one byte hit in the data of count entries (chosen by seed).
+QByteArray cutAt(const QByteArray& archive, double fraction);
+QByteArray directoryZeroed(const QByteArray& archive);
+QByteArray dataHit(const QByteArray& archive, int count, quint32 seed);
+QByteArray zeroed(QByteArray bytes, qsizetype from, qsizetype to);
+qsizetype endRecordOffset(const QByteArray& archive);
+
+// The names of got whose content is the true one.
+QSet<QString> saved(const QMap<QString, QByteArray>& got, const QMap<QString, QByteArray>& truth);
+// zip -FF into a new file out (answering its question about a single-disk archive); returns out.
+QString fixedByZip(const QString& archive, const QString& out);
 
 // Where the central directory starts, from the end record of a sound archive.
 qsizetype directoryOffset(const QByteArray& archive);

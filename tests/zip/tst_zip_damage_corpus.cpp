@@ -24,55 +24,11 @@ namespace {
 
 const QString password = QStringLiteral("segreto");
 
-// The files of the tree, by the name an archive made in the folder above it gives them.
-QMap<QString, QByteArray> makeTree(const QString& dir, int smallFiles, int largeFiles)
-{
-    QRandomGenerator random(24);
-    for (int i = 0; i < smallFiles; ++i) {
-        const QString name = QString("albero/cartella%1/sotto%2/file%3.txt").arg(i % 9).arg(i % 4).arg(i);
-        writeFile(dir + "/" + name, text(40 + random.bounded(12000)));
-    }
-    for (int i = 0; i < largeFiles; ++i)
-        writeFile(dir + QString("/albero/grande%1.dat").arg(i), randomBytes(200000 + i * 150000, 40 + i));
-    if (largeFiles > 0)
-        writeFile(dir + "/albero/lungo.txt", text(900000));
-    writeFile(dir + QString::fromUtf8("/albero/città/perché.txt"), text(5000));
-    QDir().mkpath(dir + "/albero/vuota/sotto");
-    return treeContents(dir);
-}
-
-QMap<QString, QByteArray> filesOnly(const QMap<QString, QByteArray>& all)
-{
-    QMap<QString, QByteArray> files;
-    for (auto it = all.begin(); it != all.end(); ++it)
-        if (!it.key().endsWith('/'))
-            files.insert(it.key(), it.value());
-    return files;
-}
-
-// The files of got whose content is the true one.
-QSet<QString> saved(const QMap<QString, QByteArray>& got, const QMap<QString, QByteArray>& truth)
-{
-    QSet<QString> names;
-    for (auto it = got.begin(); it != got.end(); ++it)
-        if (truth.contains(it.key()) && truth.value(it.key()) == it.value())
-            names.insert(it.key());
-    return names;
-}
-
 QMap<QString, QByteArray> extractedBy7zz(const QString& archive, const QString& scratch)
 {
     QDir(scratch).removeRecursively();
     run(tool("7zz"), {"x", "-y", "-p" + password, "-o" + scratch, archive});
     return filesOnly(treeContents(scratch));
-}
-
-// zip -FF into a new file, answering its question about a single-disk archive.
-QString fixedByZip(const QString& archive, const QString& out)
-{
-    QFile::remove(out);
-    shell(QString("echo y | '%1' -FF '%2' --out '%3'").arg(tool("zip"), archive, out));
-    return out;
 }
 
 struct Outcome {
@@ -112,30 +68,7 @@ void checkOutcome(const Outcome& o)
     QVERIFY2(o.peers.isEmpty(), qPrintable(o.peers));
 }
 
-quint32 le32(const QByteArray& b, qsizetype at)
-{
-    quint32 v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<quint8>(b[at + i]);
-    return v;
-}
-
 using Damage = std::function<QByteArray(const QByteArray&)>;
-
-QByteArray cutAt(const QByteArray& a, double fraction)
-{
-    return a.left(static_cast<qsizetype>(static_cast<double>(a.size()) * fraction));
-}
-
-QByteArray zeroed(QByteArray a, qsizetype from, qsizetype to)
-{
-    return a.replace(from, to - from, QByteArray(to - from, '\0'));
-}
-
-qsizetype endRecord(const QByteArray& a)
-{
-    return a.lastIndexOf(QByteArray("PK\x05\x06", 4));
-}
 
 // One byte hit in each of count records (or in the data of count entries), chosen by seed.
 // fixedSize: the record's size without its name, whose length is the field in front of that end.
@@ -153,39 +86,22 @@ QByteArray hitHeaders(const QByteArray& a, const QList<qsizetype>& headers, int 
     return out;
 }
 
-QByteArray hitData(const QByteArray& a, int count, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray out = a;
-    QList<qsizetype> headers = localHeaders(a);
-    for (int k = 0; k < count; ++k) {
-        qsizetype at = 0;
-        qsizetype size = 0;
-        while (size < 8) {
-            at = headers.takeAt(random.bounded(static_cast<int>(headers.size())));
-            size = le32(a, at + 18);
-        }
-        out = flipped(out, dataOffset(a, at) + size / 2);
-    }
-    return out;
-}
-
 QMap<QString, Damage> damages()
 {
     QMap<QString, Damage> d;
     d.insert("cut at 10 %", [](const QByteArray& a) { return cutAt(a, 0.10); });
     d.insert("cut at 60 %", [](const QByteArray& a) { return cutAt(a, 0.60); });
     d.insert("cut inside the directory",
-             [](const QByteArray& a) { return a.left((directoryOffset(a) + endRecord(a)) / 2); });
-    d.insert("cut inside the end record", [](const QByteArray& a) { return a.left(endRecord(a) + 10); });
-    d.insert("end record zeroed", [](const QByteArray& a) { return zeroed(a, endRecord(a), a.size()); });
-    d.insert("directory zeroed", [](const QByteArray& a) { return zeroed(a, directoryOffset(a), endRecord(a)); });
+             [](const QByteArray& a) { return a.left((directoryOffset(a) + endRecordOffset(a)) / 2); });
+    d.insert("cut inside the end record", [](const QByteArray& a) { return a.left(endRecordOffset(a) + 10); });
+    d.insert("end record zeroed", [](const QByteArray& a) { return zeroed(a, endRecordOffset(a), a.size()); });
+    d.insert("directory zeroed", [](const QByteArray& a) { return directoryZeroed(a); });
     d.insert("directory shifted",
              [](const QByteArray& a) { return QByteArray(a).insert(directoryOffset(a), QByteArray(37, '\0')); });
     d.insert("front lost", [](const QByteArray& a) { return a.mid(1000); });
     d.insert("local headers hit", [](const QByteArray& a) { return hitHeaders(a, localHeaders(a), 30, 26, 8, 1); });
     d.insert("central records hit", [](const QByteArray& a) { return hitHeaders(a, centralHeaders(a), 46, 28, 8, 2); });
-    d.insert("data hit", [](const QByteArray& a) { return hitData(a, 5, 3); });
+    d.insert("data hit", [](const QByteArray& a) { return dataHit(a, 5, 3); });
     d.insert("hits anywhere", [](const QByteArray& a) {
         QRandomGenerator random(4);
         QByteArray out = a;

@@ -362,8 +362,12 @@ void TestZipDisk::linkEntriesAreLinks()
 void TestZipDisk::neverWritesThroughALink_data()
 {
     QTest::addColumn<bool>("linkInArchive");
-    QTest::newRow("a link already in the destination") << false;
-    QTest::newRow("a link made by the same extraction") << true;
+    QTest::addColumn<QString>("folder");  // where the link lies below the destination
+    QTest::newRow("a link already in the destination") << false << "";
+    QTest::newRow("a link made by the same extraction") << true << "";
+    // Past a folder already made, the path is resolved in one call that must refuse it too.
+    QTest::newRow("a link already there, in a folder") << false << "cartella/";
+    QTest::newRow("a link made by the same extraction, in a folder") << true << "cartella/";
 }
 
 // An entry whose path passes through a link is refused, whoever made the link; nothing lands
@@ -371,18 +375,20 @@ void TestZipDisk::neverWritesThroughALink_data()
 void TestZipDisk::neverWritesThroughALink()
 {
     QFETCH(bool, linkInArchive);
+    QFETCH(QString, folder);
     QTemporaryDir work;
     const QString outside = work.filePath("altrove");
     QDir().mkpath(outside);
     const QString dest = work.filePath("dest");
-    QDir().mkpath(dest);
+    QDir().mkpath(dest + "/" + folder);
+    const QByteArray sub = (folder + "sub").toUtf8();
     RawZipBuilder builder;
     if (linkInArchive)
-        builder.add(unixEntry("sub", outside.toUtf8(), 0120777));
+        builder.add(unixEntry(sub, outside.toUtf8(), 0120777));
     else
-        QVERIFY(QFile::link(outside, dest + "/sub"));
-    builder.add(unixEntry("sub/t.txt", "fuori", 0100644));
-    builder.add(unixEntry("sub/più/giù.txt", "fuori", 0100644));
+        QVERIFY(QFile::link(outside, dest + "/" + sub));
+    builder.add(unixEntry(sub + "/t.txt", "fuori", 0100644));
+    builder.add(unixEntry(sub + "/più/giù.txt", "fuori", 0100644));
     builder.add(unixEntry("dentro.txt", "dentro", 0100644));
     writeFile(work.filePath("a.zip"), builder.build());
     zip::Archive zip;
@@ -399,7 +405,7 @@ void TestZipDisk::neverWritesThroughALink()
     QCOMPARE(outcomes.back().kind, zip::Archive::ExtractOutcome::written);
     QVERIFY(namesIn(outside).isEmpty());
     QCOMPARE(readFile(dest + "/dentro.txt"), QByteArray("dentro"));
-    QVERIFY(QFileInfo(dest + "/sub").isSymLink());
+    QVERIFY(QFileInfo(dest + "/" + sub).isSymLink());
     // A link at the target's own place is replaced, never followed.
     writeFile(outside + "/segreto.txt", oldContent);
     QVERIFY(QFile::remove(dest + "/dentro.txt"));

@@ -21,7 +21,8 @@ namespace {
 void saveSeed(const QString& name, const QByteArray& archive)
 {
     const QString corpus = qEnvironmentVariable("KERBO_FUZZ_CORPUS");
-    if (!corpus.isEmpty())
+    // Seeds stay small: the fuzzer mutates whole inputs, and its longest is the longest seed.
+    if (!corpus.isEmpty() && archive.size() <= (256 << 10))
         writeFile(corpus + "/" + name, archive);
 }
 
@@ -234,6 +235,24 @@ void TestZipHostile::lyingHeaders_data()
     garbage[40] = static_cast<char>(~garbage[40]);
     garbage[41] = static_cast<char>(~garbage[41]);
     QTest::newRow("damaged deflate data") << garbage << 0 << int(zip::ZipCause::badCrc) << qint64(50000);
+
+    // Past the size inflated in memory, the data is streamed: the same lies end the same way.
+    const QByteArray large = text(9 << 20) + randomBytes(1 << 20, 9);
+    e = entry("grande.bin", large, true);
+    e.uncompressedSize = 9 << 20;
+    QTest::newRow("streamed, larger than declared") << single(e) << 0 << int(zip::ZipCause::badCrc) << qint64(9 << 20);
+    e = entry("grande.bin", large, true);
+    e.uncompressedSize = 11 << 20;
+    QTest::newRow("streamed, smaller than declared")
+        << single(e) << 0 << int(zip::ZipCause::badCrc) << qint64(11 << 20);
+    e = entry("grande.bin", large, true);
+    const QByteArray whole = single(e);
+    e.compressedSize = static_cast<uint32_t>(whole.indexOf(QByteArray("PK\x01\x02", 4)) / 2);
+    QTest::newRow("streamed, cut short") << single(e) << 0 << int(zip::ZipCause::badCrc) << qint64(10 << 20);
+    QByteArray damaged = whole;
+    for (qsizetype at = damaged.size() / 3; at < damaged.size() / 3 + 8; ++at)
+        damaged[at] = static_cast<char>(~damaged[at]);
+    QTest::newRow("streamed, damaged") << damaged << 0 << int(zip::ZipCause::badCrc) << qint64(10 << 20);
 }
 
 void TestZipHostile::lyingHeaders()

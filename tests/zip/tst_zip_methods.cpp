@@ -1,15 +1,18 @@
 // Compression methods and AES: archives written by the peer tools in every method Kerbo reads,
 // damaged copies of them, our own Deflate64 decoder checked against zlib, and AES archives
 // written by Kerbo and read by 7zz.
+#include "AesCipher.h"
 #include "Archive.h"
 #include "Deflate64Decoder.h"
 #include "RawZipBuilder.h"
+#include "WorkerThreads.h"
 #include "ZipTestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <zlib.h>
 
 using namespace ZipTestSupport;
@@ -157,6 +160,10 @@ private slots:
     void deflateDecoderRefusesDamage();
     void aesArchiveOpensInPeers_data();
     void aesArchiveOpensInPeers();
+    void aesBatchChecksEveryPasswordBeforeWriting_data();
+    void aesBatchChecksEveryPasswordBeforeWriting();
+    void aesBatchStopsOnCancel_data();
+    void aesBatchStopsOnCancel();
 };
 
 void TestZipMethods::peerArchive_data()
@@ -377,6 +384,151 @@ void TestZipMethods::aesArchiveOpensInPeers()
     QVERIFY(run(tool("7zz"), {"x", "-psegreto", "-o" + work.filePath("peer"), archive}).exitCode == 0);
     QCOMPARE(filesOnly(treeContents(work.filePath("peer"))), expected);
     QVERIFY(run(tool("7zz"), {"t", "-psbagliata", archive}).exitCode != 0);
+}
+
+void TestZipMethods::aesBatchChecksEveryPasswordBeforeWriting_data()
+{
+    QTest::addColumn<int>("plain");            // entries without a password in front
+    QTest::addColumn<QString>("oddPassword");  // of the first encrypted entry; the others have "segreto"
+    QTest::addColumn<QString>("password");     // given to the extraction
+    QTest::addColumn<int>("failFrom");         // the entries that fail: failFrom up to failTo
+    QTest::addColumn<int>("failTo");
+    QTest::addColumn<bool>("threadsRefused");
+    for (const bool refused : {false, true}) {
+        const char* threads = refused ? ", no thread can start" : "";
+        QTest::addRow("right password%s", threads) << 10 << "segreto"
+                                                   << "segreto" << -1 << -1 << refused;
+        QTest::addRow("wrong password: nothing written%s", threads) << 0 << "segreto"
+                                                                    << "sbagliata" << 0 << 39 << refused;
+        QTest::addRow("another password in the middle%s", threads) << 10 << "altra"
+                                                                   << "segreto" << 10 << 10 << refused;
+    }
+}
+
+// A batch derives each AES entry's key once, on the thread that writes it, and finds a wrong
+// password before any byte of that entry reaches the disk: the entry fails alone and the batch
+// goes on with the others.
+void TestZipMethods::aesBatchChecksEveryPasswordBeforeWriting()
+{
+    QFETCH(int, plain);
+    QFETCH(QString, oddPassword);
+    QFETCH(QString, password);
+    QFETCH(int, failFrom);
+    QFETCH(int, failTo);
+    QFETCH(bool, threadsRefused);
+    constexpr int count = 40;
+    const auto fails = [&](int i) { return i >= failFrom && i <= failTo; };
+    QTemporaryDir work;
+    const QString archive = work.filePath("aes.zip");
+    QMap<QString, QByteArray> written;  // the files of the entries that open
+    {
+        zip::Archive zip;
+        zip.open(archive.toStdString(), zip::Create);
+        zip.setEncryption(zip::Encryption::aes256);
+        for (int i = 0; i < count; ++i) {
+            const QString name = QString("cartella%1/f%2.txt").arg(i % 3).arg(i, 2, 10, QChar('0'));
+            const QByteArray content = text(100 + i * 131);
+            writeFile(work.filePath("in.txt"), content);
+            zip.setPassword(i < plain ? "" : (i == plain ? oddPassword : QString("segreto")).toStdString());
+            QVERIFY(zip.addFile(work.filePath("in.txt").toStdString(), name.toStdString(), -1));
+            if (!fails(i))
+                written.insert(name, content);
+        }
+        zip.close();
+    }
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::ReadOnly);
+    zip.setPassword(password.toStdString());
+    std::vector<zip::Archive::ExtractTarget> targets;
+    for (int i = 0; i < count; ++i)
+        targets.push_back({i, zip.entry(i)->name});
+    const uint64_t derivedBefore = zip::AesCipher::derivations();
+    zip::WorkerThreads::refuseStarts(threadsRefused);
+    const auto outcomes = zip.extractTo(targets, work.filePath("out").toStdString());
+    zip::WorkerThreads::refuseStarts(false);
+    const uint64_t derived = zip::AesCipher::derivations() - derivedBefore;
+
+    for (int i = 0; i < count; ++i) {
+        const zip::Archive::ExtractOutcome& outcome = outcomes[static_cast<size_t>(i)];
+        if (fails(i)) {
+            QCOMPARE(outcome.kind, zip::Archive::ExtractOutcome::failed);
+            QCOMPARE(outcome.cause, int(zip::ZipCause::badPassword));
+        } else {
+            QCOMPARE(outcome.kind, zip::Archive::ExtractOutcome::written);
+        }
+    }
+    QCOMPARE(filesOnly(treeContents(work.filePath("out"))), written);
+    // Once per encrypted entry, a failing one too, and none again for the writing.
+    QCOMPARE(derived, uint64_t(count - plain));
+}
+
+void TestZipMethods::aesBatchStopsOnCancel_data()
+{
+    QTest::addColumn<bool>("threadsRefused");
+    QTest::newRow("on every core") << false;
+    QTest::newRow("no thread can start") << true;
+}
+
+// A cancel stops an AES batch inside a large entry, streamed block by block: that entry keeps
+// the file it would have replaced, the entries done stay whole, and no other one is begun.
+void TestZipMethods::aesBatchStopsOnCancel()
+{
+    QFETCH(bool, threadsRefused);
+    QTemporaryDir work;
+    const QString archive = work.filePath("aes.zip");
+    const QByteArray large = text(12 << 20) + randomBytes(1 << 20, 3);
+    QMap<QString, QByteArray> contents{{"grande.bin", large}};
+    {
+        zip::Archive zip;
+        zip.open(archive.toStdString(), zip::Create);
+        zip.setEncryption(zip::Encryption::aes256);
+        zip.setPassword("segreto");
+        writeFile(work.filePath("in.bin"), large);
+        QVERIFY(zip.addFile(work.filePath("in.bin").toStdString(), "grande.bin", -1));
+        for (int i = 0; i < 30; ++i) {
+            const QString name = QString("f%1.txt").arg(i, 2, 10, QChar('0'));
+            contents.insert(name, text(2000 + i * 311));
+            writeFile(work.filePath("in.bin"), contents.value(name));
+            QVERIFY(zip.addFile(work.filePath("in.bin").toStdString(), name.toStdString(), -1));
+        }
+        zip.close();
+    }
+    const QString out = work.filePath("out");
+    writeFile(out + "/grande.bin", "vecchio");
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::ReadOnly);
+    zip.setPassword("segreto");
+    std::vector<zip::Archive::ExtractTarget> targets;
+    for (int i = 0; i < zip.entryCount(); ++i)
+        targets.push_back({i, zip.entry(i)->name});
+    std::atomic<uint64_t> bytes{0};
+    zip::OperationControl control;
+    control.advanced = [&](uint64_t n) { bytes += n; };
+    control.cancelled = [&] { return bytes >= uint64_t{2} << 20; };
+    zip::WorkerThreads::refuseStarts(threadsRefused);
+    const auto outcomes = zip.extractTo(targets, out.toStdString(), {}, control);
+    zip::WorkerThreads::refuseStarts(false);
+
+    QCOMPARE(outcomes[0].kind, zip::Archive::ExtractOutcome::failed);
+    QCOMPARE(outcomes[0].cause, int(zip::ZipCause::aborted));
+    QVERIFY2(bytes < uint64_t{8} << 20, qPrintable(QString::number(bytes)));
+    QMap<QString, QByteArray> expected{{"grande.bin", "vecchio"}};
+    int notReached = 0;
+    for (size_t i = 1; i < outcomes.size(); ++i) {
+        const QString name = QString::fromStdString(targets[i].relativePath);
+        // Another entry in hand on another thread stops as the large one does.
+        if (outcomes[i].kind == zip::Archive::ExtractOutcome::written)
+            expected.insert(name, contents.value(name));
+        else if (outcomes[i].kind == zip::Archive::ExtractOutcome::failed)
+            QCOMPARE(outcomes[i].cause, int(zip::ZipCause::aborted));
+        else
+            QCOMPARE(outcomes[i].kind, zip::Archive::ExtractOutcome::notReached);
+        notReached += outcomes[i].kind == zip::Archive::ExtractOutcome::notReached ? 1 : 0;
+    }
+    // Nothing half written is left behind, not even under a temporary name.
+    QCOMPARE(treeContents(out), expected);
+    if (threadsRefused)
+        QCOMPARE(notReached, 30);
 }
 
 QTEST_GUILESS_MAIN(TestZipMethods)

@@ -1,6 +1,8 @@
 // Writing: archives the layer writes pass the peer tools and extract to the same bytes; changes
 // in place (add, delete, comments) keep the archive valid; limits are refused, never written wrong.
+#include "AesCipher.h"
 #include "Archive.h"
+#include "CZipException.h"
 #include "RawZipBuilder.h"
 #include "WorkerThreads.h"
 #include "ZipTestSupport.h"
@@ -80,6 +82,9 @@ private slots:
     void changesBehindAPrefix();
     void parallelAddWritesTheSameArchive_data();
     void parallelAddWritesTheSameArchive();
+    void largeFileIsOneStreamForEveryPeer();
+    void cancelInALargeFileRollsBack_data();
+    void cancelInALargeFileRollsBack();
     void createReplacesFile();
     void readOnlyRefusesChanges();
     void storedNamesSurviveRewrites();
@@ -332,21 +337,44 @@ void TestZipWrite::parallelAddWritesTheSameArchive_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<bool>("threadsRefused");
+    QTest::addColumn<bool>("aes");
     for (int level : {0, 1, -1, 9})
-        QTest::addRow("level %d", level) << level << false;
-    QTest::newRow("no thread can start") << -1 << true;
+        QTest::addRow("level %d", level) << level << false << false;
+    QTest::newRow("no thread can start") << -1 << true << false;
+    QTest::newRow("AES") << -1 << false << true;
+    QTest::newRow("AES, no thread can start") << -1 << true << true;
 }
 
+// The archive is the same bytes whether the files are added one by one, as a list on every core
+// or as a list with no thread to be had: small files whole, a large one in linked blocks, with
+// AES encrypted on the workers (its salts, drawn in entry order, fixed here).
 void TestZipWrite::parallelAddWritesTheSameArchive()
 {
     QFETCH(int, level);
     QFETCH(bool, threadsRefused);
+    QFETCH(bool, aes);
+    uint32_t salts = 0;
+    const auto fixSalts = [&] {
+        salts = 0;
+        if (aes)
+            zip::AesCipher::useSaltSource([&salts](uint8_t* salt, size_t size) {
+                for (size_t i = 0; i < size; ++i)
+                    salt[i] = static_cast<uint8_t>((salts * 2654435761u) >> (8 * (i % 4)));
+                ++salts;
+            });
+    };
+    const auto encrypt = [&](zip::Archive& zip) {
+        if (!aes)
+            return;
+        zip.setEncryption(zip::Encryption::aes256);
+        zip.setPassword("segreto");
+    };
     QTemporaryDir work;
     const QString tree = work.filePath("tree");
     makeSampleTree(tree);
     for (int i = 0; i < 150; ++i)
         writeFile(QString("%1/molti/f%2.txt").arg(tree).arg(i), text(i * 997) + randomBytes(i * 13, quint32(i)));
-    writeFile(tree + "/grande.bin", text(9 << 20));  // beyond the block size: streamed in between
+    writeFile(tree + "/grande.bin", text(9 << 20));  // beyond the block size: in linked blocks in between
     QDirIterator it(tree, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     QStringList paths;
     while (it.hasNext())
@@ -363,29 +391,145 @@ void TestZipWrite::parallelAddWritesTheSameArchive()
     {
         zip::Archive zip;
         zip.open(one.toStdString(), zip::Create);
+        encrypt(zip);
+        fixSalts();
         for (const auto& f : files)
             sequential.push_back(zip.addFile(f.diskPath, f.entryName, level));
         zip.close();
     }
+    uint64_t derived = 0;
     {
         zip::Archive zip;
         zip.open(many.toStdString(), zip::Create);
+        encrypt(zip);
+        fixSalts();
+        const uint64_t derivedBefore = zip::AesCipher::derivations();
         zip::WorkerThreads::refuseStarts(threadsRefused);
         const std::vector<zip::Archive::AddOutcome> outcomes = zip.addFiles(files, level);
         zip::WorkerThreads::refuseStarts(false);
+        derived = zip::AesCipher::derivations() - derivedBefore;
         std::vector<bool> added;
         for (const zip::Archive::AddOutcome outcome : outcomes)
             added.push_back(outcome == zip::Archive::AddOutcome::added);
         QCOMPARE(added, sequential);
         zip.close();
     }
+    zip::AesCipher::useSaltSource({});
     QVERIFY(!sequential[3]);
     QCOMPARE(readFile(many), readFile(one));
     zip::Archive check;
     check.open(many.toStdString(), zip::ReadOnly);
+    check.setPassword(aes ? "segreto" : "");
+    int encrypted = 0;
+    for (int i = 0; i < check.entryCount(); ++i)
+        encrypted += check.entry(i)->isAes() ? 1 : 0;
+    // One key per encrypted entry (every file), derived once.
+    QCOMPARE(derived, uint64_t(encrypted));
+    QCOMPARE(encrypted > 0, aes);
     QCOMPARE(check.entryCount(), int(files.size()) - 1);
     extractAll(check, work.filePath("out"));
     QCOMPARE(treeContents(work.filePath("out")), treeContents(tree));
+}
+
+// A file larger than a block is deflated in blocks apart that join into one deflate stream:
+// every peer reads it, and each block, primed with the data before it, still finds its matches
+// there (a 16 KiB pattern repeated costs nothing after its first time), so the size is zip's.
+void TestZipWrite::largeFileIsOneStreamForEveryPeer()
+{
+    QTemporaryDir work;
+    const QByteArray content = randomBytes(16 << 10, 7).repeated(1300) + text(12345);
+    writeFile(work.filePath("in/grande.bin"), content);
+    const QString archive = work.filePath("ours.zip");
+    {
+        zip::Archive zip;
+        zip.open(archive.toStdString(), zip::Create);
+        QVERIFY(zip.addFile(work.filePath("in/grande.bin").toStdString(), "grande.bin", -1));
+        zip.close();
+    }
+    zip::Archive check;
+    check.open(archive.toStdString(), zip::ReadOnly);
+    QCOMPARE(entriesInMemory(check).value("grande.bin"), content);
+    check.close();
+
+    if (tool("zip").isEmpty() || tool("unzip").isEmpty() || tool("7zz").isEmpty() || tool("bsdtar").isEmpty())
+        QSKIP("zip, unzip, 7zz or bsdtar not installed");
+    QCOMPARE(run(tool("zip"), {"-q", "-6", work.filePath("zip.zip"), "grande.bin"}, work.filePath("in")).exitCode, 0);
+    const double ratio = double(QFileInfo(archive).size()) / double(QFileInfo(work.filePath("zip.zip")).size());
+    QVERIFY2(ratio <= 1.01, qPrintable(QString::number(ratio)));
+    const QStringList peers[] = {
+        {"unzip", "-q", archive, "-d", work.filePath("unzip")},
+        {"7zz", "x", "-bd", "-o" + work.filePath("7zz"), archive},
+        {"bsdtar", "-xf", archive, "-C", work.filePath("bsdtar")},
+    };
+    for (const QStringList& peer : peers) {
+        QDir().mkpath(work.filePath(peer.first()));
+        const ToolRun done = run(tool(peer.first()), peer.mid(1));
+        QVERIFY2(done.exitCode == 0, done.output.constData());
+        QVERIFY2(readFile(work.filePath(peer.first() + "/grande.bin")) == content, qPrintable(peer.first()));
+    }
+    const ToolRun python = shell(pythonTest(archive, ""));
+    QVERIFY2(python.output.startsWith("OK"), python.output.constData());
+}
+
+void TestZipWrite::cancelInALargeFileRollsBack_data()
+{
+    QTest::addColumn<bool>("threadsRefused");
+    QTest::addColumn<bool>("aes");
+    QTest::newRow("on every core") << false << false;
+    QTest::newRow("no thread can start") << true << false;
+    QTest::newRow("AES") << false << true;
+}
+
+// A cancel stops the adding inside a large file being deflated in blocks, at the next block
+// written: addFiles raises aborted, and rollback() puts the archive back byte for byte.
+void TestZipWrite::cancelInALargeFileRollsBack()
+{
+    QFETCH(bool, threadsRefused);
+    QFETCH(bool, aes);
+    QTemporaryDir work;
+    const QString archive = work.filePath("a.zip");
+    writeFile(work.filePath("primo.txt"), text(5000));
+    {
+        zip::Archive zip;
+        zip.open(archive.toStdString(), zip::Create);
+        QVERIFY(zip.addFile(work.filePath("primo.txt").toStdString(), "primo.txt", -1));
+        zip.close();
+    }
+    const QByteArray before = readFile(archive);
+    const QByteArray small = text(70000);
+    writeFile(work.filePath("piccolo.txt"), small);
+    writeFile(work.filePath("grande.bin"), text(20 << 20) + randomBytes(1 << 20, 5));
+    const std::vector<zip::Archive::FileToAdd> files = {
+        {work.filePath("piccolo.txt").toStdString(), "piccolo.txt"},
+        {work.filePath("grande.bin").toStdString(), "grande.bin"},
+        {work.filePath("primo.txt").toStdString(), "dopo.txt"},
+    };
+    const uint64_t cancelAt = uint64_t(small.size()) + (uint64_t{3} << 20);
+    uint64_t bytes = 0;
+    zip::OperationControl control;
+    control.advanced = [&](uint64_t n) { bytes += n; };
+    control.cancelled = [&] { return bytes >= cancelAt; };
+
+    zip::Archive zip;
+    zip.open(archive.toStdString(), zip::ReadWrite);
+    if (aes) {
+        zip.setEncryption(zip::Encryption::aes256);
+        zip.setPassword("segreto");
+    }
+    zip::WorkerThreads::refuseStarts(threadsRefused);
+    int cause = 0;
+    try {
+        zip.addFiles(files, -1, {}, control);
+    } catch (const zip::CZipException& e) {
+        cause = e.cause();
+    }
+    zip::WorkerThreads::refuseStarts(false);
+    QCOMPARE(cause, int(zip::ZipCause::aborted));
+    // Every block read is told, and the stop comes at the block that passes the mark.
+    QVERIFY2(bytes >= cancelAt && bytes < cancelAt + (uint64_t{1} << 20), qPrintable(QString::number(bytes)));
+    zip.rollback();
+    zip.close();
+    QCOMPARE(readFile(archive), before);
 }
 
 void TestZipWrite::changesBehindAPrefix_data()
