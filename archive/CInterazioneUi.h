@@ -26,18 +26,16 @@ public:
     void FineAttesa() override;
     void Avanzamento(const CStatoLavoro& stato) override;
     bool Annullata() override;
+    // Repaints what needs it and delivers timers, without another instance's request: nothing
+    // may change the archive while an operation runs. Input goes only to the wait dialog, which
+    // the rest of the program is closed to; without it, no input is taken at all.
+    void Ridisegna() override;
 
     // The wait dialog while it shows, else null.
     CAttendere* Attesa() const { return m_pAttesa.get(); }
 
     // The one the documents of a program with windows use until their front end gives another.
     static CInterazioneUi& Predefinita();
-
-protected:
-    // Repaints what needs it and delivers timers, without another instance's request: nothing
-    // may change the archive while an operation runs. Input goes only to the wait dialog, which
-    // the rest of the program is closed to; without it, no input is taken at all.
-    void Ridisegna();
 
 private:
     QPointer<QWidget> m_pFinestra;

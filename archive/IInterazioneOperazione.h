@@ -44,6 +44,8 @@ public:
     // How far the running operation is, at most a few dozen times a second and once at its end;
     // the front end keeps its windows painted here.
     virtual void Avanzamento(const CStatoLavoro& stato) = 0;
+    // Between two showings of the progress: the front end keeps its windows painted.
+    virtual void Ridisegna() {}
     // True once the person pressed the wait dialog's "Annulla" (or Escape, or its close box): the
     // running operation stops as soon as it can.
     virtual bool Annullata() = 0;
