@@ -5,6 +5,7 @@
 // every file went in and nothing else was asked or reported.
 
 #include "CContestoApplicazione.h"
+#include "CInterazioneUi.h"
 #include "CKerboDoc.h"
 #include "UiService.h"
 
@@ -23,11 +24,15 @@ int main(int argc, char* argv[])
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     platform::ScriptedUiService ui({QStringLiteral("testo:") + QString::fromLocal8Bit(argv[2])});
     platform::UiService::setCurrent(&ui);
+    // The documents ask and wait in the windows' dialogs, as in the program with windows.
+    CKerboDoc::ImpostaInterazionePredefinita(&CInterazioneUi::Predefinita());
     int nUscita = 1;
     {
         CContestoApplicazione contesto;
         CKerboDoc doc;
-        if (doc.ApriPerOperazione(QString::fromLocal8Bit(argv[1]), 2)) {
+        const QString strArchivio = QString::fromLocal8Bit(argv[1]);
+        if (doc.ApriZip(strArchivio, 2) == CKerboDoc::Aperto) {
+            doc.Attacca(strArchivio);
             // What the window's "Password" command runs: the password dialog for the document.
             bool bRiuscito = doc.ChiediPassword() && !doc.Password().isEmpty();
             for (int i = 3; i < argc && bRiuscito; ++i)
@@ -39,6 +44,7 @@ int main(int argc, char* argv[])
             nUscita = bRiuscito ? 0 : 1;
         }
     }
+    CKerboDoc::ImpostaInterazionePredefinita(nullptr);
     platform::UiService::setCurrent(nullptr);
     return nUscita;
 }
