@@ -291,9 +291,9 @@ bool CKerboAppSenzaFinestre::ApriArchivio(const QString& /*strPercorso*/)
 void CKerboAppSenzaFinestre::CercaIstanza()
 {
     auto pIstanza = std::make_unique<platform::InstanceClient>();
-    const QString strTitolo = StringTable::kerbo().text(stringaTitolo);
+    // The title only once something answers: the string table is not read for nothing.
     if (pIstanza->connectTo(platform::PrivateRuntime::instanceSocketPath()) &&
-        pIstanza->windowTitle().contains(strTitolo)) {
+        pIstanza->windowTitle().contains(StringTable::kerbo().text(stringaTitolo))) {
         m_pIstanza = std::move(pIstanza);
         m_bIstanzaTrovata = true;
     } else {

@@ -121,12 +121,21 @@ private slots:
         QVERIFY(registry.setValue(RegistryRoot::CurrentUser, QStringLiteral("SOFTWARE\\Lumvane\\KERBO\\impostazioni"),
                                   QStringLiteral("STILE"), RegistryValue::dword(3)));
         QVERIFY(registry.createKey(RegistryRoot::CurrentUser, QStringLiteral("software\\lumvane\\kerbo\\Dir")));
+        // Names beyond ASCII fold as well: "CITTÀ" is the value "Città".
+        QVERIFY(registry.setValue(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\Dir"),
+                                  QStringLiteral("Città"), RegistryValue::dword(1)));
+        QVERIFY(registry.setValue(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\DIR"),
+                                  QStringLiteral("CITTÀ"), RegistryValue::dword(2)));
 
         const Registry reader(store());
         QCOMPARE(reader.subKeyNames(RegistryRoot::CurrentUser, QStringLiteral("software\\LUMVANE\\kerbo")),
                  (QStringList{QStringLiteral("Impostazioni"), QStringLiteral("Dir")}));
         QCOMPARE(reader.valueNames(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\Impostazioni")),
                  QStringList{QStringLiteral("Stile")});
+        QCOMPARE(reader.valueNames(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\Dir")),
+                 QStringList{QStringLiteral("Città")});
+        QCOMPARE(reader.value(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\dir"), QStringLiteral("città")),
+                 RegistryValue::dword(2));
         QCOMPARE(reader.value(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\IMPOSTAZIONI"),
                               QStringLiteral("stile")),
                  RegistryValue::dword(3));
