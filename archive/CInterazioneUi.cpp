@@ -5,19 +5,10 @@
 #include "CPassword.h"
 #include "CSiNoTutti.h"
 #include "FloppyDrive.h"
-#include "StringTable.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <QApplication>
-
-namespace {
-
-QString Stringa(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
-
-}  // namespace
 
 CInterazioneUi::CInterazioneUi(QWidget* pFinestra) : m_pFinestra(pFinestra) {}
 
@@ -39,16 +30,16 @@ bool CInterazioneUi::CambioDisco(int nDisco, int nCodice)
     QString strTesto;
     switch (nCodice) {
     case -2:
-        strTesto = Stringa(61303);
+        strTesto = Stringa(Testo::FileSulDischetto);
         break;
     case -3:
-        strTesto = Stringa(61305);
+        strTesto = Stringa(Testo::FloppyProtetto);
         break;
     case -4:
-        strTesto = Stringa(61306);
+        strTesto = Stringa(Testo::FileFloppyNonCreato);
         break;
     default:
-        strTesto = Stringa(61272) + QString::number(nDisco);
+        strTesto = Stringa(Testo::InserireDisco) + QString::number(nDisco);
         break;
     }
     return platform::UiService::current().diskChangePrompt(CContestoApplicazione::Didascalia(), strTesto,

@@ -13,7 +13,7 @@
 #include "CRigaDanno.h"
 #include "CStartPage.h"
 #include "IdComandi.h"
-#include "StringTable.h"
+#include "Testi.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -61,7 +61,7 @@ CChildFrame::CChildFrame(CMainFrame* pFrame, CLeftStartPage* pSinistra, CStartPa
 void CChildFrame::CreaDivisore()
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(StringTable::kerbo().text(61323));
+    setWindowTitle(Stringa(Testo::TitoloPaginaIniziale));
     setWindowIcon(CImmaginiKerbo::Archivio());
     // Drops on the panes are theirs; until they take them nothing falls through to the frame.
     setAcceptDrops(true);

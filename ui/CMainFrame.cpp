@@ -17,7 +17,7 @@
 #include "InstanceChannel.h"
 #include "LVProgressBar.h"
 #include "Shell.h"
-#include "StringTable.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <QAction>
@@ -39,11 +39,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString Stringa(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
 
 const QColor coloreCompressione(159, 173, 242);
 
@@ -69,7 +64,7 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::Crea()
 {
-    setWindowTitle(Stringa(IDR_MAINFRAME));
+    setWindowTitle(Stringa(Testo::TitoloFinestraPrincipale));
     setWindowIcon(CImmaginiKerbo::Archivio());
     setMinimumSize(500, 400);
     setAcceptDrops(true);
@@ -381,7 +376,7 @@ bool CMainFrame::CreaBarraStato()
     if (!pStato)
         return false;
     const QFontMetrics metriche(pStato->font());
-    m_pTestoStato = new QLabel(Stringa(57345), pStato);
+    m_pTestoStato = new QLabel(Stringa(Testo::TestoStatoInattivo), pStato);
     pStato->addWidget(m_pTestoStato, 1);
 
     m_pCompressione = new LVProgressBar(pStato);
@@ -391,21 +386,21 @@ bool CMainFrame::CreaBarraStato()
     m_pCompressione->m_crTesto = coloreCompressione;
     m_pCompressione->SetText(QString(), true);
     m_pCompressione->SetValori(0, 100, 1, 0);
-    m_pCompressione->setFixedWidth(metriche.horizontalAdvance(Stringa(61284)));
+    m_pCompressione->setFixedWidth(metriche.horizontalAdvance(Stringa(Testo::LarghezzaCompressione)));
     // Without a word it reads as a progress bar that is stuck.
     m_pCompressione->setToolTip(QStringLiteral("Spazio risparmiato dalla compressione dello Zip"));
     m_pCompressione->setAccessibleName(m_pCompressione->toolTip());
     pStato->addPermanentWidget(m_pCompressione);
 
     m_pRiquadroProgresso = new QWidget(pStato);
-    m_pRiquadroProgresso->setFixedWidth(metriche.horizontalAdvance(Stringa(101)));
+    m_pRiquadroProgresso->setFixedWidth(metriche.horizontalAdvance(Stringa(Testo::LarghezzaProgresso)));
     m_pRiquadroProgresso->setToolTip(QStringLiteral("Avanzamento dell'operazione in corso"));
     pStato->addPermanentWidget(m_pRiquadroProgresso);
 
     auto* pIcona = new QLabel(pStato);
     pIcona->setPixmap(CImmaginiKerbo::Stato().pixmap(16, 16));
     pIcona->setAlignment(Qt::AlignCenter);
-    pIcona->setFixedWidth(metriche.horizontalAdvance(Stringa(61264)));
+    pIcona->setFixedWidth(metriche.horizontalAdvance(Stringa(Testo::LarghezzaIconaStato)));
     pStato->addPermanentWidget(pIcona);
     // At least 16 pixels, and never less than its texts need: an explicit minimum is what the
     // window gives the bar, so a smaller one would cut the letters' descenders.
@@ -545,7 +540,7 @@ void CMainFrame::ScambiaVoceFloppy(bool bSuFloppy)
 void CMainFrame::AggiornaTitolo()
 {
     // A maximized archive window lends its title to the frame.
-    QString strTitolo = Stringa(IDR_MAINFRAME);
+    QString strTitolo = Stringa(Testo::TitoloFinestraPrincipale);
     CChildFrame* pAttiva = FinestraAttiva();
     if (pAttiva && pAttiva->isMaximized())
         strTitolo += QStringLiteral(" - [") + pAttiva->windowTitle() + QLatin1Char(']');

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CLVModificaHtml.h"
-#include "TestiWizard.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <QColor>
@@ -70,8 +70,8 @@ protected:
     // The task's pages, set by its constructor.
     void ImpostaPagine(QList<Pagina> aPagine) { m_aPagine = std::move(aPagine); }
     // A page's pronta that needs condizione: without it the balloon strChiave says what is missing.
-    std::function<bool()> Richiede(std::function<bool()> condizione, const QString& strChiave,
-                                   TestiWizard::Testo nTesto, int nAltezza);
+    std::function<bool()> Richiede(std::function<bool()> condizione, const QString& strChiave, Testo::Id nTesto,
+                                   int nAltezza);
 
     // The centre of the wizard window on the screen, from its rectangle.
     void CalcolaCentro();

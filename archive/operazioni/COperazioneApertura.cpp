@@ -5,6 +5,7 @@
 #include "FileFilter.h"
 #include "FloppyPath.h"
 #include "IFinestraArchivio.h"
+#include "Testi.h"
 
 #include <QFileInfo>
 
@@ -40,7 +41,7 @@ bool COperazioneApertura::NuovoArchivio(IModelloDocumento& modello, CContestoApp
         return false;
     COperazioneApertura apertura(*pDoc, contesto);
     if (pDoc->ApriZip(strPercorso, nModo, 0) != CKerboDoc::Aperto) {
-        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61324));
+        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(Testo::CreaNonCreato));
         apertura.Abbandona();
         return false;
     }

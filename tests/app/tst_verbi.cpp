@@ -8,6 +8,7 @@
 #include "CKerboDoc.h"
 #include "CLVRegistro.h"
 #include "StringTable.h"
+#include "Testi.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,11 +16,6 @@
 #include <QTest>
 
 namespace {
-
-QString Testo(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
 
 // Runs the application on one verb line, as the file manager starts it.
 QList<platform::ShownDialog> Esegui(AmbienteProva& ambiente, const QString& strRiga)
@@ -141,7 +137,8 @@ private slots:
         QCOMPARE(ArchivioProva::Leggi(strDestinazione + "/b.txt"), QByteArray("nuovo"));
         const QStringList aMessaggi = Messaggi(aMostrati);
         QCOMPARE(aMessaggi.size(), 2);
-        QCOMPARE(aMessaggi.first(), "Attenzione !|" + strDestinazione + "/a.txt\n" + Testo(61234));
+        QCOMPARE(aMessaggi.first(),
+                 "Attenzione !|" + strDestinazione + "/a.txt\n" + Testo::Stringa(Testo::DomandaSovrascrivere));
     }
 
     void estrazioneIntelligente_data()

@@ -6,6 +6,7 @@
 #include "COperazioneApertura.h"
 #include "IFinestraArchivio.h"
 #include "StringTable.h"
+#include "Testi.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,7 +170,7 @@ private slots:
             archivio.open(strPercorso.toStdString(), zip::ReadOnly);  // a complete, empty archive
             QCOMPARE(archivio.entryCount(), 0);
         } else {
-            QCOMPARE(ambiente.ui.shown().last().text, StringTable::kerbo().text(61324));
+            QCOMPARE(ambiente.ui.shown().last().text, StringTable::kerbo().text(Testo::CreaNonCreato));
             QCOMPARE(finestra.m_aChiamate.last(), QString("chiudi"));
         }
     }

@@ -6,6 +6,7 @@
 #include "COperazioneEliminazione.h"
 #include "InterazioneProva.h"
 #include "ProvaModifica.h"
+#include "Testi.h"
 #include "VistaListaProva.h"
 
 #include <QtTest>
@@ -245,9 +246,10 @@ void TestComandiArchivio::eliminaRifiutata_data()
     QTest::addColumn<QString>("testo");
 
     const QString strImpossibile = QStringLiteral("Attenzione : Operazione Impossibile");
-    QTest::newRow("sola lettura") << "sola lettura" << Stringa(61322) << Stringa(61321);
-    QTest::newRow("più dischetti") << "più dischetti" << strImpossibile << Stringa(61278);
-    QTest::newRow("diviso in parti") << "diviso" << strImpossibile << Stringa(61278);
+    QTest::newRow("sola lettura") << "sola lettura" << Stringa(Testo::TitoloSolaLettura)
+                                  << Stringa(Testo::ZipSolaLettura);
+    QTest::newRow("più dischetti") << "più dischetti" << strImpossibile << Stringa(Testo::ZipSuPiuDischi);
+    QTest::newRow("diviso in parti") << "diviso" << strImpossibile << Stringa(Testo::ZipSuPiuDischi);
 }
 
 void TestComandiArchivio::eliminaRifiutata()
@@ -328,7 +330,8 @@ void TestComandiArchivio::insiemeDivisoNonSiModifica()
 
     QCOMPARE(prova.ui.m_aMessaggi.size(), 3);
     for (const MessaggioMostrato& messaggio : prova.ui.m_aMessaggi)
-        VerificaMessaggio(messaggio, MessageIcon::Warning, Stringa(61279), Stringa(61278));
+        VerificaMessaggio(messaggio, MessageIcon::Warning, Stringa(Testo::TitoloOperazioneImpossibile),
+                          Stringa(Testo::ZipSuPiuDischi));
     prova.pDoc.reset();
     for (auto it = prima.cbegin(); it != prima.cend(); ++it)
         QCOMPARE(ArchivioProva::Leggi(prova.cartella.filePath(it.key())), it.value());

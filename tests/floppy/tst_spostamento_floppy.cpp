@@ -12,6 +12,7 @@
 #include "FloppyDrive.h"
 #include "FloppyImages.h"
 #include "ProvaFileArchivio.h"
+#include "Testi.h"
 #include "VistaListaProva.h"
 #include "ZipTestSupport.h"
 
@@ -104,7 +105,8 @@ void TestSpostamentoFloppy::limiteDiUnDischetto()
     QVERIFY(banco.ApriDocumento(banco.strPercorso));
 
     QVERIFY(CSpostamentoFloppy(banco.Doc()).SuFloppy());
-    VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information, Stringa(61275), Stringa(61274));
+    VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information,
+                      Stringa(Testo::TitoloOperazioneEseguita), Stringa(Testo::SpostatoSulDischetto));
     QCOMPARE(ArchivioProva::Leggi(banco.strPercorso), prima);
     QCOMPARE(banco.contesto.m_attese.m_nVisibili, 0);
     // The application's move leaves the progress bar and the floppy flag alone.
@@ -229,7 +231,8 @@ void TestSpostamentoFloppy::cinqueMegaAndataERitorno()
     QDir().mkpath(strDestinazione);
     banco.Rispondi({"percorso:" + strDestinazione});
     QVERIFY(CSpostamentoFloppy(banco.Doc()).SuDisco());
-    VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information, Stringa(61241), Stringa(61243));
+    VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information,
+                      Stringa(Testo::TitoloSpostatoNellaCartella), Stringa(Testo::SpostatoNellaCartella));
     for (const Richiesta& r : banco.operatore.aRichieste)
         QCOMPARE(r.nCodice, -1);
     QCOMPARE(banco.operatore.Dischi().mid(1), (QList<int>{1, 2, 3, 4}));
@@ -297,10 +300,12 @@ void TestSpostamentoFloppy::scritturaDeiDischi()
             QCOMPARE(FloppyImages::contents(strImmagine), aPrimaImmagini.value(strImmagine));
     banco.VerificaIntatto(prima);
     if (bSpostato) {
-        VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information, Stringa(61275), Stringa(61274));
+        VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information,
+                          Stringa(Testo::TitoloOperazioneEseguita), Stringa(Testo::SpostatoSulDischetto));
         QCOMPARE(FloppyImages::label(aImmagini.constLast()), QStringLiteral("PKBACK# 002"));
     } else {
-        VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Warning, Stringa(61277), Stringa(61276));
+        VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Warning, Stringa(Testo::TitoloErrore),
+                          Stringa(Testo::NonSpostatoSuiDischetti));
     }
 }
 
@@ -332,7 +337,7 @@ void TestSpostamentoFloppy::sovrascritturaSulFloppy()
     QCOMPARE(CSpostamentoFloppy(banco.Doc()).SuFloppy(), bSpostato);
     const QList<platform::ShownDialog> aDialoghi = banco.Mostrati(QStringLiteral("dialogo"));
     QCOMPARE(aDialoghi.size(), 1);
-    QCOMPARE(aDialoghi.first().text, floppy + "\n" + Stringa(61234));
+    QCOMPARE(aDialoghi.first().text, floppy + "\n" + Stringa(Testo::DomandaSovrascrivere));
     if (bSpostato) {
         QCOMPARE(FloppyImages::read(strDisco, QStringLiteral("pacco.zip")), prima);
         QCOMPARE(banco.Doc().Percorso(), floppy);
@@ -374,10 +379,12 @@ void TestSpostamentoFloppy::copiaSulFloppyRiprovata()
     QCOMPARE(CSpostamentoFloppy(banco.Doc()).SuFloppy(), bSpostato);
     const QList<platform::ShownDialog> aMessaggi = banco.Mostrati(QStringLiteral("messaggio"));
     QVERIFY(!aMessaggi.isEmpty());
-    VerificaMessaggio(aMessaggi.first(), platform::MessageIcon::Question, Stringa(61308), Stringa(61307));
+    VerificaMessaggio(aMessaggi.first(), platform::MessageIcon::Question, Stringa(Testo::TitoloErroreScritturaFloppy),
+                      Stringa(Testo::RiprovaCopiaSulFloppy));
     if (bSpostato) {
         QCOMPARE(FloppyImages::read(strDisco, QStringLiteral("pacco.zip")), prima);
-        VerificaMessaggio(aMessaggi.constLast(), platform::MessageIcon::Information, Stringa(61275), Stringa(61274));
+        VerificaMessaggio(aMessaggi.constLast(), platform::MessageIcon::Information,
+                          Stringa(Testo::TitoloOperazioneEseguita), Stringa(Testo::SpostatoSulDischetto));
     } else {
         QCOMPARE(aMessaggi.size(), aRisposte.size());
         QVERIFY(FloppyImages::files(strDisco).isEmpty());
@@ -429,7 +436,8 @@ void TestSpostamentoFloppy::dalFloppyFallito()
     QCOMPARE(banco.Doc().Percorso(), floppy);
     const QList<platform::ShownDialog> aMessaggi = banco.Mostrati(QStringLiteral("messaggio"));
     if (strCaso == QLatin1String("disco")) {
-        VerificaMessaggio(aMessaggi.constLast(), platform::MessageIcon::Warning, Stringa(61286), Stringa(61285));
+        VerificaMessaggio(aMessaggi.constLast(), platform::MessageIcon::Warning,
+                          Stringa(Testo::TitoloErroreSpostamento), Stringa(Testo::NonSpostatoDalFloppy));
     } else {
         QCOMPARE(aMessaggi.size(), nMessaggiPrima);
     }
@@ -456,7 +464,7 @@ void TestSpostamentoFloppy::fileSingoloDalFloppy()
     QCOMPARE(banco.Doc().Percorso(), strDestinazione + "/pacco.zip");
     QVERIFY(banco.Doc().ZipAperto());
     QVERIFY(banco.Mostrati(QStringLiteral("messaggio")).isEmpty());
-    QCOMPARE(banco.Mostrati(QStringLiteral("cartella")).first().caption, Stringa(61239));
+    QCOMPARE(banco.Mostrati(QStringLiteral("cartella")).first().caption, Stringa(Testo::TitoloCartellaSpostamento));
 
     QVERIFY(banco.ApriDocumento(floppy));
     banco.Doc().ImpostaFinestra(&banco.finestra);
@@ -465,8 +473,9 @@ void TestSpostamentoFloppy::fileSingoloDalFloppy()
     QDir().mkpath(strCopie);
     banco.Rispondi({"percorso:" + strCopie});
     QVERIFY(CSpostamentoFloppy(banco.Doc(), vista, banco.finestra).Esegui());
-    QCOMPARE(banco.Mostrati(QStringLiteral("cartella")).constLast().caption, Stringa(61240));
-    VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information, Stringa(61242), Stringa(61244));
+    QCOMPARE(banco.Mostrati(QStringLiteral("cartella")).constLast().caption, Stringa(Testo::TitoloCartellaCopia));
+    VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information,
+                      Stringa(Testo::TitoloCopiatoNellaCartella), Stringa(Testo::CopiatoNellaCartella));
     QCOMPARE(ArchivioProva::Leggi(strCopie + "/pacco.zip"), contenuto);
     QCOMPARE(banco.Doc().Percorso(), strCopie + "/pacco.zip");
     QVERIFY(!banco.Doc().SuFloppy());
@@ -565,7 +574,8 @@ void TestSpostamentoFloppy::floppyInSolaLettura()
     COperazioneAggiunta::Richiesta richiesta;
     richiesta.aFile = {strNuovo};
     QVERIFY(!COperazioneAggiunta(banco.Doc(), banco.contesto).Esegui(richiesta));
-    VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Warning, Stringa(61322), Stringa(61321));
+    VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Warning, Stringa(Testo::TitoloSolaLettura),
+                      Stringa(Testo::ZipSolaLettura));
     banco.Doc().Chiudi();
     QCOMPARE(FloppyImages::contents(strDisco), prima);
 }
