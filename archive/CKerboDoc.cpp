@@ -141,7 +141,7 @@ zip::NameEncoding CKerboDoc::CodificaNomiInUso() const
     return m_pZip ? m_pZip->nameEncodingInUse() : zip::NameEncoding::automatic;
 }
 
-int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume)
+int CKerboDoc::ApriZip(const QString& strPercorso, zip::OpenMode modo, std::uint64_t nDimensioneVolume)
 {
     if (!m_pZip)
         m_pZip = NuovoArchivioZip();
@@ -149,14 +149,14 @@ int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDim
     m_pZip->setNameEncoding(m_codificaNomi);
     m_bRecuperato = false;
     if (platform::FloppyPath::isOnFloppy(strPercorso))
-        return ApriSuFloppy(strPercorso, nModo, nDimensioneVolume);
+        return ApriSuFloppy(strPercorso, modo, nDimensioneVolume);
     // The drive's volumes belong to the archive that was on it.
     if (!m_strPercorsoFloppy.isEmpty()) {
         m_pZip->setVolumeProvider(nullptr);
         m_strPercorsoFloppy.clear();
     }
     m_bNonScrivibile = false;
-    if (nModo == 2 || nModo == 3) {
+    if (modo == zip::OpenMode::create || modo == zip::OpenMode::createSpanned) {
         m_dwAttributi = 0;
     } else {
         LeggiAttributi(strPercorso);
@@ -166,11 +166,11 @@ int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDim
         // archive, a read-only mount or a CD is read as it lies.
         m_bNonScrivibile = ::access(QFile::encodeName(strPercorso).constData(), W_OK) != 0 && errno != ENOENT;
         if (SolaLettura())
-            nModo = 1;
+            modo = zip::OpenMode::readOnly;
     }
     m_nCausaApertura = 0;
     try {
-        m_pZip->open(Utf8(strPercorso), nModo, nDimensioneVolume);
+        m_pZip->open(Utf8(strPercorso), modo, nDimensioneVolume);
         return Aperto;
     } catch (const zip::CZipException& e) {
         m_nCausaApertura = e.cause();
@@ -188,16 +188,16 @@ QString CKerboDoc::CopiaDalFloppy(zip::Archive& zip, const QString& strPercorso)
     return pVolumi->fetchCurrent();
 }
 
-int CKerboDoc::ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume)
+int CKerboDoc::ApriSuFloppy(const QString& strPercorso, zip::OpenMode modo, std::uint64_t nDimensioneVolume)
 {
     m_strPercorsoFloppy = strPercorso;
     m_nCausaApertura = 0;
     try {
-        if (nModo == zip::Create || nModo == zip::CreateSpanned) {
+        if (modo == zip::OpenMode::create || modo == zip::OpenMode::createSpanned) {
             m_pZip->setVolumeProvider(
                 std::make_shared<platform::FloppyVolumeProvider>(platform::FloppyDrive::current(), strPercorso));
             m_dwAttributi = 0;
-            m_pZip->open(Utf8(strPercorso), zip::CreateSpanned, nDimensioneVolume);
+            m_pZip->open(Utf8(strPercorso), zip::OpenMode::createSpanned, nDimensioneVolume);
             return Aperto;
         }
         const QString strCopia = CopiaDalFloppy(*m_pZip, strPercorso);
@@ -205,7 +205,7 @@ int CKerboDoc::ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t
             return Fallito;
         // Changes would reach only the copy, never the floppy: the archive is read as it lies.
         m_dwAttributi = AttributoSolaLettura;
-        m_pZip->open(QFile::encodeName(strCopia).toStdString(), zip::ReadOnly, 0);
+        m_pZip->open(QFile::encodeName(strCopia).toStdString(), zip::OpenMode::readOnly, 0);
         return Aperto;
     } catch (const zip::CZipException& e) {
         m_nCausaApertura = e.cause();
@@ -254,7 +254,7 @@ bool CKerboDoc::Riapri()
         m_bZipAperto = ApriRecuperando(m_strPercorso) == EsitoRecupero::Riuscito;
         return m_bZipAperto;
     }
-    m_bZipAperto = ApriZip(m_strPercorso, 0, 0) == Aperto;
+    m_bZipAperto = ApriZip(m_strPercorso, zip::OpenMode::readWrite, 0) == Aperto;
     return m_bZipAperto;
 }
 

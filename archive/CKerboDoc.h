@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "NameEncoding.h"
+#include "OpenMode.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,7 +53,7 @@ public:
     // The library's open in one of its four modes; a spanned set gets the disk prompts. A path on
     // the drive A: goes through the drive: an existing archive is read from a copy of the disk in
     // the drive, read-only, and a new one is a multi-disk archive written disk by disk.
-    int ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume = 0);
+    int ApriZip(const QString& strPercorso, zip::OpenMode modo, std::uint64_t nDimensioneVolume = 0);
     // Lets the library go of an archive it failed to open, writing nothing.
     void LasciaZip();
     // Takes the opened archive as the document's: its path, its title, the floppy flag.
@@ -247,7 +248,7 @@ private:
     friend class CEstrazione;
 
     std::unique_ptr<zip::Archive> NuovoArchivioZip();
-    int ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume);
+    int ApriSuFloppy(const QString& strPercorso, zip::OpenMode modo, std::uint64_t nDimensioneVolume);
     // Gives zip the drive's volumes for the archive at strPercorso on A: and returns a local copy
     // of its file on the disk now in the drive: the whole archive, or the last disk of a set,
     // whose directory asks for the other disks as they are read. Empty when the disk gives none.

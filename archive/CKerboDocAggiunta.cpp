@@ -189,7 +189,7 @@ CEsitoOperazione CKerboDoc::UnisciZip(const QString& strAltroZip, const QString&
         return CEsitoOperazione(false);
     try {
         // Only read: the other archive is never changed, even when it is read-only on disk.
-        pAltro->open(QFile::encodeName(strDaLeggere).toStdString(), zip::ReadOnly, 0);
+        pAltro->open(QFile::encodeName(strDaLeggere).toStdString(), zip::OpenMode::readOnly, 0);
     } catch (...) {
         return CEsitoOperazione(false);
     }

@@ -133,7 +133,7 @@ bool CSpostamentoFloppy::ScriviSetSuFloppy(const QString& strNome, const QString
         RiapriSeChiuso();
         return false;
     }
-    if (!m_doc.ChiudiZip(false) || m_doc.ApriZip(strBersaglio, 3, 0) != CKerboDoc::Aperto) {
+    if (!m_doc.ChiudiZip(false) || m_doc.ApriZip(strBersaglio, zip::OpenMode::createSpanned, 0) != CKerboDoc::Aperto) {
         m_doc.ChiudiZip(true);
         m_doc.Riapri();
         return false;
@@ -252,7 +252,7 @@ bool CSpostamentoFloppy::RiscriviSuDisco(const QString& strNome, const QString& 
     const QString strFloppy = m_doc.Percorso();
     m_doc.ChiudiZip(false);
     CambiaPercorso(strBersaglio);
-    if (m_doc.ApriZip(strBersaglio, 2, 0) != CKerboDoc::Aperto) {
+    if (m_doc.ApriZip(strBersaglio, zip::OpenMode::create, 0) != CKerboDoc::Aperto) {
         // Nothing was made: a file of that name is still the one that was there.
         TornaSulFloppy(strFloppy, strBersaglio, false);
         return false;

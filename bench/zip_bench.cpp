@@ -40,7 +40,7 @@ void create(const std::string& archive, int level, const fs::path& folder)
     for (const fs::path& p : paths)
         files.push_back({p.string(), p.lexically_relative(folder).string()});
     zip::Archive zip;
-    zip.open(archive, zip::Create);
+    zip.open(archive, zip::OpenMode::create);
     const std::vector<zip::Archive::AddOutcome> added = zip.addFiles(files, level);
     for (size_t i = 0; i < files.size(); ++i)
         if (added[i] != zip::Archive::AddOutcome::added)
@@ -51,7 +51,7 @@ void create(const std::string& archive, int level, const fs::path& folder)
 void extract(const std::string& archive, const std::string& folder, const std::string& password)
 {
     zip::Archive zip;
-    zip.open(archive, zip::ReadOnly);
+    zip.open(archive, zip::OpenMode::readOnly);
     zip.setPassword(password);
     std::vector<int> all(static_cast<size_t>(zip.entryCount()));
     for (size_t i = 0; i < all.size(); ++i)
@@ -66,7 +66,7 @@ void extract(const std::string& archive, const std::string& folder, const std::s
 void test(const std::string& archive)
 {
     zip::Archive zip;
-    zip.open(archive, zip::ReadOnly);
+    zip.open(archive, zip::OpenMode::readOnly);
     for (int i = 0; i < zip.entryCount(); ++i)
         zip.testEntry(i);
     zip.close();
@@ -75,7 +75,7 @@ void test(const std::string& archive)
 void list(const std::string& archive)
 {
     zip::Archive zip;
-    zip.open(archive, zip::ReadOnly);
+    zip.open(archive, zip::OpenMode::readOnly);
     uint64_t total = 0;
     zip::EntryInfo info;
     for (int i = 0; i < zip.entryCount(); ++i) {
@@ -97,7 +97,7 @@ void repair(const std::string& damaged, const std::string& copy)
 void replace(const std::string& archive, const std::string& name, const std::string& file)
 {
     zip::Archive zip;
-    zip.open(archive, zip::ReadWrite);
+    zip.open(archive, zip::OpenMode::readWrite);
     for (int i = 0; i < zip.entryCount(); ++i) {
         std::string stored = zip.entry(i)->name;
         std::replace(stored.begin(), stored.end(), '\\', '/');
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
             list(archive);
         } else if (command == "add" && argc == 4) {
             zip::Archive zip;
-            zip.open(archive, zip::ReadWrite);
+            zip.open(archive, zip::OpenMode::readWrite);
             zip.addFile(argv[3], -1, false);
             zip.close();
         } else if (command == "repair" && argc == 4) {
@@ -141,7 +141,7 @@ int main(int argc, char** argv)
             MachineLimits::inflateOnly(archive);
         } else if (command == "delete" && argc == 4) {
             zip::Archive zip;
-            zip.open(archive, zip::ReadWrite);
+            zip.open(archive, zip::OpenMode::readWrite);
             zip.deleteByNames({argv[3]});
             zip.close();
         } else {

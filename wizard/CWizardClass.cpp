@@ -186,10 +186,10 @@ bool CWizardClass::ApriNelDocumento(CKerboDoc& doc, const QString& strArchivio, 
     return true;
 }
 
-bool CWizardClass::ApriDocumento(CKerboDoc& doc, const QString& strPercorso, int nModo)
+bool CWizardClass::ApriDocumento(CKerboDoc& doc, const QString& strPercorso, zip::OpenMode modo)
 {
     // A failure shows in the page's balloon.
-    return COperazioneApertura::ApriDocumento(doc, CContestoApplicazione::Corrente(), strPercorso, nModo, false);
+    return COperazioneApertura::ApriDocumento(doc, CContestoApplicazione::Corrente(), strPercorso, modo, false);
 }
 
 void CWizardClass::SegnaAperto(CKerboDoc& doc, const QString& strPercorso)

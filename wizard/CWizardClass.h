@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CLVModificaHtml.h"
+#include "OpenMode.h"
 #include "Testi.h"
 #include "UiService.h"
 
@@ -93,7 +94,8 @@ protected:
     static QString ScegliArchivio();
     // Opens (mode 0) or creates (mode 2) the archive in the document, asking whether to try
     // again while its directory is not found: true when it is open.
-    static bool ApriDocumento(CKerboDoc& doc, const QString& strPercorso, int nModo = 0);
+    static bool ApriDocumento(CKerboDoc& doc, const QString& strPercorso,
+                              zip::OpenMode modo = zip::OpenMode::readWrite);
     // strPercorso, or the archive the open dialog chooses when it is empty (empty when cancelled).
     static QString ArchivioScelto(const QString& strPercorso);
     // The task's archive opened in doc and remembered as the open folder's; when it cannot be

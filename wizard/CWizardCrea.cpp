@@ -63,7 +63,7 @@ void CWizardCrea::CreateArchive()
     // The archive made before stays the task's until the new one exists: a failed creation
     // leaves the task as it was.
     auto pNuovo = std::make_unique<CKerboDoc>();
-    if (!ApriDocumento(*pNuovo, strPercorso, 2)) {
+    if (!ApriDocumento(*pNuovo, strPercorso, zip::OpenMode::create)) {
         MostraFumetto(QStringLiteral("NonCreato"), Stringa(Testo::CreaNonCreato), AltezzaNonCreato);
         return;
     }

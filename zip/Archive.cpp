@@ -91,21 +91,21 @@ void Archive::setVolumeProvider(std::shared_ptr<VolumeProvider> provider)
 
 // ---- opening and closing ---------------------------------------------------------------
 
-void Archive::open(const std::string& path, int mode, uint64_t volumeSize)
+void Archive::open(const std::string& path, OpenMode mode, uint64_t volumeSize)
 {
     if (m_bOpen)
         raise(ZipCause::badState, "an archive is already open");
     try {
         switch (mode) {
-        case ReadWrite:
-        case ReadOnly:
+        case OpenMode::readWrite:
+        case OpenMode::readOnly:
             openExisting(path, mode);
             break;
-        case Create:
+        case OpenMode::create:
             createEmpty(path);
-            openExisting(path, ReadWrite);
+            openExisting(path, OpenMode::readWrite);
             break;
-        case CreateSpanned:
+        case OpenMode::createSpanned:
             createSpanned(path, volumeSize);
             break;
         default:
@@ -117,9 +117,9 @@ void Archive::open(const std::string& path, int mode, uint64_t volumeSize)
     }
 }
 
-void Archive::rollBackInterruptedChange(const std::string& path, int mode)
+void Archive::rollBackInterruptedChange(const std::string& path, OpenMode mode)
 {
-    if (mode == ReadWrite) {
+    if (mode == OpenMode::readWrite) {
         RollbackJournal::recover(path);
         return;
     }
@@ -130,14 +130,14 @@ void Archive::rollBackInterruptedChange(const std::string& path, int mode)
     }
 }
 
-void Archive::openExisting(const std::string& path, int mode)
+void Archive::openExisting(const std::string& path, OpenMode mode)
 {
     rollBackInterruptedChange(path, mode);
-    m_file = DiskFile(path, mode == ReadWrite ? DiskFile::Mode::readWrite : DiskFile::Mode::read);
+    m_file = DiskFile(path, mode == OpenMode::readWrite ? DiskFile::Mode::readWrite : DiskFile::Mode::read);
     m_strPath = path;
-    m_iMode = mode;
+    m_mode = mode;
     openInput(path);
-    if (mode == ReadWrite && m_iMultiDisk == 0)
+    if (mode == OpenMode::readWrite && m_iMultiDisk == 0)
         RewriteCopy::removeLeftovers(m_file, m_prefix);
     m_bOpen = true;
 }
@@ -209,7 +209,7 @@ void Archive::createEmpty(const std::string& path)
 void Archive::createSpanned(const std::string& path, uint64_t volumeSize)
 {
     m_strPath = path;
-    m_iMode = CreateSpanned;
+    m_mode = OpenMode::createSpanned;
     m_iMultiDisk = 1;
     m_records.clear();
     m_rawComment.clear();
@@ -237,7 +237,7 @@ void Archive::writeBack(Archive& archive)
 {
     if (archive.m_newEntry)
         archive.closeNewEntry();
-    if (archive.m_iMode == CreateSpanned) {
+    if (archive.m_mode == OpenMode::createSpanned) {
         CentralDirectoryWriter::write(*archive.m_output, archive.m_records, archive.m_rawComment);
         static_cast<SpannedOutput&>(*archive.m_output).finish();
     } else {
@@ -309,7 +309,7 @@ bool Archive::isDirectory(int index) const
 void Archive::setNameEncoding(NameEncoding encoding)
 {
     m_nameEncoding = encoding;
-    if (m_bOpen && m_iMode != CreateSpanned)
+    if (m_bOpen && m_mode != OpenMode::createSpanned)
         m_namesRead = LegacyNames::decode(m_records, encoding, false);
 }
 
@@ -416,7 +416,7 @@ void Archive::closeEntryAfterFailure()
 void Archive::requireWritable() const
 {
     requireOpen();
-    if (m_iMode == ReadOnly)
+    if (m_mode == OpenMode::readOnly)
         raise(ZipCause::readOnly, "the archive is open read-only");
     if (m_iMultiDisk < 0)
         raise(ZipCause::readOnly, "an existing multi-disk archive cannot be changed");
@@ -425,7 +425,7 @@ void Archive::requireWritable() const
 void Archive::beginChange()
 {
     requireWritable();
-    if (m_iMode == CreateSpanned || m_journal.active())
+    if (m_mode == OpenMode::createSpanned || m_journal.active())
         return;
     // The entries stay; only what follows them is rewritten, so that is what is saved.
     m_journal.begin(m_file, m_prefix + m_dataEnd, m_bDurable);
@@ -519,7 +519,7 @@ bool Archive::closeNewEntry()
         throw;
     }
     m_newEntry.reset();
-    if (m_iMode != CreateSpanned)
+    if (m_mode != OpenMode::createSpanned)
         m_dataEnd = m_output->position();
     return true;
 }
@@ -527,7 +527,7 @@ bool Archive::closeNewEntry()
 void Archive::abandonNewEntry()
 {
     m_newEntry.reset();
-    if (m_iMode == CreateSpanned) {
+    if (m_mode == OpenMode::createSpanned) {
         // Bytes already on earlier disks cannot be taken back: the set is unusable, and closing it
         // later has nothing left to write.
         release();
@@ -540,10 +540,10 @@ void Archive::abandonNewEntry()
 
 void Archive::rollback()
 {
-    if (!m_bOpen || !m_bDirty || m_iMode == CreateSpanned)
+    if (!m_bOpen || !m_bDirty || m_mode == OpenMode::createSpanned)
         return;
     const std::string path = m_strPath;
-    const int mode = m_iMode;
+    const OpenMode mode = m_mode;
     // The journal beside the archive holds what the change overwrote: opening puts it back.
     release();
     openExisting(path, mode);
@@ -551,7 +551,7 @@ void Archive::rollback()
 
 void Archive::commit()
 {
-    if (!m_bOpen || !m_bDirty || m_iMode == CreateSpanned)
+    if (!m_bOpen || !m_bDirty || m_mode == OpenMode::createSpanned)
         return;
     if (m_newEntry)
         raise(ZipCause::badState, "a new entry is still open");
@@ -601,7 +601,7 @@ void Archive::removeEntries(const std::vector<bool>& doomed, const OperationCont
     if (m_newEntry)
         raise(ZipCause::badState, "a new entry is still open");
     commit();
-    if (m_iMode == CreateSpanned)
+    if (m_mode == OpenMode::createSpanned)
         raise(ZipCause::readOnly, "entries cannot be removed from a spanned set being written");
     ArchiveRewriter::Result result = ArchiveRewriter::removeEntries(m_file, m_prefix, m_records, m_dataEnd, doomed,
                                                                     m_rawComment, m_bDurable, control);
@@ -641,7 +641,7 @@ void Archive::deleteByIndexes(std::vector<int> indexes, const OperationControl& 
 
 bool Archive::setArchiveComment(const std::string& comment)
 {
-    if (!m_bOpen || m_iMultiDisk < 0 || m_iMode == ReadOnly || comment.size() > format::maxCommentSize)
+    if (!m_bOpen || m_iMultiDisk < 0 || m_mode == OpenMode::readOnly || comment.size() > format::maxCommentSize)
         return false;
     m_rawComment = comment;
     markChanged();
@@ -650,7 +650,7 @@ bool Archive::setArchiveComment(const std::string& comment)
 
 bool Archive::setEntryComment(int index, const std::string& comment)
 {
-    if (!m_bOpen || m_iMultiDisk < 0 || m_iMode == ReadOnly || comment.size() > 0xffff)
+    if (!m_bOpen || m_iMultiDisk < 0 || m_mode == OpenMode::readOnly || comment.size() > 0xffff)
         return false;
     if (record(index) == nullptr)
         return false;

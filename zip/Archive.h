@@ -8,6 +8,7 @@
 #include "EntryInfo.h"
 #include "EntryRecord.h"
 #include "NameEncoding.h"
+#include "OpenMode.h"
 #include "OperationControl.h"
 #include "Recovery.h"
 #include "RollbackJournal.h"
@@ -31,13 +32,6 @@ class ParallelCompressor;
 class EntryWriter;
 class FileExtractor;
 class RecoveredLayout;
-
-enum OpenMode : int {
-    ReadWrite = 0,      // an existing archive, read and changed in place
-    ReadOnly = 1,       // an existing archive, read only
-    Create = 2,         // a new empty archive, replacing a file of that name
-    CreateSpanned = 3,  // a new multi-disk archive written volume by volume through a VolumeProvider
-};
 
 // One open ZIP archive. Entries are addressed by their 0-based index in the central directory.
 // Failures raise CZipException; see ZipCause for the causes.
@@ -67,8 +61,8 @@ public:
     // killed at any moment, at the speed of the peer tools, which never flush.
     void setDurable(bool durable) { m_bDurable = durable; }
 
-    // volumeSize: for CreateSpanned, the size of each volume; 0 = the free space of each disk.
-    void open(const std::string& path, int mode, uint64_t volumeSize = 0);
+    // volumeSize: for OpenMode::createSpanned, the size of each volume; 0 = the free space of each disk.
+    void open(const std::string& path, OpenMode mode, uint64_t volumeSize = 0);
     // Without afterFailure: finishes an open new entry, commits and closes. With it: releases
     // everything without writing (uncommitted changes are rolled back at the next open).
     void close(bool afterFailure = false);
@@ -257,8 +251,8 @@ public:
     void commit();
 
 private:
-    static void rollBackInterruptedChange(const std::string& path, int mode);
-    void openExisting(const std::string& path, int mode);
+    static void rollBackInterruptedChange(const std::string& path, OpenMode mode);
+    void openExisting(const std::string& path, OpenMode mode);
     void openInput(const std::string& path);
     void createEmpty(const std::string& path);
     void createSpanned(const std::string& path, uint64_t volumeSize);
@@ -286,7 +280,7 @@ private:
     DiskChangeCallback m_callback;
     std::shared_ptr<VolumeProvider> m_provider;
     bool m_bOpen = false;
-    int m_iMode = ReadOnly;
+    OpenMode m_mode = OpenMode::readOnly;
     int m_iMultiDisk = 0;
     std::string m_strPath;
     std::string m_strPassword;

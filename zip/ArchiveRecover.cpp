@@ -12,10 +12,10 @@ const RecoveryReport& Archive::openRecovering(const std::string& path, const Ope
     if (m_bOpen)
         raise(ZipCause::badState, "an archive is already open");
     try {
-        rollBackInterruptedChange(path, ReadOnly);
+        rollBackInterruptedChange(path, OpenMode::readOnly);
         m_file = DiskFile(path, DiskFile::Mode::read);
         m_strPath = path;
-        m_iMode = ReadOnly;
+        m_mode = OpenMode::readOnly;
         ArchiveScanner::Result found = ArchiveScanner(m_file, m_strPassword, control).scan();
         m_records = std::move(found.records);
         m_rawComment = std::move(found.rawComment);

@@ -163,7 +163,7 @@ EntryInfo Archive::replaceEntry(int index, const std::string& diskPath, const Op
     requireOpen();
     if (m_iMultiDisk != 0)
         raise(ZipCause::multiDisk, "an entry of a multi-disk archive cannot be replaced");
-    if (m_iMode == ReadOnly)
+    if (m_mode == OpenMode::readOnly)
         raise(ZipCause::readOnly, "the archive is open read-only");
     const EntryRecord* old = record(index);
     if (old == nullptr)

@@ -15,16 +15,16 @@ IInterazioneOperazione& COperazione::Interazione() const
     return m_doc.Interazione();
 }
 
-bool COperazione::Apri(const QString& strPercorso, int nModo, bool bDiceFallimento)
+bool COperazione::Apri(const QString& strPercorso, zip::OpenMode modo, bool bDiceFallimento)
 {
     for (;;) {
-        const int nRisultato = m_doc.ApriZip(strPercorso, nModo, 0);
+        const int nRisultato = m_doc.ApriZip(strPercorso, modo, 0);
         if (nRisultato == CKerboDoc::Aperto) {
             m_doc.Attacca(strPercorso);
             return true;
         }
         // A new archive that could not be made leaves nothing behind to let go.
-        if (nModo == zip::Create)
+        if (modo == zip::OpenMode::create)
             break;
         m_doc.LasciaZip();
         // Only a floppy may be the wrong disk of a set; a file of the hard disk is what it is.

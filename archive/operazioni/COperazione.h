@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OpenMode.h"
 #include "Testi.h"
 #include "UiService.h"
 
@@ -28,14 +29,14 @@ public:
 protected:
     COperazione(CKerboDoc& doc, CContestoApplicazione& contesto);
 
-    // Opens (nModo 0) or creates (nModo 2) the archive at strPercorso in the document. On the
+    // Opens (readWrite) or creates (create) the archive at strPercorso in the document. On the
     // drive A: a missing directory asks whether to retry with another disk (Testo::RiprovaDirectory);
     // a file of the hard disk whose end record or directory is missing or wrong is read from its
     // entries' own headers, read-only, or said to be no ZIP at all. Any other failure says so
     // (Testo::ZipIlleggibile). True
     // when the document is open on it. Without bDiceFallimento the front end says that last
     // failure its own way.
-    bool Apri(const QString& strPercorso, int nModo, bool bDiceFallimento = true);
+    bool Apri(const QString& strPercorso, zip::OpenMode modo, bool bDiceFallimento = true);
 
     CKerboDoc& Documento() const { return m_doc; }
     CContestoApplicazione& Contesto() const { return m_contesto; }

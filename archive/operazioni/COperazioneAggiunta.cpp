@@ -54,7 +54,7 @@ CEsitoOperazione COperazioneAggiunta::Esegui(const Richiesta& richiesta)
     CEsitoOperazione esito(false);
     // A new archive is made in a file of its own beside the target and takes the target's name
     // only when whole: a failed or cancelled add leaves a file of that name as it was.
-    const bool bCrea = richiesta.nModo == zip::Create && !richiesta.strArchivio.isEmpty();
+    const bool bCrea = richiesta.modo == zip::OpenMode::create && !richiesta.strArchivio.isEmpty();
     const QString strLavoro = bCrea ? FileDiLavoro(richiesta.strArchivio) : richiesta.strArchivio;
     if (bCrea && strLavoro.isEmpty()) {
         Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(Testo::ZipIlleggibile));
@@ -62,7 +62,7 @@ CEsitoOperazione COperazioneAggiunta::Esegui(const Richiesta& richiesta)
     }
     {
         const CAttesa attesa(Interazione());
-        if (!richiesta.strArchivio.isEmpty() && !Apri(strLavoro, richiesta.nModo)) {
+        if (!richiesta.strArchivio.isEmpty() && !Apri(strLavoro, richiesta.modo)) {
             if (bCrea)
                 QFile::remove(strLavoro);
             return esito;

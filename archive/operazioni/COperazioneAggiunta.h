@@ -23,8 +23,8 @@ public:
         SenzaElenco,  // as Completo, but the list and a failed merge are the caller's (the wizard's page)
     };
     struct Richiesta {
-        QString strArchivio;  // opened first (nModo 0) or created (nModo 2); empty: the open one
-        int nModo = 0;
+        QString strArchivio;  // opened first or created, as modo says; empty: the open one
+        zip::OpenMode modo = zip::OpenMode::readWrite;
         QStringList aFile;  // files and folders, as the add takes them
         bool bMantieniPercorso = false;
         QString strBase;        // with bMantieniPercorso: the names below it

@@ -20,7 +20,7 @@ bool COperazioneApertura::ApriArchivio(const QString& strPercorso, IModelloDocum
     if (!pDoc)
         return false;
     COperazioneApertura apertura(*pDoc, contesto);
-    if (!apertura.Apri(strPercorso, 0)) {
+    if (!apertura.Apri(strPercorso, zip::OpenMode::readWrite)) {
         apertura.Abbandona();
         return false;
     }
@@ -35,12 +35,13 @@ bool COperazioneApertura::NuovoArchivio(IModelloDocumento& modello, CContestoApp
         return false;
     contesto.ImpostaDirNuovo(QFileInfo(strPercorso).absolutePath());
 
-    const int nModo = platform::FloppyPath::isOnFloppy(strPercorso) ? 3 : 2;
+    const zip::OpenMode modo =
+        platform::FloppyPath::isOnFloppy(strPercorso) ? zip::OpenMode::createSpanned : zip::OpenMode::create;
     CKerboDoc* pDoc = DocumentoInFinestra(modello);
     if (!pDoc)
         return false;
     COperazioneApertura apertura(*pDoc, contesto);
-    if (pDoc->ApriZip(strPercorso, nModo, 0) != CKerboDoc::Aperto) {
+    if (pDoc->ApriZip(strPercorso, modo, 0) != CKerboDoc::Aperto) {
         Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(Testo::CreaNonCreato));
         apertura.Abbandona();
         return false;
@@ -51,9 +52,9 @@ bool COperazioneApertura::NuovoArchivio(IModelloDocumento& modello, CContestoApp
 }
 
 bool COperazioneApertura::ApriDocumento(CKerboDoc& doc, CContestoApplicazione& contesto, const QString& strPercorso,
-                                        int nModo, bool bDiceFallimento)
+                                        zip::OpenMode modo, bool bDiceFallimento)
 {
-    return COperazioneApertura(doc, contesto).Apri(strPercorso, nModo, bDiceFallimento);
+    return COperazioneApertura(doc, contesto).Apri(strPercorso, modo, bDiceFallimento);
 }
 
 QString COperazioneApertura::ScegliArchivio(CContestoApplicazione& contesto)

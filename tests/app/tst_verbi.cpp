@@ -106,7 +106,7 @@ private slots:
             aVoci << VoceProva(strNome, strNome.endsWith('\\') ? QByteArray() : QByteArray("x"));
         QVERIFY(ArchivioProva::Crea(Percorso("comune.zip"), aVoci));
         CKerboDoc doc;
-        QCOMPARE(doc.ApriZip(Percorso("comune.zip"), 1), int(CKerboDoc::Aperto));
+        QCOMPARE(doc.ApriZip(Percorso("comune.zip"), zip::OpenMode::readOnly), int(CKerboDoc::Aperto));
         QCOMPARE(CKerboApp::CartellaComune(doc), comune);
     }
 
@@ -249,7 +249,7 @@ private slots:
         Esegui(ambiente, strRiga);
 
         CKerboDoc doc;
-        QCOMPARE(doc.ApriZip(sorgente.filePath("nuovo.zip"), 1), int(CKerboDoc::Aperto));
+        QCOMPARE(doc.ApriZip(sorgente.filePath("nuovo.zip"), zip::OpenMode::readOnly), int(CKerboDoc::Aperto));
         doc.SegnaAperto(true);
         QStringList aNomi;
         for (const auto& riga : doc.CostruisciRighe(false))
@@ -340,7 +340,7 @@ private slots:
         QCOMPARE(aMostrati.first().text,
                  "Il file " + sorgente.filePath("vecchio.zip") + " esiste già : vuoi sovrascriverlo ?");
         CKerboDoc doc;
-        QCOMPARE(doc.ApriZip(sorgente.filePath("vecchio.zip"), 1), int(CKerboDoc::Aperto));
+        QCOMPARE(doc.ApriZip(sorgente.filePath("vecchio.zip"), zip::OpenMode::readOnly), int(CKerboDoc::Aperto));
         QCOMPARE(doc.NomeVoce(0), sostituito ? QString("a.txt") : QString("vecchio.txt"));
         // The mail step runs either way.
         QCOMPARE(ambiente.shell.requests().size(), 1);

@@ -345,7 +345,7 @@ void TestComandoAggiungi::zipSuPiuDischi()
         zip::Archive scrittore;
         scrittore.setVolumeProvider(pUnita);
         scrittore.setDiskChangeCallback(conferma);
-        scrittore.open("a:/pacco.zip", zip::CreateSpanned, 0);
+        scrittore.open("a:/pacco.zip", zip::OpenMode::createSpanned, 0);
         QVERIFY(scrittore.addFile(strFile.toStdString(), "grande.txt", 0));
         scrittore.close();
         while (QFile::exists(QString::fromStdString(pUnita->diskFolder(nDischi + 1)) + "/pacco.zip"))
@@ -358,7 +358,7 @@ void TestComandoAggiungi::zipSuPiuDischi()
     interazione.bDischiPronti = true;
     doc.ImpostaInterazione(&interazione);
     doc.ImpostaVolumi(pUnita);
-    QCOMPARE(doc.ApriZip(QString::fromStdString(pUnita->diskFolder(nDischi) + "/pacco.zip"), 1),
+    QCOMPARE(doc.ApriZip(QString::fromStdString(pUnita->diskFolder(nDischi) + "/pacco.zip"), zip::OpenMode::readOnly),
              int(CKerboDoc::Aperto));
     doc.SegnaAperto(true);
     QCOMPARE(doc.ModoDischi(), -1);

@@ -167,7 +167,7 @@ private slots:
             QCOMPARE(contesto.m_aRecenti, QStringList{strPercorso});
             finestra.Chiudi();
             zip::Archive archivio;
-            archivio.open(strPercorso.toStdString(), zip::ReadOnly);  // a complete, empty archive
+            archivio.open(strPercorso.toStdString(), zip::OpenMode::readOnly);  // a complete, empty archive
             QCOMPARE(archivio.entryCount(), 0);
         } else {
             QCOMPARE(ambiente.ui.shown().last().text, StringTable::kerbo().text(Testo::CreaNonCreato));

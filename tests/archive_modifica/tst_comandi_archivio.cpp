@@ -342,7 +342,7 @@ void TestComandiArchivio::eliminaErroreDellaLibreria()
     ProvaModifica prova;
     QVERIFY(ArchivioProva::Crea(prova.strPercorso, VociAlbero()));
     // Opened read-only by the library while the document believes it writable: the delete raises.
-    QVERIFY(prova.Apri(zip::ReadOnly));
+    QVERIFY(prova.Apri(zip::OpenMode::readOnly));
     VistaListaProva vista(prova.Doc(), true);
     vista.Seleziona({"a.txt"});
     prova.ui.addAnswer(QStringLiteral("si"));

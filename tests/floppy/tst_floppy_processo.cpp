@@ -30,7 +30,7 @@ QString Disco(int nDisco)
 QMap<QString, QByteArray> VociDi(const QString& strZip)
 {
     zip::Archive archivio;
-    archivio.open(QFile::encodeName(strZip).toStdString(), zip::ReadOnly);
+    archivio.open(QFile::encodeName(strZip).toStdString(), zip::OpenMode::readOnly);
     return entriesInMemory(archivio);
 }
 

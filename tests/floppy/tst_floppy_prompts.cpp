@@ -195,7 +195,7 @@ void TestFloppyPrompts::unattendedRunSwapsDisks()
         auto provider = std::make_shared<FloppyVolumeProvider>(FloppyDrive::current(), "A:\\pacco.zip");
         std::unique_ptr<zip::Archive> zip = ConLeDomande();
         zip->setVolumeProvider(provider);
-        zip->open("A:\\pacco.zip", zip::CreateSpanned, 0);
+        zip->open("A:\\pacco.zip", zip::OpenMode::createSpanned, 0);
         zip::EntryInfo header;
         header.name = "dati.bin";
         QVERIFY(zip->openNewEntry(header, 0));
@@ -216,7 +216,7 @@ void TestFloppyPrompts::unattendedRunSwapsDisks()
         QVERIFY(!local.isEmpty());
         std::unique_ptr<zip::Archive> zip = ConLeDomande();
         zip->setVolumeProvider(provider);
-        zip->open(QFile::encodeName(local).toStdString(), zip::ReadOnly);
+        zip->open(QFile::encodeName(local).toStdString(), zip::OpenMode::readOnly);
         QCOMPARE(zip->multiDiskMode(), -1);
         zip->extractToSink(
             0, [&](const uint8_t* p, size_t n) { read.append(reinterpret_cast<const char*>(p), qsizetype(n)); });

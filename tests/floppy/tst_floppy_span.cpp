@@ -91,7 +91,7 @@ void writeSet(FloppyDrive& drive, Operator& op, const QString& tree, const QStri
     zip::Archive zip;
     zip.setVolumeProvider(provider);
     zip.setDiskChangeCallback(op.callback());
-    zip.open(archiveOnFloppy.toStdString(), zip::CreateSpanned, 0);
+    zip.open(archiveOnFloppy.toStdString(), zip::OpenMode::createSpanned, 0);
     for (const QString& name : names) {
         const QString onDisk = tree + QLatin1Char('/') + slashed(name);
         QVERIFY(zip.addFile(QFile::encodeName(onDisk).toStdString(), name.toStdString(), -1));
@@ -112,7 +112,7 @@ QMap<QString, QByteArray> readSet(FloppyDrive& drive, Operator& op, const QStrin
         zip::Archive zip;
         zip.setVolumeProvider(provider);
         zip.setDiskChangeCallback(op.callback());
-        zip.open(QFile::encodeName(local).toStdString(), zip::ReadOnly);
+        zip.open(QFile::encodeName(local).toStdString(), zip::OpenMode::readOnly);
         QCOMPARE(zip.multiDiskMode(), expectedMode);
         QCOMPARE(zip.archiveComment(), std::string("su dischetti"));
         entries = entriesInMemory(zip);
@@ -130,7 +130,7 @@ QMap<QString, QByteArray> readJoined(const QStringList& disks, const QString& fo
     }
     const QString joined = folder + QStringLiteral("/pacco.zip");
     zip::Archive zip;
-    zip.open(QFile::encodeName(joined).toStdString(), zip::ReadOnly);
+    zip.open(QFile::encodeName(joined).toStdString(), zip::OpenMode::readOnly);
     const QMap<QString, QByteArray> entries = entriesInMemory(zip);
     [&] {
         QCOMPARE(zip.multiDiskMode(), -2);
@@ -449,7 +449,7 @@ void TestFloppySpan::volumesStagedInThePrivateFolder()
         zip::Archive zip;
         zip.setVolumeProvider(provider);
         zip.setDiskChangeCallback(op.callback());
-        zip.open(archiveOnFloppy.toStdString(), zip::CreateSpanned, 0);
+        zip.open(archiveOnFloppy.toStdString(), zip::OpenMode::createSpanned, 0);
         const QByteArray data = randomBytes(2000 * 1000, 3);
         zip::EntryInfo header;
         header.name = "dati.bin";

@@ -43,7 +43,7 @@ std::function<QString(int, int)> InOrdine(QStringList aImmagini)
 QMap<QString, QByteArray> VociDi(const QString& strZip)
 {
     zip::Archive archivio;
-    archivio.open(QFile::encodeName(strZip).toStdString(), zip::ReadOnly);
+    archivio.open(QFile::encodeName(strZip).toStdString(), zip::OpenMode::readOnly);
     return entriesInMemory(archivio);
 }
 

@@ -77,7 +77,7 @@ bool SalvaDomandeEliminazione(platform::ScriptedUiService& ui, const QString& st
                                       {QStringLiteral("allegati\\fattura.pdf"), "f"}}))
         return false;
     CKerboDoc doc;
-    if (doc.ApriZip(strZip, 0) != CKerboDoc::Aperto)
+    if (doc.ApriZip(strZip, zip::OpenMode::readWrite) != CKerboDoc::Aperto)
         return false;
     doc.SegnaAperto(true);
     CContestoApplicazione contesto;

@@ -22,7 +22,7 @@ QList<VoceProva> Voci()
 QStringList NomiNelFile(const QString& strPercorso)
 {
     zip::Archive archivio;
-    archivio.open(strPercorso.toStdString(), 1, 0);
+    archivio.open(strPercorso.toStdString(), zip::OpenMode::readOnly, 0);
     QStringList aNomi;
     zip::EntryInfo info;
     for (int i = 0; i < archivio.entryCount(); ++i)

@@ -37,7 +37,7 @@ Contenuti VociNelFile(const QString& strArchivio)
 {
     Contenuti voci;
     zip::Archive archivio;
-    archivio.open(strArchivio.toStdString(), zip::ReadOnly, 0);
+    archivio.open(strArchivio.toStdString(), zip::OpenMode::readOnly, 0);
     for (int i = 0; i < archivio.entryCount(); ++i) {
         const zip::EntryInfo* pInfo = archivio.entry(i);
         if (!pInfo)

@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(ritorno.nUscita, 0);
         QVERIFY(ArchivioProva::Leggi(Pagina("spostafine.htm")).contains("<!--DRIVE-->Disco Fisso<!--/DRIVE-->"));
         zip::Archive tornato;
-        tornato.open((strDestinazione + QStringLiteral("/pacco.zip")).toStdString(), zip::ReadOnly);
+        tornato.open((strDestinazione + QStringLiteral("/pacco.zip")).toStdString(), zip::OpenMode::readOnly);
         QCOMPARE(tornato.entryCount(), 1);
         QByteArray letti;
         tornato.extractToSink(
@@ -343,7 +343,7 @@ private:
         zip::Archive scrittore;
         scrittore.setVolumeProvider(pUnita);
         scrittore.setDiskChangeCallback([](int, int) { return true; });
-        scrittore.open("a:/pacco.zip", zip::CreateSpanned, 0);
+        scrittore.open("a:/pacco.zip", zip::OpenMode::createSpanned, 0);
         scrittore.addFile(Percorso(QStringLiteral("grande.txt")).toStdString(), "grande.txt", 0);
         scrittore.close();
         int nDischi = 0;

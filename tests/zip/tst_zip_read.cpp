@@ -112,7 +112,7 @@ void TestZipRead::largeDirectory()
     writeFile(work.filePath("big.zip"), builder.build());
     zip::Archive zip;
     try {
-        zip.open(work.filePath("big.zip").toStdString(), zip::ReadOnly);
+        zip.open(work.filePath("big.zip").toStdString(), zip::OpenMode::readOnly);
         QVERIFY2(damaged < 0, "a damaged directory was accepted");
     } catch (const zip::CZipException& e) {
         QVERIFY2(damaged >= 0, e.what());
@@ -221,7 +221,7 @@ void TestZipRead::extractSeveralAtOnce()
     }
     writeFile(work.filePath("a.zip"), builder.build());
     zip::Archive zip;
-    zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readOnly);
     std::vector<int> first(41);
     std::iota(first.begin(), first.end(), 0);
     const std::vector<bool> done = zip.extractEntries(first, work.filePath("out").toStdString(), true);
@@ -274,7 +274,7 @@ void TestZipRead::batchOutcomes()
     }
     writeFile(work.filePath("a.zip"), builder.build());
     zip::Archive zip;
-    zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readOnly);
     std::vector<zip::Archive::ExtractTarget> targets;
     for (int i = 0; i < 40; ++i)
         targets.push_back({i, QString("sotto\\n%1.bin").arg(i).toStdString()});
@@ -386,7 +386,7 @@ void TestZipRead::peerArchive()
     const auto expected = filesOnly(treeContents(work.filePath("tree")));
 
     zip::Archive zip;
-    zip.open(work.filePath(archive).toStdString(), zip::ReadOnly);
+    zip.open(work.filePath(archive).toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(zip.multiDiskMode(), multiDisk);
     zip.setPassword(password.toStdString());
     QCOMPARE(withSlashes(entriesInMemory(zip)), expected);
@@ -463,7 +463,7 @@ void TestZipRead::nameDecoding()
     }
     writeFile(work.filePath("a.zip"), builder.build());
     zip::Archive zip;
-    zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readOnly);
     zip::EntryInfo info;
     QVERIFY(zip.entryInfo(0, info));
     QCOMPARE(QString::fromStdString(info.name), expected);
@@ -484,7 +484,7 @@ void TestZipRead::entryInformation()
                   work.path())
                 .exitCode == 0);
     zip::Archive zip;
-    zip.open(work.filePath("out.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("out.zip").toStdString(), zip::OpenMode::readOnly);
     QMap<QString, zip::EntryInfo> byName;
     for (int i = 0; i < zip.entryCount(); ++i) {
         zip::EntryInfo info;
@@ -535,7 +535,7 @@ void TestZipRead::dataDescriptorWithoutSignature()
     }
     writeFile(work.filePath("a.zip"), builder.build("archive comment"));
     zip::Archive zip;
-    zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(zip.archiveComment(), std::string("archive comment"));
     const auto entries = entriesInMemory(zip);
     QCOMPARE(entries.value("stored.txt"), text(1000));
@@ -558,7 +558,7 @@ void TestZipRead::notAZip()
     writeFile(work.filePath("x.zip"), content);
     zip::Archive zip;
     try {
-        zip.open(work.filePath("x.zip").toStdString(), zip::ReadOnly);
+        zip.open(work.filePath("x.zip").toStdString(), zip::OpenMode::readOnly);
         QFAIL("opened");
     } catch (const zip::CZipException& e) {
         QCOMPARE(e.m_iCause, 18);
@@ -574,7 +574,7 @@ void TestZipRead::passwords()
     makeSampleTree(work.filePath("tree"));
     QVERIFY(shell("cd tree && zip -q -P segreto ../out.zip testo.txt", work.path()).exitCode == 0);
     zip::Archive zip;
-    zip.open(work.filePath("out.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("out.zip").toStdString(), zip::OpenMode::readOnly);
     zip::EntryInfo info;
     zip.entryInfo(0, info);
     QVERIFY(info.isEncrypted());
@@ -622,7 +622,7 @@ void TestZipRead::extractionPlacement()
     }
     writeFile(work.filePath("a.zip"), builder.build());
     zip::Archive zip;
-    zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readOnly);
     const std::string dest = work.filePath("dest").toStdString();
     QVERIFY(zip.extractEntry(0, dest, true));
     QCOMPARE(readFile(work.filePath("dest/a/b/c.txt")), QByteArray("ciao"));

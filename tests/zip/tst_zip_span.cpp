@@ -45,7 +45,7 @@ int writeSpannedSet(const QString& tree, const std::shared_ptr<zip::FolderVolume
     zip::Archive zip;
     zip.setVolumeProvider(drive);
     zip.setDiskChangeCallback(op.callback());
-    zip.open("a:/pacco.zip", zip::CreateSpanned, 0);
+    zip.open("a:/pacco.zip", zip::OpenMode::createSpanned, 0);
     [&] { QCOMPARE(zip.multiDiskMode(), 1); }();
     addTree(zip, tree);
     zip.setArchiveComment("su dischetti");
@@ -88,7 +88,7 @@ void TestZipSpan::setThatFitsOneDisk()
     QCOMPARE(readFile(only).left(4), QByteArray("PK00"));
     QCOMPARE(QString::fromStdString(drive->label(1)), QStringLiteral("pkback# 001"));
     zip::Archive zip;
-    zip.open(only.toStdString(), zip::ReadOnly);
+    zip.open(only.toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(zip.multiDiskMode(), 0);
     QCOMPARE(entriesInMemory(zip), expectedFiles(work.filePath("tree")));
     if (!tool("unzip").isEmpty()) {
@@ -119,7 +119,7 @@ void TestZipSpan::spannedRoundTrip()
     zip::Archive zip;
     zip.setVolumeProvider(drive);
     zip.setDiskChangeCallback(reader.callback());
-    zip.open(drive->diskFolder(disks) + "/pacco.zip", zip::ReadOnly);
+    zip.open(drive->diskFolder(disks) + "/pacco.zip", zip::OpenMode::readOnly);
     QCOMPARE(zip.multiDiskMode(), -1);
     QCOMPARE(zip.archiveComment(), std::string("su dischetti"));
     QCOMPARE(entriesInMemory(zip), expectedFiles(work.filePath("tree")));
@@ -151,7 +151,7 @@ void TestZipSpan::splitSetForPeers()
     }
     {
         zip::Archive zip;
-        zip.open(work.filePath("split/pacco.zip").toStdString(), zip::ReadOnly);
+        zip.open(work.filePath("split/pacco.zip").toStdString(), zip::OpenMode::readOnly);
         QCOMPARE(zip.multiDiskMode(), -2);
         QCOMPARE(entriesInMemory(zip), expectedFiles(work.filePath("tree")));
     }
@@ -192,7 +192,7 @@ void TestZipSpan::diskPromptCodes()
     zip.setVolumeProvider(drive);
     Operator reader;
     zip.setDiskChangeCallback(reader.callback());
-    zip.open(drive->diskFolder(disks) + "/pacco.zip", zip::ReadOnly);
+    zip.open(drive->diskFolder(disks) + "/pacco.zip", zip::OpenMode::readOnly);
     QCOMPARE(entriesInMemory(zip), expectedFiles(work.filePath("tree")));
 }
 
@@ -207,7 +207,7 @@ void TestZipSpan::cancelledPromptAborts()
         zip::Archive zip;
         zip.setVolumeProvider(drive);
         zip.setDiskChangeCallback(op.callback());
-        zip.open("a:/pacco.zip", zip::CreateSpanned, 0);
+        zip.open("a:/pacco.zip", zip::OpenMode::createSpanned, 0);
         try {
             addTree(zip, work.filePath("tree"));
             QFAIL("writing went on without disk 2");
@@ -226,7 +226,7 @@ void TestZipSpan::cancelledPromptAborts()
     zip::Archive zip;
     zip.setVolumeProvider(drive);
     zip.setDiskChangeCallback(reader.callback());
-    zip.open(drive->diskFolder(disks) + "/pacco.zip", zip::ReadOnly);
+    zip.open(drive->diskFolder(disks) + "/pacco.zip", zip::OpenMode::readOnly);
     try {
         zip.extractToSink(0, [](const uint8_t*, size_t) {});
         QFAIL("read without disk 1");
@@ -236,7 +236,7 @@ void TestZipSpan::cancelledPromptAborts()
     // Without the last disk there is no central directory.
     zip::Archive first;
     try {
-        first.open(drive->diskFolder(1) + "/pacco.zip", zip::ReadOnly);
+        first.open(drive->diskFolder(1) + "/pacco.zip", zip::OpenMode::readOnly);
         QFAIL("opened the first disk as a whole archive");
     } catch (const zip::CZipException& e) {
         QCOMPARE(e.cause(), 18);
