@@ -25,17 +25,17 @@ bool CInterazioneUi::ChiediPassword(QString& strPassword)
     return platform::UiService::current().runDialog(dialogo) == QDialog::Accepted;
 }
 
-bool CInterazioneUi::CambioDisco(int nDisco, int nCodice)
+bool CInterazioneUi::CambioDisco(int nDisco, zip::DiskRequest richiesta)
 {
     QString strTesto;
-    switch (nCodice) {
-    case -2:
+    switch (richiesta) {
+    case zip::DiskRequest::fileExists:
         strTesto = Stringa(Testo::FileSulDischetto);
         break;
-    case -3:
+    case zip::DiskRequest::writeProtected:
         strTesto = Stringa(Testo::FloppyProtetto);
         break;
-    case -4:
+    case zip::DiskRequest::cannotCreate:
         strTesto = Stringa(Testo::FileFloppyNonCreato);
         break;
     default:

@@ -120,7 +120,8 @@ std::unique_ptr<zip::Archive> CKerboDoc::NuovoArchivioZip()
 {
     auto pZip = std::make_unique<zip::Archive>();
     // The prompt for each disk of a multi-disk archive, through this document's front end.
-    pZip->setDiskChangeCallback([this](int nDisco, int nCodice) { return Interazione().CambioDisco(nDisco, nCodice); });
+    pZip->setDiskChangeCallback(
+        [this](int nDisco, zip::DiskRequest richiesta) { return Interazione().CambioDisco(nDisco, richiesta); });
     return pZip;
 }
 
@@ -359,9 +360,14 @@ void CKerboDoc::ImpostaCartellaCorrente(const QString& strCartella, const QStrin
     m_nSottoCartelle = static_cast<int>(aSottoCartelle.size());
 }
 
-int CKerboDoc::ModoDischi() const
+zip::MultiDisk CKerboDoc::ModoDischi() const
 {
-    return m_pZip ? m_pZip->multiDiskMode() : 0;
+    return m_pZip ? m_pZip->multiDiskMode() : zip::MultiDisk::none;
+}
+
+bool CKerboDoc::SuPiuDischi() const
+{
+    return m_pZip && m_pZip->readsSet();
 }
 
 bool CKerboDoc::InCartella(const QString& strNome, const QString& strCartella) const

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ArchiveModes.h"
 #include "NameEncoding.h"
-#include "OpenMode.h"
 
 #include <cstdint>
 #include <memory>
@@ -88,9 +88,9 @@ public:
     void ImpostaAttributi(std::uint32_t dwAttributi) { m_dwAttributi = dwAttributi; }
     bool SuFloppy() const { return m_bSuFloppy; }
     static bool PercorsoSuFloppy(const QString& strPercorso);
-    int ModoDischi() const;
+    zip::MultiDisk ModoDischi() const;
     // An existing multi-disk or split set, which no change can reach.
-    bool SuPiuDischi() const { return ModoDischi() < 0; }
+    bool SuPiuDischi() const;
 
     // --- Damaged archives ------------------------------------------------------------------------
     // The ZIP layer's cause of the last open that failed; 0 after one that succeeded.

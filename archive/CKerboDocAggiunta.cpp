@@ -137,7 +137,7 @@ CEsitoOperazione CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMan
                     aFile, nLivello, [&](std::size_t i) { avanzamento.Voce(static_cast<int>(i)); }, controllo);
                 zip.commit();
             },
-            [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
+            [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != zip::MultiDisk::none);
     } catch (const zip::CZipException& e) {
         if (e.cause() != zip::ZipCause::aborted || !avanzamento.Annullata())
             return GuastoNellAggiunta();

@@ -36,7 +36,7 @@ CEsitoOperazione CKerboDoc::EliminaIndici(const QList<int>& aIndici)
                 zip.deleteByIndexes(aDaEliminare, controllo);
                 zip.commit();
             },
-            [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
+            [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != zip::MultiDisk::none);
         return esito;
     } catch (const zip::CZipException& e) {
         // "Annulla" drops the copy: the archive is as it was.
@@ -90,7 +90,7 @@ CEsitoOperazione CKerboDoc::VerificaVoci(const QList<int>& aIndici)
                     avanzamento.Passo(static_cast<qint64>(pInfo->uncompressedSize));
             }
         },
-        [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
+        [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != zip::MultiDisk::none);
     avanzamento.Mostra(true);
     if (nFatte < aIndici.size())
         esito.Annulla();

@@ -174,7 +174,7 @@ bool CSpostamentoFloppy::SuDisco()
     if (!m_doc.ZipAperto())
         return Fallito(Testo::NonSpostatoDalFloppy, Testo::TitoloErroreSpostamento);
     const QString strNome = NomeArchivio();
-    if (m_bComando && m_doc.ModoDischi() == 0) {
+    if (m_bComando && m_doc.ModoDischi() == zip::MultiDisk::none) {
         const QString strPrima = m_doc.Percorso();
         CComandiFileArchivio(m_doc, *m_pVista, *m_pFinestra).Copia();
         if (m_doc.Percorso() == strPrima)
@@ -190,7 +190,7 @@ bool CSpostamentoFloppy::SuDisco()
     if (QFileInfo::exists(strBersaglio) &&
         CSiNoTutti::Rifiutata(m_doc.Interazione().ChiediSovrascrittura(strBersaglio)))
         return false;
-    if (m_doc.ModoDischi() == 0)
+    if (m_doc.ModoDischi() == zip::MultiDisk::none)
         return CopiaSuDisco(strBersaglio);
     return RicostruisciSuDisco(strNome, strBersaglio);
 }

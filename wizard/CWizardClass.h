@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ArchiveModes.h"
 #include "CLVModificaHtml.h"
-#include "OpenMode.h"
 #include "Testi.h"
 #include "UiService.h"
 

@@ -137,7 +137,7 @@ void Archive::openExisting(const std::string& path, OpenMode mode)
     m_strPath = path;
     m_mode = mode;
     openInput(path);
-    if (mode == OpenMode::readWrite && m_iMultiDisk == 0)
+    if (mode == OpenMode::readWrite && m_multiDisk == MultiDisk::none)
         RewriteCopy::removeLeftovers(m_file, m_prefix);
     m_bOpen = true;
 }
@@ -146,12 +146,13 @@ void Archive::openInput(const std::string& path)
 {
     const EndRecord end = EndRecord::locate(m_file);
     m_prefix = end.prefix;
-    m_iMultiDisk = 0;
+    m_multiDisk = MultiDisk::none;
     if (end.thisDisk == 0) {
         m_input = std::make_unique<SingleFileInput>(m_file, m_prefix);
     } else {
         const uint32_t last = end.thisDisk;
-        m_iMultiDisk = (endsWithZip(path) && DiskFile::exists(splitPartPath(path, 0))) ? -2 : -1;
+        m_multiDisk =
+            endsWithZip(path) && DiskFile::exists(splitPartPath(path, 0)) ? MultiDisk::split : MultiDisk::spanned;
         m_input = std::make_unique<VolumeSetInput>(
             last + 1, [this, last, path](uint32_t disk) { return openVolume(disk, last, path); });
     }
@@ -164,11 +165,11 @@ void Archive::openInput(const std::string& path)
 
 DiskFile Archive::openVolume(uint32_t disk, uint32_t lastDisk, const std::string& path)
 {
-    if (m_iMultiDisk == -2)
+    if (m_multiDisk == MultiDisk::split)
         return DiskFile(disk == lastDisk ? path : splitPartPath(path, disk), DiskFile::Mode::read);
     // A spanned set: every disk holds a file of the archive's name; ask for the right one.
     for (;;) {
-        if (!m_callback || !m_callback(static_cast<int>(disk) + 1, -1))
+        if (!m_callback || !m_callback(static_cast<int>(disk) + 1, DiskRequest::read))
             raise(ZipCause::aborted, "disk " + std::to_string(disk + 1) + " was not inserted");
         const std::string local =
             m_provider ? m_provider->fetchVolume(static_cast<int>(disk) + 1, fileNameOf(path)) : path;
@@ -210,7 +211,7 @@ void Archive::createSpanned(const std::string& path, uint64_t volumeSize)
 {
     m_strPath = path;
     m_mode = OpenMode::createSpanned;
-    m_iMultiDisk = 1;
+    m_multiDisk = MultiDisk::writing;
     m_records.clear();
     m_rawComment.clear();
     m_output = std::make_unique<SpannedOutput>(m_provider, m_callback, path, volumeSize);
@@ -266,7 +267,7 @@ void Archive::release() noexcept
     m_bDirty = false;
     m_pWriteBack = nullptr;
     m_namesRead = NameEncoding::automatic;
-    m_iMultiDisk = 0;
+    m_multiDisk = MultiDisk::none;
     m_prefix = 0;
     m_dataEnd = 0;
 }
@@ -418,7 +419,7 @@ void Archive::requireWritable() const
     requireOpen();
     if (m_mode == OpenMode::readOnly)
         raise(ZipCause::readOnly, "the archive is open read-only");
-    if (m_iMultiDisk < 0)
+    if (readsSet())
         raise(ZipCause::readOnly, "an existing multi-disk archive cannot be changed");
 }
 
@@ -578,7 +579,7 @@ void Archive::removeLeftoverCopies(const std::string& path)
 void Archive::makeOffsetsAbsolute()
 {
     requireWritable();
-    if (m_prefix == 0 || m_iMultiDisk != 0)
+    if (m_prefix == 0 || m_multiDisk != MultiDisk::none)
         return;
     commit();
     for (EntryRecord& r : m_records)
@@ -614,7 +615,7 @@ void Archive::removeEntries(const std::vector<bool>& doomed, const OperationCont
 void Archive::deleteByNames(const std::vector<std::string>& names)
 {
     requireOpen();
-    if (m_iMultiDisk < 0)
+    if (readsSet())
         return;
     requireWritable();
     std::vector<std::string> wanted;
@@ -629,7 +630,7 @@ void Archive::deleteByNames(const std::vector<std::string>& names)
 void Archive::deleteByIndexes(std::vector<int> indexes, const OperationControl& control)
 {
     requireOpen();
-    if (m_iMultiDisk < 0)
+    if (readsSet())
         return;
     requireWritable();
     std::vector<bool> doomed(m_records.size());
@@ -641,7 +642,7 @@ void Archive::deleteByIndexes(std::vector<int> indexes, const OperationControl& 
 
 bool Archive::setArchiveComment(const std::string& comment)
 {
-    if (!m_bOpen || m_iMultiDisk < 0 || m_mode == OpenMode::readOnly || comment.size() > format::maxCommentSize)
+    if (!m_bOpen || readsSet() || m_mode == OpenMode::readOnly || comment.size() > format::maxCommentSize)
         return false;
     m_rawComment = comment;
     markChanged();
@@ -650,7 +651,7 @@ bool Archive::setArchiveComment(const std::string& comment)
 
 bool Archive::setEntryComment(int index, const std::string& comment)
 {
-    if (!m_bOpen || m_iMultiDisk < 0 || m_mode == OpenMode::readOnly || comment.size() > 0xffff)
+    if (!m_bOpen || readsSet() || m_mode == OpenMode::readOnly || comment.size() > 0xffff)
         return false;
     if (record(index) == nullptr)
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ArchiveInput.h"
+#include "ArchiveModes.h"
 #include "CZipException.h"
 #include "DataSink.h"
 #include "DiskFile.h"
@@ -8,7 +9,6 @@
 #include "EntryInfo.h"
 #include "EntryRecord.h"
 #include "NameEncoding.h"
-#include "OpenMode.h"
 #include "OperationControl.h"
 #include "Recovery.h"
 #include "RollbackJournal.h"
@@ -41,11 +41,9 @@ class RecoveredLayout;
 // archive lets the next open put it back as it was at the previous commit. close() commits.
 class Archive {
 public:
-    // Called when a multi-disk set needs another disk. disk is numbered from 1; code is -1 when
-    // the disk is needed for reading, the number of bytes needed (0 or more) for writing, -2 when
-    // a file of the archive's name is already on the disk, -3 when the disk is write-protected or
-    // damaged, -4 when the file cannot be created. Returning false aborts with cause aborted.
-    using DiskChangeCallback = std::function<bool(int disk, int code)>;
+    // Called when a multi-disk set needs another disk, numbered from 1, for the reason given.
+    // Returning false aborts with cause aborted.
+    using DiskChangeCallback = std::function<bool(int disk, DiskRequest request)>;
 
     Archive();
     ~Archive();
@@ -74,9 +72,9 @@ public:
     // until the archive changes.
     const EntryInfo* entry(int index) const;
     bool isDirectory(int index) const;
-    // -1 existing spanned set (one file per disk), -2 existing split set (name.z01 ... name.zip
-    // in one folder), 0 single file, 1 while a spanned set is being created.
-    int multiDiskMode() const { return m_iMultiDisk; }
+    MultiDisk multiDiskMode() const { return m_multiDisk; }
+    // A spanned or split set that was there to read: it takes no change.
+    bool readsSet() const { return m_multiDisk == MultiDisk::spanned || m_multiDisk == MultiDisk::split; }
 
     // Used by every following extract, test and add; empty clears it. False while a new entry is
     // open.
@@ -281,7 +279,7 @@ private:
     std::shared_ptr<VolumeProvider> m_provider;
     bool m_bOpen = false;
     OpenMode m_mode = OpenMode::readOnly;
-    int m_iMultiDisk = 0;
+    MultiDisk m_multiDisk = MultiDisk::none;
     std::string m_strPath;
     std::string m_strPassword;
     Encryption m_encryption = Encryption::traditional;

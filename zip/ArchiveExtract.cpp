@@ -168,7 +168,8 @@ std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<Extrac
     // Each entry reads its own range of a single file; a set being read disk by disk, an archive
     // being written, clashing targets and links (whose place later entries must not pass) go one
     // by one.
-    const bool oneByOne = m_iMultiDisk != 0 || m_output || files.size() < 8 || links || targetsClash(targets);
+    const bool oneByOne =
+        m_multiDisk != MultiDisk::none || m_output || files.size() < 8 || links || targetsClash(targets);
     WorkerThreads::runShared(oneByOne ? 0 : WorkerThreads::extraThreads(8), work);
     out.removeFoldersLeftEmpty();
 

@@ -161,7 +161,7 @@ void Archive::requirePasswordOpens(const EntryRecord& entry, const OperationCont
 EntryInfo Archive::replaceEntry(int index, const std::string& diskPath, const OperationControl& control)
 {
     requireOpen();
-    if (m_iMultiDisk != 0)
+    if (m_multiDisk != MultiDisk::none)
         raise(ZipCause::multiDisk, "an entry of a multi-disk archive cannot be replaced");
     if (m_mode == OpenMode::readOnly)
         raise(ZipCause::readOnly, "the archive is open read-only");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OpenMode.h"
+#include "ArchiveModes.h"
 #include "Testi.h"
 #include "UiService.h"
 

@@ -339,7 +339,7 @@ void TestComandoAggiungi::zipSuPiuDischi()
     const QString strFile = m_pMondo->File(QStringLiteral("grande.txt"), dati);
     auto pUnita = std::make_shared<zip::FolderVolumeProvider>(m_pMondo->Percorso(QStringLiteral("unita")).toStdString(),
                                                               32 * 1024);
-    auto conferma = [](int, int) { return true; };
+    auto conferma = [](int, zip::DiskRequest) { return true; };
     int nDischi = 0;
     {
         zip::Archive scrittore;
@@ -361,7 +361,7 @@ void TestComandoAggiungi::zipSuPiuDischi()
     QCOMPARE(doc.ApriZip(QString::fromStdString(pUnita->diskFolder(nDischi) + "/pacco.zip"), zip::OpenMode::readOnly),
              int(CKerboDoc::Aperto));
     doc.SegnaAperto(true);
-    QCOMPARE(doc.ModoDischi(), -1);
+    QCOMPARE(doc.ModoDischi(), zip::MultiDisk::spanned);
     VistaListaProva vista(doc);
 
     CComandoAggiungi(doc, vista).Esegui();

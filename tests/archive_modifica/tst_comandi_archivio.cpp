@@ -265,11 +265,11 @@ void TestComandiArchivio::eliminaRifiutata()
     } else if (archivio == QStringLiteral("più dischetti")) {
         ArchivioProva::Scrivi(prova.strPercorso, UltimoDiscoVuoto());
         QVERIFY(prova.Apri());
-        QCOMPARE(prova.Doc().ModoDischi(), -1);
+        QCOMPARE(prova.Doc().ModoDischi(), zip::MultiDisk::spanned);
     } else {
         if (!CreaDiviso(prova))
             QSKIP("zip is not installed");
-        QCOMPARE(prova.Doc().ModoDischi(), -2);
+        QCOMPARE(prova.Doc().ModoDischi(), zip::MultiDisk::split);
     }
     const QByteArray prima = ArchivioProva::Leggi(prova.strPercorso);
     VistaListaProva vista(prova.Doc(), true);

@@ -28,7 +28,7 @@ std::unique_ptr<zip::Archive> ConLeDomande()
 {
     auto zip = std::make_unique<zip::Archive>();
     zip->setDiskChangeCallback(
-        [](int nDisco, int nCodice) { return CInterazioneUi::Predefinita().CambioDisco(nDisco, nCodice); });
+        [](int nDisco, zip::DiskRequest motivo) { return CInterazioneUi::Predefinita().CambioDisco(nDisco, motivo); });
     return zip;
 }
 
@@ -217,7 +217,7 @@ void TestFloppyPrompts::unattendedRunSwapsDisks()
         std::unique_ptr<zip::Archive> zip = ConLeDomande();
         zip->setVolumeProvider(provider);
         zip->open(QFile::encodeName(local).toStdString(), zip::OpenMode::readOnly);
-        QCOMPARE(zip->multiDiskMode(), -1);
+        QCOMPARE(zip->multiDiskMode(), zip::MultiDisk::spanned);
         zip->extractToSink(
             0, [&](const uint8_t* p, size_t n) { read.append(reinterpret_cast<const char*>(p), qsizetype(n)); });
     }

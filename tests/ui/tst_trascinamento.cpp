@@ -338,7 +338,7 @@ void TestTrascinamento::rilascioRifiutato()
         ArchivioProva::Scrivi(strArchivio, fine);
         QVERIFY(prova.pFrame->ApriArchivio(strArchivio));
         pFinestra = prova.pFrame->FinestraAttiva();
-        QCOMPARE(pFinestra->Documento().ModoDischi(), -1);
+        QCOMPARE(pFinestra->Documento().ModoDischi(), zip::MultiDisk::spanned);
     } else {
         pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
     }

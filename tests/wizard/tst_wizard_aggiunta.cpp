@@ -408,7 +408,7 @@ private slots:
         {
             zip::Archive scrittore;
             scrittore.setVolumeProvider(pUnita);
-            scrittore.setDiskChangeCallback([](int, int) { return true; });
+            scrittore.setDiskChangeCallback([](int, zip::DiskRequest) { return true; });
             scrittore.open("a:/pacco.zip", zip::OpenMode::createSpanned, 0);
             QVERIFY(scrittore.addFile(strGrande.toStdString(), "grande.txt", 0));
             scrittore.close();

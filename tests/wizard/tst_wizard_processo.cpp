@@ -342,7 +342,7 @@ private:
             std::make_shared<zip::FolderVolumeProvider>(Percorso(QStringLiteral("unita")).toStdString(), 32 * 1024);
         zip::Archive scrittore;
         scrittore.setVolumeProvider(pUnita);
-        scrittore.setDiskChangeCallback([](int, int) { return true; });
+        scrittore.setDiskChangeCallback([](int, zip::DiskRequest) { return true; });
         scrittore.open("a:/pacco.zip", zip::OpenMode::createSpanned, 0);
         scrittore.addFile(Percorso(QStringLiteral("grande.txt")).toStdString(), "grande.txt", 0);
         scrittore.close();

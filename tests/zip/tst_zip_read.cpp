@@ -309,64 +309,64 @@ void TestZipRead::peerArchive_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("archive");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<int>("multiDisk");
+    QTest::addColumn<zip::MultiDisk>("multiDisk");
 
     QTest::newRow("zip") << "zip"
                          << "cd tree && zip -q -r ../out.zip ."
                          << "out.zip"
-                         << "" << 0;
+                         << "" << zip::MultiDisk::none;
     QTest::newRow("zip stored") << "zip"
                                 << "cd tree && zip -q -0 -r ../out.zip ."
                                 << "out.zip"
-                                << "" << 0;
+                                << "" << zip::MultiDisk::none;
     QTest::newRow("zip -e") << "zip"
                             << "cd tree && zip -q -r -P segreto ../out.zip ."
                             << "out.zip"
-                            << "segreto" << 0;
+                            << "segreto" << zip::MultiDisk::none;
     QTest::newRow("zip streamed") << "zip"
                                   << "cd tree && zip -q -r - . | cat > ../out.zip"
                                   << "out.zip"
-                                  << "" << 0;
+                                  << "" << zip::MultiDisk::none;
     QTest::newRow("zip streamed -e") << "zip"
                                      << "cd tree && zip -q -r -P segreto - . | cat > ../out.zip"
                                      << "out.zip"
-                                     << "segreto" << 0;
+                                     << "segreto" << zip::MultiDisk::none;
     QTest::newRow("zip -s split") << "zip"
                                   << "cd tree && zip -q -r -s 64k ../split.zip ."
                                   << "split.zip"
-                                  << "" << -2;
+                                  << "" << zip::MultiDisk::split;
     QTest::newRow("zip -A self-extractor")
         << "zip"
         << "cd tree && zip -q -r ../plain.zip . && cd .. && head -c 20000 /bin/sh > self.exe && "
            "cat plain.zip >> self.exe && zip -q -A self.exe"
         << "self.exe"
-        << "" << 0;
+        << "" << zip::MultiDisk::none;
     QTest::newRow("prefix without adjusting")
         << "zip"
         << "cd tree && zip -q -r ../plain.zip . && cd .. && head -c 143624 /dev/zero > self.exe && "
            "cat plain.zip >> self.exe"
         << "self.exe"
-        << "" << 0;
+        << "" << zip::MultiDisk::none;
     QTest::newRow("bsdtar") << "bsdtar"
                             << "cd tree && bsdtar --format zip -cf ../out.zip *"
                             << "out.zip"
-                            << "" << 0;
+                            << "" << zip::MultiDisk::none;
     QTest::newRow("7zz") << "7zz"
                          << "cd tree && 7zz a -tzip -bd ../out.zip . > /dev/null"
                          << "out.zip"
-                         << "" << 0;
+                         << "" << zip::MultiDisk::none;
     QTest::newRow("7zz ZipCrypto") << "7zz"
                                    << "cd tree && 7zz a -tzip -bd -psegreto -mem=ZipCrypto ../out.zip . > /dev/null"
                                    << "out.zip"
-                                   << "segreto" << 0;
+                                   << "segreto" << zip::MultiDisk::none;
     QTest::newRow("python utf-8") << "python3"
                                   << "python3 writer.py plain"
                                   << "out.zip"
-                                  << "" << 0;
+                                  << "" << zip::MultiDisk::none;
     QTest::newRow("python zip64") << "python3"
                                   << "python3 writer.py zip64"
                                   << "out.zip"
-                                  << "" << 0;
+                                  << "" << zip::MultiDisk::none;
 }
 
 void TestZipRead::peerArchive()
@@ -375,7 +375,7 @@ void TestZipRead::peerArchive()
     QFETCH(QString, command);
     QFETCH(QString, archive);
     QFETCH(QString, password);
-    QFETCH(int, multiDisk);
+    QFETCH(zip::MultiDisk, multiDisk);
     if (tool(program).isEmpty())
         QSKIP("peer tool not installed");
     QTemporaryDir work;

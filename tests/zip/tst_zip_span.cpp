@@ -17,19 +17,19 @@ constexpr uint64_t diskCapacity = 64 * 1024;
 
 struct Prompt {
     int disk;
-    int code;
+    zip::DiskRequest request;
     bool operator==(const Prompt&) const = default;
 };
 
 // Records every prompt; answers from a script of (disk, code) -> answer, true otherwise.
 struct Operator {
     QList<Prompt> prompts;
-    std::function<bool(int, int)> answer = [](int, int) { return true; };
+    std::function<bool(int, zip::DiskRequest)> answer = [](int, zip::DiskRequest) { return true; };
     zip::Archive::DiskChangeCallback callback()
     {
-        return [this](int disk, int code) {
-            prompts << Prompt{disk, code};
-            return answer(disk, code);
+        return [this](int disk, zip::DiskRequest request) {
+            prompts << Prompt{disk, request};
+            return answer(disk, request);
         };
     }
 };
@@ -46,7 +46,7 @@ int writeSpannedSet(const QString& tree, const std::shared_ptr<zip::FolderVolume
     zip.setVolumeProvider(drive);
     zip.setDiskChangeCallback(op.callback());
     zip.open("a:/pacco.zip", zip::OpenMode::createSpanned, 0);
-    [&] { QCOMPARE(zip.multiDiskMode(), 1); }();
+    [&] { QCOMPARE(zip.multiDiskMode(), zip::MultiDisk::writing); }();
     addTree(zip, tree);
     zip.setArchiveComment("su dischetti");
     zip.close();
@@ -89,7 +89,7 @@ void TestZipSpan::setThatFitsOneDisk()
     QCOMPARE(QString::fromStdString(drive->label(1)), QStringLiteral("pkback# 001"));
     zip::Archive zip;
     zip.open(only.toStdString(), zip::OpenMode::readOnly);
-    QCOMPARE(zip.multiDiskMode(), 0);
+    QCOMPARE(zip.multiDiskMode(), zip::MultiDisk::none);
     QCOMPARE(entriesInMemory(zip), expectedFiles(work.filePath("tree")));
     if (!tool("unzip").isEmpty()) {
         const ToolRun t = run(tool("unzip"), {"-t", only});
@@ -110,7 +110,7 @@ void TestZipSpan::spannedRoundTrip()
         QVERIFY(QFile(QString::fromStdString(drive->diskFolder(d)) + "/pacco.zip").size() <= qint64(diskCapacity));
         // Writing asks for every disk once, in order, with the bytes needed.
         QCOMPARE(writer.prompts[d - 1].disk, d);
-        QVERIFY(writer.prompts[d - 1].code >= 0);
+        QCOMPARE(writer.prompts[d - 1].request, zip::DiskRequest::write);
     }
     QCOMPARE(writer.prompts.size(), disks);
     QCOMPARE(readFile(QString::fromStdString(drive->diskFolder(1)) + "/pacco.zip").left(4), QByteArray("PK\x07\x08"));
@@ -120,12 +120,12 @@ void TestZipSpan::spannedRoundTrip()
     zip.setVolumeProvider(drive);
     zip.setDiskChangeCallback(reader.callback());
     zip.open(drive->diskFolder(disks) + "/pacco.zip", zip::OpenMode::readOnly);
-    QCOMPARE(zip.multiDiskMode(), -1);
+    QCOMPARE(zip.multiDiskMode(), zip::MultiDisk::spanned);
     QCOMPARE(zip.archiveComment(), std::string("su dischetti"));
     QCOMPARE(entriesInMemory(zip), expectedFiles(work.filePath("tree")));
-    QVERIFY(reader.prompts.contains(Prompt{1, -1}));
+    QVERIFY(reader.prompts.contains(Prompt{1, zip::DiskRequest::read}));
     for (const Prompt& p : reader.prompts)
-        QCOMPARE(p.code, -1);
+        QCOMPARE(p.request, zip::DiskRequest::read);
 
     // An existing multi-disk set is read-only.
     QVERIFY(!zip.setArchiveComment("no"));
@@ -152,7 +152,7 @@ void TestZipSpan::splitSetForPeers()
     {
         zip::Archive zip;
         zip.open(work.filePath("split/pacco.zip").toStdString(), zip::OpenMode::readOnly);
-        QCOMPARE(zip.multiDiskMode(), -2);
+        QCOMPARE(zip.multiDiskMode(), zip::MultiDisk::split);
         QCOMPARE(entriesInMemory(zip), expectedFiles(work.filePath("tree")));
     }
     if (!tool("7zz").isEmpty()) {
@@ -175,18 +175,18 @@ void TestZipSpan::diskPromptCodes()
     writeFile(QString::fromStdString(drive->diskFolder(2)) + "/pacco.zip", "vecchio");
     drive->setWriteProtected(1, true);
     Operator op;
-    op.answer = [&](int disk, int code) {
-        if (disk == 1 && code == -3)
+    op.answer = [&](int disk, zip::DiskRequest request) {
+        if (disk == 1 && request == zip::DiskRequest::writeProtected)
             drive->setWriteProtected(1, false);
         return true;
     };
     const int disks = writeSpannedSet(work.filePath("tree"), drive, op);
     QVERIFY(disks >= 3);
     QCOMPARE(op.prompts[0].disk, 1);
-    QVERIFY(op.prompts[0].code >= 0);
-    QCOMPARE(op.prompts[1], (Prompt{1, -3}));
+    QCOMPARE(op.prompts[0].request, zip::DiskRequest::write);
+    QCOMPARE(op.prompts[1], (Prompt{1, zip::DiskRequest::writeProtected}));
     QCOMPARE(op.prompts[2].disk, 2);
-    QCOMPARE(op.prompts[3], (Prompt{2, -2}));
+    QCOMPARE(op.prompts[3], (Prompt{2, zip::DiskRequest::fileExists}));
 
     zip::Archive zip;
     zip.setVolumeProvider(drive);
@@ -203,7 +203,7 @@ void TestZipSpan::cancelledPromptAborts()
     auto drive = std::make_shared<zip::FolderVolumeProvider>(work.filePath("drive").toStdString(), diskCapacity);
     {
         Operator op;
-        op.answer = [](int disk, int) { return disk < 2; };
+        op.answer = [](int disk, zip::DiskRequest) { return disk < 2; };
         zip::Archive zip;
         zip.setVolumeProvider(drive);
         zip.setDiskChangeCallback(op.callback());
@@ -222,7 +222,7 @@ void TestZipSpan::cancelledPromptAborts()
     Operator op;
     const int disks = writeSpannedSet(work.filePath("tree"), drive, op);
     Operator reader;
-    reader.answer = [](int disk, int) { return disk != 1; };
+    reader.answer = [](int disk, zip::DiskRequest) { return disk != 1; };
     zip::Archive zip;
     zip.setVolumeProvider(drive);
     zip.setDiskChangeCallback(reader.callback());

@@ -164,7 +164,7 @@ void TestZipWrite::peersAcceptOurArchive()
     {
         zip::Archive zip;
         zip.open(archive.toStdString(), zip::OpenMode::create);
-        QCOMPARE(zip.multiDiskMode(), 0);
+        QCOMPARE(zip.multiDiskMode(), zip::MultiDisk::none);
         zip.setPassword(password.toStdString());
         addTree(zip, tree, level);
         addStreamedEntry(zip, level);
