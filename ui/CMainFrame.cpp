@@ -13,6 +13,7 @@
 #include "COperazioneInCorso.h"
 #include "CStartPage.h"
 #include "CTabellaComandi.h"
+#include "CVociComandi.h"
 #include "IdComandi.h"
 #include "InstanceChannel.h"
 #include "LVProgressBar.h"
@@ -452,65 +453,49 @@ void CMainFrame::AggiornaComandi()
         m_pTabella->Aggiorna();
 }
 
+const CVociComandi<CMainFrame>& CMainFrame::Voci()
+{
+    using Ids = std::vector<int>;
+    static const CVociComandi<CMainFrame> voci({
+        {Ids{IdComandi::BarraStrumenti},
+         [](CMainFrame& frame, int, CStatoComando& stato) {
+             stato.bSpuntato = frame.m_pBarra && !frame.m_pBarra->isHidden();
+             return true;
+         },
+         [](CMainFrame& frame, int) { frame.m_pBarra->setVisible(frame.m_pBarra->isHidden()); }},
+        {Ids{IdComandi::BarraStato},
+         [](CMainFrame& frame, int, CStatoComando& stato) {
+             stato.bSpuntato = !frame.statusBar()->isHidden();
+             return true;
+         },
+         [](CMainFrame& frame, int) { frame.statusBar()->setVisible(frame.statusBar()->isHidden()); }},
+        {Ids{IdComandi::Nuovo}, nullptr, [](CMainFrame& frame, int) { frame.NuovoArchivio(); }},
+        {Ids{IdComandi::Apri}, nullptr, [](CMainFrame& frame, int) { frame.ApriConDialogo(); }},
+        {Ids{IdComandi::Esci}, nullptr, [](CMainFrame& frame, int) { frame.close(); }},
+        {Ids{IdComandi::Guida, IdComandi::GuidaContesto, IdComandi::GuidaModalita, IdComandi::GuidaPredefinita},
+         nullptr, [](CMainFrame& frame, int) { frame.ApriGuida(); }},
+        {Ids{IdComandi::Sovrapponi}, &CMainFrame::StatoConFinestre,
+         [](CMainFrame& frame, int) { frame.m_pMdi->cascadeSubWindows(); }},
+        {Ids{IdComandi::Affianca}, &CMainFrame::StatoConFinestre,
+         [](CMainFrame& frame, int) { frame.m_pMdi->tileSubWindows(); }},
+    });
+    return voci;
+}
+
+bool CMainFrame::StatoConFinestre(CMainFrame& frame, int, CStatoComando& stato)
+{
+    stato.bAbilitato = frame.FinestraAttiva() != nullptr;
+    return true;
+}
+
 bool CMainFrame::AggiornaComando(int nComando, CStatoComando& stato)
 {
-    switch (nComando) {
-    case IdComandi::BarraStrumenti:
-        stato.bSpuntato = m_pBarra && !m_pBarra->isHidden();
-        return true;
-    case IdComandi::BarraStato:
-        stato.bSpuntato = !statusBar()->isHidden();
-        return true;
-    case IdComandi::Nuovo:
-    case IdComandi::Apri:
-    case IdComandi::Esci:
-    case IdComandi::Guida:
-    case IdComandi::GuidaContesto:
-    case IdComandi::GuidaModalita:
-    case IdComandi::GuidaPredefinita:
-        return true;
-    case IdComandi::Sovrapponi:
-    case IdComandi::Affianca:
-        stato.bAbilitato = FinestraAttiva() != nullptr;
-        return true;
-    default:
-        return false;
-    }
+    return Voci().Aggiorna(*this, nComando, stato);
 }
 
 bool CMainFrame::EseguiComando(int nComando)
 {
-    switch (nComando) {
-    case IdComandi::BarraStrumenti:
-        m_pBarra->setVisible(m_pBarra->isHidden());
-        return true;
-    case IdComandi::BarraStato:
-        statusBar()->setVisible(statusBar()->isHidden());
-        return true;
-    case IdComandi::Nuovo:
-        NuovoArchivio();
-        return true;
-    case IdComandi::Apri:
-        ApriConDialogo();
-        return true;
-    case IdComandi::Esci:
-        close();
-        return true;
-    case IdComandi::Guida:
-    case IdComandi::GuidaContesto:
-    case IdComandi::GuidaModalita:
-    case IdComandi::GuidaPredefinita:
-        ApriGuida();
-        return true;
-    case IdComandi::Sovrapponi:
-        m_pMdi->cascadeSubWindows();
-        return true;
-    case IdComandi::Affianca:
-        m_pMdi->tileSubWindows();
-        return true;
-    default:
-        return false;
-    }
+    return Voci().Esegui(*this, nComando);
 }
 
 // --- Archive windows ----------------------------------------------------------------------------
