@@ -53,12 +53,12 @@ void extract(const std::string& archive, const std::string& folder, const std::s
     zip::Archive zip;
     zip.open(archive, zip::OpenMode::readOnly);
     zip.setPassword(password);
-    std::vector<int> all(static_cast<size_t>(zip.entryCount()));
-    for (size_t i = 0; i < all.size(); ++i)
-        all[i] = static_cast<int>(i);
-    const std::vector<bool> done = zip.extractEntries(all, folder, true);
+    std::vector<zip::Archive::ExtractTarget> all;
+    for (int i = 0; i < zip.entryCount(); ++i)
+        all.push_back({i, zip.entry(i)->name});
+    const std::vector<zip::Archive::ExtractOutcome> done = zip.extractTo(all, folder);
     for (size_t i = 0; i < done.size(); ++i)
-        if (!done[i])
+        if (done[i].kind != zip::Archive::ExtractOutcome::written)
             std::fprintf(stderr, "not extracted: entry %zu\n", i);
     zip.close();
 }
@@ -142,7 +142,12 @@ int main(int argc, char** argv)
         } else if (command == "delete" && argc == 4) {
             zip::Archive zip;
             zip.open(archive, zip::OpenMode::readWrite);
-            zip.deleteByNames({argv[3]});
+            // The entries of exactly that name.
+            std::vector<int> named;
+            for (int i = 0; i < zip.entryCount(); ++i)
+                if (zip.entry(i)->name == argv[3])
+                    named.push_back(i);
+            zip.deleteByIndexes(named);
             zip.close();
         } else {
             return usage();

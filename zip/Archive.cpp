@@ -612,21 +612,6 @@ void Archive::removeEntries(const std::vector<bool>& doomed, const OperationCont
     m_dataEnd = result.dataEnd;
 }
 
-void Archive::deleteByNames(const std::vector<std::string>& names)
-{
-    requireOpen();
-    if (readsSet())
-        return;
-    requireWritable();
-    std::vector<std::string> wanted;
-    for (const std::string& n : names)
-        wanted.push_back(lowerAscii(withBackslashes(n)));
-    std::vector<bool> doomed(m_records.size());
-    for (size_t i = 0; i < m_records.size(); ++i)
-        doomed[i] = std::find(wanted.begin(), wanted.end(), lowerAscii(m_records[i].info.name)) != wanted.end();
-    removeEntries(doomed, OperationControl{});
-}
-
 void Archive::deleteByIndexes(std::vector<int> indexes, const OperationControl& control)
 {
     requireOpen();

@@ -99,10 +99,6 @@ public:
     // wrong password, damaged data, a path through a link (throughLink) or a file that cannot be
     // written; folders made for the entry then go again.
     bool extractEntry(int index, const std::string& destFolder, bool keepPath, const std::string& newName = {});
-    // Extracts the entries as extractEntry would one by one, several at once on worker threads for
-    // a single-file archive. One result per index. Raises what the first failing entry in the list
-    // raises, once every entry has been tried.
-    std::vector<bool> extractEntries(const std::vector<int>& indexes, const std::string& destFolder, bool keepPath);
 
     // One entry of a batch extraction and where it goes: the path below the destination folder,
     // with "\\" or "/" between folders, worked out once by the caller (who may also have asked
@@ -185,9 +181,8 @@ public:
     bool writeNewEntry(const void* data, size_t size);
     bool closeNewEntry();
 
-    // Names compare without regard to case; both do nothing for an existing multi-disk set.
-    void deleteByNames(const std::vector<std::string>& names);
-    // control sees the copy's progress and may cancel it (aborted): the archive stays as it was.
+    // Nothing for an existing multi-disk set. control sees the copy's progress and may cancel it
+    // (aborted): the archive stays as it was.
     void deleteByIndexes(std::vector<int> indexes, const OperationControl& control = {});
 
     std::string archiveComment() const;

@@ -188,32 +188,6 @@ std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<Extrac
     return outcomes;
 }
 
-std::vector<bool> Archive::extractEntries(const std::vector<int>& indexes, const std::string& destFolder, bool keepPath)
-{
-    requireOpen();
-    std::vector<bool> done(indexes.size());
-    std::vector<ExtractTarget> targets;
-    std::vector<size_t> positionOf;
-    for (size_t i = 0; i < indexes.size(); ++i) {
-        const EntryRecord* r = record(indexes[i]);
-        // Without its path a folder entry has nothing to give.
-        if (r != nullptr && !keepPath && r->info.isDirectory() && !r->info.unsafeName) {
-            done[i] = true;
-            continue;
-        }
-        const std::string name = r != nullptr ? r->info.name : std::string();
-        targets.push_back({indexes[i], keepPath ? name : NameCodec::lastComponent(name)});
-        positionOf.push_back(i);
-    }
-    const std::vector<ExtractOutcome> outcomes = extractTo(targets, destFolder);
-    for (size_t k = 0; k < outcomes.size(); ++k) {
-        if (outcomes[k].kind == ExtractOutcome::failed)
-            std::rethrow_exception(outcomes[k].error);
-        done[positionOf[k]] = outcomes[k].kind == ExtractOutcome::written;
-    }
-    return done;
-}
-
 bool Archive::passwordFits(int index) const
 {
     requireOpen();

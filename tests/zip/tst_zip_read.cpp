@@ -224,7 +224,7 @@ void TestZipRead::extractSeveralAtOnce()
     zip.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readOnly);
     std::vector<int> first(41);
     std::iota(first.begin(), first.end(), 0);
-    const std::vector<bool> done = zip.extractEntries(first, work.filePath("out").toStdString(), true);
+    const std::vector<bool> done = extractEntries(zip, first, work.filePath("out"));
     for (size_t i = 0; i < done.size(); ++i)
         QCOMPARE(bool(done[i]), i != 13);
     QCOMPARE(treeContents(work.filePath("out")), expected);
@@ -233,7 +233,7 @@ void TestZipRead::extractSeveralAtOnce()
     std::vector<int> all(60);
     std::iota(all.begin(), all.end(), 0);
     try {
-        zip.extractEntries(all, work.filePath("tutto").toStdString(), true);
+        extractEntries(zip, all, work.filePath("tutto"));
         QFAIL("a damaged entry went unnoticed");
     } catch (const zip::CZipException& e) {
         QCOMPARE(e.cause(), int(zip::ZipCause::badCrc));

@@ -287,7 +287,7 @@ void TestZipRecover::entriesOfUnknownSize()
         all[i] = static_cast<int>(i);
         QVERIFY(found.testEntry(all[i]));
     }
-    const std::vector<bool> written = found.extractEntries(all, work.filePath("fuori").toStdString(), true);
+    const std::vector<bool> written = extractEntries(found, all, work.filePath("fuori"));
     QVERIFY(std::all_of(written.begin(), written.end(), [](bool w) { return w; }));
     QMap<QString, QByteArray> extracted = treeContents(work.filePath("fuori"));
     extracted.remove("dati/");

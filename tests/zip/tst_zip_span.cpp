@@ -132,7 +132,6 @@ void TestZipSpan::spannedRoundTrip()
     QVERIFY(!zip.setEntryComment(0, "no"));
     const int before = zip.entryCount();
     zip.deleteByIndexes({0});
-    zip.deleteByNames({"testo.txt"});
     QCOMPARE(zip.entryCount(), before);
 }
 

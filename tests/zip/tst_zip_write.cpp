@@ -312,10 +312,10 @@ void TestZipWrite::changesInPlace()
     zip.commit();
     QVERIFY(unzipOk());
 
-    zip.deleteByNames({"TESTO.txt", "CITTÀ\\sotto\\piccolo.txt", "non esiste"});
+    zip.deleteByIndexes({indexOf(zip, "testo.txt")});
     QStringList expected = before + QStringList{"nuovo.txt"};
     expected.removeAll("testo.txt");
-    QCOMPARE(names(), expected);  // "CITTÀ" differs beyond ASCII case: kept
+    QCOMPARE(names(), expected);
     QVERIFY(unzipOk());
     zip.deleteByIndexes({zip.entryCount() - 1, 0, 0, 999});
     expected.removeFirst();
@@ -576,7 +576,7 @@ void TestZipWrite::changesBehindAPrefix()
         zip.open(exe.toStdString(), zip::OpenMode::readWrite);
         QVERIFY(zip.addFile(work.filePath("nuovo.txt").toStdString(), -1, false));
         zip.commit();
-        zip.deleteByNames({"dati.bin"});
+        zip.deleteByIndexes({indexOf(zip, "dati.bin")});
         QVERIFY(zip.setArchiveComment("dopo"));
         zip.close();
     }
