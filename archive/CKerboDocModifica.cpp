@@ -58,7 +58,10 @@ CEsitoOperazione CKerboDoc::EliminaIndici(const QList<int>& aIndici)
 
 bool CKerboDoc::VerificaFile(int nIndice)
 {
-    return m_pZip && m_pZip->testEntry(nIndice);
+    if (!m_pZip)
+        return false;
+    m_pZip->testEntry(nIndice);
+    return true;
 }
 
 CEsitoOperazione CKerboDoc::VerificaVoci(const QList<int>& aIndici)

@@ -349,13 +349,12 @@ void Archive::extractToSink(int index, const DataSink& sink)
     reader.stream(sink);
 }
 
-bool Archive::testEntry(int index)
+void Archive::testEntry(int index)
 {
     requireOpen();
     if (isDirectory(index) && record(index)->info.uncompressedSize == 0)
-        return true;
+        return;
     extractToSink(index, [](const uint8_t*, size_t) {});
-    return true;
 }
 
 bool Archive::extractEntry(int index, const std::string& destFolder, bool keepPath, const std::string& newName)

@@ -34,7 +34,11 @@ class FileExtractor;
 class RecoveredLayout;
 
 // One open ZIP archive. Entries are addressed by their 0-based index in the central directory.
-// Failures raise CZipException; see ZipCause for the causes.
+// One rule for errors: what a caller meets in ordinary use and handles on the spot (an index out
+// of range, an unsafe name, a method this layer does not read, a file to add that cannot be read,
+// a change an existing multi-disk set cannot take) comes back as false or as an outcome, with
+// nothing written; failures of the archive, its data or the disk raise CZipException (see
+// ZipCause for the causes).
 //
 // Changes (adding, new entries, deleting, comments) are crash-safe: commit() writes the central
 // directory and end record so the file on disk is complete, and until then a journal beside the
@@ -140,8 +144,8 @@ public:
     bool passwordFits(int index) const;
     // Streams the entry's data to sink, checking size and CRC. Raises like extractEntry.
     void extractToSink(int index, const DataSink& sink);
-    // True when the entry decompresses with the declared size and CRC; raises otherwise.
-    bool testEntry(int index);
+    // Decompresses the entry, checking its declared size and CRC; raises what is wrong.
+    void testEntry(int index);
     // Drops a new entry left half-written by a failure so the archive stays usable.
     void closeEntryAfterFailure();
 
