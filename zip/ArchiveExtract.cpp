@@ -1,6 +1,6 @@
 // Batch extraction: entries written below a folder, several at once on worker threads.
 
-#include "Archive.h"
+#include "ArchiveCore.h"
 
 #include "CZipException.h"
 #include "EntryReader.h"
@@ -117,9 +117,9 @@ std::vector<size_t> runsOf(const std::vector<size_t>& files, const std::vector<A
 
 }  // namespace
 
-std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<ExtractTarget>& targets,
-                                                        const std::string& destFolder, const EntryDone& entryDone,
-                                                        const OperationControl& control)
+std::vector<Archive::ExtractOutcome> ArchiveCore::extractTo(const std::vector<ExtractTarget>& targets,
+                                                            const std::string& destFolder, const EntryDone& entryDone,
+                                                            const OperationControl& control)
 {
     requireOpen();
     std::vector<ExtractOutcome> outcomes(targets.size());
@@ -188,7 +188,7 @@ std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<Extrac
     return outcomes;
 }
 
-bool Archive::passwordFits(int index) const
+bool ArchiveCore::passwordFits(int index) const
 {
     requireOpen();
     const EntryRecord* r = record(index);

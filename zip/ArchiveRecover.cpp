@@ -1,13 +1,13 @@
 // Opening a damaged archive: its entries read back from their local headers and checked.
 
-#include "Archive.h"
+#include "ArchiveCore.h"
 
 #include "ArchiveScanner.h"
 #include "CZipException.h"
 
 namespace zip {
 
-const RecoveryReport& Archive::openRecovering(const std::string& path, const OperationControl& control)
+const RecoveryReport& ArchiveCore::openRecovering(const std::string& path, const OperationControl& control)
 {
     if (m_bOpen)
         raise(ZipCause::badState, "an archive is already open");
