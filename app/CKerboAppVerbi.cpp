@@ -142,7 +142,7 @@ bool CKerboAppSenzaFinestre::Archivia(const QString& strArchivio, const QString&
 
     COperazioneAggiunta::Richiesta richiesta;
     richiesta.strArchivio = strArchivio;
-    richiesta.nModo = 2;
+    richiesta.modo = zip::OpenMode::create;
     richiesta.bMantieniPercorso = true;
     richiesta.strBase = strCartella;
     QStringList aSaltati;

@@ -1,6 +1,6 @@
 #include "CSiNoTuttiSenzaFinestra.h"
 
-#include "StringTable.h"
+#include "Testi.h"
 
 CSiNoTuttiSenzaFinestra::CSiNoTuttiSenzaFinestra(const QString& strPercorso, Sovrascrittura* pModo)
     : m_strPercorso(strPercorso), m_pModo(pModo)
@@ -27,7 +27,7 @@ QString CSiNoTuttiSenzaFinestra::Nome(const QString& strPercorso)
 
 QString CSiNoTuttiSenzaFinestra::Domanda()
 {
-    return StringTable::kerbo().text(61234);
+    return Stringa(Testo::DomandaSovrascrivere);
 }
 
 Sovrascrittura CSiNoTuttiSenzaFinestra::Modo(const platform::DialogAnswer& risposta)
