@@ -82,13 +82,13 @@ QString Zip(const QString& strPercorso, const QList<VoceProva>& aVoci)
     return strPercorso;
 }
 
-struct Mondo {
+struct Banco {
     AmbienteProva ambiente;
     CContestoApplicazione contesto;
     QTemporaryDir cartella;
     QString strProgramma;
 
-    Mondo()
+    Banco()
     {
         contesto.ImpostaCartellaTemporanea(Percorso(QStringLiteral("temp")));
         QDir().mkpath(contesto.CartellaTemporanea());
@@ -107,16 +107,16 @@ void Segui(CKerboWizard& wizard, platform::ScriptedUiService& ui, const QString&
     wizard.followLink(strLink);
 }
 
-void Estrai(Mondo& mondo, Fotografo& foto)
+void Estrai(Banco& banco, Fotografo& foto)
 {
-    const QString strZip = mondo.Casa(QStringLiteral("Documenti/foto-vacanze.zip"));
+    const QString strZip = banco.Casa(QStringLiteral("Documenti/foto-vacanze.zip"));
     Zip(strZip, {{QStringLiteral("mare\\spiaggia.jpg"), QByteArray(5000, 'j')},
                  {QStringLiteral("montagna\\rifugio.jpg"), QByteArray(7000, 'k')},
                  {QStringLiteral("note.txt"), "appunti del viaggio"}});
-    const QString strDestinazione = mondo.Casa(QStringLiteral("Immagini/vacanze"));
+    const QString strDestinazione = banco.Casa(QStringLiteral("Immagini/vacanze"));
     QDir().mkpath(strDestinazione);
-    auto& ui = mondo.ambiente.ui;
-    CKerboWizard wizard(mondo.strProgramma);
+    auto& ui = banco.ambiente.ui;
+    CKerboWizard wizard(banco.strProgramma);
     wizard.openForLinks();
     foto.Salva(wizard, QStringLiteral("01-index.png"));
     Segui(wizard, ui, QStringLiteral("estrai"));
@@ -143,31 +143,31 @@ void Estrai(Mondo& mondo, Fotografo& foto)
     foto.Salva(wizard, QStringLiteral("20-estraifine.png"));
 }
 
-void RigaComando(Mondo& mondo, Fotografo& foto)
+void RigaComando(Banco& banco, Fotografo& foto)
 {
-    const QString strZip = mondo.Casa(QStringLiteral("Scaricati/programma-1.2.zip"));
+    const QString strZip = banco.Casa(QStringLiteral("Scaricati/programma-1.2.zip"));
     Zip(strZip, {{QStringLiteral("leggimi.txt"), "leggimi"}});
-    CKerboWizard wizard(mondo.strProgramma);
+    CKerboWizard wizard(banco.strProgramma);
     wizard.ImpostaArchivioRigaComando(strZip);
     wizard.openForLinks();
     foto.Salva(wizard, QStringLiteral("02-rigacomando.png"));
-    Segui(wizard, mondo.ambiente.ui, QStringLiteral("comandoestrai"));
+    Segui(wizard, banco.ambiente.ui, QStringLiteral("comandoestrai"));
     foto.Salva(wizard, QStringLiteral("03-rigacomando-estraidove.png"));
 }
 
-void Crea(Mondo& mondo, Fotografo& foto)
+void Crea(Banco& banco, Fotografo& foto)
 {
-    const QString strZip = mondo.Casa(QStringLiteral("Documenti/relazione.zip"));
-    const QString strUno = mondo.Casa(QStringLiteral("Documenti/relazione.odt"));
-    const QString strDue = mondo.Casa(QStringLiteral("Documenti/grafici.ods"));
+    const QString strZip = banco.Casa(QStringLiteral("Documenti/relazione.zip"));
+    const QString strUno = banco.Casa(QStringLiteral("Documenti/relazione.odt"));
+    const QString strDue = banco.Casa(QStringLiteral("Documenti/grafici.ods"));
     ArchivioProva::Scrivi(strUno, QByteArray(9000, 'r'));
     ArchivioProva::Scrivi(strDue, QByteArray(4000, 'g'));
     // A folder chosen with the files: it goes in whole, and its many files list below the links.
-    const QString strCartella = mondo.Casa(QStringLiteral("Documenti/allegati"));
+    const QString strCartella = banco.Casa(QStringLiteral("Documenti/allegati"));
     for (int i = 1; i <= 9; ++i)
         ArchivioProva::Scrivi(strCartella + QStringLiteral("/allegato-%1.pdf").arg(i), QByteArray(1000 * i, 'a'));
-    auto& ui = mondo.ambiente.ui;
-    CKerboWizard wizard(mondo.strProgramma);
+    auto& ui = banco.ambiente.ui;
+    CKerboWizard wizard(banco.strProgramma);
     wizard.openForLinks();
     Segui(wizard, ui, QStringLiteral("crea"));
     foto.Salva(wizard, QStringLiteral("30-creaindex.png"));
@@ -188,16 +188,16 @@ void Crea(Mondo& mondo, Fotografo& foto)
     foto.Salva(wizard, QStringLiteral("36-creafine.png"));
 }
 
-void Aggiungi(Mondo& mondo, Fotografo& foto)
+void Aggiungi(Banco& banco, Fotografo& foto)
 {
-    const QString strZip = mondo.Casa(QStringLiteral("Documenti/archivio-lavoro.zip"));
+    const QString strZip = banco.Casa(QStringLiteral("Documenti/archivio-lavoro.zip"));
     Zip(strZip, {{QStringLiteral("preventivo.pdf"), QByteArray(3000, 'p')}});
-    const QString strRotto = mondo.Casa(QStringLiteral("Documenti/scaricato-male.zip"));
+    const QString strRotto = banco.Casa(QStringLiteral("Documenti/scaricato-male.zip"));
     ArchivioProva::Scrivi(strRotto, "non è uno zip");
-    const QString strNuovo = mondo.Casa(QStringLiteral("Documenti/fattura.pdf"));
+    const QString strNuovo = banco.Casa(QStringLiteral("Documenti/fattura.pdf"));
     ArchivioProva::Scrivi(strNuovo, QByteArray(2000, 'f'));
-    auto& ui = mondo.ambiente.ui;
-    CKerboWizard wizard(mondo.strProgramma);
+    auto& ui = banco.ambiente.ui;
+    CKerboWizard wizard(banco.strProgramma);
     wizard.openForLinks();
     Segui(wizard, ui, QStringLiteral("aggiungi"));
     foto.Salva(wizard, QStringLiteral("40-aggiungiindex.png"));
@@ -212,18 +212,18 @@ void Aggiungi(Mondo& mondo, Fotografo& foto)
     Segui(wizard, ui, QStringLiteral("aggiungiaggiungi"), {QStringLiteral("percorso:") + strNuovo});
     foto.Salva(wizard, QStringLiteral("45-aggiungiaggiungi-file.png"));
     Segui(wizard, ui, QStringLiteral("aggiungiaggiungi"),
-          {QStringLiteral("percorso:") + mondo.Casa(QStringLiteral("Documenti/non-esiste.pdf"))});
+          {QStringLiteral("percorso:") + banco.Casa(QStringLiteral("Documenti/non-esiste.pdf"))});
     foto.Salva(wizard, QStringLiteral("46-aggiungiaggiungi-falliti.png"));
     Segui(wizard, ui, QStringLiteral("avanti"), {QStringLiteral("si")});
     foto.Salva(wizard, QStringLiteral("47-aggiungifine.png"));
 }
 
-void Sposta(Mondo& mondo, Fotografo& foto)
+void Sposta(Banco& banco, Fotografo& foto)
 {
-    const QString strZip = mondo.Casa(QStringLiteral("Documenti/copia-sicurezza.zip"));
+    const QString strZip = banco.Casa(QStringLiteral("Documenti/copia-sicurezza.zip"));
     Zip(strZip, {{QStringLiteral("rubrica.vcf"), "BEGIN:VCARD"}});
-    auto& ui = mondo.ambiente.ui;
-    CKerboWizard wizard(mondo.strProgramma);
+    auto& ui = banco.ambiente.ui;
+    CKerboWizard wizard(banco.strProgramma);
     // The moves of the floppy drive are the application's; here one succeeds.
     wizard.Sposta().ImpostaSpostamenti([](CKerboDoc&) { return true; }, [](CKerboDoc&) { return true; });
     wizard.openForLinks();
@@ -262,27 +262,27 @@ int main(int argc, char* argv[])
     }
     Fotografo foto(QString::fromLocal8Bit(argv[1]));
     {
-        Mondo mondo;
-        Estrai(mondo, foto);
+        Banco banco;
+        Estrai(banco, foto);
     }
     {
-        Mondo mondo;
-        RigaComando(mondo, foto);
+        Banco banco;
+        RigaComando(banco, foto);
     }
     {
-        Mondo mondo;
-        Crea(mondo, foto);
+        Banco banco;
+        Crea(banco, foto);
     }
     {
-        Mondo mondo;
-        Aggiungi(mondo, foto);
+        Banco banco;
+        Aggiungi(banco, foto);
     }
     {
-        Mondo mondo;
-        Sposta(mondo, foto);
+        Banco banco;
+        Sposta(banco, foto);
     }
     {
-        Mondo mondo;
+        Banco banco;
         Stile(foto);
     }
     return foto.Tutto() ? 0 : 1;

@@ -1,7 +1,7 @@
 // The command "Codifica dei nomi…" in the window: the tree and the list show the names read again.
 
+#include "BancoFinestra.h"
 #include "CCodificaNomi.h"
-#include "FinestraProva.h"
 #include "IdComandi.h"
 #include "RawZipBuilder.h"
 
@@ -40,7 +40,7 @@ private slots:
     void commandShowsTheNamesReadAgain()
     {
         QFETCH(int, visualizzazione);
-        FinestraProva prova;
+        BancoFinestra prova;
         platform::ProfileStore().writeProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Visualizzazione"),
                                                  visualizzazione);
         const QString strZip = prova.Percorso(QStringLiteral("russo.zip"));
@@ -61,16 +61,16 @@ private slots:
         CChildFrame* pFinestra = prova.pFrame->FinestraAttiva();
         QVERIFY(pFinestra);
         QVERIFY(prova.Abilitato(IdComandi::CodificaNomi));
-        QVERIFY(!FinestraProva::Nomi(*pFinestra->Lista()).contains(QStringLiteral("Привет.txt")));
+        QVERIFY(!BancoFinestra::Nomi(*pFinestra->Lista()).contains(QStringLiteral("Привет.txt")));
 
         prova.ambiente.ui.addAnswer(QStringLiteral("testo:CP866"));
         prova.Tabella().Esegui(IdComandi::CodificaNomi);
 
-        const QStringList aNomi = FinestraProva::Nomi(*pFinestra->Lista());
+        const QStringList aNomi = BancoFinestra::Nomi(*pFinestra->Lista());
         QVERIFY2(aNomi.contains(QStringLiteral("Привет.txt")), qPrintable(aNomi.join('|')));
         if (visualizzazione == 0) {
             QVERIFY(aNomi.contains(QStringLiteral("Документы")));
-            QCOMPARE(FinestraProva::Figli(pFinestra->Albero()->Radice()), QStringList{QStringLiteral("Документы")});
+            QCOMPARE(BancoFinestra::Figli(pFinestra->Albero()->Radice()), QStringList{QStringLiteral("Документы")});
         } else {
             QVERIFY(aNomi.contains(QStringLiteral("Отчёт.doc")));
         }

@@ -1,4 +1,4 @@
-#include "FinestraProva.h"
+#include "BancoFinestra.h"
 
 #include "Archive.h"
 #include "FloppyDrive.h"
@@ -34,7 +34,7 @@ QStringList NomiNelFile(const QString& strPercorso)
 
 int Riga(const CKerboView& lista, const QString& strNome)
 {
-    return static_cast<int>(FinestraProva::Nomi(lista).indexOf(strNome));
+    return static_cast<int>(BancoFinestra::Nomi(lista).indexOf(strNome));
 }
 
 QHash<int, bool> StatiMenu(QMenu& menu)
@@ -77,7 +77,7 @@ private slots:
 
 void TestComandiFinestra::estraiSelezionatiDallaLista()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("e.zip"), Voci());
     QVERIFY(pFinestra);
     CKerboView* pLista = pFinestra->Lista();
@@ -94,7 +94,7 @@ void TestComandiFinestra::estraiSelezionatiDallaLista()
 
 void TestComandiFinestra::estraiDallAlberoInSottocartella()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("e.zip"), Voci());
     QVERIFY(pFinestra);
     CLeftView* pAlbero = pFinestra->Albero();
@@ -110,14 +110,14 @@ void TestComandiFinestra::estraiDallAlberoInSottocartella()
 
 void TestComandiFinestra::aggiungiDallaLista()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("g.zip"), Voci());
     QVERIFY(pFinestra);
     const QString strNuovo = prova.Percorso(QStringLiteral("nuovo.bin"));
     ArchivioProva::Scrivi(strNuovo, QByteArray(5000, 'n'));
     prova.ambiente.ui.addAnswer(QStringLiteral("percorso:") + strNuovo);
     QVERIFY(prova.Tabella().Esegui(IdComandi::AggiungiBarra));
-    QVERIFY(FinestraProva::Nomi(*pFinestra->Lista()).contains(QStringLiteral("nuovo.bin")));
+    QVERIFY(BancoFinestra::Nomi(*pFinestra->Lista()).contains(QStringLiteral("nuovo.bin")));
     QVERIFY(NomiNelFile(prova.Percorso(QStringLiteral("g.zip"))).contains(QStringLiteral("nuovo.bin")));
     QVERIFY(prova.pFrame->TestoStato().endsWith(QStringLiteral("Files : 6")));
     QVERIFY(pFinestra->Lista()->m_bAccettaDrop);
@@ -126,7 +126,7 @@ void TestComandiFinestra::aggiungiDallaLista()
 
 void TestComandiFinestra::eliminaDallaLista()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("d.zip"), Voci());
     QVERIFY(pFinestra);
     CKerboView* pLista = pFinestra->Lista();
@@ -136,7 +136,7 @@ void TestComandiFinestra::eliminaDallaLista()
     prova.ambiente.ui.addAnswer(QStringLiteral("si"));
     prova.ambiente.ui.addAnswer(QStringLiteral("ok"));
     QVERIFY(prova.Tabella().Esegui(IdComandi::Elimina));
-    QVERIFY(!FinestraProva::Nomi(*pLista).contains(QStringLiteral("note.txt")));
+    QVERIFY(!BancoFinestra::Nomi(*pLista).contains(QStringLiteral("note.txt")));
     QVERIFY(!NomiNelFile(prova.Percorso(QStringLiteral("d.zip"))).contains(QStringLiteral("note.txt")));
     QCOMPARE(prova.ambiente.ui.shown().at(0).caption, QStringLiteral("Il file verrà eliminato :"));
     QVERIFY(prova.pFrame->TestoStato().endsWith(QStringLiteral("Files : 4")));
@@ -144,7 +144,7 @@ void TestComandiFinestra::eliminaDallaLista()
 
 void TestComandiFinestra::tastoCancSenzaConferma()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("d.zip"), Voci());
     QVERIFY(pFinestra);
     CKerboView* pLista = pFinestra->Lista();
@@ -167,7 +167,7 @@ void TestComandiFinestra::eliminaCartellaDallAlbero_data()
 void TestComandiFinestra::eliminaCartellaDallAlbero()
 {
     QFETCH(bool, bAltroInA);
-    FinestraProva prova;
+    BancoFinestra prova;
     QList<VoceProva> aVoci = Voci();
     if (bAltroInA)
         aVoci << VoceProva(QStringLiteral("a\\altro.txt"), "resto");
@@ -195,7 +195,7 @@ void TestComandiFinestra::eliminaCartellaDallAlbero()
 // The tree's root stands for every entry: the question says how many, and "No" keeps them.
 void TestComandiFinestra::eliminaDallaRadiceDellAlbero()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
     QVERIFY(pFinestra);
     CLeftView* pAlbero = pFinestra->Albero();
@@ -233,7 +233,7 @@ void TestComandiFinestra::messaggiDopoLAttesa()
     QFETCH(QString, riga);
     QFETCH(QStringList, risposte);
     QFETCH(int, messaggi);
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("m.zip"), Voci());
     QVERIFY(pFinestra);
     ArchivioProva::Scrivi(prova.Percorso(QStringLiteral("nuovo.txt")), "nuovo");
@@ -260,7 +260,7 @@ void TestComandiFinestra::messaggiDopoLAttesa()
 
 void TestComandiFinestra::verificaTutto()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("v.zip"), Voci());
     QVERIFY(pFinestra);
     prova.ambiente.ui.addAnswer(QStringLiteral("ok"));
@@ -271,7 +271,7 @@ void TestComandiFinestra::verificaTutto()
 
 void TestComandiFinestra::proprietaInoltrataDallAlbero()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("p.zip"), Voci());
     QVERIFY(pFinestra);
     pFinestra->ImpostaPaneAttivo(pFinestra->Albero());
@@ -299,7 +299,7 @@ void TestComandiFinestra::menuContestualeLista()
     QFETCH(QString, strColpita);
     QFETCH(bool, bElimina);
     QFETCH(bool, bCommento);
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("m.zip"), Voci());
     QVERIFY(pFinestra);
     CKerboView* pLista = pFinestra->Lista();
@@ -333,7 +333,7 @@ void TestComandiFinestra::menuContestualeLista()
 
 void TestComandiFinestra::menuContestualeAlbero()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("m.zip"), Voci());
     QVERIFY(pFinestra);
     CKerboView* pLista = pFinestra->Lista();
@@ -351,7 +351,7 @@ void TestComandiFinestra::menuContestualeAlbero()
 
 void TestComandiFinestra::voceFloppyESettimoOrdinamento()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     QVERIFY(prova.Apri(QStringLiteral("o.zip"), Voci()));
     QCOMPARE(prova.Tabella().Azione(IdComandi::OrdinaCommento)->text(), QStringLiteral("Per Commento"));
     QCOMPARE(prova.Tabella().Azione(IdComandi::SpostaFloppy)->text(), QStringLiteral("Sposta su Floppy"));
@@ -363,7 +363,7 @@ void TestComandiFinestra::voceFloppyESettimoOrdinamento()
 // image and back, the window following the archive.
 void TestComandiFinestra::comandoFloppy()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     QVERIFY(!prova.Abilitato(IdComandi::SpostaFloppy));
     FloppyImages immagini(prova.Percorso(QStringLiteral("immagini")));
     platform::FloppyDrive unita;
@@ -374,7 +374,7 @@ void TestComandiFinestra::comandoFloppy()
     QVERIFY(prova.Abilitato(IdComandi::SpostaFloppy));
     QAction* pVoce = prova.Tabella().Azione(IdComandi::SpostaFloppy);
     QCOMPARE(pVoce->text(), QStringLiteral("Sposta su Floppy"));
-    const QStringList aRighe = FinestraProva::Nomi(*pFinestra->Lista());
+    const QStringList aRighe = BancoFinestra::Nomi(*pFinestra->Lista());
 
     QVERIFY(prova.Tabella().Esegui(IdComandi::SpostaFloppy));
     const QString strSulFloppy = QStringLiteral("A:\\f.zip");
@@ -382,7 +382,7 @@ void TestComandiFinestra::comandoFloppy()
     QCOMPARE(pFinestra->windowTitle(), strSulFloppy);
     QCOMPARE(pFinestra->Albero()->Radice()->text(0), strSulFloppy);
     QCOMPARE(pVoce->text(), QStringLiteral("Sposta su Disco"));
-    QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()), aRighe);
+    QCOMPARE(BancoFinestra::Nomi(*pFinestra->Lista()), aRighe);
     QVERIFY(QFileInfo::exists(prova.Percorso(QStringLiteral("f.zip"))));
 
     const QString strRitorno = prova.Percorso(QStringLiteral("ritorno"));
@@ -397,7 +397,7 @@ void TestComandiFinestra::comandoFloppy()
 
 void TestComandiFinestra::scorciatoie()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("k.zip"), Voci());
     QVERIFY(pFinestra);
     prova.pFrame->activateWindow();
@@ -429,7 +429,7 @@ void RaccogliAvvisi(QtMsgType, const QMessageLogContext&, const QString& strTest
 // an ambiguous key fires neither.
 void TestComandiFinestra::scorciatoieUniche()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     QVERIFY(prova.Apri(QStringLiteral("uno.zip"), Voci()));
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("due.zip"), Voci());
     QVERIFY(pFinestra);
@@ -453,7 +453,7 @@ void TestComandiFinestra::scorciatoieUniche()
 
 void TestComandiFinestra::guardaETrova()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     prova.ambiente.shell.setAssociatedSuffixes({QStringLiteral("txt")});
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("w.zip"), Voci());
     QVERIFY(pFinestra);
@@ -476,7 +476,7 @@ void TestComandiFinestra::guardaETrova()
 
 void TestComandiFinestra::rinominaAggiornaTitoli()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("vecchio.zip"), Voci());
     QVERIFY(pFinestra);
     prova.ambiente.ui.addAnswer(QStringLiteral("testo:nuovo.zip"));
@@ -512,7 +512,7 @@ void TestComandiFinestra::comandiSullaSelezioneInOgniVista()
 {
     QFETCH(int, nStile);
     QFETCH(int, nComando);
-    FinestraProva prova;
+    BancoFinestra prova;
     prova.ambiente.shell.setAssociatedSuffixes({QStringLiteral("txt")});
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("s.zip"), Voci());
     QVERIFY(pFinestra);

@@ -1,4 +1,4 @@
-#include "FinestraProva.h"
+#include "BancoFinestra.h"
 
 #include "CImpostazioniVista.h"
 #include "CModelloRighe.h"
@@ -58,7 +58,7 @@ private slots:
 
 void TestFinestra::senzaArchivi()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     QVERIFY(!prova.pFrame->MenuArchivio());
     for (int nComando : {IdComandi::EstraiBarra, IdComandi::AggiungiBarra, IdComandi::EliminaBarra,
                          IdComandi::VerificaBarra, IdComandi::Visualizza, IdComandi::IconePiccole, IdComandi::Dettagli})
@@ -91,7 +91,7 @@ void TestFinestra::colonneAdatteAlContenuto()
 {
     QFETCH(int, nLarghezza);
     QFETCH(bool, bTuttoVisibile);
-    FinestraProva prova;
+    BancoFinestra prova;
     prova.pFrame->resize(nLarghezza, 600);
     CChildFrame* pFinestra = prova.Apri(
         QStringLiteral("c.zip"), {VoceProva(QStringLiteral("documento con un nome piuttosto lungo.txt"), "testo"),
@@ -126,7 +126,7 @@ void TestFinestra::colonneAdatteAlContenuto()
 
 void TestFinestra::aperturaMostraAlberoERighe()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("a.zip"), Albero());
     QVERIFY(pFinestra);
     QVERIFY(prova.pFrame->MenuArchivio());
@@ -135,13 +135,13 @@ void TestFinestra::aperturaMostraAlberoERighe()
     QVERIFY(pAlbero);
     QCOMPARE(pAlbero->Radice()->text(0), prova.Percorso(QStringLiteral("a.zip")));
     // Siblings in the order they first occur; case makes two folders.
-    QCOMPARE(FinestraProva::Figli(pAlbero->Radice()),
+    QCOMPARE(BancoFinestra::Figli(pAlbero->Radice()),
              QStringList({QStringLiteral("p"), QStringLiteral("r"), QStringLiteral("Docs"), QStringLiteral("docs")}));
-    QCOMPARE(FinestraProva::Figli(pAlbero->Nodo(QStringLiteral("\\p\\"))),
+    QCOMPARE(BancoFinestra::Figli(pAlbero->Nodo(QStringLiteral("\\p\\"))),
              QStringList({QStringLiteral("q"), QStringLiteral("r")}));
     QCOMPARE(pAlbero->currentItem(), pAlbero->Radice());
     // The root: the top-level folders first, then the root files.
-    QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()),
+    QCOMPARE(BancoFinestra::Nomi(*pFinestra->Lista()),
              QStringList({QStringLiteral("Docs"), QStringLiteral("docs"), QStringLiteral("p"), QStringLiteral("r"),
                           QStringLiteral("radice.txt")}));
     QVERIFY(
@@ -157,7 +157,7 @@ void TestFinestra::aperturaMostraAlberoERighe()
 
 void TestFinestra::cartelleENavigazione()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("a.zip"), Albero());
     QVERIFY(pFinestra);
     CLeftView* pAlbero = pFinestra->Albero();
@@ -166,13 +166,13 @@ void TestFinestra::cartelleENavigazione()
     pAlbero->setCurrentItem(pAlbero->Nodo(QStringLiteral("\\p\\")));
     QCOMPARE(doc.CartellaCorrente(), QStringLiteral("p\\"));
     QCOMPARE(doc.NumeroSottoCartelle(), 2);
-    QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()), QStringList({QStringLiteral("q"), QStringLiteral("r")}));
+    QCOMPARE(BancoFinestra::Nomi(*pFinestra->Lista()), QStringList({QStringLiteral("q"), QStringLiteral("r")}));
 
     pAlbero->setCurrentItem(pAlbero->Nodo(QStringLiteral("\\p\\r\\")));
     QCOMPARE(doc.CartellaCorrente(), QStringLiteral("p\\r\\"));
-    QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()), QStringList({QStringLiteral("f3.txt")}));
+    QCOMPARE(BancoFinestra::Nomi(*pFinestra->Lista()), QStringList({QStringLiteral("f3.txt")}));
     pAlbero->setCurrentItem(pAlbero->Nodo(QStringLiteral("\\r\\")));
-    QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()), QStringList({QStringLiteral("f2.txt")}));
+    QCOMPARE(BancoFinestra::Nomi(*pFinestra->Lista()), QStringList({QStringLiteral("f2.txt")}));
 
     // Back returns to p\r; a second Back stays there.
     QVERIFY(prova.Abilitato(IdComandi::Indietro) || !pFinestra->Albero()->hasFocus());
@@ -189,7 +189,7 @@ void TestFinestra::cartelleENavigazione()
 
 void TestFinestra::doppioClicECancellaIndietro()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("a.zip"), Albero());
     QVERIFY(pFinestra);
     CKerboView* pLista = pFinestra->Lista();
@@ -234,7 +234,7 @@ void TestFinestra::ordinaPerColonna()
 {
     QFETCH(int, nComando);
     QFETCH(QStringList, aAttesi);
-    FinestraProva prova;
+    BancoFinestra prova;
     // b: 1000 bytes that compress well, c: 9 bytes that grow (a negative saving), d: stored (0%).
     CChildFrame* pFinestra =
         prova.Apri(QStringLiteral("s.zip"),
@@ -248,7 +248,7 @@ void TestFinestra::ordinaPerColonna()
     if (nComando == IdComandi::OrdinaNome)
         prova.Tabella().Esegui(nComando);
     prova.Tabella().Esegui(nComando);
-    QCOMPARE(FinestraProva::Nomi(*pLista), aAttesi);
+    QCOMPARE(BancoFinestra::Nomi(*pLista), aAttesi);
     QCOMPARE(pLista->m_nColonnaEvidenziata, pLista->m_nColonnaFreccia);
     QCOMPARE(pLista->VistaDettagli()->header()->sortIndicatorSection(), pLista->m_nColonnaFreccia);
     QCOMPARE(pLista->VistaDettagli()->header()->sortIndicatorOrder(), Qt::AscendingOrder);
@@ -256,7 +256,7 @@ void TestFinestra::ordinaPerColonna()
 
 void TestFinestra::direzioneRiportataDalleIntestazioni()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra =
         prova.Apri(QStringLiteral("d.zip"), {VoceProva(QStringLiteral("uno.txt"), QByteArray(9, 'x'), {}, 0),
                                              VoceProva(QStringLiteral("due.gif"), QByteArray(10, 'y'), {}, 0),
@@ -264,13 +264,13 @@ void TestFinestra::direzioneRiportataDalleIntestazioni()
     QVERIFY(pFinestra);
     CKerboView* pLista = pFinestra->Lista();
     pLista->ClicColonna(2);
-    QCOMPARE(FinestraProva::Nomi(*pLista), QStringList({"dir", "uno.txt", "due.gif"}));
+    QCOMPARE(BancoFinestra::Nomi(*pLista), QStringList({"dir", "uno.txt", "due.gif"}));
     pLista->ClicColonna(2);
-    QCOMPARE(FinestraProva::Nomi(*pLista), QStringList({"dir", "due.gif", "uno.txt"}));
+    QCOMPARE(BancoFinestra::Nomi(*pLista), QStringList({"dir", "due.gif", "uno.txt"}));
     QCOMPARE(pLista->VistaDettagli()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
     pLista->ClicColonna(1);  // "GIF" before "TXT", reversed
     QVERIFY(!pLista->m_bCrescente);
-    QCOMPARE(FinestraProva::Nomi(*pLista).first(), QStringLiteral("dir"));
+    QCOMPARE(BancoFinestra::Nomi(*pLista).first(), QStringLiteral("dir"));
     QCOMPARE(pLista->m_nColonnaEvidenziata, 1);
     QCOMPARE(pLista->m_nOrdine % 2, 1);
     pLista->ClicColonna(1);
@@ -279,7 +279,7 @@ void TestFinestra::direzioneRiportataDalleIntestazioni()
 
 void TestFinestra::colonnaOrdinataPiuScura()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("c.zip"), Albero());
     QVERIFY(pFinestra);
     CKerboView* pLista = pFinestra->Lista();
@@ -315,12 +315,12 @@ void TestFinestra::tipiDiVista()
     QFETCH(int, nStile);
     QFETCH(int, nImmagine);
     {
-        FinestraProva prova;
+        BancoFinestra prova;
         CChildFrame* pFinestra = prova.Apri(QStringLiteral("v.zip"), Albero());
         QVERIFY(pFinestra);
         QVERIFY(prova.Tabella().Esegui(nComando));
         QCOMPARE(pFinestra->Lista()->m_nStile, nStile);
-        QCOMPARE(FinestraProva::Stile(), nStile);
+        QCOMPARE(BancoFinestra::Stile(), nStile);
         QCOMPARE(prova.pFrame->ImmagineVisualizza(), nImmagine);
         QCOMPARE(pFinestra->Lista()->VistaCorrente()->isVisible(), true);
         // The radio mark follows the view type; arranging icons only in the icon views.
@@ -350,7 +350,7 @@ void TestFinestra::barraCompressione()
 {
     QFETCH(QList<VoceProva>, aVoci);
     QFETCH(int, nPosizione);
-    FinestraProva prova;
+    BancoFinestra prova;
     QCOMPARE(prova.pFrame->BarraCompressione()->Posizione(), 0);
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("c.zip"), aVoci);
     QVERIFY(pFinestra);
@@ -369,7 +369,7 @@ void TestFinestra::barraCompressione()
 // is, and "Files" counts the files, not the folder entries beside them.
 void TestFinestra::barraDiStatoLeggibile()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(
         QStringLiteral("s.zip"), {VoceProva(QStringLiteral("docs\\")), VoceProva(QStringLiteral("docs\\a.txt"), "a"),
                                   VoceProva(QStringLiteral("docs\\vuota\\")), VoceProva(QStringLiteral("b.txt"), "b")});
@@ -388,7 +388,7 @@ void TestFinestra::barraDiStatoLeggibile()
 
 void TestFinestra::apertoDueVolte()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pPrima = prova.Apri(QStringLiteral("a.zip"), Albero());
     QVERIFY(pPrima);
     CChildFrame* pSeconda = prova.Apri(QStringLiteral("b.zip"), Albero());
@@ -401,7 +401,7 @@ void TestFinestra::apertoDueVolte()
 
 void TestFinestra::archivioIllegibile()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     const QString strPercorso = prova.Percorso(QStringLiteral("rotto.zip"));
     ArchivioProva::Scrivi(strPercorso, QByteArray(300, 'x'));
     QVERIFY(!prova.pFrame->ApriArchivio(strPercorso));
@@ -415,7 +415,7 @@ void TestFinestra::archivioIllegibile()
 
 void TestFinestra::layoutPiatto()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     platform::ProfileStore().writeProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Visualizzazione"), 1);
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("f.zip"), Albero());
     QVERIFY(pFinestra);
@@ -449,7 +449,7 @@ void TestFinestra::layoutPiatto()
 
 void TestFinestra::fileTrascinatiAperti()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     QVERIFY(ArchivioProva::Crea(prova.Percorso(QStringLiteral("uno.zip")), Albero()));
     QVERIFY(ArchivioProva::Crea(prova.Percorso(QStringLiteral("due.zip")), Albero()));
     QMimeData dati;
@@ -469,19 +469,19 @@ void TestFinestra::fileTrascinatiAperti()
 
 void TestFinestra::installatoreEstrattoEAperto()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra =
         prova.Apri(QStringLiteral("i.zip"), {VoceProva(QStringLiteral("sub\\SETUP.EXE"), "programma"),
                                              VoceProva(QStringLiteral("sub\\Setup.exe.txt"), "testo")});
     QVERIFY(pFinestra);
     pFinestra->Albero()->setCurrentItem(pFinestra->Albero()->Nodo(QStringLiteral("\\sub\\")));
     CKerboView* pLista = pFinestra->Lista();
-    const int nRiga = static_cast<int>(FinestraProva::Nomi(*pLista).indexOf(QStringLiteral("Setup.exe.txt")));
+    const int nRiga = static_cast<int>(BancoFinestra::Nomi(*pLista).indexOf(QStringLiteral("Setup.exe.txt")));
     pLista->SelezionaRighe({nRiga});
     pLista->ApriSelezione();
     QVERIFY(prova.ambiente.shell.requests().isEmpty());
 
-    pLista->SelezionaRighe({static_cast<int>(FinestraProva::Nomi(*pLista).indexOf(QStringLiteral("SETUP.EXE")))});
+    pLista->SelezionaRighe({static_cast<int>(BancoFinestra::Nomi(*pLista).indexOf(QStringLiteral("SETUP.EXE")))});
     pLista->ApriSelezione();
     const QString strAtteso = prova.contesto.CartellaTemporanea() + QStringLiteral("/sub/SETUP.EXE");
     QCOMPARE(prova.ambiente.shell.requests().size(), 1);
@@ -497,7 +497,7 @@ void TestFinestra::installatoreEstrattoEAperto()
 // was found, and "Ripara" in the Zip menu writes its copy beside it; a sound one shows no line.
 void TestFinestra::archivioDanneggiato()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pSano = prova.Apri(QStringLiteral("sano.zip"), Albero());
     QVERIFY(pSano);
     QVERIFY(pSano->RigaDanno()->isHidden());
@@ -514,7 +514,7 @@ void TestFinestra::archivioDanneggiato()
              QStringLiteral("Zip danneggiato: manca la sua directory centrale (il file è stato troncato, per esempio "
                             "da uno scaricamento interrotto). Trovati 6 file integri. Si può solo leggere: \"Ripara\" "
                             "nel menu Zip ne scrive una copia riparata."));
-    QCOMPARE(FinestraProva::Nomi(*pFinestra->Lista()), FinestraProva::Nomi(*pSano->Lista()));
+    QCOMPARE(BancoFinestra::Nomi(*pFinestra->Lista()), BancoFinestra::Nomi(*pSano->Lista()));
 
     QStringList aVociZip;
     for (QAction* pMenu : prova.pFrame->menuBar()->actions())
@@ -533,12 +533,12 @@ void TestFinestra::archivioDanneggiato()
 // its new size.
 void TestFinestra::voceModificataRimessa()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     prova.ambiente.shell.setAssociatedSuffixes({QStringLiteral("txt")});
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("a.zip"), Albero());
     QVERIFY(pFinestra);
     CKerboView* pLista = pFinestra->Lista();
-    const int nRiga = static_cast<int>(FinestraProva::Nomi(*pLista).indexOf(QStringLiteral("radice.txt")));
+    const int nRiga = static_cast<int>(BancoFinestra::Nomi(*pLista).indexOf(QStringLiteral("radice.txt")));
     pLista->SelezionaRighe({nRiga});
     pLista->ApriSelezione();
     QCOMPARE(prova.ambiente.shell.requests().size(), 1);

@@ -1,4 +1,4 @@
-#include "FinestraProva.h"
+#include "BancoFinestra.h"
 
 #include "CClassicLeftView.h"
 #include "CKerboApp.h"
@@ -41,7 +41,7 @@ public:
 };
 
 // A main window whose page folder is a copy of the shipped one, with a recent-files list.
-struct FinestraConPagine : FinestraProva {
+struct FinestraConPagine : BancoFinestra {
     CartellaProgrammaProva programma;
     QStringList aRecenti;
     GestoreRegistrato applicazione;

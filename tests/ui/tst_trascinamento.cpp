@@ -1,4 +1,4 @@
-#include "FinestraProva.h"
+#include "BancoFinestra.h"
 
 #include "Archive.h"
 #include "CDatiFile.h"
@@ -124,7 +124,7 @@ bool Rilascia(QWidget* pBersaglio, const QPoint& punto, const QStringList& aPerc
 
 int Riga(const CKerboView& lista, const QString& strNome)
 {
-    return static_cast<int>(FinestraProva::Nomi(lista).indexOf(strNome));
+    return static_cast<int>(BancoFinestra::Nomi(lista).indexOf(strNome));
 }
 
 QPoint CentroRiga(QAbstractItemView* pVista, int nRiga)
@@ -165,7 +165,7 @@ const QString riuscita = Messaggio(61217, 61219);
 
 // A folder of files on disk for the drops: progetto/ with a file, a sub-folder and an empty one,
 // a loose file and an empty folder.
-QString Disco(const FinestraProva& prova)
+QString Disco(const BancoFinestra& prova)
 {
     const QString strDisco = prova.Percorso(QStringLiteral("disco"));
     ArchivioProva::Scrivi(strDisco + QStringLiteral("/progetto/b/c.txt"), "c");
@@ -258,7 +258,7 @@ void TestTrascinamento::rilascioAggiunge()
     QFETCH(QStringList, aRilasciati);
     QFETCH(Contenuti, nuove);
     QFETCH(QStringList, aNodi);
-    FinestraProva prova;
+    BancoFinestra prova;
     if (bSoloLista)
         platform::ProfileStore().writeProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Visualizzazione"), 1);
     const QString strDisco = Disco(prova);
@@ -302,7 +302,7 @@ void TestTrascinamento::rilascioAggiunge()
         QCOMPARE(pLista->NumeroRighe(), nFile);
     } else {
         for (const QString& strNome : aRilasciati)
-            QVERIFY2(FinestraProva::Nomi(*pLista).contains(strNome), qPrintable(strNome));
+            QVERIFY2(BancoFinestra::Nomi(*pLista).contains(strNome), qPrintable(strNome));
     }
     QVERIFY(!pLista->m_bAggiunta);
     QVERIFY(pLista->VistaCorrente()->model()->index(0, 0).data(Qt::DecorationRole).isValid());
@@ -326,7 +326,7 @@ void TestTrascinamento::rilascioRifiutato()
 {
     QFETCH(int, nCaso);
     QFETCH(QString, strMessaggio);
-    FinestraProva prova;
+    BancoFinestra prova;
     const QString strDisco = Disco(prova);
     const QString strArchivio = prova.Percorso(QStringLiteral("r.zip"));
     CChildFrame* pFinestra = nullptr;
@@ -362,7 +362,7 @@ void TestTrascinamento::rilascioRifiutato()
 // While an operation runs, no drop starts another in the middle of it.
 void TestTrascinamento::nienteDuranteUnOperazione()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     const QString strFile = Disco(prova) + QStringLiteral("/solo.txt");
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
     QVERIFY(pFinestra);
@@ -399,7 +399,7 @@ void TestTrascinamento::unireOAggiungere()
     QFETCH(QStringList, aNomi);
     QFETCH(QString, strRisposta);
     QFETCH(QStringList, aAttese);
-    FinestraProva prova;
+    BancoFinestra prova;
     QStringList aPercorsi;
     for (const QString& strNome : aNomi) {
         aPercorsi << prova.Percorso(QStringLiteral("disco/") + strNome);
@@ -429,7 +429,7 @@ void TestTrascinamento::unireOAggiungere()
 // The files that could not be read are listed after the others went in.
 void TestTrascinamento::fileIlleggibiliElencati()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     const QString strDisco = Disco(prova);
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
     QVERIFY(pFinestra);
@@ -457,7 +457,7 @@ void TestTrascinamento::trascinaInOgniVista_data()
 void TestTrascinamento::trascinaInOgniVista()
 {
     QFETCH(int, nStile);
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("t.zip"), Voci());
     QVERIFY(pFinestra);
     const QByteArray prima = ArchivioProva::Leggi(prova.Percorso(QStringLiteral("t.zip")));
@@ -505,7 +505,7 @@ void TestTrascinamento::trascinaInOgniVista()
 // message. Nothing changes, and a paste right after works.
 void TestTrascinamento::trascinaSullaStessaLista()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     const QString strFile = Disco(prova) + QStringLiteral("/solo.txt");
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("t.zip"), Voci());
     QVERIFY(pFinestra);
@@ -560,7 +560,7 @@ void TestTrascinamento::trascinaNodoAlbero()
     QFETCH(QString, strNodo);
     QFETCH(QStringList, aNomi);
     QFETCH(Contenuti, offerti);
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("t.zip"), Voci());
     QVERIFY(pFinestra);
     CLeftView* pAlbero = pFinestra->Albero();
@@ -601,7 +601,7 @@ void TestTrascinamento::copiaOffreIFile()
     QFETCH(QStringList, aRighe);
     QFETCH(QStringList, aFine);
     QFETCH(Contenuti, offerti);
-    FinestraProva prova;
+    BancoFinestra prova;
     if (bSoloLista)
         platform::ProfileStore().writeProfileInt(QStringLiteral("Impostazioni"), QStringLiteral("Visualizzazione"), 1);
     const QString strArchivio = prova.Percorso(QStringLiteral("c.zip"));
@@ -634,7 +634,7 @@ void TestTrascinamento::copiaOffreIFile()
 // Entries that cannot be extracted give nothing to the clipboard, and the person is told.
 void TestTrascinamento::copiaFallita()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     const QString strArchivio = prova.Percorso(QStringLiteral("c.zip"));
     QVERIFY(ArchivioProva::Crea(strArchivio, Voci(), QStringLiteral("chiave")));
     QVERIFY(prova.pFrame->ApriArchivio(strArchivio));
@@ -651,7 +651,7 @@ void TestTrascinamento::copiaFallita()
 // Copied in one archive window and pasted in another, the entries arrive as they were.
 void TestTrascinamento::copiaEIncollaTraDueFinestre()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pUno = prova.Apri(QStringLiteral("uno.zip"), Voci());
     CChildFrame* pDue = prova.Apri(QStringLiteral("due.zip"), {VoceProva(QStringLiteral("vecchio.txt"), "v")});
     QVERIFY(pUno && pDue);
@@ -668,7 +668,7 @@ void TestTrascinamento::copiaEIncollaTraDueFinestre()
     QCOMPARE(VociNelFile(prova.Percorso(QStringLiteral("due.zip"))),
              (Contenuti{{"vecchio.txt", "v"}, {"a\\b\\x.txt", "x"}, {"a\\b\\y.txt", "y"}, {"note.txt", "note"}}));
     QCOMPARE(VociNelFile(prova.Percorso(QStringLiteral("uno.zip"))).size(), Voci().size());
-    QCOMPARE(FinestraProva::Nomi(*pDue->Lista()), (QStringList{"a", "note.txt", "vecchio.txt"}));
+    QCOMPARE(BancoFinestra::Nomi(*pDue->Lista()), (QStringList{"a", "note.txt", "vecchio.txt"}));
     QVERIFY(pDue->Albero()->Nodo(QStringLiteral("\\a\\b\\")));
 }
 
@@ -686,7 +686,7 @@ void TestTrascinamento::incollaDalFileManager()
 {
     QFETCH(QString, strFormato);
     QFETCH(QString, strPrima);
-    FinestraProva prova;
+    BancoFinestra prova;
     const QString strDisco = Disco(prova);
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
     QVERIFY(pFinestra);
@@ -730,7 +730,7 @@ void SpostaOfferti(const QList<QUrl>& aIndirizzi, const QString& strDove)
 
 void TestTrascinamento::taglioRifiutato()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
     QVERIFY(pFinestra);
     CKerboView* pLista = pFinestra->Lista();
@@ -751,7 +751,7 @@ void TestTrascinamento::taglioRifiutato()
 // whose files a file manager moved away go, the others stay, and no success message comes.
 void TestTrascinamento::taglioIncollatoAltrove()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
     QVERIFY(pFinestra);
     CKerboView* pLista = pFinestra->Lista();
@@ -783,7 +783,7 @@ void TestTrascinamento::taglioIncollatoAltrove()
     SpostaOfferti(aIncollati, prova.Percorso(QStringLiteral("incollati")));
     QTRY_VERIFY_WITH_TIMEOUT(!VociNelFile(strArchivio).contains(QStringLiteral("note.txt")), 5000);
     QCOMPARE(VociNelFile(strArchivio).keys(), (QStringList{"dati.csv", "docs\\img\\logo.gif"}));
-    QCOMPARE(FinestraProva::Nomi(*pLista), (QStringList{"docs", "dati.csv"}));
+    QCOMPARE(BancoFinestra::Nomi(*pLista), (QStringList{"docs", "dati.csv"}));
     QVERIFY(!pFinestra->Albero()->Nodo(QStringLiteral("\\a\\")));
     QCOMPARE(pLista->Taglio()->Attese(), 1);
     QCOMPARE(Messaggi(prova.ambiente).size(), 1);
@@ -795,7 +795,7 @@ void TestTrascinamento::taglioIncollatoAltrove()
 // nothing on the clipboard to paste twice.
 void TestTrascinamento::taglioIncollatoInKerbo()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pDa = prova.Apri(QStringLiteral("da.zip"), Voci());
     QVERIFY(pDa);
     CKerboView* pListaDa = pDa->Lista();
@@ -811,7 +811,7 @@ void TestTrascinamento::taglioIncollatoInKerbo()
              (Contenuti{{"mio.txt", "mio"}, {"note.txt", "note"}}));
     QVERIFY(!VociNelFile(prova.Percorso(QStringLiteral("da.zip"))).contains(QStringLiteral("note.txt")));
     QCOMPARE(VociNelFile(prova.Percorso(QStringLiteral("da.zip"))).size(), 4);
-    QVERIFY(!FinestraProva::Nomi(*pListaDa).contains(QStringLiteral("note.txt")));
+    QVERIFY(!BancoFinestra::Nomi(*pListaDa).contains(QStringLiteral("note.txt")));
     QVERIFY(CDatiFile::Percorsi(QGuiApplication::clipboard()->mimeData()).isEmpty());
     QVERIFY(pListaDa->Taglio()->Finito());
 }
@@ -820,7 +820,7 @@ void TestTrascinamento::taglioIncollatoInKerbo()
 // with the window without being taken for a paste.
 void TestTrascinamento::taglioSenzaIncollare()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
     QVERIFY(pFinestra);
     CKerboView* pLista = pFinestra->Lista();
@@ -844,7 +844,7 @@ void TestTrascinamento::taglioSenzaIncollare()
 // is found again by what it holds, and no other goes.
 void TestTrascinamento::taglioDopoUnAltraModifica()
 {
-    FinestraProva prova;
+    BancoFinestra prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
     QVERIFY(pFinestra);
     CKerboView* pLista = pFinestra->Lista();

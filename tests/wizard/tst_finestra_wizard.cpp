@@ -1,7 +1,7 @@
 // The wizard window: its layout, the first page, the links of the main pane and of the bottom
 // bar, refused pages, the page-style change, and how an unattended run follows its links.
 
-#include "MondoWizard.h"
+#include "BancoWizard.h"
 
 #include "CKerboWizard.h"
 #include "CTastiHtmlCtrl.h"
@@ -55,13 +55,13 @@ private slots:
     void finestraEPannelli()
     {
         QFETCH(int, punti);
-        MondoWizard mondo;
+        BancoWizard banco;
         QFont carattere = QApplication::font();
         if (punti > 0)
             carattere.setPointSize(punti);
         const QFont prima = QApplication::font();
         QApplication::setFont(carattere);
-        CKerboWizard wizard(mondo.Programma());
+        CKerboWizard wizard(banco.Programma());
         QApplication::setFont(prima);
         const UnitaDialogo unita(carattere, 6, 13);
         QCOMPARE(wizard.windowTitle(), QStringLiteral("Lumvane Kerbo Wizard"));
@@ -88,17 +88,17 @@ private slots:
     void comandiSempreVisibili()
     {
         QFETCH(int, voci);
-        MondoWizard mondo;
-        CKerboWizard wizard(mondo.Programma());
+        BancoWizard banco;
+        CKerboWizard wizard(banco.Programma());
         wizard.show();
         QByteArray elenco;
         for (int i = 0; i < voci; ++i)
             elenco += "<p align=\"center\">Documenti\\relazione-trimestrale-" + QByteArray::number(i) + ".odt</p>";
         const QByteArray percorso = "/home/utente/Documenti/Progetti/Cliente Rossi/relazione-finale-2024.zip";
-        for (const QString& strPagina : QDir(mondo.Pagine()).entryList({QStringLiteral("*.htm")})) {
+        for (const QString& strPagina : QDir(banco.Pagine()).entryList({QStringLiteral("*.htm")})) {
             if (strPagina == QLatin1String("barrabassa.htm"))
                 continue;
-            QFile file(mondo.Pagine() + strPagina);
+            QFile file(banco.Pagine() + strPagina);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QByteArray testo = file.readAll();
             file.close();
@@ -112,7 +112,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(testo);
             file.close();
-            wizard.Pannello()->Naviga(mondo.Pagine() + strPagina);
+            wizard.Pannello()->Naviga(banco.Pagine() + strPagina);
             QCoreApplication::processEvents();
             const int nAltezza = wizard.Pannello()->viewport()->height();
             int nLink = 0;
@@ -162,19 +162,19 @@ private slots:
         QFETCH(QString, pagina);
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, dove);
-        MondoWizard mondo;
-        CKerboWizard wizard(mondo.Programma());
+        BancoWizard banco;
+        CKerboWizard wizard(banco.Programma());
         if (!archivio.isEmpty())
             wizard.ImpostaArchivioRigaComando(archivio);
         wizard.openForLinks();
 
-        QCOMPARE(mondo.Mostrati("pagina"), QStringList{pagina});
+        QCOMPARE(banco.Mostrati("pagina"), QStringList{pagina});
         QCOMPARE(wizard.Barra()->Titolo(), QStringLiteral("barrabassa"));
-        QCOMPARE(wizard.CartellaPagine(), mondo.Pagine());
+        QCOMPARE(wizard.CartellaPagine(), banco.Pagine());
         if (!archivio.isEmpty()) {
             for (const char* nome : {"FILE", "RFILE", "AFILE", "SFILE"})
-                QCOMPARE(mondo.Sezione("rigacomando.htm", nome), file);
-            QCOMPARE(mondo.Sezione("rigacomando.htm", "DOVE"), dove);
+                QCOMPARE(banco.Sezione("rigacomando.htm", nome), file);
+            QCOMPARE(banco.Sezione("rigacomando.htm", "DOVE"), dove);
         }
     }
 
@@ -196,16 +196,16 @@ private slots:
         QFETCH(QString, link);
         QFETCH(int, risultato);
         QFETCH(QString, mostrato);
-        MondoWizard mondo;
-        CKerboWizard wizard(mondo.Programma());
+        BancoWizard banco;
+        CKerboWizard wizard(banco.Programma());
         wizard.openForLinks();
-        const auto nPrima = mondo.ambiente.ui.shown().size();
+        const auto nPrima = banco.ambiente.ui.shown().size();
 
         QCOMPARE(wizard.followLink(link), risultato);
         QStringList aMostrati;
-        for (const auto& m : mondo.ambiente.ui.shown().mid(nPrima))
+        for (const auto& m : banco.ambiente.ui.shown().mid(nPrima))
             aMostrati << m.kind + QLatin1Char('|') + m.caption;
-        for (const auto& richiesta : mondo.ambiente.shell.requests())
+        for (const auto& richiesta : banco.ambiente.shell.requests())
             aMostrati << richiesta.action + QLatin1Char('|') + QFileInfo(richiesta.target).fileName();
         QCOMPARE(aMostrati, mostrato.isEmpty() ? QStringList{} : QStringList{mostrato});
     }
@@ -229,8 +229,8 @@ private slots:
         QFETCH(QString, link);
         QFETCH(QString, pagina);
         QFETCH(int, compito);
-        MondoWizard mondo;
-        CKerboWizard wizard(mondo.Programma());
+        BancoWizard banco;
+        CKerboWizard wizard(banco.Programma());
         wizard.openForLinks();
         CWHtmlCtrl& pannello = *wizard.Pannello();
 
@@ -241,18 +241,18 @@ private slots:
         QCOMPARE(pannello.PercorsoCorrente(), pPercorso);
         QCOMPARE(pPercorso->PaginaCorrente(), 0);
         QCOMPARE(pannello.Titolo(), pagina);
-        QCOMPARE(pannello.source().toLocalFile(), mondo.Pagine() + pagina + ".htm");
+        QCOMPARE(pannello.source().toLocalFile(), banco.Pagine() + pagina + ".htm");
 
         pannello.OnAppLink(QStringLiteral("fine"));
         QVERIFY(!pannello.PercorsoCorrente());
-        QCOMPARE(mondo.Mostrati("pagina"), (QStringList{"index", pagina, "index"}));
+        QCOMPARE(banco.Mostrati("pagina"), (QStringList{"index", pagina, "index"}));
     }
 
     void fineChiudeIlCompito()
     {
-        MondoWizard mondo;
-        const QString strZip = mondo.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}});
-        CKerboWizard wizard(mondo.Programma());
+        BancoWizard banco;
+        const QString strZip = banco.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}});
+        CKerboWizard wizard(banco.Programma());
         wizard.ImpostaArchivioRigaComando(strZip);
         wizard.openForLinks();
         wizard.followLink(QStringLiteral("comandoestrai"));
@@ -267,28 +267,28 @@ private slots:
     // A page link named like a bottom-bar link is the main pane's: here it does nothing.
     void ilPannelloPrimaDellaBarra()
     {
-        MondoWizard mondo;
-        Modifica(mondo.Pagine() + "index.htm", "href=\"app:sposta\"", "href=\"app:esci\"");
-        CKerboWizard wizard(mondo.Programma());
+        BancoWizard banco;
+        Modifica(banco.Pagine() + "index.htm", "href=\"app:sposta\"", "href=\"app:esci\"");
+        CKerboWizard wizard(banco.Programma());
         wizard.openForLinks();
         QCOMPARE(wizard.followLink(QStringLiteral("esci")), -1);
         QVERIFY(!wizard.Pannello()->PercorsoCorrente());
         QCOMPARE(wizard.followLink(QStringLiteral("nessuno")), -1);
-        QCOMPARE(mondo.Mostrati("pagina"), QStringList{"index"});
+        QCOMPARE(banco.Mostrati("pagina"), QStringList{"index"});
     }
 
     void indietroSullaPrimaEAvantiSull_ultima()
     {
-        MondoWizard mondo;
-        CKerboWizard wizard(mondo.Programma());
+        BancoWizard banco;
+        CKerboWizard wizard(banco.Programma());
         wizard.openForLinks();
-        auto& ui = mondo.ambiente.ui;
+        auto& ui = banco.ambiente.ui;
         wizard.followLink(QStringLiteral("crea"));
         wizard.followLink(QStringLiteral("indietro"));
-        QCOMPARE(mondo.Mostrati("pagina"), (QStringList{"index", "creaindex"}));
+        QCOMPARE(banco.Mostrati("pagina"), (QStringList{"index", "creaindex"}));
 
         wizard.followLink(QStringLiteral("avanti"));
-        ui.addAnswer(QStringLiteral("percorso:") + mondo.Percorso(QStringLiteral("nuovo.zip")));
+        ui.addAnswer(QStringLiteral("percorso:") + banco.Percorso(QStringLiteral("nuovo.zip")));
         wizard.followLink(QStringLiteral("creaapri"));
         wizard.followLink(QStringLiteral("avanti"));
         ui.addAnswer(QStringLiteral("si"));  // the archive is empty: go on
@@ -296,27 +296,27 @@ private slots:
         // The last page offers "Fine", not "Avanti"; the link still works there.
         ui.addAnswer(QStringLiteral("si"));
         wizard.Pannello()->OnAppLink(QStringLiteral("avanti"));
-        QCOMPARE(mondo.Mostrati("pagina"),
+        QCOMPARE(banco.Mostrati("pagina"),
                  (QStringList{"index", "creaindex", "creaapri", "creaapri", "creaaggiungi", "creafine", "creafine"}));
-        QCOMPARE(mondo.Mostrati("messaggio").size(), 2);
+        QCOMPARE(banco.Mostrati("messaggio").size(), 2);
     }
 
     void paginaRifiutataUnFumettoSolo()
     {
-        MondoWizard mondo;
-        CKerboWizard wizard(mondo.Programma());
+        BancoWizard banco;
+        CKerboWizard wizard(banco.Programma());
         wizard.openForLinks();
         wizard.followLink(QStringLiteral("estrai"));
         wizard.followLink(QStringLiteral("avanti"));
         wizard.followLink(QStringLiteral("avanti"));
         wizard.followLink(QStringLiteral("avanti"));
         QCOMPARE(wizard.Pannello()->Titolo(), QStringLiteral("estraiapri"));
-        QCOMPARE(mondo.Fumetti(), QStringList{"Estrai.MancaFile|" + mondo.Testo(61287)});
-        QCOMPARE(mondo.Mostrati("pagina"), (QStringList{"index", "estraiindex", "estraiapri"}));
+        QCOMPARE(banco.Fumetti(), QStringList{"Estrai.MancaFile|" + banco.Testo(61287)});
+        QCOMPARE(banco.Mostrati("pagina"), (QStringList{"index", "estraiindex", "estraiapri"}));
 
-        MondoWizard::ChiudiFumetto();
+        BancoWizard::ChiudiFumetto();
         wizard.followLink(QStringLiteral("avanti"));
-        QCOMPARE(mondo.Fumetti().size(), 2);
+        QCOMPARE(banco.Fumetti().size(), 2);
     }
 
     void cambioStile_data()
@@ -337,30 +337,30 @@ private slots:
         QFETCH(QByteArray, titolo);
         QFETCH(bool, ricaricata);
         QFETCH(int, dopo);
-        MondoWizard mondo;
+        BancoWizard banco;
         ScriviSkin(salvato);
-        Modifica(mondo.Pagine() + "estraiindex.htm", "<title>estraiindex</title>", "<title>" + titolo + "</title>");
-        const QString strArchivio = mondo.Percorso(QStringLiteral("b.zip"));
-        CKerboWizard wizard(mondo.Programma());
+        Modifica(banco.Pagine() + "estraiindex.htm", "<title>estraiindex</title>", "<title>" + titolo + "</title>");
+        const QString strArchivio = banco.Percorso(QStringLiteral("b.zip"));
+        CKerboWizard wizard(banco.Programma());
         wizard.ImpostaArchivioRigaComando(strArchivio);
         wizard.openForLinks();
         wizard.followLink(QStringLiteral("fine"));
         wizard.followLink(QStringLiteral("estrai"));
         // What the pages say now: a reload shows it.
-        Modifica(mondo.Pagine() + "estraiindex.htm", "Estrai uno Zip</h1>", "Estrai, ristampato</h1>");
-        Modifica(mondo.Pagine() + "barrabassa.htm", ">Esci<", ">Esci ora<");
-        Modifica(mondo.Pagine() + "rigacomando.htm", QByteArray("<!--FILE-->") + strArchivio.toUtf8(),
+        Modifica(banco.Pagine() + "estraiindex.htm", "Estrai uno Zip</h1>", "Estrai, ristampato</h1>");
+        Modifica(banco.Pagine() + "barrabassa.htm", ">Esci<", ">Esci ora<");
+        Modifica(banco.Pagine() + "rigacomando.htm", QByteArray("<!--FILE-->") + strArchivio.toUtf8(),
                  "<!--FILE-->vecchio");
-        mondo.ambiente.ui.addAnswer(QStringLiteral("ok"));
+        banco.ambiente.ui.addAnswer(QStringLiteral("ok"));
 
         wizard.followLink(QStringLiteral("skin"));
         QCOMPARE(CWizScegliSkin::LeggiSkin(), dopo);
         QCOMPARE(wizard.Pannello()->toPlainText().contains(QStringLiteral("ristampato")), ricaricata);
-        QCOMPARE(wizard.Pannello()->source().toLocalFile(), mondo.Pagine() + "estraiindex.htm");
-        QCOMPARE(mondo.Mostrati("pagina").size(), ricaricata ? 4 : 3);
+        QCOMPARE(wizard.Pannello()->source().toLocalFile(), banco.Pagine() + "estraiindex.htm");
+        QCOMPARE(banco.Mostrati("pagina").size(), ricaricata ? 4 : 3);
         QVERIFY(wizard.Barra()->toPlainText().contains(QStringLiteral("Esci ora")));
         // The command-line page is filled again as at the start.
-        QCOMPARE(mondo.Sezione("rigacomando.htm", "FILE"), ricaricata ? strArchivio.toUtf8() : QByteArray("vecchio"));
+        QCOMPARE(banco.Sezione("rigacomando.htm", "FILE"), ricaricata ? strArchivio.toUtf8() : QByteArray("vecchio"));
     }
 
     void dialogoDelloStile_data()
@@ -382,7 +382,7 @@ private slots:
         QFETCH(int, scelto);
         QFETCH(int, risultato);
         QFETCH(int, dopo);
-        MondoWizard mondo;
+        BancoWizard banco;
         ScriviSkin(salvato);
         CWizScegliSkin dialogo;
         QCOMPARE(dialogo.windowTitle(), QStringLiteral("Seleziona lo stile di Kerbo :"));
@@ -430,14 +430,14 @@ private slots:
         QFETCH(QStringList, risposte);
         QFETCH(int, risultato);
         QFETCH(QStringList, pagine);
-        MondoWizard mondo;
+        BancoWizard banco;
         for (const QString& strRisposta : risposte)
-            mondo.ambiente.ui.addAnswer(strRisposta);
-        CKerboWizard wizard(mondo.Programma());
-        QCOMPARE(mondo.ambiente.ui.runDialog(wizard), risultato);
-        QCOMPARE(mondo.ambiente.ui.shown().first().kind, QStringLiteral("dialogo"));
-        QCOMPARE(mondo.ambiente.ui.shown().first().caption, QStringLiteral("Lumvane Kerbo Wizard"));
-        QCOMPARE(mondo.Mostrati("pagina"), pagine);
+            banco.ambiente.ui.addAnswer(strRisposta);
+        CKerboWizard wizard(banco.Programma());
+        QCOMPARE(banco.ambiente.ui.runDialog(wizard), risultato);
+        QCOMPARE(banco.ambiente.ui.shown().first().kind, QStringLiteral("dialogo"));
+        QCOMPARE(banco.ambiente.ui.shown().first().caption, QStringLiteral("Lumvane Kerbo Wizard"));
+        QCOMPARE(banco.Mostrati("pagina"), pagine);
     }
 };
 

@@ -1,6 +1,6 @@
 // The balloon messages of the wizard: their look, where they stand, one at a time, and how long.
 
-#include "MondoWizard.h"
+#include "BancoWizard.h"
 
 #include "CBalloonTip.h"
 #include "CWizardClass.h"
@@ -23,7 +23,7 @@ class TestFumetto : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { MondoWizard::ChiudiFumetto(); }
+    void cleanup() { BancoWizard::ChiudiFumetto(); }
 
     void aspettoEPosizione()
     {
@@ -55,7 +55,7 @@ private slots:
     void testoLungoAllungaIlFumetto_data()
     {
         QTest::addColumn<QString>("testo");
-        QTest::newRow("più righe") << MondoWizard::Testo(61278);
+        QTest::newRow("più righe") << BancoWizard::Testo(61278);
         QTest::newRow("percorso senza spazi")
             << QStringLiteral("Lo zip /home/utente/una/cartella/molto/profonda/con/un/nome/lunghissimo/"
                               "archivio-di-prova-numero-uno.zip\nè stato correttamente estratto");

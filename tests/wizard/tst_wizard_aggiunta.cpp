@@ -1,7 +1,7 @@
 // The create, add and move tasks: their archives, the choice and adding of files with the merge
 // question, the checks of their pages with their balloons and questions, and their fills.
 
-#include "MondoWizard.h"
+#include "BancoWizard.h"
 
 #include "Archive.h"
 #include "CKerboDoc.h"
@@ -17,24 +17,24 @@ namespace {
 
 template <class Controller>
 struct Compito {
-    MondoWizard mondo;
+    BancoWizard banco;
     Controller controller;
 
     Compito()
     {
-        controller.SetFolder(mondo.Pagine());
-        controller.ImpostaFinestra(&mondo.finestra);
+        controller.SetFolder(banco.Pagine());
+        controller.ImpostaFinestra(&banco.finestra);
         controller.IniziaTask();
     }
     void Risposte(const QStringList& aRisposte)
     {
         for (const QString& strRisposta : aRisposte)
-            mondo.ambiente.ui.addAnswer(strRisposta);
+            banco.ambiente.ui.addAnswer(strRisposta);
     }
     bool Prepara(const QString& strPagina, const QStringList& aRisposte = {})
     {
         Risposte(aRisposte);
-        return controller.PreparePage(mondo.Pagine() + strPagina);
+        return controller.PreparePage(banco.Pagine() + strPagina);
     }
     void Link(const QString& strLink, const QStringList& aRisposte = {})
     {
@@ -45,7 +45,7 @@ struct Compito {
     QString Fumetto() const
     {
         const CBalloonTip* pFumetto = CBalloonTip::Corrente();
-        return pFumetto ? mondo.Fumetti().constLast() + QStringLiteral(" %1").arg(pFumetto->AltezzaRichiesta())
+        return pFumetto ? banco.Fumetti().constLast() + QStringLiteral(" %1").arg(pFumetto->AltezzaRichiesta())
                         : QString();
     }
 };
@@ -57,7 +57,7 @@ using Sposta = Compito<CWizardSposta>;
 QString Atteso(const char* sezione, const char* chiave, int nTesto, int nAltezza)
 {
     return QStringLiteral("%1.%2|%3 %4")
-        .arg(QLatin1String(sezione), QLatin1String(chiave), MondoWizard::Testo(nTesto))
+        .arg(QLatin1String(sezione), QLatin1String(chiave), BancoWizard::Testo(nTesto))
         .arg(nAltezza);
 }
 
@@ -93,7 +93,7 @@ private slots:
         QTest::addColumn<bool>("accettata");
         QTest::addColumn<QString>("mostrato");  // balloon or question
 
-        const QString vuoto = "messaggio|Zip Vuoto : Conferma|" + MondoWizard::Testo(61295);
+        const QString vuoto = "messaggio|Zip Vuoto : Conferma|" + BancoWizard::Testo(61295);
         QTest::newRow("creaapri") << 0 << "creaapri.htm"
                                   << "" << true << "";
         QTest::newRow("creaaggiungi senza archivio")
@@ -117,14 +117,14 @@ private slots:
         QFETCH(QString, mostrato);
         Crea crea;
         if (passi >= 1)
-            crea.Link(QStringLiteral("creaapri"), {"percorso:" + crea.mondo.Percorso(QStringLiteral("nuovo.zip"))});
+            crea.Link(QStringLiteral("creaapri"), {"percorso:" + crea.banco.Percorso(QStringLiteral("nuovo.zip"))});
         if (passi >= 2)
-            crea.Link(QStringLiteral("creaaggiungi"), {"percorso:" + crea.mondo.File(QStringLiteral("a.txt"), "a")});
-        const auto nPrima = crea.mondo.ambiente.ui.shown().size();
+            crea.Link(QStringLiteral("creaaggiungi"), {"percorso:" + crea.banco.File(QStringLiteral("a.txt"), "a")});
+        const auto nPrima = crea.banco.ambiente.ui.shown().size();
 
         QCOMPARE(crea.Prepara(pagina, risposta.isEmpty() ? QStringList{} : QStringList{risposta}), accettata);
         QStringList aMostrati;
-        for (const auto& m : crea.mondo.ambiente.ui.shown().mid(nPrima))
+        for (const auto& m : crea.banco.ambiente.ui.shown().mid(nPrima))
             aMostrati << m.kind + '|' + m.caption + '|' + m.text;
         if (CBalloonTip::Corrente() && !aMostrati.isEmpty())
             aMostrati.last() += QStringLiteral(" %1").arg(CBalloonTip::Corrente()->AltezzaRichiesta());
@@ -134,30 +134,30 @@ private slots:
     void creazione()
     {
         Crea crea;
-        MondoWizard& mondo = crea.mondo;
+        BancoWizard& banco = crea.banco;
         crea.Link(QStringLiteral("creaapri"), {QStringLiteral("annulla")});
         QVERIFY(crea.controller.Archivio().isEmpty());
-        QCOMPARE(mondo.Mostrati("salva-file").size(), 1);
+        QCOMPARE(banco.Mostrati("salva-file").size(), 1);
 
         // The save dialog adds ".zip" to a name typed without it.
-        QDir().mkpath(mondo.Percorso(QStringLiteral("R&D")));
-        crea.Link(QStringLiteral("creaapri"), {"percorso:" + mondo.Percorso(QStringLiteral("R&D/nuovo"))});
-        const QString strZip = mondo.Percorso(QStringLiteral("R&D/nuovo.zip"));
+        QDir().mkpath(banco.Percorso(QStringLiteral("R&D")));
+        crea.Link(QStringLiteral("creaapri"), {"percorso:" + banco.Percorso(QStringLiteral("R&D/nuovo"))});
+        const QString strZip = banco.Percorso(QStringLiteral("R&D/nuovo.zip"));
         QCOMPARE(crea.controller.Archivio(), strZip);
         QVERIFY(QFileInfo::exists(strZip));
-        QCOMPARE(mondo.Sezione("creaapri.htm", "NOME"), "Attualmente hai scelto " + strZip.toHtmlEscaped().toUtf8());
+        QCOMPARE(banco.Sezione("creaapri.htm", "NOME"), "Attualmente hai scelto " + strZip.toHtmlEscaped().toUtf8());
         QVERIFY(crea.Prepara(QStringLiteral("creaaggiungi.htm")));
-        QCOMPARE(mondo.Sezione("creaaggiungi.htm", "ARCHIVIO"), QByteArray("nuovo.zip"));
-        QCOMPARE(mondo.Sezione("creaaggiungi.htm", "FILES"), QByteArray());
+        QCOMPARE(banco.Sezione("creaaggiungi.htm", "ARCHIVIO"), QByteArray("nuovo.zip"));
+        QCOMPARE(banco.Sezione("creaaggiungi.htm", "FILES"), QByteArray());
 
         // A name that cannot be created leaves the archive made before as the task's.
         const CKerboDoc* pPrima = crea.controller.Documento();
-        crea.Link(QStringLiteral("creaapri"), {"percorso:" + mondo.Percorso(QStringLiteral("manca/altro.zip"))});
+        crea.Link(QStringLiteral("creaapri"), {"percorso:" + banco.Percorso(QStringLiteral("manca/altro.zip"))});
         QCOMPARE(crea.Fumetto(), Atteso("Crea", "NonCreato", 61324, 200));
         QCOMPARE(crea.controller.Archivio(), strZip);
         QCOMPARE(crea.controller.Documento(), pPrima);
-        crea.Link(QStringLiteral("creaaggiungi"), {"percorso:" + mondo.File(QStringLiteral("a&b.txt"), "ab")});
-        QCOMPARE(mondo.Sezione("creaaggiungi.htm", "FILES"), Lista({"a&b.txt"}));
+        crea.Link(QStringLiteral("creaaggiungi"), {"percorso:" + banco.File(QStringLiteral("a&b.txt"), "ab")});
+        QCOMPARE(banco.Sezione("creaaggiungi.htm", "FILES"), Lista({"a&b.txt"}));
 
         crea.controller.Finish();
         QVERIFY(!crea.controller.Documento()->ZipAperto());
@@ -195,32 +195,32 @@ private slots:
         QFETCH(QString, risposta);
         QFETCH(QStringList, voci);
         Crea crea;
-        MondoWizard& mondo = crea.mondo;
-        mondo.File(QStringLiteral("da/a.txt"), "a");
-        mondo.File(QStringLiteral("da/b.txt"), "b");
-        mondo.Zip(QStringLiteral("da/altro.ZIP"),
+        BancoWizard& banco = crea.banco;
+        banco.File(QStringLiteral("da/a.txt"), "a");
+        banco.File(QStringLiteral("da/b.txt"), "b");
+        banco.Zip(QStringLiteral("da/altro.ZIP"),
                   {{QStringLiteral("x.txt"), "x"}, {QStringLiteral("sotto\\y.txt"), "y"}});
-        mondo.Zip(QStringLiteral("da/terzo.zip"), {{QStringLiteral("t.txt"), "t"}});
-        mondo.File(QStringLiteral("da/cartella/c.txt"), "c");
-        mondo.File(QStringLiteral("da/cartella/d/e.txt"), "e");
-        crea.Link(QStringLiteral("creaapri"), {"percorso:" + mondo.Percorso(QStringLiteral("nuovo.zip"))});
+        banco.Zip(QStringLiteral("da/terzo.zip"), {{QStringLiteral("t.txt"), "t"}});
+        banco.File(QStringLiteral("da/cartella/c.txt"), "c");
+        banco.File(QStringLiteral("da/cartella/d/e.txt"), "e");
+        crea.Link(QStringLiteral("creaapri"), {"percorso:" + banco.Percorso(QStringLiteral("nuovo.zip"))});
         QStringList aPercorsi;
         for (const QString& strFile : file)
-            aPercorsi << mondo.Percorso("da/" + strFile);
+            aPercorsi << banco.Percorso("da/" + strFile);
         QStringList aRisposte{"percorso:" + aPercorsi.join('|')};
         if (!risposta.isEmpty())
             aRisposte << risposta;
-        mondo.contesto.ImpostaDirAggiungi(QStringLiteral("/cartella/di/prima"));
+        banco.contesto.ImpostaDirAggiungi(QStringLiteral("/cartella/di/prima"));
 
         crea.Link(QStringLiteral("creaaggiungi"), aRisposte);
-        QCOMPARE(mondo.Mostrati("apri-file"),
+        QCOMPARE(banco.Mostrati("apri-file"),
                  QStringList{QStringLiteral("Selezionare i Files da aggiungere :|/cartella/di/prima")});
-        QCOMPARE(mondo.Mostrati("messaggio").contains(MondoWizard::Testo(61237) + '|' + MondoWizard::Testo(61236)),
+        QCOMPARE(banco.Mostrati("messaggio").contains(BancoWizard::Testo(61237) + '|' + BancoWizard::Testo(61236)),
                  !risposta.isEmpty());
-        QCOMPARE(mondo.contesto.DirAggiungi(), mondo.Percorso(QStringLiteral("da")));
+        QCOMPARE(banco.contesto.DirAggiungi(), banco.Percorso(QStringLiteral("da")));
         QVERIFY(crea.controller.FileScelti());
-        QCOMPARE(mondo.contesto.m_aEventi, (QStringList{"attesa", "fine-attesa"}));
-        QCOMPARE(mondo.Sezione("creaaggiungi.htm", "FILES"), Lista(voci));
+        QCOMPARE(banco.contesto.m_aEventi, (QStringList{"attesa", "fine-attesa"}));
+        QCOMPARE(banco.Sezione("creaaggiungi.htm", "FILES"), Lista(voci));
         crea.controller.Finish();
         QCOMPARE(Voci(crea.controller.Archivio()), voci);
     }
@@ -228,8 +228,8 @@ private slots:
     void percorsoOriginale()
     {
         Crea crea;
-        const QString strFile = crea.mondo.File(QStringLiteral("lavoro/sotto/a.txt"), "a");
-        crea.Link(QStringLiteral("creaapri"), {"percorso:" + crea.mondo.Percorso(QStringLiteral("nuovo.zip"))});
+        const QString strFile = crea.banco.File(QStringLiteral("lavoro/sotto/a.txt"), "a");
+        crea.Link(QStringLiteral("creaapri"), {"percorso:" + crea.banco.Percorso(QStringLiteral("nuovo.zip"))});
         crea.Link(QStringLiteral("creaaggiungi"), {"percorso:" + strFile + " casella:1"});
         crea.controller.Finish();
         const QStringList aVoci = Voci(crea.controller.Archivio());
@@ -252,13 +252,13 @@ private slots:
             Crea creazione;
             creazione.controller.AddFiles();
             QCOMPARE(creazione.Fumetto(), fumetto);
-            QVERIFY(creazione.mondo.Mostrati("apri-file").isEmpty());
+            QVERIFY(creazione.banco.Mostrati("apri-file").isEmpty());
             return;
         }
         Aggiungi aggiunta;
         aggiunta.controller.AddFiles();
         QCOMPARE(aggiunta.Fumetto(), fumetto);
-        QVERIFY(aggiunta.mondo.Mostrati("apri-file").isEmpty());
+        QVERIFY(aggiunta.banco.Mostrati("apri-file").isEmpty());
         QVERIFY(!aggiunta.controller.AggiuntaRiuscita());
     }
 
@@ -270,7 +270,7 @@ private slots:
         QTest::addColumn<bool>("accettata");
         QTest::addColumn<QString>("mostrato");
 
-        const QString nessuno = "messaggio|Attenzione !|" + MondoWizard::Testo(61311);
+        const QString nessuno = "messaggio|Attenzione !|" + BancoWizard::Testo(61311);
         QTest::newRow("aggiungiapri") << 0 << "aggiungiapri.htm"
                                       << "" << true << "";
         QTest::newRow("aggiungiaggiungi senza archivio")
@@ -295,20 +295,20 @@ private slots:
         QFETCH(bool, accettata);
         QFETCH(QString, mostrato);
         Aggiungi aggiungi;
-        MondoWizard& mondo = aggiungi.mondo;
+        BancoWizard& banco = aggiungi.banco;
         if (passi >= 1)
-            aggiungi.controller.OpenArchive(mondo.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}}));
+            aggiungi.controller.OpenArchive(banco.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}}));
         if (passi == 2)
             aggiungi.Link(QStringLiteral("aggiungiaggiungi"),
-                          {"percorso:" + mondo.Percorso(QStringLiteral("manca.txt"))});
+                          {"percorso:" + banco.Percorso(QStringLiteral("manca.txt"))});
         if (passi == 3)
-            aggiungi.Link(QStringLiteral("aggiungiaggiungi"), {"percorso:" + mondo.File(QStringLiteral("b.txt"), "b")});
-        MondoWizard::ChiudiFumetto();
-        const auto nPrima = mondo.ambiente.ui.shown().size();
+            aggiungi.Link(QStringLiteral("aggiungiaggiungi"), {"percorso:" + banco.File(QStringLiteral("b.txt"), "b")});
+        BancoWizard::ChiudiFumetto();
+        const auto nPrima = banco.ambiente.ui.shown().size();
 
         QCOMPARE(aggiungi.Prepara(pagina, risposta.isEmpty() ? QStringList{} : QStringList{risposta}), accettata);
         QStringList aMostrati;
-        for (const auto& m : mondo.ambiente.ui.shown().mid(nPrima))
+        for (const auto& m : banco.ambiente.ui.shown().mid(nPrima))
             aMostrati << m.kind + '|' + m.caption + '|' + m.text;
         if (CBalloonTip::Corrente() && !aMostrati.isEmpty())
             aMostrati.last() += QStringLiteral(" %1").arg(CBalloonTip::Corrente()->AltezzaRichiesta());
@@ -318,17 +318,17 @@ private slots:
     void aperturaFallitaNellAggiunta()
     {
         Aggiungi aggiungi;
-        MondoWizard& mondo = aggiungi.mondo;
-        const QString strRotto = mondo.File(QStringLiteral("rotto.zip"), "non uno zip");
+        BancoWizard& banco = aggiungi.banco;
+        const QString strRotto = banco.File(QStringLiteral("rotto.zip"), "non uno zip");
         aggiungi.Link(QStringLiteral("aggiungiapri"), {"percorso:" + strRotto, QStringLiteral("no")});
         QCOMPARE(aggiungi.Fumetto(), Atteso("Aggiungi", "ErroreApertura", 61224, 200));
         QVERIFY(!aggiungi.controller.Aperto());
         // The fill tells the failure and forgets the path; Next then misses the archive.
-        QCOMPARE(mondo.Sezione("aggiungiapri.htm", "APERTO"),
+        QCOMPARE(banco.Sezione("aggiungiapri.htm", "APERTO"),
                  QByteArray("Impossibile aprire il file specificato. Se si tratta di uno zip su dischi potrebbe non "
                             "essere il primo disco. Altrimenti il file potrebbe essere corrotto"));
         QVERIFY(aggiungi.controller.Archivio().isEmpty());
-        MondoWizard::ChiudiFumetto();
+        BancoWizard::ChiudiFumetto();
         QVERIFY(!aggiungi.Prepara(QStringLiteral("aggiungiaggiungi.htm")));
         QCOMPARE(aggiungi.Fumetto(), Atteso("Aggiungi", "MancaFile", 61309, 150));
     }
@@ -336,12 +336,12 @@ private slots:
     void annullareTieneLArchivio()
     {
         Aggiungi aggiungi;
-        MondoWizard& mondo = aggiungi.mondo;
-        const QString strZip = mondo.Zip(QStringLiteral("cartella/a.zip"), {{QStringLiteral("a.txt"), "a"}});
+        BancoWizard& banco = aggiungi.banco;
+        const QString strZip = banco.Zip(QStringLiteral("cartella/a.zip"), {{QStringLiteral("a.txt"), "a"}});
         aggiungi.Link(QStringLiteral("aggiungiapri"), {"percorso:" + strZip});
-        QCOMPARE(mondo.Sezione("aggiungiapri.htm", "APERTO"), "Attualmente hai aperto " + strZip.toUtf8());
-        QCOMPARE(mondo.contesto.DirApri(), mondo.Percorso(QStringLiteral("cartella/")));
-        QCOMPARE(mondo.contesto.m_aRecenti, QStringList{strZip});
+        QCOMPARE(banco.Sezione("aggiungiapri.htm", "APERTO"), "Attualmente hai aperto " + strZip.toUtf8());
+        QCOMPARE(banco.contesto.DirApri(), banco.Percorso(QStringLiteral("cartella/")));
+        QCOMPARE(banco.contesto.m_aRecenti, QStringList{strZip});
         const CKerboDoc* pDoc = aggiungi.controller.Documento();
         aggiungi.Link(QStringLiteral("aggiungiapri"), {QStringLiteral("annulla")});
         QCOMPARE(aggiungi.controller.Archivio(), strZip);
@@ -371,38 +371,38 @@ private slots:
         QFETCH(QStringList, risposte);
         QFETCH(QByteArray, files);
         Aggiungi aggiungi;
-        MondoWizard& mondo = aggiungi.mondo;
-        mondo.File(QStringLiteral("b&c.txt"), "bc");
-        mondo.File(QStringLiteral("rotto.zip"), "non uno zip");
-        aggiungi.controller.OpenArchive(mondo.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}}));
+        BancoWizard& banco = aggiungi.banco;
+        banco.File(QStringLiteral("b&c.txt"), "bc");
+        banco.File(QStringLiteral("rotto.zip"), "non uno zip");
+        aggiungi.controller.OpenArchive(banco.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}}));
         QVERIFY(aggiungi.Prepara(QStringLiteral("aggiungiaggiungi.htm")));
-        QCOMPARE(mondo.Sezione("aggiungiaggiungi.htm", "FILES"), Lista({"a.txt"}));
-        QCOMPARE(mondo.Sezione("aggiungiaggiungi.htm", "ARCHIVIO"), QByteArray("a.zip"));
+        QCOMPARE(banco.Sezione("aggiungiaggiungi.htm", "FILES"), Lista({"a.txt"}));
+        QCOMPARE(banco.Sezione("aggiungiaggiungi.htm", "ARCHIVIO"), QByteArray("a.zip"));
 
-        aggiungi.Link(QStringLiteral("aggiungiaggiungi"), QStringList{"percorso:" + mondo.Percorso(scelta)} + risposte);
-        files.replace(QDir::temp().path().toUtf8() + "(cartella)", mondo.cartella.path().toHtmlEscaped().toUtf8());
-        QCOMPARE(mondo.Sezione("aggiungiaggiungi.htm", "FILES"), files);
+        aggiungi.Link(QStringLiteral("aggiungiaggiungi"), QStringList{"percorso:" + banco.Percorso(scelta)} + risposte);
+        files.replace(QDir::temp().path().toUtf8() + "(cartella)", banco.cartella.path().toHtmlEscaped().toUtf8());
+        QCOMPARE(banco.Sezione("aggiungiaggiungi.htm", "FILES"), files);
     }
 
     void archivioVuoto()
     {
         Aggiungi aggiungi;
         aggiungi.controller.OpenArchive(
-            aggiungi.mondo.Zip(QStringLiteral("vuoto.zip"), {{QStringLiteral("cartella/")}}));
+            aggiungi.banco.Zip(QStringLiteral("vuoto.zip"), {{QStringLiteral("cartella/")}}));
         QVERIFY(aggiungi.Prepara(QStringLiteral("aggiungiaggiungi.htm")));
-        QCOMPARE(aggiungi.mondo.Sezione("aggiungiaggiungi.htm", "FILES"),
+        QCOMPARE(aggiungi.banco.Sezione("aggiungiaggiungi.htm", "FILES"),
                  QByteArray("<p align=\"center\">Al momento non ci sono file nello zip</p>"));
     }
 
     void zipSuPiuDischi()
     {
         Aggiungi aggiungi;
-        MondoWizard& mondo = aggiungi.mondo;
+        BancoWizard& banco = aggiungi.banco;
         QByteArray dati;
         for (int i = 0; i < 40000; ++i)
             dati += QByteArray::number(i * 7919 % 10007) + ',';
-        const QString strGrande = mondo.File(QStringLiteral("grande.txt"), dati);
-        auto pUnita = std::make_shared<zip::FolderVolumeProvider>(mondo.Percorso(QStringLiteral("unita")).toStdString(),
+        const QString strGrande = banco.File(QStringLiteral("grande.txt"), dati);
+        auto pUnita = std::make_shared<zip::FolderVolumeProvider>(banco.Percorso(QStringLiteral("unita")).toStdString(),
                                                                   32 * 1024);
         int nDischi = 0;
         {
@@ -417,14 +417,14 @@ private slots:
         }
         QVERIFY(nDischi >= 2);
         const QString strUltimo = QString::fromStdString(pUnita->diskFolder(nDischi)) + "/pacco.zip";
-        mondo.ambiente.ui.addAnswer(QStringLiteral("ok"));  // the last disk is in the drive
+        banco.ambiente.ui.addAnswer(QStringLiteral("ok"));  // the last disk is in the drive
         aggiungi.controller.OpenArchive(strUltimo);
         QVERIFY(aggiungi.controller.Aperto());
-        const auto nPrima = mondo.ambiente.ui.shown().size();
+        const auto nPrima = banco.ambiente.ui.shown().size();
 
         aggiungi.controller.AddFiles();
         QCOMPARE(aggiungi.Fumetto(), Atteso("Aggiungi", "ErroreSpam", 61278, 100));
-        QCOMPARE(mondo.ambiente.ui.shown().size(), nPrima + 1);  // the balloon, no file dialog
+        QCOMPARE(banco.ambiente.ui.shown().size(), nPrima + 1);  // the balloon, no file dialog
         QVERIFY(!aggiungi.controller.AggiuntaRiuscita());
     }
 
@@ -451,7 +451,7 @@ private slots:
         Sposta sposta;
         sposta.controller.ImpostaSpostamenti([](CKerboDoc&) { return true; }, [](CKerboDoc&) { return true; });
         if (passi >= 1)
-            sposta.controller.OpenArchive(sposta.mondo.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}}));
+            sposta.controller.OpenArchive(sposta.banco.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}}));
         if (passi >= 2)
             sposta.controller.MoveArchive();
         QCOMPARE(sposta.Prepara(pagina), accettata);
@@ -479,15 +479,15 @@ private slots:
         QStringList aFatti;
         sposta.controller.ImpostaSpostamenti([&aFatti](CKerboDoc&) { return aFatti << "su floppy", true; },
                                              [&aFatti](CKerboDoc&) { return aFatti << "su disco", false; });
-        const QString strZip = sposta.mondo.Zip(cartella + "/a.zip", {{QStringLiteral("a.txt"), "a"}});
+        const QString strZip = sposta.banco.Zip(cartella + "/a.zip", {{QStringLiteral("a.txt"), "a"}});
         sposta.Link(QStringLiteral("spostaapri"), {"percorso:" + strZip});
-        QCOMPARE(sposta.mondo.Sezione("spostaapri.htm", "NOME"),
+        QCOMPARE(sposta.banco.Sezione("spostaapri.htm", "NOME"),
                  "Attualmente hai selezionato il file " + strZip.toUtf8());
         sposta.Link(QStringLiteral("spostasposta"));
         QCOMPARE(aFatti, QStringList{spostamento});
         QCOMPARE(sposta.controller.Spostato(), spostamento == QLatin1String("su floppy"));
-        QCOMPARE(sposta.mondo.Sezione("spostasposta.htm", "DRIVE"), drive);
-        QCOMPARE(sposta.mondo.Sezione("spostasposta.htm", "ARCHIVIO"), QByteArray("a.zip"));
+        QCOMPARE(sposta.banco.Sezione("spostasposta.htm", "DRIVE"), drive);
+        QCOMPARE(sposta.banco.Sezione("spostasposta.htm", "ARCHIVIO"), QByteArray("a.zip"));
     }
 
     // Without moves of its own the task makes the real one: with no disk in the drive the copy
@@ -496,17 +496,17 @@ private slots:
     {
         Sposta sposta;
         platform::FloppyDrive unita;
-        QVERIFY(unita.insertImage(sposta.mondo.Percorso(QStringLiteral("nessun-disco.img"))));
+        QVERIFY(unita.insertImage(sposta.banco.Percorso(QStringLiteral("nessun-disco.img"))));
         platform::FloppyDrive::setCurrent(&unita);
-        const QString strZip = sposta.mondo.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}});
+        const QString strZip = sposta.banco.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}});
         const QByteArray prima = ArchivioProva::Leggi(strZip);
         sposta.controller.OpenArchive(strZip);
         sposta.controller.MoveArchive();
         platform::FloppyDrive::setCurrent(nullptr);
         QCOMPARE(ArchivioProva::Leggi(strZip), prima);
         QVERIFY(!sposta.controller.Spostato());
-        QCOMPARE(sposta.mondo.Mostrati("messaggio"),
-                 QStringList{MondoWizard::Testo(61308) + '|' + MondoWizard::Testo(61307)});
+        QCOMPARE(sposta.banco.Mostrati("messaggio"),
+                 QStringList{BancoWizard::Testo(61308) + '|' + BancoWizard::Testo(61307)});
         QCOMPARE(sposta.controller.Documento()->Percorso(), strZip);
         QVERIFY(sposta.controller.Documento()->ZipAperto());
     }
@@ -514,9 +514,9 @@ private slots:
     void aperturaFallitaNelloSpostamento()
     {
         Sposta sposta;
-        const QString strZip = sposta.mondo.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}});
+        const QString strZip = sposta.banco.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}});
         sposta.controller.OpenArchive(strZip);
-        sposta.controller.OpenArchive(sposta.mondo.Percorso(QStringLiteral("manca.zip")));
+        sposta.controller.OpenArchive(sposta.banco.Percorso(QStringLiteral("manca.zip")));
         QCOMPARE(sposta.Fumetto(), Atteso("Sposta", "ErroreApertura", 61224, 130));
         QVERIFY(sposta.controller.Archivio().isEmpty());
         // Cancelling the dialog after a choice leaves the task without an archive.

@@ -38,13 +38,13 @@ struct VoceSuDisco {
     int nForzaAes = 0;  // 1 to 3 for an AES entry
 };
 
-struct MondoAggiunta {
+struct BancoAggiunta {
     AmbienteProva ambiente;
     ContestoProva contesto;
     QTemporaryDir cartella;
     int nArchivi = 0;
 
-    MondoAggiunta()
+    BancoAggiunta()
     {
         contesto.ImpostaCartellaTemporanea(cartella.filePath(QStringLiteral("temporanea")));
         QDir().mkpath(contesto.CartellaTemporanea());

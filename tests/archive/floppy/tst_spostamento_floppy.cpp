@@ -3,6 +3,7 @@
 // questions and messages of both directions, and the hard disk's archive left as it was
 // whatever goes wrong.
 #include "ArchivioProva.h"
+#include "BancoFileArchivio.h"
 #include "BancoFloppy.h"
 #include "CComandiFileArchivio.h"
 #include "CInterazioneUi.h"
@@ -11,7 +12,6 @@
 #include "CSpostamentoFloppy.h"
 #include "FloppyDrive.h"
 #include "FloppyImages.h"
-#include "ProvaFileArchivio.h"
 #include "Testi.h"
 #include "VistaListaProva.h"
 #include "ZipTestSupport.h"

@@ -1,7 +1,7 @@
 // Moving, copying, renaming, deleting and mailing the archive file.
 
+#include "BancoFileArchivio.h"
 #include "CComandiFileArchivio.h"
-#include "ProvaFileArchivio.h"
 #include "VistaListaProva.h"
 
 #include <QtTest>
@@ -52,7 +52,7 @@ void TestComandiFile::sposta()
     QFETCH(QString, strRisposta);
     QFETCH(bool, bSpostato);
 
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea(vociProva));
     const QString strDestinazione = prova.cartella.filePath(QStringLiteral("dest"));
     const QString strBersaglio = strDestinazione + QStringLiteral("/prova.zip");
@@ -95,7 +95,7 @@ void TestComandiFile::sposta()
                           QStringLiteral("Lo Zip è stato spostato con successo nella nuova cartella"));
     } else {
         QCOMPARE(ArchivioProva::Leggi(prova.strPercorso), originale);
-        QCOMPARE(ProvaFileArchivio::NomiNelFile(strBersaglio), QStringList{"vecchio.txt"});
+        QCOMPARE(BancoFileArchivio::NomiNelFile(strBersaglio), QStringList{"vecchio.txt"});
         QCOMPARE(prova.Doc().Percorso(), prova.strPercorso);
         QCOMPARE(prova.contesto.m_aRecenti, QStringList{prova.strPercorso});
         QCOMPARE(prova.finestra.m_nTitoli, 0);
@@ -114,7 +114,7 @@ void TestComandiFile::trasferimentoFallito_data()
 void TestComandiFile::trasferimentoFallito()
 {
     QFETCH(bool, bSposta);
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea(vociProva));
     prova.Rispondi({"percorso:" + prova.cartella.filePath(QStringLiteral("manca/ancora"))});
     VistaListaProva vista(prova.Doc());
@@ -135,7 +135,7 @@ void TestComandiFile::trasferimentoFallito()
 
 void TestComandiFile::spostaAnnullato()
 {
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea(vociProva));
     prova.Rispondi({"annulla"});
     VistaListaProva vista(prova.Doc());
@@ -149,7 +149,7 @@ void TestComandiFile::spostaAnnullato()
 // After the copy the document works on the copy; the original no longer changes.
 void TestComandiFile::copiaPassaAllaCopia()
 {
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea(vociProva));
     const QString strDestinazione = prova.cartella.filePath(QStringLiteral("copie"));
     const QString strCopia = strDestinazione + QStringLiteral("/prova.zip");
@@ -175,7 +175,7 @@ void TestComandiFile::copiaPassaAllaCopia()
     QCOMPARE(QFileInfo(strCopia).lastModified(), QFileInfo(prova.strPercorso).lastModified());
 
     prova.Doc().EliminaIndici({0});
-    QCOMPARE(ProvaFileArchivio::NomiNelFile(strCopia), QStringList{"docs\\b.txt"});
+    QCOMPARE(BancoFileArchivio::NomiNelFile(strCopia), QStringList{"docs\\b.txt"});
     QCOMPARE(ArchivioProva::Leggi(prova.strPercorso), originale);
 }
 
@@ -197,7 +197,7 @@ void TestComandiFile::rinomina()
 {
     QFETCH(QString, strNome);
     QFETCH(QString, strAtteso);
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea(vociProva));
     const QString strNuovo = prova.cartella.filePath(strAtteso);
     const QByteArray originale = ArchivioProva::Leggi(prova.strPercorso);
@@ -225,7 +225,7 @@ void TestComandiFile::rinomina()
 // A file of the new name is never replaced: the failure is reported and nothing moves.
 void TestComandiFile::rinominaSuFileEsistente()
 {
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea(vociProva));
     const QString strAltro = prova.cartella.filePath(QStringLiteral("altro.zip"));
     QVERIFY(ArchivioProva::Crea(strAltro, {{"altro.txt", "x"}}));
@@ -238,7 +238,7 @@ void TestComandiFile::rinominaSuFileEsistente()
     QCOMPARE(messaggi.size(), 1);
     VerificaMessaggio(messaggi.first(), MessageIcon::Error, CContestoApplicazione::Didascalia(),
                       QStringLiteral("Impossibile rinominare lo Zip: il file %1 esiste già.").arg(strAltro));
-    QCOMPARE(ProvaFileArchivio::NomiNelFile(strAltro), QStringList{"altro.txt"});
+    QCOMPARE(BancoFileArchivio::NomiNelFile(strAltro), QStringList{"altro.txt"});
     QCOMPARE(prova.Doc().Percorso(), prova.strPercorso);
     QVERIFY(prova.Doc().ZipAperto());
     QCOMPARE(prova.NomiNelDocumento(), QStringList({"a.txt", "docs\\b.txt"}));
@@ -248,7 +248,7 @@ void TestComandiFile::rinominaSuFileEsistente()
 // OK on an empty name says so and keeps the dialog open for the next answer.
 void TestComandiFile::rinominaNomeVuotoRifiutato()
 {
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea(vociProva));
     prova.Rispondi({"testo:", "ok", "testo:nuovo"});
     VistaListaProva vista(prova.Doc());
@@ -275,7 +275,7 @@ void TestComandiFile::elimina()
 {
     QFETCH(QString, strRisposta);
     QFETCH(bool, bEliminato);
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     prova.contesto.AggiungiFileRecente(QStringLiteral("/altrove/primo.zip"));
     prova.contesto.AggiungiFileRecente(QStringLiteral("/altrove/secondo.zip"));
     QVERIFY(prova.Crea(vociProva));
@@ -299,7 +299,7 @@ void TestComandiFile::elimina()
 
 void TestComandiFile::posta()
 {
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea(vociProva));
     VistaListaProva vista(prova.Doc());
     QVERIFY(CComandiFileArchivio::PostaDisponibile());

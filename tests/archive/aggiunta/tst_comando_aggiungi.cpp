@@ -1,12 +1,12 @@
 // The add command of the archive list: the file dialog with its check box, the summary of
 // failed files, the merge question, the multi-disk refusal and what is refreshed afterwards.
 
+#include "BancoAggiunta.h"
 #include "CComandoAggiungi.h"
 #include "CFileDialogEx.h"
 #include "FileFilter.h"
 #include "FolderVolumeProvider.h"
 #include "InterazioneProva.h"
-#include "ProvaAggiunta.h"
 #include "VistaListaProva.h"
 
 namespace {
@@ -27,7 +27,7 @@ public:
 class TestComandoAggiungi : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MondoAggiunta> m_pMondo;
+    std::unique_ptr<BancoAggiunta> m_pMondo;
 
     platform::ScriptedUiService& Ui() { return m_pMondo->ambiente.ui; }
     const platform::ShownDialog* DialogoFile() const
@@ -39,7 +39,7 @@ class TestComandoAggiungi : public QObject {
     }
 
 private slots:
-    void init() { m_pMondo = std::make_unique<MondoAggiunta>(); }
+    void init() { m_pMondo = std::make_unique<BancoAggiunta>(); }
     void cleanup() { m_pMondo.reset(); }
 
     void fileDialogEx_data();
@@ -125,9 +125,9 @@ void TestComandoAggiungi::dialogoConCasella()
 
     const QStringList aAttesi = bCasella ? QStringList{"sub\\vecchio.txt", NomeCompleto(strA), NomeCompleto(strB)}
                                          : QStringList{"sub\\vecchio.txt", "sub\\a.txt", "sub\\b.txt"};
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), aAttesi);
+    QCOMPARE(BancoAggiunta::Nomi(pDoc->Percorso()), aAttesi);
     QCOMPARE(m_pMondo->contesto.DirAggiungi(), m_pMondo->Percorso(QStringLiteral("disco/x")));
-    QCOMPARE(m_pMondo->Messaggi(), QStringList{MondoAggiunta::Messaggio(61217, 61219)});
+    QCOMPARE(m_pMondo->Messaggi(), QStringList{BancoAggiunta::Messaggio(61217, 61219)});
 
     // The tree learns the new folders only when the files kept their path.
     if (bCasella && bModoAlbero) {
@@ -175,7 +175,7 @@ void TestComandoAggiungi::cartelleScelte()
 
     CComandoAggiungi(*pDoc, vista).Esegui();
 
-    QStringList aNomi = MondoAggiunta::Nomi(pDoc->Percorso());
+    QStringList aNomi = BancoAggiunta::Nomi(pDoc->Percorso());
     aNomi.sort();
     const QString strRadice = bCasella ? NomeCompleto(strFoto) + QLatin1Char('\\') : QStringLiteral("sub\\foto\\");
     QStringList aAttesi{strRadice + "lista.txt", strRadice + "mare\\spiaggia.jpg", strRadice + "vuota\\",
@@ -184,7 +184,7 @@ void TestComandoAggiungi::cartelleScelte()
     aAttesi.sort();
     QCOMPARE(aNomi, aAttesi);
     // No merge question, one report.
-    QCOMPARE(m_pMondo->Messaggi(), QStringList{MondoAggiunta::Messaggio(61217, 61219)});
+    QCOMPARE(m_pMondo->Messaggi(), QStringList{BancoAggiunta::Messaggio(61217, 61219)});
     QCOMPARE(m_pMondo->contesto.DirAggiungi(), m_pMondo->Percorso(QStringLiteral("disco")));
     if (bModoAlbero) {
         // The empty folder gets its node too.
@@ -193,7 +193,7 @@ void TestComandoAggiungi::cartelleScelte()
         QCOMPARE(vista.m_nAggiornamentiAlbero, 1);
     }
     QCOMPARE(m_pMondo->contesto.m_aEventi, (QStringList{"attesa", "fine-attesa", "azzera"}));
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
+    QVERIFY(BancoAggiunta::PassaUnzip(pDoc->Percorso()));
 }
 
 void TestComandoAggiungi::annullato()
@@ -243,12 +243,12 @@ void TestComandoAggiungi::fileNonAggiunti()
 
     CComandoAggiungi(*pDoc, vista).Esegui();
 
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), QStringList{"buono.txt"});
+    QCOMPARE(BancoAggiunta::Nomi(pDoc->Percorso()), QStringList{"buono.txt"});
     // Each failure as it happens, the success text all the same, then the summary.
     QCOMPARE(m_pMondo->Messaggi(),
-             (QStringList{MondoAggiunta::Messaggio(61233, 61230), MondoAggiunta::Messaggio(61233, 61230),
-                          MondoAggiunta::Messaggio(61217, 61219),
-                          QStringLiteral("Attenzione|") + MondoAggiunta::Testo(61342) + strMancante1 +
+             (QStringList{BancoAggiunta::Messaggio(61233, 61230), BancoAggiunta::Messaggio(61233, 61230),
+                          BancoAggiunta::Messaggio(61217, 61219),
+                          QStringLiteral("Attenzione|") + BancoAggiunta::Testo(61342) + strMancante1 +
                               QLatin1Char('\n') + strMancante2 + QLatin1Char('\n')}));
     // The progress ends with every byte read counted.
     QCOMPARE(interazione.nUltimiFatti, qint64(1));
@@ -279,21 +279,21 @@ void TestComandoAggiungi::domandaDiUnione()
 
     const QStringList aMessaggi = m_pMondo->Messaggi();
     QVERIFY(!aMessaggi.isEmpty());
-    QCOMPARE(aMessaggi.first(), MondoAggiunta::Messaggio(61237, 61236));
+    QCOMPARE(aMessaggi.first(), BancoAggiunta::Messaggio(61237, 61236));
     if (strRisposta == QStringLiteral("si")) {
-        QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"mio.txt", "d\\y.txt", "z.txt"}));
+        QCOMPARE(BancoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"mio.txt", "d\\y.txt", "z.txt"}));
         QCOMPARE(aMessaggi.size(), 1);
         QCOMPARE(vista.m_aAggiunti, QStringList{"d\\"});
         QCOMPARE(m_pMondo->contesto.m_aEventi,
                  (QStringList{QStringLiteral("attesa"), QStringLiteral("fine-attesa"), QStringLiteral("azzera")}));
     } else {
-        QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"mio.txt", "X.ZIP"}));
-        QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), "X.ZIP"), ArchivioProva::Leggi(strAltro));
-        QCOMPARE(aMessaggi.last(), MondoAggiunta::Messaggio(61217, 61219));
+        QCOMPARE(BancoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"mio.txt", "X.ZIP"}));
+        QCOMPARE(BancoAggiunta::Contenuto(pDoc->Percorso(), "X.ZIP"), ArchivioProva::Leggi(strAltro));
+        QCOMPARE(aMessaggi.last(), BancoAggiunta::Messaggio(61217, 61219));
         QVERIFY(vista.m_aAggiunti.isEmpty());
     }
     QCOMPARE(vista.m_nAggiornamentiLista, 1);
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
+    QVERIFY(BancoAggiunta::PassaUnzip(pDoc->Percorso()));
 }
 
 void TestComandoAggiungi::unioneFallita()
@@ -308,8 +308,8 @@ void TestComandoAggiungi::unioneFallita()
     CComandoAggiungi(*pDoc, vista).Esegui();
 
     QCOMPARE(m_pMondo->Messaggi(),
-             (QStringList{MondoAggiunta::Messaggio(61237, 61236), MondoAggiunta::Messaggio(61328, 61327)}));
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), QStringList{"mio.txt"});
+             (QStringList{BancoAggiunta::Messaggio(61237, 61236), BancoAggiunta::Messaggio(61328, 61327)}));
+    QCOMPARE(BancoAggiunta::Nomi(pDoc->Percorso()), QStringList{"mio.txt"});
     QCOMPARE(m_pMondo->contesto.m_aEventi.last(), QStringLiteral("azzera"));
     QVERIFY(m_pMondo->contesto.m_aEventi.contains(QStringLiteral("fine-attesa")));
 }
@@ -325,7 +325,7 @@ void TestComandoAggiungi::archivioDiSolaLettura()
 
     CComandoAggiungi(*pDoc, vista).Esegui();
 
-    QCOMPARE(m_pMondo->Messaggi(), QStringList{MondoAggiunta::Messaggio(61322, 61321)});
+    QCOMPARE(m_pMondo->Messaggi(), QStringList{BancoAggiunta::Messaggio(61322, 61321)});
     QCOMPARE(m_pMondo->ambiente.ui.shown().size(), 1);
     QCOMPARE(ArchivioProva::Leggi(pDoc->Percorso()), prima);
     QVERIFY(pDoc->ZipAperto());
@@ -366,7 +366,7 @@ void TestComandoAggiungi::zipSuPiuDischi()
 
     CComandoAggiungi(doc, vista).Esegui();
 
-    QCOMPARE(m_pMondo->Messaggi(), QStringList{MondoAggiunta::Messaggio(61279, 61278)});
+    QCOMPARE(m_pMondo->Messaggi(), QStringList{BancoAggiunta::Messaggio(61279, 61278)});
     QVERIFY(!DialogoFile());
     QVERIFY(vista.m_aDrop.isEmpty());
 }

@@ -27,13 +27,13 @@ public:
     QStringList m_aRecenti;
 };
 
-struct MondoWizard {
+struct BancoWizard {
     AmbienteProva ambiente;
     ContestoWizard contesto;
     QTemporaryDir cartella;
     QWidget finestra;
 
-    MondoWizard()
+    BancoWizard()
     {
         contesto.ImpostaCartellaTemporanea(Percorso(QStringLiteral("temporanea")));
         QDir().mkpath(contesto.CartellaTemporanea());
@@ -50,9 +50,9 @@ struct MondoWizard {
         finestra.setGeometry(100, 100, 490, 409);
         ChiudiFumetto();
     }
-    ~MondoWizard() { ChiudiFumetto(); }
-    MondoWizard(const MondoWizard&) = delete;
-    MondoWizard& operator=(const MondoWizard&) = delete;
+    ~BancoWizard() { ChiudiFumetto(); }
+    BancoWizard(const BancoWizard&) = delete;
+    BancoWizard& operator=(const BancoWizard&) = delete;
 
     QString Percorso(const QString& strNome) const { return cartella.filePath(strNome); }
     QString Programma() const { return cartella.path() + QStringLiteral("/programma/"); }

@@ -59,7 +59,7 @@ public:
 };
 
 // The archive window, as the document and the file commands see it.
-class FinestraProva : public IAggiornaFinestra, public IFinestraArchivio {
+class BancoFinestra : public IAggiornaFinestra, public IFinestraArchivio {
 public:
     void AggiornaTitolo() override { ++m_nTitoli; }
     void AggiornaPaginaIniziale() override { ++m_nPagineIniziali; }
@@ -74,18 +74,18 @@ public:
     int m_nPagineIniziali = 0;
 };
 
-struct ProvaFileArchivio {
+struct BancoFileArchivio {
     AmbienteProva ambiente;
     ContestoFile contesto;
-    FinestraProva finestra;
+    BancoFinestra finestra;
     QTemporaryDir cartella;
     QString strPercorso = cartella.filePath(QStringLiteral("prova.zip"));
     std::unique_ptr<CKerboDoc> pDoc;
 
-    ProvaFileArchivio() { contesto.ImpostaCartellaTemporanea(cartella.filePath(QStringLiteral("temp"))); }
-    ~ProvaFileArchivio() { pDoc.reset(); }
-    ProvaFileArchivio(const ProvaFileArchivio&) = delete;
-    ProvaFileArchivio& operator=(const ProvaFileArchivio&) = delete;
+    BancoFileArchivio() { contesto.ImpostaCartellaTemporanea(cartella.filePath(QStringLiteral("temp"))); }
+    ~BancoFileArchivio() { pDoc.reset(); }
+    BancoFileArchivio(const BancoFileArchivio&) = delete;
+    BancoFileArchivio& operator=(const BancoFileArchivio&) = delete;
 
     // Makes the archive and opens it as the classic window does.
     bool Crea(const QList<VoceProva>& aVoci, const QString& strPassword = {})

@@ -1,7 +1,7 @@
 // The document's delete, test, comment and find operations.
 
+#include "BancoModifica.h"
 #include "COperazioneEliminazione.h"
-#include "ProvaModifica.h"
 
 #include <QtTest>
 
@@ -67,7 +67,7 @@ void TestModificaDocumento::trovaFile()
     QFETCH(QStringList, nomi);
     QFETCH(QList<int>, indici);
 
-    ProvaModifica prova;
+    BancoModifica prova;
     QVERIFY(
         prova.Crea({{"docs\\a.txt", "a"}, {"Readme.DOC", "r"}, {"mydocs\\", {}}, {"abc.txt", "b"}, {"A*.TXT", "s"}}));
     QStringList aNomi{"vecchio"};
@@ -79,7 +79,7 @@ void TestModificaDocumento::trovaFile()
 
 void TestModificaDocumento::trovaFileModelloVuoto()
 {
-    ProvaModifica prova;
+    BancoModifica prova;
     QVERIFY(prova.Crea({{"a.txt", "a"}}));
     QStringList aNomi{"vecchio"};
     QList<int> aIndici{99};
@@ -90,7 +90,7 @@ void TestModificaDocumento::trovaFileModelloVuoto()
 
 void TestModificaDocumento::eliminaIndiciScriveSubito()
 {
-    ProvaModifica prova;
+    BancoModifica prova;
     QVERIFY(prova.Crea({{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}, {"d.txt", "d"}}));
     // Unsorted, as the find dialog's selection may give them.
     prova.Doc().EliminaIndici({3, 0});
@@ -100,7 +100,7 @@ void TestModificaDocumento::eliminaIndiciScriveSubito()
 
 void TestModificaDocumento::eliminaIndiciSolaLettura()
 {
-    ProvaModifica prova;
+    BancoModifica prova;
     QVERIFY(prova.Crea({{"a.txt", "a"}, {"b.txt", "b"}}));
     prova.Doc().ImpostaAttributi(CKerboDoc::AttributoSolaLettura);
     const QByteArray prima = ArchivioProva::Leggi(prova.strPercorso);
@@ -127,7 +127,7 @@ void TestModificaDocumento::eliminaIndiciSolaLettura()
 
 void TestModificaDocumento::verificaFile()
 {
-    ProvaModifica prova;
+    BancoModifica prova;
     const QByteArray danneggiato = Blocco('Q', 4000);
     QVERIFY(prova.Crea({{"buono.txt", Blocco('B', 4000)}, {"rotto.txt", danneggiato, {}, 0}}));
     prova.pDoc.reset();
@@ -141,7 +141,7 @@ void TestModificaDocumento::verificaFile()
 
 void TestModificaDocumento::commentiSopravvivonoAllaChiusura()
 {
-    ProvaModifica prova;
+    BancoModifica prova;
     QVERIFY(prova.Crea({{"a.txt", "a"}, {"docs\\b.txt", "b", "vecchio"}}, QStringLiteral("prima")));
     QCOMPARE(prova.Doc().CommentoZip(), QStringLiteral("prima"));
     QCOMPARE(prova.Doc().CommentoFile(1), QStringLiteral("vecchio"));
@@ -158,7 +158,7 @@ void TestModificaDocumento::commentiSopravvivonoAllaChiusura()
 
 void TestModificaDocumento::commentiScrittiSubito()
 {
-    ProvaModifica prova;
+    BancoModifica prova;
     QVERIFY(prova.Crea({{"a.txt", "a"}}));
     prova.Doc().ImpostaCommentoZip(QStringLiteral("subito"));
     prova.Doc().ImpostaCommentoFile(0, QStringLiteral("anche questo"));
@@ -183,7 +183,7 @@ void TestModificaDocumento::commentiSolaLettura()
 {
     // The library refuses comment changes on an archive it cannot write (a multi-disk set, or
     // one opened read-only) and the document says nothing.
-    ProvaModifica prova;
+    BancoModifica prova;
     QVERIFY(prova.Crea({{"a.txt", "a"}}, QStringLiteral("resta")));
     QVERIFY(prova.Apri(zip::OpenMode::readOnly));
     prova.Doc().ImpostaCommentoZip(QStringLiteral("cambiato"));

@@ -213,7 +213,7 @@ void TestEstrazioneFloppy::unisciUnoZipDelDischetto()
     QVERIFY(banco.unita.insertImage(strImmagine));
 
     QVERIFY(Unisci(banco, QStringLiteral("A:\\altro.zip")).Riuscita());
-    QStringList aNomi = ProvaFileArchivio::NomiNelFile(banco.strPercorso);
+    QStringList aNomi = BancoFileArchivio::NomiNelFile(banco.strPercorso);
     aNomi.sort();
     QCOMPARE(aNomi,
              (QStringList{QStringLiteral("Sotto\\due.txt"), QStringLiteral("mio.txt"), QStringLiteral("suo.txt")}));

@@ -41,13 +41,13 @@ public:
     OsservaAttese m_attese;
 };
 
-struct FinestraProva {
+struct BancoFinestra {
     AmbienteProva ambiente;
     ContestoFinestra contesto;
     QTemporaryDir cartella;
     std::unique_ptr<CMainFrame> pFrame = std::make_unique<CMainFrame>();
 
-    FinestraProva()
+    BancoFinestra()
     {
         contesto.ImpostaCartellaTemporanea(cartella.filePath(QStringLiteral("temp")));
         QDir().mkpath(contesto.CartellaTemporanea());
@@ -55,13 +55,13 @@ struct FinestraProva {
         contesto.m_pFrame = pFrame.get();
         pFrame->show();
     }
-    ~FinestraProva()
+    ~BancoFinestra()
     {
         pFrame.reset();
         contesto.m_pFrame = nullptr;
     }
-    FinestraProva(const FinestraProva&) = delete;
-    FinestraProva& operator=(const FinestraProva&) = delete;
+    BancoFinestra(const BancoFinestra&) = delete;
+    BancoFinestra& operator=(const BancoFinestra&) = delete;
 
     QString Percorso(const QString& strNome) const { return cartella.filePath(strNome); }
 

@@ -1,11 +1,11 @@
 // Viewing entries: extraction into the temporary folder, the desktop's program or the built-in
 // viewer, the viewer's remembered font, and installers.
 
+#include "BancoFileArchivio.h"
 #include "CComandoVisualizza.h"
 #include "CFormatoCarattere.h"
 #include "CViewer.h"
 #include "InterazioneProva.h"
-#include "ProvaFileArchivio.h"
 #include "Registry.h"
 
 #include <QtTest>
@@ -16,7 +16,7 @@ namespace {
 
 const QString didascaliaViewer = QStringLiteral("Viewer di Lumvane Kerbo");
 
-QString Temporanea(const ProvaFileArchivio& prova, const QString& strNome)
+QString Temporanea(const BancoFileArchivio& prova, const QString& strNome)
 {
     return prova.contesto.CartellaTemporanea() + QLatin1Char('/') + strNome;
 }
@@ -57,7 +57,7 @@ void TestVisualizza::visualizza()
 {
     QFETCH(QStringList, aAssociati);
     QFETCH(bool, bViewer);
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     prova.ambiente.shell.setAssociatedSuffixes(aAssociati);
     QVERIFY(prova.Crea({{"altro.bin", "x"}, {"docs\\leggimi.txt", "Ciao dal file"}}));
     prova.Rispondi({"ok"});
@@ -86,7 +86,7 @@ void TestVisualizza::visualizza()
 // Both land on one temporary file; each is handed over before the next replaces it.
 void TestVisualizza::stessoNomeInCartelleDiverse()
 {
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     prova.ambiente.shell.setAssociatedSuffixes({"txt"});
     QVERIFY(prova.Crea({{"a\\x.txt", "primo"}, {"b\\x.txt", "secondo"}}));
     CComandoVisualizza(prova.Doc()).Visualizza({0, 1});
@@ -102,7 +102,7 @@ void TestVisualizza::stessoNomeInCartelleDiverse()
 // A folder row stands for the files below it; its directory entry shows nothing.
 void TestVisualizza::sottoCartellaSelezionata()
 {
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     prova.ambiente.shell.setAssociatedSuffixes({"txt", "gif"});
     QVERIFY(prova.Crea({{"radice.txt", "r"}, {"docs\\", {}}, {"docs\\uno.txt", "1"}, {"docs\\img\\due.gif", "2"}}));
     prova.Doc().ImpostaCartellaCorrente({}, {"docs"});
@@ -120,7 +120,7 @@ void TestVisualizza::sottoCartellaSelezionata()
 // The copy of a read-only entry is made writable, so viewing it again replaces it.
 void TestVisualizza::voceSolaLetturaRivista()
 {
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     prova.ambiente.shell.setAssociatedSuffixes({"txt"});
     QVERIFY(prova.Crea({{"fisso.txt", "non cambia", {}, -1, 0x01}}));
     CComandoVisualizza(prova.Doc()).Visualizza({0});
@@ -134,7 +134,7 @@ void TestVisualizza::voceSolaLetturaRivista()
 
 void TestVisualizza::passwordChiesta()
 {
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     prova.ambiente.shell.setAssociatedSuffixes({"txt"});
     QVERIFY(prova.Crea({{"segreto.txt", "nascosto"}}, QStringLiteral("giusta")));
     prova.Rispondi({"testo:giusta"});
@@ -150,7 +150,7 @@ void TestVisualizza::passwordChiesta()
 // A failure closes the archive, so the entries after it fail too, each with its message.
 void TestVisualizza::estrazioneFallita()
 {
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea({{"uno.txt", "1"}, {"due.txt", "2"}}, QStringLiteral("giusta")));
     prova.Doc().ImpostaPassword(QStringLiteral("sbagliata"));
     prova.Doc().ApplicaPassword();
@@ -265,7 +265,7 @@ void TestVisualizza::installatore_data()
 void TestVisualizza::installatore()
 {
     QFETCH(QString, strInstallatore);
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea({{"data\\lib.dat", "libreria"}, {strInstallatore, "MZ"}}));
     InterazioneProva interazione;
     prova.Doc().ImpostaInterazione(&interazione);

@@ -1,7 +1,7 @@
 // Finding entries by name, and testing, viewing and deleting what was found.
 
+#include "BancoFileArchivio.h"
 #include "CTrovaZip.h"
-#include "ProvaFileArchivio.h"
 #include "Testi.h"
 #include "VistaListaProva.h"
 
@@ -54,7 +54,7 @@ private slots:
 
 void TestTrovaZip::statoIniziale()
 {
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea(VociRicerca()));
     CTrovaZip dialogo(&prova.Doc());
     QCOMPARE(dialogo.VociLista(), QStringList{nessunaRicerca});
@@ -81,7 +81,7 @@ void TestTrovaZip::trova()
     QFETCH(QString, strTesto);
     QFETCH(QStringList, aNomi);
     QFETCH(QList<int>, aIndici);
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea(VociRicerca()));
     CTrovaZip dialogo(&prova.Doc());
     dialogo.ImpostaTesto(strTesto);
@@ -94,7 +94,7 @@ void TestTrovaZip::trova()
 
 void TestTrovaZip::nessunRisultato()
 {
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea(VociRicerca()));
     CTrovaZip dialogo(&prova.Doc());
     dialogo.ImpostaTesto(QStringLiteral("doc"));
@@ -112,7 +112,7 @@ void TestTrovaZip::nessunRisultato()
 // The search runs again after the delete, so the remaining results carry their new indexes.
 void TestTrovaZip::eliminaDueRisultati()
 {
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea({{"a1.txt", "1"}, {"b.txt", "2"}, {"a2.txt", "3"}, {"c.txt", "4"}, {"a3.txt", "5"}}));
     CTrovaZip dialogo(&prova.Doc());
     dialogo.ImpostaTesto(QStringLiteral("a"));
@@ -129,7 +129,7 @@ void TestTrovaZip::eliminaDueRisultati()
     QVERIFY(dialogo.HaEliminato());
     QCOMPARE(dialogo.VociLista(), QStringList{"a3.txt"});
     QCOMPARE(dialogo.IndiciTrovati(), QList<int>{2});
-    QCOMPARE(ProvaFileArchivio::NomiNelFile(prova.strPercorso), QStringList({"b.txt", "c.txt", "a3.txt"}));
+    QCOMPARE(BancoFileArchivio::NomiNelFile(prova.strPercorso), QStringList({"b.txt", "c.txt", "a3.txt"}));
 
     // A result whose name differs from another only in case is deleted alone.
     QVERIFY(prova.Crea({{"dup.txt", "1"}, {"DUP.TXT", "2"}, {"Dup.txt", "3"}}));
@@ -140,12 +140,12 @@ void TestTrovaZip::eliminaDueRisultati()
     altro.SelezionaRisultati({1});
     prova.Rispondi({"ok"});
     altro.Elimina();
-    QCOMPARE(ProvaFileArchivio::NomiNelFile(prova.strPercorso), QStringList({"dup.txt", "Dup.txt"}));
+    QCOMPARE(BancoFileArchivio::NomiNelFile(prova.strPercorso), QStringList({"dup.txt", "Dup.txt"}));
 }
 
 void TestTrovaZip::eliminaSolaLettura()
 {
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea({{"a1.txt", "1"}, {"a2.txt", "2"}}));
     prova.Doc().ImpostaAttributi(CKerboDoc::AttributoSolaLettura);
     CTrovaZip dialogo(&prova.Doc());
@@ -160,7 +160,7 @@ void TestTrovaZip::eliminaSolaLettura()
     QVERIFY(!dialogo.HaEliminato());
     QCOMPARE(dialogo.VociLista(), QStringList({"a1.txt", "a2.txt"}));
     prova.Doc().ImpostaAttributi(CKerboDoc::AttributoNormale);
-    QCOMPARE(ProvaFileArchivio::NomiNelFile(prova.strPercorso), QStringList({"a1.txt", "a2.txt"}));
+    QCOMPARE(BancoFileArchivio::NomiNelFile(prova.strPercorso), QStringList({"a1.txt", "a2.txt"}));
 }
 
 void TestTrovaZip::verifica_data()
@@ -181,7 +181,7 @@ void TestTrovaZip::verifica()
     QFETCH(QList<int>, aSelezionati);
     QFETCH(int, icona);
     QFETCH(QString, strTesto);
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(ArchivioProva::Crea(prova.strPercorso, VociVerifica()));
     Danneggia(prova.strPercorso, "BBBBBBBBBBBBBBBB");
     QVERIFY(prova.Apri());
@@ -198,7 +198,7 @@ void TestTrovaZip::verifica()
 
 void TestTrovaZip::guarda()
 {
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea({{"docs\\nota.txt", "testo"}, {"altro.txt", "x"}}));
     CTrovaZip dialogo(&prova.Doc());
     dialogo.ImpostaTesto(QStringLiteral("nota"));
@@ -218,7 +218,7 @@ void TestTrovaZip::guarda()
 // Unattended, "testo:" searches and the dialog waits for the next answer; any other closes it.
 void TestTrovaZip::risposteSenzaPersona()
 {
-    ProvaFileArchivio prova;
+    BancoFileArchivio prova;
     QVERIFY(prova.Crea(VociRicerca()));
     VistaListaProva vista(prova.Doc());
     prova.Rispondi({"testo:nessuno", "ok", "testo:doc", "annulla"});

@@ -1,11 +1,11 @@
 // The delete, test, comment, password and properties commands of the archive list.
 
+#include "BancoModifica.h"
 #include "CComandiArchivio.h"
 #include "COperazioneAggiunta.h"
 #include "COperazioneCommento.h"
 #include "COperazioneEliminazione.h"
 #include "InterazioneProva.h"
-#include "ProvaModifica.h"
 #include "Testi.h"
 #include "VistaListaProva.h"
 
@@ -62,7 +62,7 @@ QByteArray UltimoDiscoVuoto()
 }
 
 // A set split by zip into parts of 64 KiB in one folder ("prova.z01", ..., "prova.zip"), opened.
-bool CreaDiviso(ProvaModifica& prova)
+bool CreaDiviso(BancoModifica& prova)
 {
     const QString strDati = prova.cartella.filePath(QStringLiteral("dati.bin"));
     QByteArray dati(200000, '\0');
@@ -167,7 +167,7 @@ void TestComandiArchivio::eliminaAlbero()
     QFETCH(QString, didascalia);
     QFETCH(QString, domanda);
 
-    ProvaModifica prova;
+    BancoModifica prova;
     QVERIFY(prova.Crea(VociAlbero()));
     Naviga(prova.Doc(), cartella);
     VistaListaProva vista(prova.Doc(), true);
@@ -202,7 +202,7 @@ void TestComandiArchivio::eliminaAlbero()
 
 void TestComandiArchivio::eliminaListaPiatta()
 {
-    ProvaModifica prova;
+    BancoModifica prova;
     QVERIFY(prova.Crea(VociAlbero()));
     VistaListaProva vista(prova.Doc(), false);
     vista.m_strSottocartella = QStringLiteral("\\docs");
@@ -223,7 +223,7 @@ void TestComandiArchivio::eliminaListaPiatta()
 
 void TestComandiArchivio::eliminaRispostaNo()
 {
-    ProvaModifica prova;
+    BancoModifica prova;
     QVERIFY(prova.Crea(VociAlbero()));
     const QByteArray prima = ArchivioProva::Leggi(prova.strPercorso);
     VistaListaProva vista(prova.Doc(), true);
@@ -258,7 +258,7 @@ void TestComandiArchivio::eliminaRifiutata()
     QFETCH(QString, didascalia);
     QFETCH(QString, testo);
 
-    ProvaModifica prova;
+    BancoModifica prova;
     if (archivio == QStringLiteral("sola lettura")) {
         QVERIFY(prova.Crea(VociAlbero()));
         prova.Doc().ImpostaAttributi(CKerboDoc::AttributoSolaLettura);
@@ -289,7 +289,7 @@ void TestComandiArchivio::eliminaRifiutata()
 // Names that differ only in case are different files: deleting one row deletes that entry only.
 void TestComandiArchivio::eliminaSoloLaVoceScelta()
 {
-    ProvaModifica prova;
+    BancoModifica prova;
     QVERIFY(prova.Crea({{"dup.txt", "1"}, {"DUP.TXT", "2"}, {"Dup.txt", "3"}, {"altro.txt", "4"}}));
     VistaListaProva vista(prova.Doc(), true);
     vista.Seleziona({"DUP.TXT"});
@@ -304,7 +304,7 @@ void TestComandiArchivio::eliminaSoloLaVoceScelta()
 // use cases say so with the multi-disk message, and no part changes.
 void TestComandiArchivio::insiemeDivisoNonSiModifica()
 {
-    ProvaModifica prova;
+    BancoModifica prova;
     if (!CreaDiviso(prova))
         QSKIP("zip is not installed");
     QMap<QString, QByteArray> prima;
@@ -339,7 +339,7 @@ void TestComandiArchivio::insiemeDivisoNonSiModifica()
 
 void TestComandiArchivio::eliminaErroreDellaLibreria()
 {
-    ProvaModifica prova;
+    BancoModifica prova;
     QVERIFY(ArchivioProva::Crea(prova.strPercorso, VociAlbero()));
     // Opened read-only by the library while the document believes it writable: the delete raises.
     QVERIFY(prova.Apri(zip::OpenMode::readOnly));
@@ -362,7 +362,7 @@ void TestComandiArchivio::eliminaErroreDellaLibreria()
 
 void TestComandiArchivio::eliminaRigaSenzaVoce()
 {
-    ProvaModifica prova;
+    BancoModifica prova;
     QVERIFY(prova.Crea({{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}}));
     VistaListaProva vista(prova.Doc(), true);
     vista.Seleziona({"a.txt", "c.txt"});
@@ -399,7 +399,7 @@ void TestComandiArchivio::verifica()
     QFETCH(int, verificate);
     QFETCH(bool, buone);
 
-    ProvaModifica prova;
+    BancoModifica prova;
     const QByteArray rotto(3000, 'R');
     QVERIFY(ArchivioProva::Crea(
         prova.strPercorso,
@@ -437,7 +437,7 @@ void TestComandiArchivio::verifica()
 void TestComandiArchivio::verificaSenzaPassword()
 {
     // The test hands the library no password: encrypted entries of a fresh document fail.
-    ProvaModifica prova;
+    BancoModifica prova;
     QVERIFY(ArchivioProva::Crea(prova.strPercorso, {{"segreto.txt", "dati"}, {"altro.txt", "altri"}},
                                 QStringLiteral("pw")));
     QVERIFY(prova.Apri());
@@ -500,7 +500,7 @@ void TestComandiArchivio::commento()
     QFETCH(QString, commentoZip);
     QFETCH(QString, commentoVoce);
 
-    ProvaModifica prova;
+    BancoModifica prova;
     QList<VoceProva> aVoci = VociAlbero();
     aVoci[3].strCommento = QStringLiteral("di c");
     QVERIFY(prova.Crea(aVoci, QStringLiteral("dello Zip")));
@@ -531,7 +531,7 @@ void TestComandiArchivio::commento()
 
 void TestComandiArchivio::password()
 {
-    ProvaModifica prova;
+    BancoModifica prova;
     QVERIFY(prova.Crea({{"a.txt", "a"}}));
     VistaListaProva vista(prova.Doc(), true);
     prova.ui.addAnswer(QStringLiteral("testo:segreta"));
@@ -575,7 +575,7 @@ void TestComandiArchivio::proprieta()
 
     // The decimal point stays a "." whatever the user's locale.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    ProvaModifica prova;
+    BancoModifica prova;
     QVERIFY(prova.Crea(voci));
     prova.Doc().ImpostaCartellaCorrente({}, {"docs"});
     VistaListaProva vista(prova.Doc(), true);

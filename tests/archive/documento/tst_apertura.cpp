@@ -14,9 +14,9 @@
 namespace {
 
 // A window that owns its document and records what the sequences asked of it.
-class FinestraProva : public IFinestraArchivio {
+class BancoFinestra : public IFinestraArchivio {
 public:
-    explicit FinestraProva(bool bEsplora) : m_bEsplora(bEsplora) {}
+    explicit BancoFinestra(bool bEsplora) : m_bEsplora(bEsplora) {}
     bool LayoutEsplora() const override { return m_bEsplora; }
     void Mostra() override { m_aChiamate << "mostra"; }
     void Attiva() override { m_aChiamate << "attiva"; }
@@ -37,7 +37,7 @@ class ModelloProva : public IModelloDocumento {
 public:
     CKerboDoc* NuovoDocumento(IFinestraArchivio** ppFinestra) override
     {
-        m_aFinestre.push_back(std::make_unique<FinestraProva>(m_bEsplora));
+        m_aFinestre.push_back(std::make_unique<BancoFinestra>(m_bEsplora));
         *ppFinestra = m_aFinestre.back().get();
         return m_aFinestre.back()->m_doc.get();
     }
@@ -45,7 +45,7 @@ public:
     void ScambiaVoceFloppy(bool bSuFloppy) override { m_aFloppy << bSuFloppy; }
 
     bool m_bEsplora = true;
-    std::vector<std::unique_ptr<FinestraProva>> m_aFinestre;
+    std::vector<std::unique_ptr<BancoFinestra>> m_aFinestre;
     QList<bool> m_aOrdinamenti;
     QList<bool> m_aFloppy;
 };
@@ -85,7 +85,7 @@ private slots:
 
         QVERIFY(COperazioneApertura::ApriArchivio(strPercorso, modello, contesto));
         QCOMPARE(modello.m_aFinestre.size(), size_t(1));
-        FinestraProva& finestra = *modello.m_aFinestre.front();
+        BancoFinestra& finestra = *modello.m_aFinestre.front();
         QCOMPARE(finestra.m_aChiamate, (QStringList{"mostra", "titolo:" + strPercorso, "aggiorna"}));
         CKerboDoc& doc = *finestra.m_doc;
         QVERIFY(doc.ZipAperto());
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(COperazioneApertura::NuovoArchivio(modello, contesto), riuscito);
         QCOMPARE(ambiente.ui.shown().first().kind, QString("salva-file"));
         QCOMPARE(contesto.DirNuovo(), QFileInfo(strPercorso).absolutePath());
-        FinestraProva& finestra = *modello.m_aFinestre.front();
+        BancoFinestra& finestra = *modello.m_aFinestre.front();
         if (riuscito) {
             QVERIFY(finestra.m_doc->ZipAperto());
             QCOMPARE(finestra.m_doc->NumeroFile(), 0);

@@ -46,7 +46,7 @@ inline QString Stringa(int nNumero)
     return StringTable::kerbo().text(nNumero);
 }
 
-struct ProvaModifica {
+struct BancoModifica {
     AmbienteProva ambiente;
     UiConIcone ui;
     ContestoProva contesto;
@@ -54,10 +54,10 @@ struct ProvaModifica {
     QString strPercorso = cartella.filePath(QStringLiteral("prova.zip"));
     std::unique_ptr<CKerboDoc> pDoc;
 
-    ProvaModifica() { platform::UiService::setCurrent(&ui); }
-    ~ProvaModifica() { pDoc.reset(); }
-    ProvaModifica(const ProvaModifica&) = delete;
-    ProvaModifica& operator=(const ProvaModifica&) = delete;
+    BancoModifica() { platform::UiService::setCurrent(&ui); }
+    ~BancoModifica() { pDoc.reset(); }
+    BancoModifica(const BancoModifica&) = delete;
+    BancoModifica& operator=(const BancoModifica&) = delete;
 
     // Makes the archive and opens it as the classic window does.
     bool Crea(const QList<VoceProva>& aVoci, const QString& strCommento = {})

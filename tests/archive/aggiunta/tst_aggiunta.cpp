@@ -2,8 +2,8 @@
 // that cannot be read, a read-only archive, a failure inside the ZIP layer, the folder recipe
 // and the merge of another archive.
 
+#include "BancoAggiunta.h"
 #include "ProfileStore.h"
-#include "ProvaAggiunta.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -14,10 +14,10 @@
 class TestAggiunta : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MondoAggiunta> m_pMondo;
+    std::unique_ptr<BancoAggiunta> m_pMondo;
 
 private slots:
-    void init() { m_pMondo = std::make_unique<MondoAggiunta>(); }
+    void init() { m_pMondo = std::make_unique<BancoAggiunta>(); }
     void cleanup() { m_pMondo.reset(); }
 
     void regoleDeiNomi_data();
@@ -99,14 +99,14 @@ void TestAggiunta::regoleDeiNomi()
     const QString strBaseDisco = strBase.isEmpty() ? QString() : m_pMondo->Percorso(strBase);
     QVERIFY(m_pMondo->Aggiungi(*pDoc, {strFile}, bMantieni, strBaseDisco, false));
 
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"vecchio.txt", strAtteso}));
-    QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), strAtteso), QByteArray("contenuto di a"));
+    QCOMPARE(BancoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"vecchio.txt", strAtteso}));
+    QCOMPARE(BancoAggiunta::Contenuto(pDoc->Percorso(), strAtteso), QByteArray("contenuto di a"));
     // The file's last-write time, in local time.
     const QList<CElementoLista> aRighe = pDoc->CostruisciRighe(false);
     QCOMPARE(aRighe.size(), 2);
     QCOMPARE(aRighe.at(1).m_strData, QStringLiteral("04/03/2021, 05:06:08"));
     QVERIFY(m_pMondo->ambiente.ui.shown().isEmpty());
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
+    QVERIFY(BancoAggiunta::PassaUnzip(pDoc->Percorso()));
 }
 
 void TestAggiunta::livelloDiCompressione_data()
@@ -139,11 +139,11 @@ void TestAggiunta::livelloDiCompressione()
 
     QVERIFY(m_pMondo->Aggiungi(*pDoc, {strFile}, bMantieni, {}, false));
 
-    const auto aVoci = MondoAggiunta::Voci(pDoc->Percorso());
+    const auto aVoci = BancoAggiunta::Voci(pDoc->Percorso());
     QCOMPARE(aVoci.size(), 1);
     QCOMPARE(aVoci.first().nMetodo, nMetodo);
-    QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), aVoci.first().strNome), dati);
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
+    QCOMPARE(BancoAggiunta::Contenuto(pDoc->Percorso(), aVoci.first().strNome), dati);
+    QVERIFY(BancoAggiunta::PassaUnzip(pDoc->Percorso()));
 }
 
 void TestAggiunta::passwordCifraLeNuoveVoci_data()
@@ -174,19 +174,19 @@ void TestAggiunta::passwordCifraLeNuoveVoci()
 
     QVERIFY(m_pMondo->Aggiungi(*pDoc, {strFile}, bMantieni, {}, false));
 
-    const auto aVoci = MondoAggiunta::Voci(pDoc->Percorso());
+    const auto aVoci = BancoAggiunta::Voci(pDoc->Percorso());
     QCOMPARE(aVoci.size(), 2);
     QVERIFY(!aVoci.at(0).bCifrata);
     QVERIFY(aVoci.at(1).bCifrata);
     QCOMPARE(aVoci.at(1).nForzaAes, bAes ? 3 : 0);
-    QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), aVoci.at(1).strNome, QStringLiteral("parola")),
+    QCOMPARE(BancoAggiunta::Contenuto(pDoc->Percorso(), aVoci.at(1).strNome, QStringLiteral("parola")),
              QByteArray("dati segreti"));
     QVERIFY_THROWS_EXCEPTION(zip::CZipException,
-                             MondoAggiunta::Contenuto(pDoc->Percorso(), aVoci.at(1).strNome, QStringLiteral("altra")));
+                             BancoAggiunta::Contenuto(pDoc->Percorso(), aVoci.at(1).strNome, QStringLiteral("altra")));
     if (bAes)
-        QVERIFY(MondoAggiunta::Passa7zz(pDoc->Percorso(), QStringLiteral("parola")));
+        QVERIFY(BancoAggiunta::Passa7zz(pDoc->Percorso(), QStringLiteral("parola")));
     else
-        QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso(), QStringLiteral("parola")));
+        QVERIFY(BancoAggiunta::PassaUnzip(pDoc->Percorso(), QStringLiteral("parola")));
 }
 
 void TestAggiunta::fileIlleggibiliSaltati_data()
@@ -224,15 +224,15 @@ void TestAggiunta::fileIlleggibiliSaltati()
     QVERIFY(pDoc->ZipAperto());
     QCOMPARE(esito.FileNonLetti(), QStringList{strCattivo});
     QCOMPARE(esito.Fatti(), (QStringList{strPrimo, strUltimo}));
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()).size(), 2);
+    QCOMPARE(BancoAggiunta::Nomi(pDoc->Percorso()).size(), 2);
     QStringList aAttesi;
     if (bMessaggi && !bMantieni)
-        aAttesi << MondoAggiunta::Messaggio(61233, 61230);
+        aAttesi << BancoAggiunta::Messaggio(61233, 61230);
     if (bMessaggi)
-        aAttesi << MondoAggiunta::Messaggio(61217, 61219)
-                << QStringLiteral("Attenzione|") + MondoAggiunta::Testo(61342) + strCattivo + QLatin1Char('\n');
+        aAttesi << BancoAggiunta::Messaggio(61217, 61219)
+                << QStringLiteral("Attenzione|") + BancoAggiunta::Testo(61342) + strCattivo + QLatin1Char('\n');
     QCOMPARE(m_pMondo->Messaggi(), aAttesi);
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
+    QVERIFY(BancoAggiunta::PassaUnzip(pDoc->Percorso()));
 }
 
 void TestAggiunta::fileSenzaPermessoDiLettura()
@@ -248,13 +248,13 @@ void TestAggiunta::fileSenzaPermessoDiLettura()
     const CEsitoOperazione esito = m_pMondo->Aggiungi(*pDoc, {strChiuso, strBuono}, false, {}, true);
     QVERIFY(!esito);
 
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), QStringList{"buono.txt"});
+    QCOMPARE(BancoAggiunta::Nomi(pDoc->Percorso()), QStringList{"buono.txt"});
     QCOMPARE(esito.FileNonLetti(), QStringList{strChiuso});
     QCOMPARE(esito.Fallimenti().constFirst().causa, CausaFallimento::NonAperto);
     QCOMPARE(
         m_pMondo->Messaggi(),
-        (QStringList{MondoAggiunta::Messaggio(61233, 61230), MondoAggiunta::Messaggio(61217, 61219),
-                     QStringLiteral("Attenzione|") + MondoAggiunta::Testo(61342) + strChiuso + QLatin1Char('\n')}));
+        (QStringList{BancoAggiunta::Messaggio(61233, 61230), BancoAggiunta::Messaggio(61217, 61219),
+                     QStringLiteral("Attenzione|") + BancoAggiunta::Testo(61342) + strChiuso + QLatin1Char('\n')}));
 }
 
 void TestAggiunta::archivioDiSolaLettura()
@@ -272,7 +272,7 @@ void TestAggiunta::archivioDiSolaLettura()
         QVERIFY(esito.FileNonLetti().isEmpty());
     }
 
-    QCOMPARE(m_pMondo->Messaggi(), QStringList{MondoAggiunta::Messaggio(61322, 61321)});
+    QCOMPARE(m_pMondo->Messaggi(), QStringList{BancoAggiunta::Messaggio(61322, 61321)});
     QCOMPARE(ArchivioProva::Leggi(pDoc->Percorso()), prima);
     QVERIFY(pDoc->ZipAperto());
 }
@@ -294,8 +294,8 @@ void TestAggiunta::guastoDellaLibreriaChiudeLoZip()
     QVERIFY(!doc.ZipAperto());
     QVERIFY(!doc.ZipAncoraAperto());
     QCOMPARE(m_pMondo->Messaggi(),
-             QStringList{CContestoApplicazione::Didascalia() + QLatin1Char('|') + MondoAggiunta::Testo(61218)});
-    QCOMPARE(MondoAggiunta::Nomi(strArchivio), QStringList{"vecchio.txt"});
+             QStringList{CContestoApplicazione::Didascalia() + QLatin1Char('|') + BancoAggiunta::Testo(61218)});
+    QCOMPARE(BancoAggiunta::Nomi(strArchivio), QStringList{"vecchio.txt"});
 }
 
 void TestAggiunta::fileDellaCartella()
@@ -344,12 +344,12 @@ void TestAggiunta::aggiungiCartella()
     QVERIFY(pDoc->AggiungiCartella(m_pMondo->Percorso(QStringLiteral("pack/")), m_pMondo->contesto.Compressione()));
 
     // The empty folder is kept as a folder entry.
-    const QStringList aNomi = MondoAggiunta::Nomi(pDoc->Percorso());
+    const QStringList aNomi = BancoAggiunta::Nomi(pDoc->Percorso());
     QCOMPARE(QSet<QString>(aNomi.begin(), aNomi.end()),
              (QSet<QString>{"cur\\pack\\sub\\b.txt", "cur\\pack\\vuota\\", "cur\\pack\\a.txt"}));
-    QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), "cur\\pack\\sub\\b.txt"), QByteArray("b"));
+    QCOMPARE(BancoAggiunta::Contenuto(pDoc->Percorso(), "cur\\pack\\sub\\b.txt"), QByteArray("b"));
     QVERIFY(m_pMondo->ambiente.ui.shown().isEmpty());
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
+    QVERIFY(BancoAggiunta::PassaUnzip(pDoc->Percorso()));
 }
 
 // What a folder holds that is not a file to add (a pipe, a dangling link, a linked folder) is
@@ -373,7 +373,7 @@ void TestAggiunta::aggiungiCartellaRiferisceISaltati()
     QVERIFY(!esito);
     const QStringList aNonLetti = esito.FileNonLetti();
     QCOMPARE(QSet<QString>(aNonLetti.begin(), aNonLetti.end()), (QSet<QString>{strTubo, strPendente, strCollegata}));
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), QStringList{"pack\\a.txt"});
+    QCOMPARE(BancoAggiunta::Nomi(pDoc->Percorso()), QStringList{"pack\\a.txt"});
 }
 
 // The folder that holds the archive itself, or the archive named among the files (through a
@@ -396,10 +396,10 @@ void TestAggiunta::loZipNonEntraInSeStesso()
     QVERIFY(cartella.FileNonLetti().contains(pDoc->Percorso()));
 
     const QString strRadice = QFileInfo(strCartella).fileName() + QLatin1Char('\\');
-    const QStringList aNomi = MondoAggiunta::Nomi(pDoc->Percorso());
+    const QStringList aNomi = BancoAggiunta::Nomi(pDoc->Percorso());
     QVERIFY2(aNomi.contains(strRadice + QStringLiteral("nota.txt")), qPrintable(aNomi.join(' ')));
     QVERIFY(!aNomi.contains(strRadice + QFileInfo(pDoc->Percorso()).fileName()));
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
+    QVERIFY(BancoAggiunta::PassaUnzip(pDoc->Percorso()));
 }
 
 void TestAggiunta::unisciZip()
@@ -417,8 +417,8 @@ void TestAggiunta::unisciZip()
     const CEsitoOperazione esito = m_pMondo->Unisci(*pDoc, strAltro);
     QVERIFY(esito);
 
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"mio.txt", "cur\\x.txt", "cur\\d\\y.txt"}));
-    QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), "cur\\d\\y.txt"), QByteArray("yy"));
+    QCOMPARE(BancoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"mio.txt", "cur\\x.txt", "cur\\d\\y.txt"}));
+    QCOMPARE(BancoAggiunta::Contenuto(pDoc->Percorso(), "cur\\d\\y.txt"), QByteArray("yy"));
     // The merged files are the copies of the temporary folder, each on its list.
     const QString strTemporanea = m_pMondo->contesto.CartellaTemporanea() + QStringLiteral("/altro/");
     QCOMPARE(esito.Fatti(), (QStringList{strTemporanea + "x.txt", strTemporanea + "d/y.txt"}));
@@ -428,7 +428,7 @@ void TestAggiunta::unisciZip()
     QVERIFY(m_pMondo->contesto.FileTemporanei().contains(strTemporanea + QStringLiteral("d/y.txt")));
     QVERIFY(m_pMondo->ambiente.ui.shown().isEmpty());
     QCOMPARE(ArchivioProva::Leggi(strAltro), altroPrima);
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
+    QVERIFY(BancoAggiunta::PassaUnzip(pDoc->Percorso()));
 }
 
 void TestAggiunta::unisciZipCifrato()
@@ -444,12 +444,12 @@ void TestAggiunta::unisciZipCifrato()
     // Asked once, at the first encrypted entry; kept for the entries added.
     QCOMPARE(m_pMondo->ambiente.Mostrati(QStringLiteral("dialogo")).size(), 1);
     QCOMPARE(pDoc->Password(), QStringLiteral("chiave"));
-    const auto aVoci = MondoAggiunta::Voci(pDoc->Percorso());
+    const auto aVoci = BancoAggiunta::Voci(pDoc->Percorso());
     QCOMPARE(aVoci.size(), 2);
     for (const VoceSuDisco& voce : aVoci)
         QVERIFY(voce.bCifrata);
-    QCOMPARE(MondoAggiunta::Contenuto(pDoc->Percorso(), "b\\c.txt", QStringLiteral("chiave")), QByteArray("ccc"));
-    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso(), QStringLiteral("chiave")));
+    QCOMPARE(BancoAggiunta::Contenuto(pDoc->Percorso(), "b\\c.txt", QStringLiteral("chiave")), QByteArray("ccc"));
+    QVERIFY(BancoAggiunta::PassaUnzip(pDoc->Percorso(), QStringLiteral("chiave")));
 }
 
 void TestAggiunta::unisciZipFallito_data()
@@ -479,7 +479,7 @@ void TestAggiunta::unisciZipFallito()
     QVERIFY(!m_pMondo->Unisci(*pDoc, strAltro));
 
     QVERIFY(pDoc->ZipAperto());
-    QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), QStringList{"mio.txt"});
+    QCOMPARE(BancoAggiunta::Nomi(pDoc->Percorso()), QStringList{"mio.txt"});
 }
 
 QTEST_MAIN(TestAggiunta)

@@ -3,12 +3,12 @@
 // The drive A: of a test, its floppy images, an archive on the hard disk and the person at the
 // drive, for the tests of the document's work with floppies.
 
+#include "BancoFileArchivio.h"
 #include "CInterazioneUi.h"
 #include "CKerboDoc.h"
 #include "COperazioneApertura.h"
 #include "FloppyDrive.h"
 #include "FloppyImages.h"
-#include "ProvaFileArchivio.h"
 
 #include <functional>
 
@@ -53,7 +53,7 @@ private:
 
 // A world with the drive A: of its own, floppy images, an archive on the hard disk and the
 // person at the drive.
-struct BancoFloppy : ProvaFileArchivio {
+struct BancoFloppy : BancoFileArchivio {
     platform::FloppyDrive unita;
     Operatore operatore{unita};
     FloppyImages immagini{cartella.filePath(QStringLiteral("immagini"))};
