@@ -1,5 +1,7 @@
 #include "CConfermaAssociazione.h"
 
+#include "CConfermaAssociazioneSenzaFinestra.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -7,13 +9,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-
-namespace {
-const char* const riga1 = "Vuoi associare gli  Zip a Lumvane Kerbo in modo";
-const char* const riga2 = "che vengano aperti automaticamente ?";
-const char* const riga3 = "(Scelta consigliata)";
-const char* const testoCasella = "Non mostrare questo messaggio al prossimo avvio";
-}  // namespace
 
 CConfermaAssociazione::CConfermaAssociazione(platform::Answer* pRisposta, bool* pNonMostrare, QWidget* pParent)
     : QDialog(pParent), m_pRisposta(pRisposta), m_pNonMostrare(pNonMostrare)
@@ -25,10 +20,12 @@ CConfermaAssociazione::CConfermaAssociazione(platform::Answer* pRisposta, bool* 
     pIcona->setPixmap(icona.pixmap(32, 32));
     pIcona->setAlignment(Qt::AlignTop);
 
+    // The last line, the advice, goes in the middle.
+    const QStringList aRighe = CConfermaAssociazioneSenzaFinestra::Testo().split(QLatin1Char('\n'));
     auto* pTesti = new QVBoxLayout;
-    for (const char* riga : {riga1, riga2})
-        pTesti->addWidget(new QLabel(QString::fromUtf8(riga), this));
-    pTesti->addWidget(new QLabel(QString::fromUtf8(riga3), this), 0, Qt::AlignHCenter);
+    for (const QString& strRiga : aRighe.first(aRighe.size() - 1))
+        pTesti->addWidget(new QLabel(strRiga, this));
+    pTesti->addWidget(new QLabel(aRighe.last(), this), 0, Qt::AlignHCenter);
 
     auto* pSi = new QPushButton(QStringLiteral("Sì"), this);
     auto* pNo = new QPushButton(QStringLiteral("No"), this);
@@ -41,7 +38,7 @@ CConfermaAssociazione::CConfermaAssociazione(platform::Answer* pRisposta, bool* 
     pPulsanti->addWidget(pNo);
     pPulsanti->addStretch();
 
-    m_pCasella = new QCheckBox(QString::fromUtf8(testoCasella), this);
+    m_pCasella = new QCheckBox(CConfermaAssociazioneSenzaFinestra::TestoCasella(), this);
     m_pCasella->setChecked(false);
 
     auto* pAlto = new QHBoxLayout;
@@ -55,20 +52,20 @@ CConfermaAssociazione::CConfermaAssociazione(platform::Answer* pRisposta, bool* 
     pLayout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QString CConfermaAssociazione::caption() const
+void CConfermaAssociazione::Chiedi(platform::Answer* pRisposta, bool* pNonMostrare)
 {
-    return QStringLiteral("Associazione degli Zip");
+    CConfermaAssociazione dialogo(pRisposta, pNonMostrare);
+    platform::UiService::current().runDialog(dialogo);
 }
 
-QString CConfermaAssociazione::Testo()
+QString CConfermaAssociazione::caption() const
 {
-    return QString::fromUtf8(riga1) + QLatin1Char('\n') + QString::fromUtf8(riga2) + QLatin1Char('\n') +
-           QString::fromUtf8(riga3);
+    return CConfermaAssociazioneSenzaFinestra::Didascalia();
 }
 
 QString CConfermaAssociazione::transcriptText() const
 {
-    return Testo();
+    return CConfermaAssociazioneSenzaFinestra::Testo();
 }
 
 int CConfermaAssociazione::execInteractive()

@@ -6,7 +6,8 @@
 
 class QCheckBox;
 
-// Asks whether ".zip" files are to open with Kerbo, with a check box to stop asking.
+// Asks whether ".zip" files are to open with Kerbo, with a check box to stop asking. Its texts
+// are CConfermaAssociazioneSenzaFinestra's.
 class CConfermaAssociazione : public QDialog, public platform::ModalDialog {
     Q_OBJECT
 public:
@@ -15,12 +16,13 @@ public:
     // The answer (Yes or No) is stored through pRisposta; the check box state in pNonMostrare.
     CConfermaAssociazione(platform::Answer* pRisposta, bool* pNonMostrare, QWidget* pParent = nullptr);
 
+    // Asks through the UI service.
+    static void Chiedi(platform::Answer* pRisposta, bool* pNonMostrare);
+
     QString caption() const override;
     QString transcriptText() const override;
     int execInteractive() override;
     int applyAnswer(const platform::DialogAnswer& answer) override;
-
-    static QString Testo();
 
 private:
     void Rispondi(platform::Answer risposta);

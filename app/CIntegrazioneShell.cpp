@@ -1,6 +1,6 @@
 #include "CIntegrazioneShell.h"
 
-#include "CConfermaAssociazione.h"
+#include "CConfermaAssociazioneSenzaFinestra.h"
 #include "CFileTypeAccess.h"
 #include "CLVRegistro.h"
 #include "CShellLink.h"
@@ -82,7 +82,7 @@ QString CIntegrazioneShell::PercorsoVoceDesktop()
     return platform::XdgPaths::dataHome() + QStringLiteral("/applications/") + idVoceDesktop;
 }
 
-void CIntegrazioneShell::IntegrazioneAvvio()
+void CIntegrazioneShell::IntegrazioneAvvio(DomandaAssociazione chiediAssociazione)
 {
     // 1-3. The association, asked for unless the user said not to.
     const QString strClasse = ValorePredefinitoClasse(QStringLiteral(".zip"));
@@ -96,8 +96,8 @@ void CIntegrazioneShell::IntegrazioneAvvio()
         platform::Answer risposta = platform::Answer::No;
         if (nNonMostrare == 0) {
             bool bNonMostrare = false;
-            CConfermaAssociazione dialogo(&risposta, &bNonMostrare);
-            platform::UiService::current().runDialog(dialogo);
+            (chiediAssociazione ? chiediAssociazione : CConfermaAssociazioneSenzaFinestra::Chiedi)(&risposta,
+                                                                                                   &bNonMostrare);
             nNonMostrare = bNonMostrare ? 1 : 0;
         }
         impostazioni.WriteDWORD(QStringLiteral("NonMostrareAssociazioni"), nNonMostrare);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UiService.h"
+
 #include <QString>
 
 // Kerbo's ties with the desktop, renewed at every start and at every OK of the options: the
@@ -10,7 +12,10 @@ public:
     // strProgramma: Kerbo's full path.
     explicit CIntegrazioneShell(QString strProgramma);
 
-    void IntegrazioneAvvio();
+    // How the association question is put (the answer, and the check box that stops it): a
+    // dialog for a person (CConfermaAssociazione::Chiedi), by default a question without a window.
+    using DomandaAssociazione = void (*)(platform::Answer* pRisposta, bool* pNonMostrare);
+    void IntegrazioneAvvio(DomandaAssociazione chiediAssociazione = nullptr);
     void AssociaZip();
     bool CreaCollegamentoInviaA();
     bool RimuoviCollegamentoInviaA();

@@ -1,76 +1,57 @@
 #include "CKerboApp.h"
 
-#include "Archive.h"
 #include "CAboutDlg.h"
 #include "CAvvisoEstensione.h"
 #include "CChildFrame.h"
 #include "CComandoOpzioni.h"
+#include "CConfermaAssociazione.h"
+#include "CEstrai.h"
 #include "CGuida.h"
 #include "CImpostazioniVista.h"
 #include "CIntegrazioneShell.h"
+#include "CKerboDoc.h"
 #include "CKerboWizard.h"
 #include "CLVRegistro.h"
 #include "CMainFrame.h"
+#include "COperazioneRiparazione.h"
 #include "CRegistrazioneShellExt.h"
+#include "CSpostamentoFloppy.h"
 #include "CTrucchi.h"
 #include "CWizardSposta.h"
-#include "CommandLineInfo.h"
-#include "FloppyPath.h"
-#include "FolderTree.h"
 #include "IdComandi.h"
-#include "InstanceChannel.h"
 #include "PrivateRuntime.h"
-#include "ProfileStore.h"
 #include "Shell.h"
-#include "StringTable.h"
 #include "UiService.h"
 #include "VerbLine.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QEvent>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QTimer>
 
 namespace {
 
 const QString chiaveKerbo = QStringLiteral("Software\\Lumvane\\Kerbo");
 const QString chiaveImpostazioni = QStringLiteral("Software\\Lumvane\\Kerbo\\Impostazioni");
-const QString chiaveDir = QStringLiteral("SOFTWARE\\Lumvane\\Kerbo\\Dir");
-const QString sezioneImpostazioni = QStringLiteral("Impostazioni");
-constexpr int stringaTitolo = 128;
 
 CKerboApp* g_pApp = nullptr;
 
-}  // namespace
-
-const QList<CKerboApp::Verbo>& CKerboApp::Verbi()
+QString CartellaDi(const QString& strPercorso)
 {
-    static const QList<Verbo> verbi = {
-        {"Estrai", 3, &CKerboApp::VerboEstrai},
-        {"EstraiPath", 3, &CKerboApp::VerboEstraiPath},
-        {"SmartEstrai", 3, &CKerboApp::VerboSmartEstrai},
-        {"SmartEstraiPath", 3, &CKerboApp::VerboSmartEstraiPath},
-        {"EstraiScegli", 2, &CKerboApp::VerboEstraiScegli},
-        {"EstraiTutti", 3, &CKerboApp::VerboEstraiTutti},
-        {"Archivia", 2, &CKerboApp::VerboArchivia},
-        {"ArchiviaPath", 2, &CKerboApp::VerboArchiviaPath},
-        {"ArchiviaPathInvia", 2, &CKerboApp::VerboArchiviaPathInvia},
-        {"Sposta2HD", 0, &CKerboApp::VerboSposta2HD},
-        {"Sposta2Floppy", 0, &CKerboApp::VerboSposta2Floppy},
-        {"Ripara", 2, &CKerboApp::VerboRipara},
-    };
-    return verbi;
+    return strPercorso.left(strPercorso.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-CKerboApp::CKerboApp(QStringList argomenti)
-    : m_aArgomenti(std::move(argomenti)), m_pProfilo(std::make_unique<platform::ProfileStore>())
+}  // namespace
+
+CKerboApp::CKerboApp(QStringList argomenti) : CKerboAppSenzaFinestre(std::move(argomenti))
 {
     g_pApp = this;
-    m_opzioni = COptions::Kerbo();
-    PreparaCartellaTemporanea();
+    // The options' switch puts the menu in place or takes it away at once.
+    CAvvisoEstensione::Imposta([](bool bUsaShellExt, bool) {
+        CRegistrazioneShellExt registrazione;
+        if (bUsaShellExt && !registrazione.Registrata())
+            registrazione.Registra();
+        else if (!bUsaShellExt && registrazione.Registrata())
+            registrazione.Deregistra();
+    });
 }
 
 CKerboApp::~CKerboApp()
@@ -86,108 +67,15 @@ CKerboApp* CKerboApp::Istanza()
     return g_pApp;
 }
 
-void CKerboApp::RimuoviAvanziDiInterruzioni() const
+CIntegrazioneShell::DomandaAssociazione CKerboApp::DomandaAssociazione() const
 {
-    // A run killed in the middle of a move to floppies, or of a delete, left copies behind:
-    // staging folders in the private folder and a rewritten copy beside a recent archive.
-    platform::PrivateRuntime::removeLeftoverScratchFolders();
-    for (int i = 0; i < m_fileRecenti.Count(); ++i)
-        if (!platform::FloppyPath::isOnFloppy(m_fileRecenti[i]))
-            zip::Archive::removeLeftoverCopies(QFile::encodeName(m_fileRecenti[i]).toStdString());
-}
-
-void CKerboApp::PreparaCartellaTemporanea()
-{
-    ImpostaCartellaTemporanea(platform::PrivateRuntime::temporaryFolder());
-    QString strErrore;
-    if (platform::PrivateRuntime::prepareBase(&strErrore)) {
-        platform::PrivateRuntime::prepareTemporaryFolder();
-        platform::PrivateRuntime::prepareRuntimeFolder();
-    } else {
-        m_strErroreBase = strErrore;
-    }
-}
-
-bool CKerboApp::InitInstance()
-{
-    if (!m_strErroreBase.isEmpty()) {
-        // Without a private folder there is nowhere safe for temporary files or the hand-over.
-        platform::UiService::current().messageBox(platform::MessageIcon::Error,
-                                                  StringTable::kerbo().text(stringaTitolo), m_strErroreBase);
-        m_bIstanzaTrovata = true;  // leaves the refused folder alone at exit
-        m_nUscita = UscitaFallita;
-        return false;
-    }
-
-    // 1. The class library's settings root and its standard settings.
-    m_pProfilo->getProfileInt(QStringLiteral("Settings"), QStringLiteral("PreviewPages"), 0);
-    m_fileRecenti.ReadList(*m_pProfilo);
-    RimuoviAvanziDiInterruzioni();
-
-    // 2. A switch to the wizard under way means the old instance is still closing.
-    CLVRegistro impostazioni;
-    impostazioni.Open(chiaveImpostazioni, false);
-    if (impostazioni.ReadDWORD(QStringLiteral("CambioKerbo"), true, 0) == 1)
-        impostazioni.WriteDWORD(QStringLiteral("CambioKerbo"), 0);
-    else
-        CercaIstanza();
-
-    // 4. Every-start integration and the option table; the file managers' menu once.
-    CIntegrazioneShell(QCoreApplication::applicationFilePath()).IntegrazioneAvvio();
-    m_opzioni.Carica(*m_pProfilo, sezioneImpostazioni);
-    CRegistrazioneShellExt().RegistraAllAvvio(m_opzioni);
-    // The options' switch puts the menu in place or takes it away at once.
-    CAvvisoEstensione::Imposta([](bool bUsaShellExt, bool) {
-        CRegistrazioneShellExt registrazione;
-        if (bUsaShellExt && !registrazione.Registrata())
-            registrazione.Registra();
-        else if (!bUsaShellExt && registrazione.Registrata())
-            registrazione.Deregistra();
-    });
-
-    // 5. The program path and folder.
-    {
-        CLVRegistro kerbo;
-        kerbo.Open(chiaveKerbo, false);
-        m_strPercorsoProgramma = kerbo.ReadString(QStringLiteral("PathExe"), false);
-        m_strCartellaProgramma = m_strPercorsoProgramma.isEmpty()
-                                     ? QString()
-                                     : QFileInfo(m_strPercorsoProgramma).absolutePath() + QLatin1Char('/');
-    }
-    CGuida::ImpostaCartellaProgramma(m_strCartellaProgramma);
-
-    // 6. The remembered folders. 7. The messages between instances and views.
-    LeggiCartelleRicordate();
-    m_nMsgNuovaIstanza = QEvent::registerEventType();
-    m_nMsgAggiornaStartPage = QEvent::registerEventType();
-    m_nMsgAggiornaSkinPath = QEvent::registerEventType();
-
-    // 8. Read from the key of step 2: on a first start it is missing and everything reads 0.
-    const std::int32_t nClassico = impostazioni.ReadDWORD(QStringLiteral("KerboClassico"), true, 0);
-    ImpostaCompressione(impostazioni.ReadDWORD(QStringLiteral("Compressione"), true, -1));
-    const std::int32_t nStartPage = impostazioni.ReadDWORD(QStringLiteral("StartPage"), true, 1);
-    impostazioni.Close();
-
-    // 9. The request and the raw line.
-    const CommandLineInfo info = CommandLineInfo::Parse(m_aArgomenti);
-    m_strRigaComando = CommandLineInfo::RigaGrezza(m_aArgomenti);
-
-    // 10. Decide.
-    const bool bPercorsoSemplice = !m_strRigaComando.isEmpty() && !platform::VerbLine::isVerbLine(m_strRigaComando);
-    const bool bApriAllAvvio =
-        m_strRigaComando.left(5) == QStringLiteral("?Apri") ||
-        (bPercorsoSemplice && !m_bIstanzaTrovata && info.m_nShellCommand == CommandLineInfo::FileOpen);
-    m_bMostraStartPage = m_strRigaComando.isEmpty() && nStartPage == 1;
-
-    // 11.
-    if (m_strRigaComando.isEmpty() || bApriAllAvvio)
-        return nClassico == 1 ? AvvioClassico() : AvvioWizard();
-    return AvvioClassico();
+    return CConfermaAssociazione::Chiedi;
 }
 
 bool CKerboApp::AvvioClassico()
 {
     m_bClassico = true;
+    CGuida::ImpostaCartellaProgramma(m_strCartellaProgramma);
     m_pMainFrame = std::make_unique<CMainFrame>();
     CImpostazioniVista::ImpostaLettoreOpzioni([this](const QString& strChiave) { return m_opzioni.Valore(strChiave); });
     m_pMainFrame->ImpostaGestoreApplicazione(this);
@@ -204,12 +92,12 @@ bool CKerboApp::AvvioClassico()
 
     bool bAperto = false;
     if (!ElaboraRigaComando(bAperto)) {
-        m_pIstanza.reset();
+        LasciaIstanza();
         return false;
     }
     if (m_bMostraStartPage)
         m_pStartPage = m_pMainFrame->ApriStartPage();
-    m_pMainFrame->Mostra(m_nMostra == Mostra::Ripristina);
+    m_pMainFrame->Mostra(ComandoMostra() == Mostra::Ripristina);
     m_pMainFrame->IniziaAscolto(platform::PrivateRuntime::instanceSocketPath());
     // 9. After the listening starts: a request handed over meanwhile is not lost.
     CTrucchi::Mostra(false, m_pMainFrame.get());
@@ -219,12 +107,13 @@ bool CKerboApp::AvvioClassico()
 bool CKerboApp::AvvioWizard()
 {
     m_bClassico = false;
+    CGuida::ImpostaCartellaProgramma(m_strCartellaProgramma);
     m_pWizard = std::make_unique<CKerboWizard>(m_strCartellaProgramma);
     m_pWizard->Sposta().ImpostaSpostamenti([this](CKerboDoc& doc) { return SpostaSuFloppy(doc); },
                                            [this](CKerboDoc& doc) { return SpostaSuDisco(doc); });
     bool bAperto = false;
     if (!ElaboraRigaComando(bAperto)) {
-        m_pIstanza.reset();
+        LasciaIstanza();
         return false;
     }
     if (m_bArchivioRigaComando)
@@ -234,112 +123,11 @@ bool CKerboApp::AvvioWizard()
     return false;
 }
 
-bool CKerboApp::ElaboraRigaComando(bool& bAperto)
-{
-    bAperto = false;
-    const QString& strRiga = m_strRigaComando;
-    if (strRiga.isEmpty())
-        return true;
-
-    if (platform::VerbLine::isVerbLine(strRiga)) {
-        const int nCampi = platform::VerbLine::fieldCount(strRiga);
-        m_nUscita = UscitaRigaErrata;
-        if (nCampi < 1)
-            return false;
-        const QString strVerbo = platform::VerbLine::field(strRiga, 0);
-        if (strVerbo == QStringLiteral("Apri")) {
-            m_nUscita = UscitaRiuscita;
-            // Another instance works in another folder, and the recent files outlive this one.
-            const QString strApri = platform::VerbLine::make(
-                QStringLiteral("Apri"), {platform::FloppyPath::absolute(platform::VerbLine::field(strRiga, 1))});
-            if (!InoltraRiga(strApri))
-                return false;
-            bAperto = true;
-            const bool bRisultato = VerboApri(strApri);
-            m_nMostra = Mostra::Ripristina;
-            if (!bRisultato)
-                m_nUscita = UscitaFallita;
-            return bRisultato;
-        }
-        for (const Verbo& verbo : Verbi()) {
-            if (strVerbo == QLatin1String(verbo.nome)) {
-                if (nCampi >= verbo.nCampiMinimi)
-                    m_nUscita = (this->*verbo.gestore)(strRiga) ? UscitaRiuscita : UscitaFallita;
-                break;
-            }
-        }
-        SuonoVerbo();
-        return false;
-    }
-
-    const CommandLineInfo info = CommandLineInfo::Parse(m_aArgomenti);
-    if (info.m_nShellCommand == CommandLineInfo::FileOpen) {
-        QString strPercorso = strRiga;
-        if (strPercorso.startsWith(QLatin1Char('"')))
-            strPercorso = strPercorso.mid(1, strPercorso.size() - 2);
-        strPercorso = platform::FloppyPath::absolute(strPercorso);
-        if (!InoltraRiga(platform::VerbLine::make(QStringLiteral("Apri"), {strPercorso})))
-            return false;
-        if (m_bClassico) {
-            ApriArchivio(strPercorso);
-        } else {
-            m_bArchivioRigaComando = true;
-            m_strArchivioRigaComando = strPercorso;
-        }
-        bAperto = true;
-        return true;
-    }
-    // Options alone ask for nothing the program does.
-    return true;
-}
-
-bool CKerboApp::VerboApri(const QString& strRiga)
-{
-    const QString strPercorso = platform::VerbLine::field(strRiga, 1);
-    if (m_bClassico)
-        return ApriArchivio(strPercorso);
-    m_bArchivioRigaComando = true;
-    m_strArchivioRigaComando = strPercorso;
-    return true;
-}
-
 bool CKerboApp::ApriArchivio(const QString& strPercorso)
 {
     if (!m_bClassico || !m_pMainFrame)
         return false;
     return m_pMainFrame->ApriArchivio(strPercorso);
-}
-
-void CKerboApp::CercaIstanza()
-{
-    auto pIstanza = std::make_unique<platform::InstanceClient>();
-    const QString strTitolo = StringTable::kerbo().text(stringaTitolo);
-    if (pIstanza->connectTo(platform::PrivateRuntime::instanceSocketPath()) &&
-        pIstanza->windowTitle().contains(strTitolo)) {
-        m_pIstanza = std::move(pIstanza);
-        m_bIstanzaTrovata = true;
-    } else {
-        m_pIstanza.reset();
-        m_bIstanzaTrovata = false;
-    }
-}
-
-bool CKerboApp::InoltraRiga(const QString& strRiga)
-{
-    if (!m_pIstanza)
-        return true;
-    const QByteArray riga = strRiga.toUtf8();
-    // Written whole and closed before the announcement, so the other side reads a full line.
-    QSaveFile file(platform::PrivateRuntime::handOverFilePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(riga) != riga.size() || !file.commit()) {
-        m_pIstanza.reset();
-        return true;
-    }
-    const bool bInviato = m_pIstanza->postNewInstance(riga.size());
-    m_pIstanza->release();
-    m_pIstanza.reset();
-    // The other instance is gone if it could not take the request: handle it here.
-    return !bInviato;
 }
 
 void CKerboApp::RiceviNuovaIstanza(qint64 nLunghezza)
@@ -387,14 +175,14 @@ void CKerboApp::CambiaInClassico()
 
 void CKerboApp::AggiungiFileRecente(const QString& strPercorso)
 {
-    m_fileRecenti.Add(strPercorso);
+    CKerboAppSenzaFinestre::AggiungiFileRecente(strPercorso);
     if (m_pMainFrame && m_pStartPage)
         m_pMainFrame->AggiornaStartPage();
 }
 
 void CKerboApp::RimuoviPrimoFileRecente()
 {
-    m_fileRecenti.Remove(0);
+    CKerboAppSenzaFinestre::RimuoviPrimoFileRecente();
     if (m_pMainFrame && m_pStartPage)
         m_pMainFrame->AggiornaStartPage();
 }
@@ -414,55 +202,12 @@ void CKerboApp::RimuoviFileAperto(const QString& strPercorso)
     m_listaFileAperti.Rimuovi(strPercorso);
 }
 
-QString CKerboApp::FileRecente(int nIndice) const
-{
-    return nIndice < 4 ? m_fileRecenti[nIndice] : QString();
-}
-
-void CKerboApp::LeggiCartelleRicordate()
-{
-    CLVRegistro dir;
-    dir.Open(chiaveDir, true);
-    ImpostaDirApri(dir.ReadString(QStringLiteral("DirApri"), true));
-    ImpostaDirNuovo(dir.ReadString(QStringLiteral("DirNuovo"), true));
-    ImpostaDirAggiungi(dir.ReadString(QStringLiteral("DirAggiungi"), true));
-    for (int i = 0; i < 5; ++i)
-        ImpostaCartellaEstrazione(i, dir.ReadString(QStringLiteral("DirEstrai%1").arg(i), true));
-}
-
-void CKerboApp::ScriviCartelleRicordate()
-{
-    CLVRegistro dir;
-    dir.Open(chiaveDir, true);
-    dir.WriteString(QStringLiteral("DirApri"), DirApri());
-    dir.WriteString(QStringLiteral("DirNuovo"), DirNuovo());
-    dir.WriteString(QStringLiteral("DirAggiungi"), DirAggiungi());
-    for (int i = 0; i < 5; ++i)
-        dir.WriteString(QStringLiteral("DirEstrai%1").arg(i), CartellaEstrazione(i));
-}
-
 int CKerboApp::ExitInstance()
 {
-    if (m_strErroreBase.isEmpty())
-        ScriviCartelleRicordate();
-    if (m_bIstanzaTrovata) {
-        // The temporary folder belongs to the instance found at start.
-        m_pIstanza.reset();
-    } else {
-        SvuotaCartellaTemporanea();
-    }
-    m_fileRecenti.WriteList(*m_pProfilo);
+    const int nUscita = CKerboAppSenzaFinestre::ExitInstance();
     m_pWizard.reset();
     m_pMainFrame.reset();
-    return 0;
-}
-
-void CKerboApp::SvuotaCartellaTemporanea()
-{
-    for (const QString& strFile : std::as_const(FileTemporanei()))
-        platform::FolderTree::remove(strFile);
-    DimenticaFileTemporanei();
-    platform::PrivateRuntime::removeTemporaryFolder();
+    return nUscita;
 }
 
 void CKerboApp::AzzeraProgresso()
@@ -529,7 +274,38 @@ void CKerboApp::ApriFileRecente(int nIndice)
         m_pMainFrame->AggiornaFileRecenti();
 }
 
-void CKerboApp::SuonoVerbo()
+bool CKerboApp::VerboEstraiScegli(const QString& strRiga)
 {
-    platform::UiService::current().beep();
+    const QString strArchivio = platform::VerbLine::field(strRiga, 1);
+    QString strDestinazione = CartellaDi(strArchivio);
+    QStringList aRecenti;
+    for (const QString& strRecente : CartelleEstrazione())
+        if (!strRecente.isEmpty())
+            aRecenti << strRecente;
+    CEstrai dialogo(&strDestinazione, aRecenti);
+    if (platform::UiService::current().runDialog(dialogo) != QDialog::Accepted)
+        return false;
+
+    AggiornaCartelleEstrazione(strDestinazione);
+    CKerboDoc doc;
+    COperazioneEstrazione::Richiesta richiesta;
+    richiesta.strArchivio = strArchivio;
+    richiesta.strDestinazione = strDestinazione;
+    return EstraiPerVerbo(doc, richiesta).Riuscita();
+}
+
+bool CKerboApp::SpostaSuFloppy(CKerboDoc& doc)
+{
+    return CSpostamentoFloppy(doc).SuFloppy();
+}
+
+bool CKerboApp::SpostaSuDisco(CKerboDoc& doc)
+{
+    return CSpostamentoFloppy(doc).SuDisco();
+}
+
+bool CKerboApp::VerboRipara(const QString& strRiga)
+{
+    CKerboDoc doc;
+    return COperazioneRiparazione(doc, *this).Esegui({platform::VerbLine::field(strRiga, 1)});
 }

@@ -1,46 +1,27 @@
 #pragma once
 
-#include "CContestoApplicazione.h"
+#include "CKerboAppSenzaFinestre.h"
 #include "CListaFileAperti.h"
-#include "COperazioneEstrazione.h"
-#include "COptions.h"
-#include "CRecentFileList.h"
 #include "IGestoreComandi.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 class CKerboDoc;
 class CMainFrame;
 
 class CKerboWizard;
 
-namespace platform {
-class InstanceClient;
-class ProfileStore;
-}  // namespace platform
-
 // The application: start-up, the choice between classic window, wizard and one-shot verb run,
-// the single running instance, the verb command line and the end clean-up.
-class CKerboApp : public QObject, public CContestoApplicazione, public IGestoreComandi {
+// the single running instance, the verb command line and the end clean-up. What needs no window
+// is CKerboAppSenzaFinestre's; here are the windows, their commands, and the verbs that ask
+// through dialogs of their own.
+class CKerboApp : public QObject, public CKerboAppSenzaFinestre, public IGestoreComandi {
     Q_OBJECT
 public:
-    // Show commands of the main window.
-    enum class Mostra { Normale, Ripristina };
-
-    // Verbs of the verb command line with the handler that runs them.
-    struct Verbo {
-        const char* nome;
-        int nCampiMinimi;
-        bool (CKerboApp::*gestore)(const QString& strRiga);
-    };
-    static const QList<Verbo>& Verbi();
-
     explicit CKerboApp(QStringList argomenti = {});
     ~CKerboApp() override;
     CKerboApp(const CKerboApp&) = delete;
@@ -49,25 +30,13 @@ public:
     // The one application object of the process, while it lives.
     static CKerboApp* Istanza();
 
-    // Exit status of a run that ends without the event loop: 0 done, 1 failed or cancelled,
-    // 2 an unknown verb or too few fields.
-    enum Uscita { UscitaRiuscita = 0, UscitaFallita = 1, UscitaRigaErrata = 2 };
+    int ExitInstance() override;
 
-    // True when the classic window's event loop is to run.
-    bool InitInstance();
-    int ExitInstance();
-    // What the run ended with when InitInstance returned false.
-    int CodiceUscita() const { return m_nUscita; }
-    bool ElaboraRigaComando(bool& bAperto);
-
-    void CercaIstanza();
-    // True when no running instance exists (the caller handles the line itself).
-    bool InoltraRiga(const QString& strRiga);
     // A request handed over by another instance, announced with its length in bytes.
     void RiceviNuovaIstanza(qint64 nLunghezza);
 
     // Opening an archive in the classic window; fails in wizard mode.
-    virtual bool ApriArchivio(const QString& strPercorso);
+    bool ApriArchivio(const QString& strPercorso) override;
 
     // Mode switches: the classic window's "Wizard" command, and the wizard's OK.
     void CambiaInWizard();
@@ -76,11 +45,9 @@ public:
     // Recent files and open archives, as the archive operations reach them.
     void AggiungiFileRecente(const QString& strPercorso) override;
     void RimuoviPrimoFileRecente() override;
-    QString FileRecente(int nIndice) const;
     IFinestraArchivio* FinestraAperta(const QString& strPercorso) const override;
     void AggiungiFileAperto(const QString& strPercorso, IFinestraArchivio* pFinestra) override;
     void RimuoviFileAperto(const QString& strPercorso) override;
-    bool Classico() const override { return m_bClassico; }
     void AzzeraProgresso() override;
 
     // The application's commands, last on the classic window's route.
@@ -89,76 +56,22 @@ public:
     // The recent file command: opens entry nIndice, which leaves the list when it fails.
     void ApriFileRecente(int nIndice);
 
-    // The leading folders every file entry of the archive shares, joined by "\".
-    static QString CartellaComune(const CKerboDoc& doc);
+    bool SpostaSuFloppy(CKerboDoc& doc) override;
+    bool SpostaSuDisco(CKerboDoc& doc) override;
 
-    // The floppy moves of the verbs and the wizard: the open document's archive onto floppies,
-    // or from the floppy into a chosen folder. They ask and report everything themselves; true
-    // when the archive was moved.
-    virtual bool SpostaSuFloppy(CKerboDoc& doc);
-    virtual bool SpostaSuDisco(CKerboDoc& doc);
-
-    // State read by the rest of the program.
-    bool m_bClassico = false;
-    bool m_bMostraStartPage = false;
-    bool m_bArchivioRigaComando = false;
-    QString m_strArchivioRigaComando;
-    QString m_strPercorsoProgramma;  // PathExe
-    QString m_strCartellaProgramma;  // with its trailing "/"
-    COptions m_opzioni;
     CListaFileAperti m_listaFileAperti;
-    CRecentFileList m_fileRecenti{QStringLiteral("Recent File List"), 4};
-    int m_nMsgNuovaIstanza = 0;
-    int m_nMsgAggiornaStartPage = 0;
-    int m_nMsgAggiornaSkinPath = 0;
-    QString m_strFormatoShellIDList;
     IFinestraArchivio* m_pStartPage = nullptr;
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
-    bool IstanzaTrovata() const { return m_bIstanzaTrovata; }
-    Mostra ComandoMostra() const { return m_nMostra; }
-    const QString& RigaComando() const { return m_strRigaComando; }
 
 protected:
-    // Verb handlers, one per verb; each gets the whole line.
-    virtual bool VerboEstrai(const QString& strRiga);
-    virtual bool VerboEstraiPath(const QString& strRiga);
-    virtual bool VerboSmartEstrai(const QString& strRiga);
-    virtual bool VerboSmartEstraiPath(const QString& strRiga);
-    virtual bool VerboEstraiScegli(const QString& strRiga);
-    virtual bool VerboEstraiTutti(const QString& strRiga);
-    virtual bool VerboArchivia(const QString& strRiga);
-    virtual bool VerboArchiviaPath(const QString& strRiga);
-    virtual bool VerboArchiviaPathInvia(const QString& strRiga);
-    virtual bool VerboSposta2HD(const QString& strRiga);
-    virtual bool VerboSposta2Floppy(const QString& strRiga);
-    virtual bool VerboRipara(const QString& strRiga);
-
-    // The system sound that ends every verb run.
-    virtual void SuonoVerbo();
+    bool VerboEstraiScegli(const QString& strRiga) override;
+    bool VerboRipara(const QString& strRiga) override;
+    bool AvvioClassico() override;
+    bool AvvioWizard() override;
+    CIntegrazioneShell::DomandaAssociazione DomandaAssociazione() const override;
 
 private:
-    // The verb's extraction, which reports a failure.
-    CEsitoOperazione EstraiPerVerbo(CKerboDoc& doc, COperazioneEstrazione::Richiesta richiesta);
-    bool Archivia(const QString& strArchivio, const QString& strCartella, const QStringList& aElementi);
-    bool AvvioClassico();
-    bool AvvioWizard();
-    bool VerboApri(const QString& strRiga);
-    void LeggiCartelleRicordate();
-    void ScriviCartelleRicordate();
-    void SvuotaCartellaTemporanea();
-    void PreparaCartellaTemporanea();
-    // What runs that were killed left behind: scratch folders and copies of rewrites.
-    void RimuoviAvanziDiInterruzioni() const;
-
-    QStringList m_aArgomenti;
-    QString m_strErroreBase;
-    QString m_strRigaComando;
-    bool m_bIstanzaTrovata = false;
-    std::unique_ptr<platform::InstanceClient> m_pIstanza;
-    std::unique_ptr<platform::ProfileStore> m_pProfilo;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<CKerboWizard> m_pWizard;
-    Mostra m_nMostra = Mostra::Normale;
-    int m_nUscita = UscitaRiuscita;
 };

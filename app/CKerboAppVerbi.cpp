@@ -1,15 +1,14 @@
 // The handlers of the verbs the file manager asks for: each opens or creates an archive in a
-// document of its own that no window shows, runs one operation and returns.
+// document of its own that no window shows, runs one operation and returns. Those that ask
+// through a dialog of their own are CKerboApp's; here they fail.
 
-#include "CKerboApp.h"
+#include "CKerboAppSenzaFinestre.h"
 
 #include "Archive.h"
-#include "CEstrai.h"
 #include "CKerboDoc.h"
 #include "COperazioneAggiunta.h"
 #include "COperazioneApertura.h"
-#include "COperazioneRiparazione.h"
-#include "CSpostamentoFloppy.h"
+#include "Recovery.h"
 #include "Shell.h"
 #include "UiService.h"
 #include "VerbLine.h"
@@ -17,11 +16,6 @@
 #include <QFileInfo>
 
 namespace {
-
-QString CartellaDi(const QString& strPercorso)
-{
-    return strPercorso.left(strPercorso.lastIndexOf(QLatin1Char('/')) + 1);
-}
 
 QString UltimoComponente(const QString& strPercorso)
 {
@@ -33,7 +27,7 @@ QString UltimoComponente(const QString& strPercorso)
 
 }  // namespace
 
-CEsitoOperazione CKerboApp::EstraiPerVerbo(CKerboDoc& doc, COperazioneEstrazione::Richiesta richiesta)
+CEsitoOperazione CKerboAppSenzaFinestre::EstraiPerVerbo(CKerboDoc& doc, COperazioneEstrazione::Richiesta richiesta)
 {
     // The file manager's person learns of a failure; success shows in the folder.
     richiesta.rapporto = COperazioneEstrazione::Rapporto::Fallimenti;
@@ -44,7 +38,7 @@ CEsitoOperazione CKerboApp::EstraiPerVerbo(CKerboDoc& doc, COperazioneEstrazione
     return esito;
 }
 
-QString CKerboApp::CartellaComune(const CKerboDoc& doc)
+QString CKerboAppSenzaFinestre::CartellaComune(const CKerboDoc& doc)
 {
     QStringList aNomi;
     for (int i = 0; i < doc.NumeroFile(); ++i)
@@ -67,7 +61,7 @@ QString CKerboApp::CartellaComune(const CKerboDoc& doc)
     return strComune;
 }
 
-bool CKerboApp::VerboEstrai(const QString& strRiga)
+bool CKerboAppSenzaFinestre::VerboEstrai(const QString& strRiga)
 {
     CKerboDoc doc;
     COperazioneEstrazione::Richiesta richiesta;
@@ -76,12 +70,12 @@ bool CKerboApp::VerboEstrai(const QString& strRiga)
     return EstraiPerVerbo(doc, richiesta).Riuscita();
 }
 
-bool CKerboApp::VerboEstraiPath(const QString& strRiga)
+bool CKerboAppSenzaFinestre::VerboEstraiPath(const QString& strRiga)
 {
     return VerboEstrai(strRiga);
 }
 
-bool CKerboApp::VerboSmartEstrai(const QString& strRiga)
+bool CKerboAppSenzaFinestre::VerboSmartEstrai(const QString& strRiga)
 {
     CKerboDoc doc;
     COperazioneEstrazione::Richiesta richiesta;
@@ -101,32 +95,17 @@ bool CKerboApp::VerboSmartEstrai(const QString& strRiga)
     return EstraiPerVerbo(doc, richiesta).Riuscita();
 }
 
-bool CKerboApp::VerboSmartEstraiPath(const QString& strRiga)
+bool CKerboAppSenzaFinestre::VerboSmartEstraiPath(const QString& strRiga)
 {
     return VerboSmartEstrai(strRiga);
 }
 
-bool CKerboApp::VerboEstraiScegli(const QString& strRiga)
+bool CKerboAppSenzaFinestre::VerboEstraiScegli(const QString& /*strRiga*/)
 {
-    const QString strArchivio = platform::VerbLine::field(strRiga, 1);
-    QString strDestinazione = CartellaDi(strArchivio);
-    QStringList aRecenti;
-    for (const QString& strRecente : CartelleEstrazione())
-        if (!strRecente.isEmpty())
-            aRecenti << strRecente;
-    CEstrai dialogo(&strDestinazione, aRecenti);
-    if (platform::UiService::current().runDialog(dialogo) != QDialog::Accepted)
-        return false;
-
-    AggiornaCartelleEstrazione(strDestinazione);
-    CKerboDoc doc;
-    COperazioneEstrazione::Richiesta richiesta;
-    richiesta.strArchivio = strArchivio;
-    richiesta.strDestinazione = strDestinazione;
-    return EstraiPerVerbo(doc, richiesta).Riuscita();
+    return false;
 }
 
-bool CKerboApp::VerboEstraiTutti(const QString& strRiga)
+bool CKerboAppSenzaFinestre::VerboEstraiTutti(const QString& strRiga)
 {
     const QString strDestinazione = platform::VerbLine::field(strRiga, 1);
     bool bTutti = true;
@@ -136,7 +115,7 @@ bool CKerboApp::VerboEstraiTutti(const QString& strRiga)
     return bTutti;
 }
 
-bool CKerboApp::VerboArchivia(const QString& strRiga)
+bool CKerboAppSenzaFinestre::VerboArchivia(const QString& strRiga)
 {
     const QString strArchivio = COperazioneApertura::ScegliNuovo({});
     if (strArchivio.isEmpty())
@@ -144,14 +123,15 @@ bool CKerboApp::VerboArchivia(const QString& strRiga)
     return Archivia(strArchivio, platform::VerbLine::field(strRiga, 1), platform::VerbLine::fieldsFrom(strRiga, 2));
 }
 
-bool CKerboApp::VerboArchiviaPath(const QString& strRiga)
+bool CKerboAppSenzaFinestre::VerboArchiviaPath(const QString& strRiga)
 {
     const QString strCartella = platform::VerbLine::field(strRiga, 1);
     return Archivia(strCartella + QLatin1Char('/') + platform::VerbLine::field(strRiga, 2), strCartella,
                     platform::VerbLine::fieldsFrom(strRiga, 3));
 }
 
-bool CKerboApp::Archivia(const QString& strArchivio, const QString& strCartella, const QStringList& aElementi)
+bool CKerboAppSenzaFinestre::Archivia(const QString& strArchivio, const QString& strCartella,
+                                      const QStringList& aElementi)
 {
     auto& ui = platform::UiService::current();
     if (QFileInfo::exists(strArchivio) &&
@@ -186,7 +166,7 @@ bool CKerboApp::Archivia(const QString& strArchivio, const QString& strCartella,
     return esito.Riuscita();
 }
 
-bool CKerboApp::VerboArchiviaPathInvia(const QString& strRiga)
+bool CKerboAppSenzaFinestre::VerboArchiviaPathInvia(const QString& strRiga)
 {
     const bool bArchiviato = VerboArchiviaPath(strRiga);
     const QString strArchivio =
@@ -197,30 +177,29 @@ bool CKerboApp::VerboArchiviaPathInvia(const QString& strRiga)
     return bArchiviato;
 }
 
-bool CKerboApp::SpostaSuFloppy(CKerboDoc& doc)
+bool CKerboAppSenzaFinestre::SpostaSuFloppy(CKerboDoc& /*doc*/)
 {
-    return CSpostamentoFloppy(doc).SuFloppy();
+    return false;
 }
 
-bool CKerboApp::SpostaSuDisco(CKerboDoc& doc)
+bool CKerboAppSenzaFinestre::SpostaSuDisco(CKerboDoc& /*doc*/)
 {
-    return CSpostamentoFloppy(doc).SuDisco();
+    return false;
 }
 
-bool CKerboApp::VerboSposta2HD(const QString& strRiga)
+bool CKerboAppSenzaFinestre::VerboSposta2HD(const QString& strRiga)
 {
     CKerboDoc doc;
     return COperazioneApertura::ApriDocumento(doc, *this, platform::VerbLine::field(strRiga, 1)) && SpostaSuDisco(doc);
 }
 
-bool CKerboApp::VerboSposta2Floppy(const QString& strRiga)
+bool CKerboAppSenzaFinestre::VerboSposta2Floppy(const QString& strRiga)
 {
     CKerboDoc doc;
     return COperazioneApertura::ApriDocumento(doc, *this, platform::VerbLine::field(strRiga, 1)) && SpostaSuFloppy(doc);
 }
 
-bool CKerboApp::VerboRipara(const QString& strRiga)
+bool CKerboAppSenzaFinestre::VerboRipara(const QString& /*strRiga*/)
 {
-    CKerboDoc doc;
-    return COperazioneRiparazione(doc, *this).Esegui({platform::VerbLine::field(strRiga, 1)});
+    return false;
 }

@@ -1,19 +1,19 @@
+// kerbo: what the run needs is asked before anything else. A verb line that shows no window, run
+// with nobody at a screen (the file manager's, unattended or without a display), is carried out
+// here on Qt's core alone, so it pays no window system or fonts; anything else is the program
+// with windows, libKerboFinestre.so beside this one, loaded only then.
+
+#include "CAmbienteEsecuzione.h"
 #include "CAvvioProcesso.h"
 #include "CCodificaNomi.h"
-#include "CKerboApp.h"
-#include "FloppyAwareUiService.h"
-#include "MissingQtTranslations.h"
-#include "Shell.h"
+#include "CKerboAppSenzaFinestre.h"
 #include "UiService.h"
-#include "UnattendedShell.h"
 
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
-#include <memory>
+#include <dlfcn.h>
 
 namespace {
 
@@ -23,19 +23,48 @@ int Stampa(std::FILE* pFlusso, const QString& strTesto, int nUscita)
     return nUscita;
 }
 
+int EseguiSenzaFinestre(int argc, char* argv[], const QStringList& aArgomenti, bool bNonPresidiato, bool bSenzaSchermo)
+{
+    const QCoreApplication applicazione(argc, argv);
+    const CAmbienteEsecuzione ambiente(bNonPresidiato, bSenzaSchermo);
+    CKerboAppSenzaFinestre app(aArgomenti);
+    app.InitInstance();
+    const int nUscita = app.CodiceUscita();
+    app.ExitInstance();
+    return nUscita;
+}
+
+// The program with windows, from the folder this program lies in.
+int EseguiConFinestre(int argc, char* argv[])
+{
+    const QString strLibreria =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath() +
+        QStringLiteral("/libKerboFinestre.so");
+    void* pLibreria = ::dlopen(QFile::encodeName(strLibreria).constData(), RTLD_NOW | RTLD_LOCAL);
+    using Ingresso = int (*)(int, char**);
+    const auto pIngresso = pLibreria ? reinterpret_cast<Ingresso>(::dlsym(pLibreria, "KerboFinestre")) : nullptr;
+    if (!pIngresso)
+        return Stampa(stderr,
+                      QStringLiteral("kerbo: le finestre di Lumvane Kerbo (%1) non si caricano: %2\n")
+                          .arg(strLibreria, QString::fromLocal8Bit(::dlerror())),
+                      CKerboAppSenzaFinestre::UscitaFallita);
+    // Left loaded: its objects live until the process ends.
+    return pIngresso(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     // Asked before Qt starts: the usage and the version need no display, and a window that
     // nobody can see must not wait for a person.
-    QStringList aArgomentiGrezzi;
+    QStringList aArgomenti;
     for (int i = 1; i < argc; ++i)
-        aArgomentiGrezzi << QString::fromLocal8Bit(argv[i]);
+        aArgomenti << QString::fromLocal8Bit(argv[i]);
     QString strErrore;
-    if (!CCodificaNomi::OpzioneDaArgomenti(aArgomentiGrezzi, strErrore))
-        return Stampa(stderr, strErrore, CKerboApp::UscitaRigaErrata);
-    const CAvvioProcesso avvio(aArgomentiGrezzi);
+    if (!CCodificaNomi::OpzioneDaArgomenti(aArgomenti, strErrore))
+        return Stampa(stderr, strErrore, CKerboAppSenzaFinestre::UscitaRigaErrata);
+    const CAvvioProcesso avvio(aArgomenti);
     if (avvio.Tipo() == CAvvioProcesso::Richiesta::Uso)
         return Stampa(stdout, CAvvioProcesso::TestoUso(), 0);
     if (avvio.Tipo() == CAvvioProcesso::Richiesta::Versione)
@@ -43,52 +72,12 @@ int main(int argc, char* argv[])
     const bool bNonPresidiato = platform::UnattendedUiService::requestedByEnvironment();
     const bool bSenzaSchermo = !CAvvioProcesso::DisplayDisponibile();
     if (bSenzaSchermo && avvio.Interattivo())
-        return Stampa(stderr, CAvvioProcesso::TestoSenzaDisplay(), CKerboApp::UscitaFallita);
+        return Stampa(stderr, CAvvioProcesso::TestoSenzaDisplay(), CKerboAppSenzaFinestre::UscitaFallita);
+    if ((bNonPresidiato || bSenzaSchermo) && CKerboAppSenzaFinestre::RigaSenzaFinestre(aArgomenti))
+        return EseguiSenzaFinestre(argc, argv, aArgomenti, bNonPresidiato, bSenzaSchermo);
     // Nothing waits for a person in an unattended run or a verb line with no screen, and
     // nothing is drawn on a screen.
     if ((bNonPresidiato || bSenzaSchermo) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    QApplication applicazione(argc, argv);
-    applicazione.setApplicationName(QStringLiteral("Kerbo"));
-    applicazione.setOrganizationName(QStringLiteral("Lumvane"));
-    // Wayland compositors find the window's icon and name through the desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("kerbo"));
-
-    // The program speaks Italian whatever the desktop's language: type names, Qt's own dialogs.
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    QTranslator traduzioneQt;
-    if (traduzioneQt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traduzioneQt);
-    platform::MissingQtTranslations traduzioniMancanti;
-    QApplication::installTranslator(&traduzioniMancanti);
-
-    std::unique_ptr<platform::UnattendedUiService> pUi;
-    platform::FloppyAwareUiService interattivo;
-    std::unique_ptr<platform::Shell> pShell;
-    if (bNonPresidiato) {
-        pUi.reset(platform::UnattendedUiService::fromEnvironment());
-        platform::UiService::setCurrent(pUi.get());
-        pShell = platform::UnattendedShell::fromEnvironment();
-        platform::Shell::setCurrent(pShell.get());
-    } else if (bSenzaSchermo) {
-        pUi.reset(platform::UnattendedUiService::forHeadlessRun());
-        platform::UiService::setCurrent(pUi.get());
-    } else {
-        platform::UiService::setCurrent(&interattivo);
-    }
-
-    QStringList argomenti = QApplication::arguments();
-    argomenti.removeFirst();
-    CCodificaNomi::OpzioneDaArgomenti(argomenti, strErrore);
-    int nUscita = 0;
-    {
-        CKerboApp app(argomenti);
-        nUscita = app.InitInstance() ? QApplication::exec() : app.CodiceUscita();
-        app.ExitInstance();
-    }
-    platform::UiService::setCurrent(nullptr);
-    platform::Shell::setCurrent(nullptr);
-    return nUscita;
+    return EseguiConFinestre(argc, argv);
 }

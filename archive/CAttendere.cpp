@@ -1,5 +1,6 @@
 #include "CAttendere.h"
 
+#include "CAttesa.h"
 #include "Testi.h"
 #include "UiService.h"
 
@@ -15,7 +16,8 @@
 
 namespace {
 
-// The bar counts in thousandths: fine enough for a smooth bar, whatever the work's size.
+// The bar counts in thousandths (CStatoLavoro::Millesimi): fine enough for a smooth bar,
+// whatever the work's size.
 constexpr int passiBarra = 1000;
 
 }  // namespace
@@ -27,7 +29,7 @@ std::unique_ptr<CAttendere> CAttendere::Crea(QWidget* pParent)
 
 CAttendere::CAttendere(QWidget* pParent) : QDialog(pParent)
 {
-    setWindowTitle(QStringLiteral("Lumvane Kerbo : Lavori in Corso"));
+    setWindowTitle(CAttesa::Didascalia());
     // Shown without waiting, yet the only window that takes input while the work runs.
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -99,26 +101,20 @@ void CAttendere::MostraStato(const CStatoLavoro& stato)
     // The name goes in the middle: the beginning and the end of a path tell the most.
     const int nLarghezza = std::max(m_pVoce->width(), minimumWidth()) - 20;
     m_pVoce->setText(m_pVoce->fontMetrics().elidedText(stato.strVoce, Qt::ElideMiddle, nLarghezza));
+    m_stato = stato;
     if (stato.nTotale <= 0) {
         m_pAnimazione->setRange(0, 0);
         return;
     }
     m_pAnimazione->setRange(0, passiBarra);
-    m_pAnimazione->setValue(
-        static_cast<int>(static_cast<double>(stato.nFatto) * passiBarra / static_cast<double>(stato.nTotale)));
+    m_pAnimazione->setValue(stato.Millesimi());
 }
 
 bool CAttendere::Annullata()
 {
-    if (!m_bAnnullata && platform::UiService::current().cancelRequested(windowTitle(), Percentuale()))
+    if (!m_bAnnullata && platform::UiService::current().cancelRequested(windowTitle(), m_stato.Percentuale()))
         Annulla();
     return m_bAnnullata;
-}
-
-int CAttendere::Percentuale() const
-{
-    const int nMassimo = m_pAnimazione->maximum();
-    return nMassimo > 0 ? m_pAnimazione->value() * 100 / nMassimo : 0;
 }
 
 void CAttendere::Annulla()

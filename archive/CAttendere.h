@@ -47,12 +47,12 @@ protected:
 
 private:
     void Annulla();
-    int Percentuale() const;
 
     QLabel* m_pTesto = nullptr;
     QLabel* m_pVoce = nullptr;
     QProgressBar* m_pAnimazione = nullptr;
     QPushButton* m_pAnnulla = nullptr;
     bool m_bAnnullata = false;
+    CStatoLavoro m_stato;            // the last shown
     QPointer<QWidget> m_pFocoPrima;  // given the focus back when the dialog goes
 };

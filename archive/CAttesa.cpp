@@ -13,3 +13,8 @@ CAttesa::~CAttesa()
     m_interazione.FineAttesa();
     --s_nAttive;
 }
+
+QString CAttesa::Didascalia()
+{
+    return QStringLiteral("Lumvane Kerbo : Lavori in Corso");
+}

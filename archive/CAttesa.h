@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class IInterazioneOperazione;
 
 // The wait dialog for as long as the object lives: an operation holds one around its work, so
@@ -10,6 +12,9 @@ public:
     ~CAttesa();
     CAttesa(const CAttesa&) = delete;
     CAttesa& operator=(const CAttesa&) = delete;
+
+    // The wait dialog's caption, also where no dialog is shown (what an answer presses).
+    static QString Didascalia();
 
     // An operation is running: what reacts to events meanwhile (the event loop turns while the
     // wait dialog shows) must not start another on the same archive.

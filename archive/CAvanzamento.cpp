@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// About thirty times a second: a moving bar for the eye, no measurable cost for the work.
-constexpr qint64 intervalloMs = 33;
-
-}  // namespace
-
 CAvanzamento::CAvanzamento(IInterazioneOperazione& interazione, qint64 nTotale, std::function<QString(int)> nomeVoce)
     : m_interazione(interazione), m_nTotale(nTotale), m_nomeVoce(std::move(nomeVoce))
 {
@@ -18,9 +11,15 @@ CAvanzamento::CAvanzamento(IInterazioneOperazione& interazione, qint64 nTotale, 
 void CAvanzamento::Mostra(bool bOra)
 {
     // The first showing comes at once.
-    if (!bOra && m_ultima.isValid() && m_ultima.elapsed() < intervalloMs)
+    if (!bOra && m_ultima.isValid() && m_ultima.elapsed() < IntervalloMs) {
+        if (m_ultimoRidisegno.elapsed() >= IntervalloRidisegnoMs) {
+            m_ultimoRidisegno.start();
+            m_interazione.Ridisegna();
+        }
         return;
+    }
     m_ultima.start();
+    m_ultimoRidisegno.start();
     const int nVoce = m_nVoce;
     const qint64 nTotale = m_nTotale;
     m_interazione.Avanzamento(

@@ -30,6 +30,12 @@ public:
     // always with bOra, and learns whether the person pressed "Annulla".
     void Mostra(bool bOra = false);
 
+    // About thirty times a second: a moving bar for the eye, no measurable cost for the work.
+    static constexpr qint64 IntervalloMs = 33;
+    // Between two showings the windows are repainted too, about sixty times a second: a paint
+    // asked for comes with the next turn of the events, so it waits at most two of these.
+    static constexpr qint64 IntervalloRidisegnoMs = IntervalloMs / 2 + 1;
+
 private:
     IInterazioneOperazione& m_interazione;
     std::atomic<qint64> m_nTotale;
@@ -38,4 +44,5 @@ private:
     std::atomic<int> m_nVoce{-1};
     std::atomic<bool> m_bAnnullata{false};
     QElapsedTimer m_ultima;
+    QElapsedTimer m_ultimoRidisegno;
 };

@@ -1,11 +1,8 @@
 #include "CInterazioneUi.h"
 
 #include "CAttendere.h"
-#include "CContestoApplicazione.h"
 #include "CPassword.h"
 #include "CSiNoTutti.h"
-#include "FloppyDrive.h"
-#include "Testi.h"
 #include "UiService.h"
 
 #include <QApplication>
@@ -25,30 +22,11 @@ bool CInterazioneUi::ChiediPassword(QString& strPassword)
     return platform::UiService::current().runDialog(dialogo) == QDialog::Accepted;
 }
 
-bool CInterazioneUi::CambioDisco(int nDisco, zip::DiskRequest richiesta)
-{
-    QString strTesto;
-    switch (richiesta) {
-    case zip::DiskRequest::fileExists:
-        strTesto = Stringa(Testo::FileSulDischetto);
-        break;
-    case zip::DiskRequest::writeProtected:
-        strTesto = Stringa(Testo::FloppyProtetto);
-        break;
-    case zip::DiskRequest::cannotCreate:
-        strTesto = Stringa(Testo::FileFloppyNonCreato);
-        break;
-    default:
-        strTesto = Stringa(Testo::InserireDisco) + QString::number(nDisco);
-        break;
-    }
-    return platform::UiService::current().diskChangePrompt(CContestoApplicazione::Didascalia(), strTesto,
-                                                           platform::FloppyDrive::current().imageInserter());
-}
-
 void CInterazioneUi::IniziaAttesa()
 {
-    if (m_nAttese++ > 0)
+    const bool bPrima = !AttesaInCorso();
+    CInterazioneSenzaFinestre::IniziaAttesa();
+    if (!bPrima)
         return;
     m_pAttesa = CAttendere::Crea(m_pFinestra ? m_pFinestra.data() : QApplication::activeWindow());
     m_pAttesa->Mostra();
@@ -56,7 +34,8 @@ void CInterazioneUi::IniziaAttesa()
 
 void CInterazioneUi::FineAttesa()
 {
-    if (m_nAttese == 0 || --m_nAttese > 0)
+    CInterazioneSenzaFinestre::FineAttesa();
+    if (AttesaInCorso() || !m_pAttesa)
         return;
     m_pAttesa->Nascondi();
     m_pAttesa.reset();
@@ -64,6 +43,7 @@ void CInterazioneUi::FineAttesa()
 
 void CInterazioneUi::Avanzamento(const CStatoLavoro& stato)
 {
+    CInterazioneSenzaFinestre::Avanzamento(stato);
     if (m_pAttesa)
         m_pAttesa->MostraStato(stato);
     Ridisegna();

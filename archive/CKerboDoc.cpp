@@ -5,7 +5,7 @@
 #include "CCodificaNomi.h"
 #include "CContestoApplicazione.h"
 #include "CCostruttoreRighe.h"
-#include "CInterazioneUi.h"
+#include "CInterazioneSenzaFinestre.h"
 #include "CTipiFile.h"
 #include "CZipException.h"
 #include "FloppyDrive.h"
@@ -27,6 +27,9 @@
 #include <unistd.h>
 
 namespace {
+
+// The program's default front end for documents that were given none.
+IInterazioneOperazione* g_pInterazionePredefinita = nullptr;
 
 std::string Utf8(const QString& strTesto)
 {
@@ -103,9 +106,16 @@ void CKerboDoc::ImpostaInterazione(IInterazioneOperazione* pInterazione)
     m_pInterazione = pInterazione;
 }
 
+void CKerboDoc::ImpostaInterazionePredefinita(IInterazioneOperazione* pInterazione)
+{
+    g_pInterazionePredefinita = pInterazione;
+}
+
 IInterazioneOperazione& CKerboDoc::Interazione() const
 {
-    return m_pInterazione ? *m_pInterazione : CInterazioneUi::Predefinita();
+    if (m_pInterazione)
+        return *m_pInterazione;
+    return g_pInterazionePredefinita ? *g_pInterazionePredefinita : CInterazioneSenzaFinestre::Predefinita();
 }
 
 void CKerboDoc::ImpostaVolumi(std::shared_ptr<zip::VolumeProvider> pVolumi)

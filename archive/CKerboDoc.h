@@ -41,10 +41,12 @@ public:
     CKerboDoc(const CKerboDoc&) = delete;
     CKerboDoc& operator=(const CKerboDoc&) = delete;
 
-    // Where the operations ask their questions and show their progress (not owned; the UI
-    // service's plain questions until a front end gives its own).
+    // Where the operations ask their questions and show their progress (not owned). Until a
+    // front end gives its own, the program's default: the one it installed (not owned; a program
+    // with windows installs CInterazioneUi's), else CInterazioneSenzaFinestre's, which shows none.
     void ImpostaInterazione(IInterazioneOperazione* pInterazione);
     IInterazioneOperazione& Interazione() const;
+    static void ImpostaInterazionePredefinita(IInterazioneOperazione* pInterazione);
 
     // --- The archive file ----------------------------------------------------------------------
     // Where the disks of a multi-disk set are written and read (the drive A:); by default the

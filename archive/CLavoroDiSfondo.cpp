@@ -1,5 +1,6 @@
 #include "CLavoroDiSfondo.h"
 
+#include "CAvanzamento.h"
 #include "WorkerThreads.h"
 
 #include <chrono>
@@ -35,9 +36,11 @@ void CLavoroDiSfondo::Esegui(const std::function<void()>& lavoro, const std::fun
     }
     // At once: the wait dialog shows its first state, and an "Annulla" already asked for counts.
     attesa();
+    // Each wake repaints the windows, every other one shows the progress too.
+    constexpr std::chrono::milliseconds intervallo(CAvanzamento::IntervalloRidisegnoMs);
     std::unique_lock blocco(mutex);
     while (!bFinito) {
-        if (finito.wait_for(blocco, std::chrono::milliseconds(30), [&] { return bFinito; }))
+        if (finito.wait_for(blocco, intervallo, [&] { return bFinito; }))
             break;
         blocco.unlock();
         attesa();

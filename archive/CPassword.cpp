@@ -1,6 +1,8 @@
 #include "CPassword.h"
 
 #include "CAvvertimentoPassword.h"
+#include "CAvvertimentoPasswordSenzaFinestra.h"
+#include "CPasswordSenzaFinestra.h"
 #include "Testi.h"
 
 #include <QDialogButtonBox>
@@ -10,14 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-const char* const gruppo = "Inserisci la Password";
-}
-
 CPassword::CPassword(QString* pPassword, QWidget* pParent) : QDialog(pParent), m_pPassword(pPassword)
 {
     setWindowTitle(caption());
-    auto* pGruppo = new QGroupBox(QString::fromUtf8(gruppo), this);
+    auto* pGruppo = new QGroupBox(CPasswordSenzaFinestra::Testo(), this);
     m_pPasswordCampo = new QLineEdit(pGruppo);
     m_pPasswordCampo->setObjectName(QStringLiteral("1027"));
     m_pPasswordCampo->setEchoMode(QLineEdit::Password);
@@ -43,12 +41,12 @@ CPassword::CPassword(QString* pPassword, QWidget* pParent) : QDialog(pParent), m
 
 QString CPassword::caption() const
 {
-    return QStringLiteral("Password");
+    return CPasswordSenzaFinestra::Didascalia();
 }
 
 QString CPassword::transcriptText() const
 {
-    return QString::fromUtf8(gruppo);
+    return CPasswordSenzaFinestra::Testo();
 }
 
 int CPassword::execInteractive()
@@ -85,7 +83,7 @@ bool CPassword::Conferma()
         return false;
     }
     *m_pPassword = m_pPasswordCampo->text();
-    if (CAvvertimentoPassword::DaMostrare()) {
+    if (CAvvertimentoPasswordSenzaFinestra::DaMostrare()) {
         CAvvertimentoPassword nota(this);
         platform::UiService::current().runDialog(nota);
     }

@@ -1,6 +1,6 @@
 #include "CSiNoTutti.h"
 
-#include "Testi.h"
+#include "CSiNoTuttiSenzaFinestra.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,14 +43,14 @@ CSiNoTutti::CSiNoTutti(const QString& strNome, const QString& strDomanda, Sovras
 Sovrascrittura CSiNoTutti::ChiediSovrascrittura(const QString& strPercorso)
 {
     Sovrascrittura modo = Sovrascrittura::No;
-    CSiNoTutti dialogo(strPercorso + QLatin1Char('\n'), Stringa(Testo::DomandaSovrascrivere), &modo);
+    CSiNoTutti dialogo(CSiNoTuttiSenzaFinestra::Nome(strPercorso), CSiNoTuttiSenzaFinestra::Domanda(), &modo);
     platform::UiService::current().runDialog(dialogo);
     return modo;
 }
 
 QString CSiNoTutti::caption() const
 {
-    return QStringLiteral("Attenzione !");
+    return CSiNoTuttiSenzaFinestra::Didascalia();
 }
 
 QString CSiNoTutti::transcriptText() const
@@ -65,22 +65,7 @@ int CSiNoTutti::execInteractive()
 
 int CSiNoTutti::applyAnswer(const platform::DialogAnswer& answer)
 {
-    switch (answer.button) {
-    case platform::Answer::Ok:
-    case platform::Answer::Yes:
-        Rispondi(Sovrascrittura::Si);
-        break;
-    case platform::Answer::YesToAll:
-        Rispondi(Sovrascrittura::SiTutti);
-        break;
-    case platform::Answer::NoToAll:
-        Rispondi(Sovrascrittura::NoNessuno);
-        break;
-    case platform::Answer::No:
-    case platform::Answer::Cancel:
-        Rispondi(Sovrascrittura::No);
-        break;
-    }
+    Rispondi(CSiNoTuttiSenzaFinestra::Modo(answer));
     return result();
 }
 

@@ -10,6 +10,15 @@ struct CStatoLavoro {
     qint64 nFatto = 0;
     qint64 nTotale = 0;
     QString strVoce;
+
+    // The done fraction in thousandths, as the wait dialog's bar counts; 0 while the total is
+    // unknown.
+    int Millesimi() const
+    {
+        return nTotale > 0 ? static_cast<int>(static_cast<double>(nFatto) * 1000 / static_cast<double>(nTotale)) : 0;
+    }
+    // The same in whole per cent, as "interrompi:N" counts.
+    int Percentuale() const { return Millesimi() / 10; }
 };
 
 // The answer to the overwrite question, and the mode it sets for the rest of one operation:
@@ -37,6 +46,8 @@ public:
     // How far the running operation is, at most a few dozen times a second and once at its end;
     // the front end keeps its windows painted here.
     virtual void Avanzamento(const CStatoLavoro& stato) = 0;
+    // Between two showings of the progress: the front end keeps its windows painted.
+    virtual void Ridisegna() {}
     // True once the person pressed the wait dialog's "Annulla" (or Escape, or its close box): the
     // running operation stops as soon as it can.
     virtual bool Annullata() = 0;

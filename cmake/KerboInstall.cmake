@@ -59,9 +59,12 @@ endforeach()
 install(CODE "set(bindir \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR})
   file(MAKE_DIRECTORY \${bindir})
   file(CREATE_LINK ../${kerbo_program_dir}/kerbo \${bindir}/kerbo SYMBOLIC)")
-# The file managers' library is loaded, never run: not executable, as Debian wants it.
-install(CODE "file(CHMOD \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${kerbo_program_dir}/libKerboExt.so
-  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)")
+# The file managers' library and the program with windows are loaded, never run: not
+# executable, as Debian wants them.
+foreach(library libKerboExt.so libKerboFinestre.so)
+  install(CODE "file(CHMOD \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${kerbo_program_dir}/${library}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)")
+endforeach()
 # A stripped install (cmake --install --strip, and the package) strips the programs, but not the
 # self-extractor stub: it is stripped already and its exact length is part of its format.
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)

@@ -3,7 +3,6 @@
 #include "MimeAssociations.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -31,7 +30,7 @@ QUrl DesktopShell::urlForPath(const QString& path)
 bool DesktopShell::openPath(const QString& path)
 {
     if (QStandardPaths::findExecutable(openProgram).isEmpty())
-        return QDesktopServices::openUrl(urlForPath(path));
+        return openWithoutLauncher(urlForPath(path));
     // The launcher is watched for a moment: when no program could show the file (one that does
     // not start, a terminal program with no terminal) it says so at once, and the caller can
     // show it another way. Past that moment the program it started has taken over.
@@ -49,6 +48,11 @@ bool DesktopShell::openPath(const QString& path)
     if (!launcher->waitForFinished(launcherWaitMs))
         return true;
     return launcher->exitStatus() == QProcess::NormalExit && launcher->exitCode() == 0;
+}
+
+bool DesktopShell::openWithoutLauncher(const QUrl& /*address*/)
+{
+    return false;
 }
 
 bool DesktopShell::hasAssociatedApplication(const QString& filePath) const

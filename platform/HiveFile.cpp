@@ -105,6 +105,7 @@ HiveFile::Load HiveFile::load(FileIdentity* brokenFile)
         if (errno != ENOENT)
             return Load::Failed;
         m_snapshot = Snapshot();
+        m_snapshot.loaded = true;
         return Load::Done;
     }
     struct ::stat status {};
@@ -133,13 +134,28 @@ HiveFile::Load HiveFile::load(FileIdentity* brokenFile)
         m_snapshot = Snapshot();
         return Load::Broken;
     }
-    m_snapshot = Snapshot{identity, std::move(file), std::move(*root)};
+    m_snapshot = Snapshot{true, identity, std::move(file), std::move(*root)};
     return Load::Done;
+}
+
+bool HiveFile::snapshotIsCurrent() const
+{
+    if (!m_snapshot.loaded)
+        return false;
+    struct ::stat status {};
+    if (::stat(nativePath(m_filePath).constData(), &status) != 0)
+        return errno == ENOENT && !m_snapshot.identity;
+    return m_snapshot.identity == identityOf(status);
 }
 
 bool HiveFile::read(const std::function<void(const HiveKey&)>& reader)
 {
     const std::lock_guard guard(m_mutex);
+    // Writers only ever rename whole files into place, so the file read last is still whole.
+    if (snapshotIsCurrent()) {
+        reader(m_snapshot.root);
+        return true;
+    }
     FileIdentity brokenFile;
     Load loaded = Load::Failed;
     {
@@ -236,7 +252,7 @@ bool HiveFile::store()
         m_snapshot.identity = identityOf(status);
         m_snapshot.file = std::move(file);
     } else {
-        m_snapshot.identity.reset();  // stored, but parse it again next time
+        m_snapshot.loaded = false;  // stored, but parse it again next time
     }
     return true;
 }

@@ -21,8 +21,10 @@ namespace platform {
 // moment never sees a broken file. The lock is on NAME.lock beside the hive, because the
 // hive's own inode changes with every rename.
 //
-// The parsed hive is kept while the file stays the same (same inode, size and times). The
-// kept file stays open, so its inode cannot be reused by a later version of the hive.
+// The parsed hive is kept while the file stays the same (same inode, size and times), and a read
+// then costs one stat() of the path: the file is read once per run unless another process (or a
+// person) changed it. The kept file stays open, so its inode cannot be reused by a later version
+// of the hive.
 class HiveFile {
 public:
     enum class Change { None, Made, Refused };
@@ -48,6 +50,7 @@ private:
         bool operator==(const FileIdentity& other) const;
     };
     struct Snapshot {
+        bool loaded = false;                   // the file was looked at
         std::optional<FileIdentity> identity;  // none: there was no file
         FileDescriptor file;
         HiveKey root;
@@ -56,6 +59,8 @@ private:
 
     // Brings m_snapshot up to the file; the caller holds a lock.
     Load load(FileIdentity* brokenFile);
+    // The path still names the file of m_snapshot (or still none); needs no lock.
+    bool snapshotIsCurrent() const;
     // Moves a broken hive to the first free NAME.bad, NAME.bad.2, ... unless it changed
     // meanwhile; the caller holds the exclusive lock.
     bool setAsideIfUnchanged(const FileIdentity& brokenFile);

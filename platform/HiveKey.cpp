@@ -1,15 +1,31 @@
 #include "HiveKey.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
 
 namespace {
 
-// Windows compares key and value names without regard to case.
+// Windows compares key and value names without regard to case. Nearly every name is ASCII, and
+// folded by hand it costs a fraction of the full Unicode folding done at every lookup.
 QString folded(const QString& name)
 {
-    return name.toCaseFolded();
+    QString result = name;
+    const auto isUpper = [](char16_t c) { return c >= u'A' && c <= u'Z'; };
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(name.constData());
+    const char16_t* const end = begin + name.size();
+    for (const char16_t* c = begin; c != end; ++c)
+        if (*c >= 0x80)
+            return name.toCaseFolded();
+    const char16_t* first = std::find_if(begin, end, isUpper);
+    if (first == end)
+        return result;
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    for (qsizetype i = first - begin; i < result.size(); ++i)
+        if (isUpper(out[i]))
+            out[i] = static_cast<char16_t>(out[i] + (u'a' - u'A'));
+    return result;
 }
 
 template <typename Items>

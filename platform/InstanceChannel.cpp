@@ -1,17 +1,14 @@
 #include "InstanceChannel.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <array>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,24 +16,12 @@ namespace platform {
 
 namespace {
 
-constexpr char requestWord[] = "NUOVA_ISTANZA";
 // Far longer than any request; a peer sending more without a line break is not one of ours.
 constexpr qint64 maxLineLength = 256;
 // A clash with a name in use is all but impossible; a few new draws settle it.
 constexpr int nameAttempts = 8;
 // The lock is taken again when its file was removed by the last holder meanwhile.
 constexpr int lockAttempts = 3;
-constexpr qsizetype maxRecordSize = 64;
-
-// The peer runs as this user; anybody may connect to an abstract name.
-bool peerIsThisUser(qintptr descriptor)
-{
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    return descriptor >= 0 &&
-           ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
-           credentials.uid == ::geteuid();
-}
 
 // 128 random bits: nobody can take the name before the server does.
 QString newChannelName()
@@ -45,12 +30,6 @@ QString newChannelName()
     QRandomGenerator::system()->fillRange(words.data(), words.size());
     const QByteArray bytes(reinterpret_cast<const char*>(words.data()), sizeof words);
     return QStringLiteral("kerbo-") + QString::fromLatin1(bytes.toHex());
-}
-
-bool isChannelName(const QString& name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^kerbo-[0-9a-f]{32}$"));
-    return pattern.match(name).hasMatch();
 }
 
 bool sameFile(int fd, const QByteArray& path)
@@ -62,20 +41,6 @@ bool sameFile(int fd, const QByteArray& path)
 }
 
 }  // namespace
-
-QString instanceChannelName(const QString& socketPath)
-{
-    const int fd = ::open(QFile::encodeName(socketPath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QByteArray content(maxRecordSize, '\0');
-    const ssize_t count = ::read(fd, content.data(), static_cast<size_t>(content.size()));
-    ::close(fd);
-    if (count <= 0)
-        return {};
-    const QString name = QString::fromLatin1(content.left(count)).trimmed();
-    return isChannelName(name) ? name : QString();
-}
 
 InstanceServer::InstanceServer(std::function<QString()> windowTitle, QObject* parent)
     : QObject(parent), m_windowTitle(std::move(windowTitle))
@@ -149,7 +114,7 @@ bool InstanceServer::isListening() const
 void InstanceServer::acceptConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        if (!peerIsThisUser(socket->socketDescriptor())) {
+        if (!peerIsThisUser(static_cast<int>(socket->socketDescriptor()))) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -167,7 +132,7 @@ void InstanceServer::readRequests(QLocalSocket* socket)
 {
     while (socket->canReadLine()) {
         const QList<QByteArray> words = socket->readLine(maxLineLength).trimmed().split(' ');
-        if (words.size() != 2 || words.at(0) != requestWord)
+        if (words.size() != 2 || words.at(0) != instanceRequestWord)
             continue;
         bool valid = false;
         const qint64 length = words.at(1).toLongLong(&valid);
@@ -211,66 +176,6 @@ void InstanceServer::releaseLock()
     ::unlink(QFile::encodeName(m_socketPath + QStringLiteral(".lock")).constData());
     ::close(m_lockFd);
     m_lockFd = -1;
-}
-
-InstanceClient::InstanceClient() = default;
-
-InstanceClient::~InstanceClient()
-{
-    release();
-}
-
-bool InstanceClient::connectTo(const QString& socketPath, int timeoutMs)
-{
-    release();
-    m_title.clear();
-    const QDeadlineTimer deadline(timeoutMs);
-    const QString name = instanceChannelName(socketPath);
-    if (name.isEmpty())
-        return false;
-    auto socket = std::make_unique<QLocalSocket>();
-    socket->setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-    socket->connectToServer(name);
-    if (!socket->waitForConnected(static_cast<int>(deadline.remainingTime())))
-        return false;
-    // Another user's program under that name is not a Kerbo of ours.
-    if (!peerIsThisUser(socket->socketDescriptor()))
-        return false;
-    while (!socket->canReadLine()) {
-        if (deadline.hasExpired() || !socket->waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-            return false;
-    }
-    m_title = QString::fromUtf8(socket->readLine().chopped(1));
-    m_socket = std::move(socket);
-    return true;
-}
-
-bool InstanceClient::isConnected() const
-{
-    return m_socket && m_socket->state() == QLocalSocket::ConnectedState;
-}
-
-bool InstanceClient::postNewInstance(qint64 lineLength, int timeoutMs)
-{
-    if (!isConnected())
-        return false;
-    const QByteArray request = requestWord + QByteArrayLiteral(" ") + QByteArray::number(lineLength) + '\n';
-    if (m_socket->write(request) != request.size())
-        return false;
-    const QDeadlineTimer deadline(timeoutMs);
-    while (m_socket->bytesToWrite() > 0) {
-        if (deadline.hasExpired() || !m_socket->waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
-            return false;
-    }
-    return true;
-}
-
-void InstanceClient::release()
-{
-    if (!m_socket)
-        return;
-    m_socket->disconnectFromServer();
-    m_socket.reset();
 }
 
 }  // namespace platform

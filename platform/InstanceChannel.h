@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileDescriptor.h"
+
 #include <QObject>
 #include <QString>
 
@@ -24,6 +26,11 @@ namespace platform {
 //
 // The name the record at the path holds; empty when there is none.
 QString instanceChannelName(const QString& socketPath);
+// The request a connecting instance writes, followed by a blank and the length.
+inline constexpr char instanceRequestWord[] = "NUOVA_ISTANZA";
+// The other end of a connected local socket runs as this user.
+bool peerIsThisUser(int descriptor);
+
 class InstanceServer : public QObject {
     Q_OBJECT
 public:
@@ -57,7 +64,8 @@ private:
     int m_lockFd = -1;
 };
 
-// The other side: finds a running instance and hands it a request.
+// The other side: finds a running instance and hands it a request. It needs nothing of Qt's
+// network module, so a run that only asks whether another instance is there loads none of it.
 class InstanceClient {
 public:
     InstanceClient();
@@ -75,7 +83,7 @@ public:
     void release();
 
 private:
-    std::unique_ptr<QLocalSocket> m_socket;
+    FileDescriptor m_socket;
     QString m_title;
 };
 

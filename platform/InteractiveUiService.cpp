@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 
 namespace platform {
+
+static_assert(int{DialogRejected} == int{QDialog::Rejected} && int{DialogAccepted} == int{QDialog::Accepted});
 
 namespace {
 

@@ -148,6 +148,9 @@ bool Registry::createKey(RegistryRoot root, const QString& path)
     const QStringList keyPath = keyPathIn(root, path);
     if (!isStorablePath(keyPath))
         return false;
+    // A key that is there costs no lock and no write.
+    if (keyExists(root, path))
+        return true;
     return hiveOf(root).update([&](HiveKey& hive) {
         if (hive.findKey(keyPath))
             return HiveFile::Change::None;
@@ -205,6 +208,9 @@ bool Registry::setValue(RegistryRoot root, const QString& path, const QString& n
     const QStringList keyPath = keyPathIn(root, path);
     if (!isStorablePath(keyPath) || !HiveFormat::isStorableName(name))
         return false;
+    // Writing what is there already costs no lock and no write.
+    if (this->value(root, path, name) == value)
+        return true;
     return hiveOf(root).update([&](HiveKey& hive) { return changed(hive.ensureKey(keyPath).setValue(name, value)); });
 }
 

@@ -23,12 +23,13 @@ public:
     virtual bool canSendMail() const = 0;
     virtual bool sendMail(const QString& attachment) = 0;
 
-    // The shell in use; the desktop one unless another was installed.
+    // The shell in use; a DesktopShell unless another was installed.
     static Shell& current();
     static void setCurrent(Shell* shell);  // not owned; nullptr goes back to the default
 };
 
-class DesktopShell final : public Shell {
+// The desktop's own programs, through xdg-open and xdg-email.
+class DesktopShell : public Shell {
 public:
     // What openPath hands to the launcher: web and mail addresses as they are, anything else
     // as a local file.
@@ -39,6 +40,17 @@ public:
     bool startProgram(const QString& program, const QStringList& arguments) override;
     bool canSendMail() const override;
     bool sendMail(const QString& attachment) override;
+
+protected:
+    // Where there is no xdg-open: false, nothing can open the address.
+    virtual bool openWithoutLauncher(const QUrl& address);
+};
+
+// The same, and where there is no xdg-open the window system's desktop services open the
+// address. The programs with windows install it; the others need no window system for a shell.
+class DesktopServicesShell final : public DesktopShell {
+protected:
+    bool openWithoutLauncher(const QUrl& address) override;
 };
 
 // Carries nothing out: records each request. Tests use it, and so do unattended runs, where

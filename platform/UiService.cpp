@@ -1,6 +1,7 @@
 #include "UiService.h"
 
 #include <array>
+#include <memory>
 
 namespace platform {
 
@@ -113,8 +114,10 @@ UiService& UiService::current()
 {
     if (installedService)
         return *installedService;
-    static InteractiveUiService interactive;
-    return interactive;
+    // A program that installed no service has nobody to answer; the real dialogs are for the
+    // programs with windows to install, so one without them never loads the window system.
+    static const std::unique_ptr<UnattendedUiService> nobody(UnattendedUiService::forHeadlessRun());
+    return *nobody;
 }
 
 void UiService::setCurrent(UiService* service)

@@ -40,6 +40,9 @@ struct DialogAnswer {
 DialogAnswer answerFromWord(const QString& word);
 QString wordFromAnswer(const DialogAnswer& answer);
 
+// The result codes of a dialog's OK and of closing it, as Qt's dialogs return them.
+enum DialogResult : int { DialogRejected = 0, DialogAccepted = 1 };
+
 // A modal dialog of the program (one class per dialog resource): the real widget, and how it
 // takes an answer without a person. The class sets its own state from the answer exactly as a
 // person pressing that button would, and returns the dialog's result code.
@@ -129,7 +132,8 @@ public:
         (void)text;
     }
 
-    // The service in use; the interactive one unless another was installed.
+    // The service in use: the one installed, else one for nobody (every question answered as
+    // closing its dialog, the messages on standard error, as in a run without a screen).
     static UiService& current();
     // Installs a service (not owned); nullptr goes back to the default.
     static void setCurrent(UiService* service);

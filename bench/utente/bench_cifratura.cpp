@@ -5,6 +5,7 @@
 // every file went in and nothing else was asked or reported.
 
 #include "CContestoApplicazione.h"
+#include "CInterazioneUi.h"
 #include "CKerboDoc.h"
 #include "UiService.h"
 
@@ -23,6 +24,8 @@ int main(int argc, char* argv[])
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     platform::ScriptedUiService ui({QStringLiteral("testo:") + QString::fromLocal8Bit(argv[2])});
     platform::UiService::setCurrent(&ui);
+    // The documents ask and wait in the windows' dialogs, as in the program with windows.
+    CKerboDoc::ImpostaInterazionePredefinita(&CInterazioneUi::Predefinita());
     int nUscita = 1;
     {
         CContestoApplicazione contesto;
@@ -41,6 +44,7 @@ int main(int argc, char* argv[])
             nUscita = bRiuscito ? 0 : 1;
         }
     }
+    CKerboDoc::ImpostaInterazionePredefinita(nullptr);
     platform::UiService::setCurrent(nullptr);
     return nUscita;
 }

@@ -7,7 +7,9 @@
 // reported no failure.
 
 #include "CChildFrame.h"
+#include "CInterazioneUi.h"
 #include "CKerboApp.h"
+#include "CKerboDoc.h"
 #include "CKerboView.h"
 #include "CLVRegistro.h"
 #include "CMainFrame.h"
@@ -128,6 +130,8 @@ int main(int argc, char* argv[])
     platform::RecordingShell shell;
     platform::UiService::setCurrent(&ui);
     platform::Shell::setCurrent(&shell);
+    // The documents ask and wait in the windows' dialogs, as in the program with windows.
+    CKerboDoc::ImpostaInterazionePredefinita(&CInterazioneUi::Predefinita());
     ScriviImpostazioni();
 
     int nUscita = 1;
@@ -137,6 +141,7 @@ int main(int argc, char* argv[])
             nUscita = Estrai(app, ui, QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), bSelezione);
         app.ExitInstance();
     }
+    CKerboDoc::ImpostaInterazionePredefinita(nullptr);
     platform::UiService::setCurrent(nullptr);
     platform::Shell::setCurrent(nullptr);
     return nUscita;

@@ -54,7 +54,10 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Lumvane"));
     initKerboResources();
 
-    std::unique_ptr<platform::UnattendedUiService> ui(platform::UnattendedUiService::fromEnvironment());
+    std::unique_ptr<platform::UiService> ui(platform::UnattendedUiService::fromEnvironment());
+    // The menu at the pointer is for a person; the other commands have nobody to ask.
+    if (!ui && options.command == LauncherOptions::Command::Popup)
+        ui = std::make_unique<platform::InteractiveUiService>();
     platform::UiService::setCurrent(ui.get());
     const int status = Launcher(options).run();
     platform::UiService::setCurrent(nullptr);

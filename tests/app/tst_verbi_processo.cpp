@@ -185,6 +185,28 @@ private slots:
         QVERIFY(uscita.contains("progetto/sotto/c.txt"));
         QVERIFY(uscita.contains("a.txt"));
     }
+
+    // An unattended verb line runs without the program with windows: a kerbo copied alone into
+    // a folder still extracts, and only a line that needs a window misses the library.
+    void verboSenzaLibreriaDelleFinestre()
+    {
+        const QString strKerbo = Percorso("solo/kerbo");
+        QVERIFY(QDir().mkpath(Percorso("solo")));
+        QVERIFY(QFile::copy(QStringLiteral(KERBO_PROGRAM_DIR "/kerbo"), strKerbo));
+        QVERIFY(QFile::setPermissions(strKerbo, QFile::permissions(strKerbo) | QFileDevice::ExeOwner));
+        QVERIFY(ArchivioProva::Crea(Percorso("uno.zip"), {{"a.txt", "a"}}));
+        const QStringList aAssociazione{QStringLiteral("no casella:1")};
+
+        const auto estrazione =
+            EseguiKerbo(strKerbo, {"?Estrai?" + Percorso("out-solo") + "?" + Percorso("uno.zip") + "?"}, aAssociazione);
+        QCOMPARE(estrazione.nUscita, 0);
+        QCOMPARE(ArchivioProva::Leggi(Percorso("out-solo/a.txt")), QByteArray("a"));
+
+        const auto scelta = EseguiKerbo(strKerbo, {"?EstraiScegli?" + Percorso("uno.zip") + "?"}, aAssociazione);
+        QCOMPARE(scelta.nUscita, 1);
+        // Its folder dialog was never shown.
+        QVERIFY(scelta.Righe("dialogo").isEmpty());
+    }
 };
 
 QTEST_MAIN(TestVerbiProcesso)

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -158,6 +159,8 @@ private slots:
     void pathTakenByAStartingInstance();
     void closeFreesThePath();
     void nobodyListening();
+    void peerWithoutATitleIsNoInstance_data();
+    void peerWithoutATitleIsNoInstance();
     void malformedRequestsIgnored();
     void anotherUsersServerIgnored();
     void squattedNamesDoNotStopTheHandOver();
@@ -303,6 +306,44 @@ void TestInstanceChannel::nobodyListening()
     QVERIFY(!client.connectTo(m_socketPath, 1000));
     QVERIFY(!client.isConnected());
     QVERIFY(!client.postNewInstance(5));
+}
+
+void TestInstanceChannel::peerWithoutATitleIsNoInstance_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("silent") << QByteArray();
+    QTest::newRow("no line break") << QByteArray("Lumvane Kerbo v.1.03");
+    QTest::newRow("endless title") << QByteArray(64 * 1024, 'x');
+}
+
+// A peer under the recorded name that never ends a title line in time is no running Kerbo:
+// the client gives up at its deadline, and nothing is handed over.
+void TestInstanceChannel::peerWithoutATitleIsNoInstance()
+{
+    QFETCH(QByteArray, answer);
+    const QString name = QStringLiteral("kerbo-00112233445566778899aabbccddeeff");
+    QLocalServer peer;
+    peer.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    QVERIFY(peer.listen(name));
+    connect(&peer, &QLocalServer::newConnection, &peer, [&peer, answer] {
+        while (QLocalSocket* socket = peer.nextPendingConnection())
+            socket->write(answer);
+    });
+    QVERIFY(writeFile(m_socketPath, name.toLatin1() + '\n'));
+
+    ClientRun run;
+    std::unique_ptr<QThread> thread(QThread::create([this, &run] {
+        InstanceClient client;
+        run.connected = client.connectTo(m_socketPath, 500);
+        run.posted = client.postNewInstance(5);
+    }));
+    const QDeadlineTimer deadline(10000);
+    thread->start();
+    while (!thread->isFinished() && !deadline.hasExpired())
+        QTest::qWait(10);
+    QVERIFY(thread->wait(10000));
+    QVERIFY(!run.connected);
+    QVERIFY(!run.posted);
 }
 
 // Only well-formed requests reach the window; a peer that never ends its line is dropped.

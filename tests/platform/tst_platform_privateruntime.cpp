@@ -341,8 +341,16 @@ void TestPrivateRuntime::scratchFoldersOfKilledRuns()
     const QString elsewhere = dir.filePath("fuori");
     QVERIFY(writeFile(elsewhere + "/.in-uso", ""));
     QVERIFY(QFile::link(elsewhere, parent + "/dischetto-Link00"));
+    // Locked like ours, but not named as Kerbo names them.
+    const QStringList notOurs{parent + "/Copia-Ab12Cd", parent + "/copia-Ab12C", parent + "/-Ab12Cd",
+                              parent + "/copia-Ab12C_"};
+    for (const QString& folder : notOurs)
+        QVERIFY(writeFile(folder + "/.in-uso", ""));
 
     ScratchFolder::removeLeftovers(parent);
+
+    for (const QString& folder : notOurs)
+        QVERIFY2(QFileInfo::exists(folder + "/.in-uso"), qPrintable(folder));
 
     QVERIFY(!QFileInfo::exists(killed));
     QVERIFY(QFileInfo::exists(inUse->filePath("volume.zip")));

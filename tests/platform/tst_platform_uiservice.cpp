@@ -167,6 +167,7 @@ private slots:
 
     void unattendedFromFiles();
     void unattendedWithoutAnswers();
+    void nobodyWithoutAnInstalledService();
     void unattendedRequestedByEnvironment_data();
     void unattendedRequestedByEnvironment();
     void unattendedChildProcess();
@@ -658,6 +659,21 @@ void TestUiService::unattendedWithoutAnswers()
     QCOMPARE(ui.runDialog(dialog), 0);
     QCOMPARE(dialog.received.button, Answer::Cancel);
     QCOMPARE(readLines(transcript), QStringList{"dialogo\tPassword\tDigitare la password\tchiuso"});
+}
+
+// A program that installs no service shows no window: every question is closed.
+void TestUiService::nobodyWithoutAnInstalledService()
+{
+    UiService::setCurrent(nullptr);
+    UiService& nobody = UiService::current();
+    QVERIFY(!nobody.isInteractive());
+    QCOMPARE(nobody.messageBox(MessageIcon::Question, QStringLiteral("Kerbo"), QStringLiteral("Sicuro?"),
+                               MessageButtons::YesNo),
+             Answer::No);
+    FakeDialog dialog(nobody, false);
+    QCOMPARE(nobody.runDialog(dialog), 0);
+    QCOMPARE(dialog.received.button, Answer::Cancel);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
 void TestUiService::unattendedRequestedByEnvironment_data()

@@ -1,8 +1,11 @@
 #pragma once
 
-// A clean world for each test case: an empty registry, no private base, scripted dialogs and a
-// shell that only records.
+// A clean world for each test case: an empty registry, no private base, scripted dialogs, the
+// documents' questions and wait dialog as a program with windows shows them, and a shell that
+// only records.
 
+#include "CInterazioneUi.h"
+#include "CKerboDoc.h"
 #include "PrivateRuntime.h"
 #include "Registry.h"
 #include "Shell.h"
@@ -62,9 +65,11 @@ struct AmbienteProva {
         Svuota(platform::XdgPaths::configHome());
         platform::UiService::setCurrent(&ui);
         platform::Shell::setCurrent(&shell);
+        CKerboDoc::ImpostaInterazionePredefinita(&CInterazioneUi::Predefinita());
     }
     ~AmbienteProva()
     {
+        CKerboDoc::ImpostaInterazionePredefinita(nullptr);
         platform::UiService::setCurrent(nullptr);
         platform::Shell::setCurrent(nullptr);
     }

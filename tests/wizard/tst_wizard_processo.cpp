@@ -51,10 +51,14 @@ class TestWizardProcesso : public QObject {
     {
         m_strProgramma = Percorso(QStringLiteral("programma"));
         QDir().mkpath(m_strProgramma);
-        // A hard link: the program folder is where the binary is called from.
-        const QString strKerbo = m_strProgramma + "/kerbo";
-        if (::link(KERBO_PROGRAM_DIR "/kerbo", QFile::encodeName(strKerbo).constData()) != 0)
-            QVERIFY(QFile::copy(QStringLiteral(KERBO_PROGRAM_DIR "/kerbo"), strKerbo));
+        // Hard links: the program folder is where the binary is called from, and the program
+        // with windows lies beside it.
+        for (const QString& strNome : {QStringLiteral("kerbo"), QStringLiteral("libKerboFinestre.so")}) {
+            const QString strOrigine = QStringLiteral(KERBO_PROGRAM_DIR "/") + strNome;
+            const QString strCopia = m_strProgramma + "/" + strNome;
+            if (::link(QFile::encodeName(strOrigine).constData(), QFile::encodeName(strCopia).constData()) != 0)
+                QVERIFY(QFile::copy(strOrigine, strCopia));
+        }
         const QString strOrigine = QStringLiteral(KERBO_PROGRAM_DIR "/Vela");
         QDirIterator voci(strOrigine, QDir::Files, QDirIterator::Subdirectories);
         while (voci.hasNext()) {

@@ -6,7 +6,7 @@
 #include "Testi.h"
 #include "WorkerThreads.h"
 
-#include "CAvvertimentoPassword.h"
+#include "CAvvertimentoPasswordSenzaFinestra.h"
 #include "CMotivoErrore.h"
 #include "CPassword.h"
 #include "ProfileStore.h"
@@ -558,7 +558,7 @@ void TestEstrazione::notaPassword()
         aAttesi << QStringLiteral("Note sulla Password");
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), aAttesi);
     if (notaMostrata)
-        QCOMPARE(banco.Mostrati().at(1).text, CAvvertimentoPassword::Testo());
+        QCOMPARE(banco.Mostrati().at(1).text, CAvvertimentoPasswordSenzaFinestra::Testo());
     QCOMPARE(platform::ProfileStore().getProfileInt(strSezione, strVoce, -1), valoreDopo);
 }
 

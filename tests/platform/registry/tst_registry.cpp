@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::HiveFormat;
 using platform::Registry;
@@ -36,6 +38,43 @@ ino_t inodeOf(const QString& path)
     struct stat status {};
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
+
+// Counts the openings of the files of one folder, by name, as the kernel reports them.
+class OpeningsWatch {
+public:
+    explicit OpeningsWatch(const QString& folder) : m_descriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_descriptor >= 0)
+            ::inotify_add_watch(m_descriptor, QFile::encodeName(folder).constData(), IN_OPEN);
+    }
+    ~OpeningsWatch()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    OpeningsWatch(const OpeningsWatch&) = delete;
+    OpeningsWatch& operator=(const OpeningsWatch&) = delete;
+
+    bool isWatching() const { return m_descriptor >= 0; }
+    // The openings of the file since the last call, and of the others too (forgotten).
+    int take(const QString& fileName)
+    {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = ::read(m_descriptor, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && QFile::decodeName(event->name) == fileName)
+                    ++count;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count;
+    }
+
+private:
+    int m_descriptor;
+};
 
 }  // namespace
 
@@ -82,12 +121,21 @@ private slots:
         QVERIFY(registry.setValue(RegistryRoot::CurrentUser, QStringLiteral("SOFTWARE\\Lumvane\\KERBO\\impostazioni"),
                                   QStringLiteral("STILE"), RegistryValue::dword(3)));
         QVERIFY(registry.createKey(RegistryRoot::CurrentUser, QStringLiteral("software\\lumvane\\kerbo\\Dir")));
+        // Names beyond ASCII fold as well: "CITTÀ" is the value "Città".
+        QVERIFY(registry.setValue(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\Dir"),
+                                  QStringLiteral("Città"), RegistryValue::dword(1)));
+        QVERIFY(registry.setValue(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\DIR"),
+                                  QStringLiteral("CITTÀ"), RegistryValue::dword(2)));
 
         const Registry reader(store());
         QCOMPARE(reader.subKeyNames(RegistryRoot::CurrentUser, QStringLiteral("software\\LUMVANE\\kerbo")),
                  (QStringList{QStringLiteral("Impostazioni"), QStringLiteral("Dir")}));
         QCOMPARE(reader.valueNames(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\Impostazioni")),
                  QStringList{QStringLiteral("Stile")});
+        QCOMPARE(reader.valueNames(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\Dir")),
+                 QStringList{QStringLiteral("Città")});
+        QCOMPARE(reader.value(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\dir"), QStringLiteral("città")),
+                 RegistryValue::dword(2));
         QCOMPARE(reader.value(RegistryRoot::CurrentUser, kerboKey + QStringLiteral("\\IMPOSTAZIONI"),
                               QStringLiteral("stile")),
                  RegistryValue::dword(3));
@@ -290,6 +338,35 @@ private slots:
                                   QStringLiteral("a"), RegistryValue::dword(1)));
         QVERIFY(registry.createKey(RegistryRoot::CurrentUser, kerboKey));
         QCOMPARE(inodeOf(registry.hiveFilePath(RegistryRoot::CurrentUser)), before);
+    }
+
+    // Reads, and writes of what is there, open the file once until another store changes it.
+    void unchangedFileIsReadOnce()
+    {
+        Registry other(store());
+        QVERIFY(other.setValue(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("A"), RegistryValue::dword(1)));
+        OpeningsWatch openings(store());
+        QVERIFY(openings.isWatching());
+        const QString hiveName = QFileInfo(other.hiveFilePath(RegistryRoot::CurrentUser)).fileName();
+        Registry mine(store());
+        const auto readMany = [&](std::uint32_t expected) {
+            for (int i = 0; i < 100; ++i) {
+                QCOMPARE(mine.value(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("A")),
+                         RegistryValue::dword(expected));
+                QVERIFY(mine.setValue(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("a"),
+                                      RegistryValue::dword(expected)));
+                QVERIFY(mine.createKey(RegistryRoot::CurrentUser, kerboKey));
+            }
+        };
+        readMany(1);
+        QCOMPARE(openings.take(hiveName), 1);
+        QVERIFY(other.setValue(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("A"), RegistryValue::dword(2)));
+        openings.take(hiveName);
+        readMany(2);
+        QCOMPARE(openings.take(hiveName), 1);
+        // A file that is gone reads empty at once.
+        QVERIFY(QFile::remove(other.hiveFilePath(RegistryRoot::CurrentUser)));
+        QVERIFY(!mine.keyExists(RegistryRoot::CurrentUser, kerboKey));
     }
 
     void defaultDirectoryFollowsTheEnvironment_data()

@@ -1,0 +1,12 @@
+#include "Shell.h"
+
+#include <QDesktopServices>
+
+namespace platform {
+
+bool DesktopServicesShell::openWithoutLauncher(const QUrl& address)
+{
+    return QDesktopServices::openUrl(address);
+}
+
+}  // namespace platform
