@@ -54,18 +54,6 @@ std::uint32_t LeggiAttributi(const QString& strPercorso)
     return dwAttributi == 0 ? CKerboDoc::AttributoNormale : dwAttributi;
 }
 
-void ScriviAttributi(const QString& strPercorso, std::uint32_t dwAttributi)
-{
-    QFile::Permissions permessi = QFile::permissions(strPercorso);
-    if (permessi == QFile::Permissions())
-        return;
-    if (dwAttributi & CKerboDoc::AttributoSolaLettura)
-        permessi &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
-    else
-        permessi |= QFile::WriteOwner | QFile::WriteUser;
-    QFile::setPermissions(strPercorso, permessi);
-}
-
 // What one slice of the entries met first: each key with its text, in the order met.
 using ListaTrovati = std::vector<std::pair<std::string_view, std::string_view>>;
 
@@ -170,11 +158,10 @@ int CKerboDoc::ApriZip(const QString& strPercorso, zip::OpenMode modo, std::uint
     if (modo == zip::OpenMode::create || modo == zip::OpenMode::createSpanned) {
         m_dwAttributi = 0;
     } else {
-        LeggiAttributi(strPercorso);
-        ScriviAttributi(strPercorso, AttributoNormale);
+        // The file's mode is the person's: one they made read-only is read as it lies and takes
+        // no change, as another user's archive, a read-only mount or a CD. Opening never makes
+        // it writable.
         m_dwAttributi = LeggiAttributi(strPercorso);
-        // Whether this user may write the file decides, not the owner's bit alone: another user's
-        // archive, a read-only mount or a CD is read as it lies.
         m_bNonScrivibile = ::access(QFile::encodeName(strPercorso).constData(), W_OK) != 0 && errno != ENOENT;
         if (SolaLettura())
             modo = zip::OpenMode::readOnly;
@@ -251,10 +238,6 @@ bool CKerboDoc::ChiudiZip(bool bDopoErrore)
             bChiuso = false;
         }
     }
-    // A document that never attached a file has no attributes to give back; the floppy's file
-    // was only read.
-    if (!m_strPercorso.isEmpty() && m_dwAttributi != 0 && !platform::FloppyPath::isOnFloppy(m_strPercorso))
-        ScriviAttributi(m_strPercorso, m_dwAttributi);
     return bChiuso;
 }
 

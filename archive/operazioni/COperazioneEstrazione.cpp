@@ -20,7 +20,7 @@ CEsitoOperazione COperazioneEstrazione::Esegui(const Richiesta& richiesta)
         std::optional<CAttesa> attesa;
         if (richiesta.bAttesa)
             attesa.emplace(Interazione());
-        if (!richiesta.strArchivio.isEmpty() && !Apri(richiesta.strArchivio, zip::OpenMode::readWrite))
+        if (!richiesta.strArchivio.isEmpty() && !Apri(richiesta.strArchivio, zip::OpenMode::readOnly))
             return esito;
         esito = Estrai(richiesta);
     }

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QStringList Nomi(const QList<CElementoLista>& aRighe)
@@ -290,21 +292,42 @@ private slots:
         QCOMPARE(pDoc->TotaleOriginale(), std::uint64_t(5005));  // nothing without an open archive
     }
 
-    void solaLetturaTolta()
+    // The mode the person gave the archive stays: opening, reading, extracting and closing never
+    // change it, and one made read-only takes no change (its content stays byte for byte).
+    void modoDelFileRispettato_data()
     {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<bool>("bSolaLettura");
+        QTest::newRow("sola lettura") << 0440 << true;
+        QTest::newRow("scrivibile dal gruppo") << 0664 << false;
+        QTest::newRow("solo il gruppo scrive") << 0460 << true;
+    }
+    void modoDelFileRispettato()
+    {
+        QFETCH(int, modo);
+        QFETCH(bool, bSolaLettura);
         AmbienteProva ambiente;
-        const QString strPercorso = m_cartella.filePath("sola.zip");
-        QVERIFY(ArchivioProva::Crea(strPercorso, {{"a.txt", "x"}}));
-        QFile::setPermissions(strPercorso, QFile::ReadOwner | QFile::ReadGroup);
+        const QString strPercorso = m_cartella.filePath("modo.zip");
+        QVERIFY(ArchivioProva::Crea(strPercorso, {{"a.txt", "x"}, {"b.txt", "y"}}));
+        const QByteArray nomeFile = QFile::encodeName(strPercorso);
+        QCOMPARE(::chmod(nomeFile.constData(), static_cast<mode_t>(modo)), 0);
+        const QByteArray prima = ArchivioProva::Leggi(strPercorso);
         {
             CKerboDoc doc;
             QCOMPARE(doc.ApriZip(strPercorso, zip::OpenMode::readWrite), int(CKerboDoc::Aperto));
-            doc.SegnaAperto(true);
-            doc.ImpostaPercorso(strPercorso);
-            // Writable again, so the document may change it.
-            QVERIFY(!doc.SolaLettura());
+            doc.Attacca(strPercorso);
+            QCOMPARE(doc.SolaLettura(), bSolaLettura);
+            QVERIFY(doc.EstraiTutto(m_cartella.filePath("fuori"), false));
+            if (bSolaLettura)
+                QVERIFY(!doc.EliminaIndici({0}));
+            QVERIFY(doc.ChiudiZip(false));
         }
-        QVERIFY(QFile::permissions(strPercorso) & QFile::WriteOwner);
+        struct stat st {};
+        QCOMPARE(::stat(nomeFile.constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), modo);
+        if (bSolaLettura)
+            QCOMPARE(ArchivioProva::Leggi(strPercorso), prima);
+        ::chmod(nomeFile.constData(), 0644);
     }
 
     void risultatiApertura_data()
