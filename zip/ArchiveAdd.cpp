@@ -11,6 +11,8 @@
 #include "WorkerThreads.h"
 #include "ZipFormat.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -88,7 +90,8 @@ EntryInfo ArchiveCore::fileHeader(const struct stat& st, const FileToAdd& file)
     return header;
 }
 
-Archive::AddOutcome ArchiveCore::addOne(const FileToAdd& file, int level, const OperationControl& control)
+Archive::AddOutcome ArchiveCore::addOne(const FileToAdd& file, int level, const OperationControl& control,
+                                        std::unique_ptr<EntryEncrypter> cipher)
 {
     // Opened before anything else: what is added is what the file held when it was opened.
     SourceFile source(file.diskPath);
@@ -104,7 +107,7 @@ Archive::AddOutcome ArchiveCore::addOne(const FileToAdd& file, int level, const 
     if (!S_ISREG(st.st_mode))
         return AddOutcome::notAFile;
     ::posix_fadvise(source.descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    openNewEntry(fileHeader(st, file), level);
+    openNewEntry(fileHeader(st, file), level, std::move(cipher));
     // Small files go in as one block; larger ones stream.
     const bool wholeFile = static_cast<uint64_t>(st.st_size) <= BlockCodec::maxBlock;
     thread_local std::vector<uint8_t> buffer;
@@ -157,14 +160,14 @@ std::vector<Archive::AddOutcome> ArchiveCore::addFiles(const std::vector<FileToA
     std::vector<long> jobOf(files.size(), -1);
     std::vector<size_t> fileOf;
     std::vector<struct stat> stats(files.size());
-    if (level != 0) {
-        for (size_t i = 0; i < files.size(); ++i) {
-            struct stat& st = stats[i];
-            if (::stat(files[i].diskPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-                jobOf[i] = static_cast<long>(jobs.size());
-                jobs.push_back({files[i].diskPath, static_cast<uint64_t>(st.st_size)});
-                fileOf.push_back(i);
-            }
+    std::vector<bool> regular(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        struct stat& st = stats[i];
+        regular[i] = ::stat(files[i].diskPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        if (level != 0 && regular[i]) {
+            jobOf[i] = static_cast<long>(jobs.size());
+            jobs.push_back({files[i].diskPath, static_cast<uint64_t>(st.st_size)});
+            fileOf.push_back(i);
         }
     }
     // Every file's cipher is made in the files' order and run on the workers.
@@ -176,17 +179,51 @@ std::vector<Archive::AddOutcome> ArchiveCore::addFiles(const std::vector<FileToA
         };
     const unsigned threads = WorkerThreads::extraThreads(16) + 1;
     std::optional<ParallelCompressor> compressor;
+    // Without the compressor (stored files), AES keys are derived ahead on the workers instead.
+    const bool keysAhead = jobs.empty() && !m_strPassword.empty() && m_encryption == Encryption::aes256;
     if (!jobs.empty())
         compressor.emplace(std::move(jobs), level, threads, uint64_t{32} << 20, std::move(cipherFor));
+    std::vector<std::unique_ptr<EntryEncrypter>> keys;
+    size_t keysFrom = 0;
     for (size_t i = 0; i < files.size(); ++i) {
         control.checkCancelled();
-        outcomes[i] = jobOf[i] >= 0 ? addCompressed(files[i], stats[i], level, *compressor,
-                                                    static_cast<size_t>(jobOf[i]), control)
-                                    : addOne(files[i], level, control);
+        if (jobOf[i] >= 0) {
+            outcomes[i] = addCompressed(files[i], stats[i], level, *compressor, static_cast<size_t>(jobOf[i]), control);
+        } else {
+            if (keysAhead && i >= keysFrom + keys.size()) {
+                keysFrom = i;
+                keys = aesKeys(regular, i, std::min(files.size() - i, aesKeysAhead));
+            }
+            outcomes[i] = addOne(files[i], level, control, keysAhead ? std::move(keys[i - keysFrom]) : nullptr);
+        }
         if (fileDone)
             fileDone(i);
     }
     return outcomes;
+}
+
+std::vector<std::unique_ptr<EntryEncrypter>> ArchiveCore::aesKeys(const std::vector<bool>& regular, size_t first,
+                                                                  size_t count) const
+{
+    // The salts are drawn here, in the files' order, as a one-by-one add draws them; the
+    // thousand PBKDF2 rounds of each key then run side by side on the workers.
+    std::vector<std::unique_ptr<EntryEncrypter>> keys(count);
+    for (size_t k = 0; k < count; ++k)
+        if (regular[first + k])
+            keys[k] = EntryWriter::makeCipher(m_strPassword, Encryption::aes256, 0);
+    std::atomic<size_t> next{0};
+    WorkerThreads::runShared(WorkerThreads::extraThreads(static_cast<unsigned>(std::min<size_t>(count, 16))), [&] {
+        for (size_t k; (k = next++) < count;) {
+            if (!keys[k])
+                continue;
+            try {
+                keys[k]->header();
+            } catch (...) {
+                // Derived again when the entry is written, which raises there.
+            }
+        }
+    });
+    return keys;
 }
 
 Archive::AddOutcome ArchiveCore::addCompressed(const FileToAdd& file, const struct stat& st, int level,

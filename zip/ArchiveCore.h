@@ -126,7 +126,16 @@ private:
     const EntryRecord* record(int index) const;
     void removeEntries(const std::vector<bool>& doomed, const OperationControl& control);
     static EntryInfo fileHeader(const struct stat& st, const FileToAdd& file);
-    AddOutcome addOne(const FileToAdd& file, int level, const OperationControl& control);
+    // cipher: the entry's, made ahead (null: made here when the entry needs one).
+    AddOutcome addOne(const FileToAdd& file, int level, const OperationControl& control,
+                      std::unique_ptr<EntryEncrypter> cipher = nullptr);
+    // AES-256 ciphers with the password set for the count files from first, their keys derived
+    // on the workers; null for a file that is not a regular one.
+    std::vector<std::unique_ptr<EntryEncrypter>> aesKeys(const std::vector<bool>& regular, size_t first,
+                                                         size_t count) const;
+    // How many entries' keys aesKeys makes at a time: a few milliseconds of work on every core,
+    // and little memory however many files come.
+    static constexpr size_t aesKeysAhead = 256;
     // openNewEntry with the entry's cipher made for it elsewhere (none: made here when needed).
     bool openNewEntry(const EntryInfo& header, int level, std::unique_ptr<EntryEncrypter> cipher);
     AddOutcome addCompressed(const FileToAdd& file, const struct stat& st, int level, ParallelCompressor& compressor,

@@ -36,7 +36,8 @@ int main(int argc, char* argv[])
             // What the window's "Password" command runs: the password dialog for the document.
             bool bRiuscito = doc.ChiediPassword() && !doc.Password().isEmpty();
             for (int i = 3; i < argc && bRiuscito; ++i)
-                bRiuscito = doc.AggiungiCartella(QString::fromLocal8Bit(argv[i]), false).Riuscita();
+                bRiuscito =
+                    doc.AggiungiCartella(QString::fromLocal8Bit(argv[i]), contesto.Compressione(), false).Riuscita();
             bRiuscito = bRiuscito && doc.ChiudiZip(false) && ui.answersLeft() == 0 && ui.shown().size() == 1;
             if (!bRiuscito)
                 for (const platform::ShownDialog& mostrato : ui.shown())

@@ -332,9 +332,13 @@ void TestZipMethods::aesArchiveOpensInPeers_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<bool>("streamed");
-    QTest::newRow("deflated, whole files") << -1 << false;
-    QTest::newRow("stored, whole files") << 0 << false;
-    QTest::newRow("deflated, streamed") << 9 << true;
+    QTest::addColumn<bool>("batch");
+    QTest::newRow("deflated, whole files") << -1 << false << false;
+    QTest::newRow("stored, whole files") << 0 << false << false;
+    QTest::newRow("deflated, streamed") << 9 << true << false;
+    // A batch: deflated ones get their keys on the compressor's workers, stored ones ahead.
+    QTest::newRow("deflated, a batch") << -1 << false << true;
+    QTest::newRow("stored, a batch") << 0 << false << true;
 }
 
 // Archives Kerbo writes with AES-256 open in 7zz with the password, and in Kerbo itself.
@@ -342,6 +346,7 @@ void TestZipMethods::aesArchiveOpensInPeers()
 {
     QFETCH(int, level);
     QFETCH(bool, streamed);
+    QFETCH(bool, batch);
     QTemporaryDir work;
     makeSampleTree(work.filePath("tree"));
     const auto expected = filesOnly(treeContents(work.filePath("tree")));
@@ -351,7 +356,15 @@ void TestZipMethods::aesArchiveOpensInPeers()
         zip.open(archive.toStdString(), zip::OpenMode::create);
         zip.setEncryption(zip::Encryption::aes256);
         zip.setPassword("segreto");
-        for (auto it = expected.begin(); it != expected.end(); ++it) {
+        std::vector<zip::Archive::FileToAdd> files;
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            files.push_back({work.filePath("tree/" + it.key()).toStdString(), it.key().toStdString()});
+        if (batch) {
+            const std::vector<zip::Archive::AddOutcome> outcomes = zip.addFiles(files, level);
+            QVERIFY(std::all_of(outcomes.begin(), outcomes.end(),
+                                [](zip::Archive::AddOutcome o) { return o == zip::Archive::AddOutcome::added; }));
+        }
+        for (auto it = expected.begin(); it != expected.end() && !batch; ++it) {
             if (!streamed) {
                 QVERIFY(zip.addFile(work.filePath("tree/" + it.key()).toStdString(), it.key().toStdString(), level));
                 continue;
