@@ -27,7 +27,9 @@ int main(int argc, char* argv[])
     {
         CContestoApplicazione contesto;
         CKerboDoc doc;
-        if (doc.ApriPerOperazione(QString::fromLocal8Bit(argv[1]), 2)) {
+        const QString strArchivio = QString::fromLocal8Bit(argv[1]);
+        if (doc.ApriZip(strArchivio, 2) == CKerboDoc::Aperto) {
+            doc.Attacca(strArchivio);
             // What the window's "Password" command runs: the password dialog for the document.
             bool bRiuscito = doc.ChiediPassword() && !doc.Password().isEmpty();
             for (int i = 3; i < argc && bRiuscito; ++i)
