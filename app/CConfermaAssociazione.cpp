@@ -51,6 +51,8 @@ CConfermaAssociazione::CConfermaAssociazione(platform::Answer* pRisposta, bool* 
     pLayout->addLayout(pAlto);
     pLayout->addLayout(pPulsanti);
     pLayout->addWidget(m_pCasella);
+    // A question, not a window to resize: window managers then draw no resize handle under it.
+    pLayout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QString CConfermaAssociazione::caption() const

@@ -5,15 +5,47 @@
 #include "CTrucchi.h"
 
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 const char* const mostra = "Mostra i trucchi all'avvio";
 const char* const nonMostrare = "Non Mostrare i trucchi all'avvio";
+}  // namespace
+
+namespace {
+
+// Calls back when the window has been put on the screen.
+class CAspettaEsposizione final : public QObject {
+public:
+    CAspettaEsposizione(QWindow* pFinestra, std::function<void()> esposta)
+        : m_pFinestra(pFinestra), m_esposta(std::move(esposta))
+    {
+        m_pFinestra->installEventFilter(this);
+    }
+    ~CAspettaEsposizione() override { m_pFinestra->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* pOggetto, QEvent* pEvento) override
+    {
+        if (pOggetto == m_pFinestra && pEvento->type() == QEvent::Expose && m_pFinestra->isExposed())
+            m_esposta();
+        return false;
+    }
+
+private:
+    QWindow* m_pFinestra;
+    std::function<void()> m_esposta;
+};
+
 }  // namespace
 
 CTruccoDialog::CTruccoDialog(std::int32_t* pProssimo, std::int32_t nTrucchi, std::int32_t* pMostra, QWidget* pParent)
@@ -48,6 +80,8 @@ CTruccoDialog::CTruccoDialog(std::int32_t* pProssimo, std::int32_t nTrucchi, std
     pBasso->addWidget(pProssimoTasto);
     pBasso->addWidget(pOk);
     auto* pLayout = new QVBoxLayout(this);
+    // Of a size of its own: window managers then draw no resize handle under its buttons.
+    pLayout->setSizeConstraint(QLayout::SetFixedSize);
     pLayout->addWidget(pCornice, 1);
     pLayout->addLayout(pBasso);
 
@@ -71,7 +105,23 @@ QString CTruccoDialog::transcriptText() const
 
 int CTruccoDialog::execInteractive()
 {
+    AspettaFinestra(parentWidget());
+    // Its size first: it is centred by it.
+    adjustSize();
     return exec();
+}
+
+void CTruccoDialog::AspettaFinestra(QWidget* pFinestra)
+{
+    // At start-up the main window has only just been shown: until the window manager has put it
+    // on the screen, the tip would be centred on where the window was not.
+    QWindow* pSchermo = pFinestra && pFinestra->isVisible() ? pFinestra->window()->windowHandle() : nullptr;
+    if (!pSchermo || pSchermo->isExposed())
+        return;
+    QEventLoop attesa;
+    QTimer::singleShot(2000, &attesa, &QEventLoop::quit);
+    CAspettaEsposizione esposta(pSchermo, [&attesa] { attesa.quit(); });
+    attesa.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
 }
 
 int CTruccoDialog::applyAnswer(const platform::DialogAnswer& answer)

@@ -32,6 +32,9 @@ public:
     QComboBox* Scelta() const { return m_pScelta; }
     // The tip the panel shows.
     int TruccoMostrato() const { return m_nMostrato; }
+    // Waits (a couple of seconds at most) until the window is on the screen, so that a dialog
+    // over it is centred on where it is.
+    static void AspettaFinestra(QWidget* pFinestra);
 
 protected:
     void done(int nRisultato) override;

@@ -2,6 +2,7 @@
 #include "CCodificaNomi.h"
 #include "CKerboApp.h"
 #include "FloppyAwareUiService.h"
+#include "MissingQtTranslations.h"
 #include "Shell.h"
 #include "UiService.h"
 #include "UnattendedShell.h"
@@ -60,6 +61,8 @@ int main(int argc, char* argv[])
     if (traduzioneQt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduzioneQt);
+    platform::MissingQtTranslations traduzioniMancanti;
+    QApplication::installTranslator(&traduzioniMancanti);
 
     std::unique_ptr<platform::UnattendedUiService> pUi;
     platform::FloppyAwareUiService interattivo;

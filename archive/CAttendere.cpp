@@ -45,6 +45,8 @@ CAttendere::CAttendere(QWidget* pParent) : QDialog(pParent)
     m_pVoce->setObjectName(QStringLiteral("1025"));
     m_pVoce->setAlignment(Qt::AlignCenter);
     m_pVoce->setTextFormat(Qt::PlainText);
+    // A line kept for the entry's name, which comes only with the work.
+    m_pVoce->setMinimumHeight(m_pVoce->fontMetrics().height());
 
     m_pAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
     m_pAnnulla->setObjectName(QStringLiteral("2"));
@@ -65,6 +67,9 @@ CAttendere::CAttendere(QWidget* pParent) : QDialog(pParent)
     const QFontMetrics metriche(QApplication::font("QMdiSubWindowTitleBar"));
     setMinimumWidth(std::max(metriche.horizontalAdvance(windowTitle()) + 140,
                              fontMetrics().horizontalAdvance(StringTable::kerbo().text(61263)) + 40));
+    // Its size does not change with the names it shows, and nobody resizes it: window managers
+    // then draw no resize handle under its button.
+    setFixedSize(minimumWidth(), sizeHint().height());
 }
 
 void CAttendere::Mostra()

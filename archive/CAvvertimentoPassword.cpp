@@ -26,6 +26,8 @@ CAvvertimentoPassword::CAvvertimentoPassword(QWidget* pParent) : QDialog(pParent
 {
     setWindowTitle(caption());
     auto* pLayout = new QVBoxLayout(this);
+    // Of a size of its own: window managers then draw no resize handle under its buttons.
+    pLayout->setSizeConstraint(QLayout::SetFixedSize);
     auto* pTitolo = new QLabel(QString::fromUtf8(titolo), this);
     QFont carattere = pTitolo->font();
     carattere.setBold(true);

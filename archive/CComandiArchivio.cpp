@@ -56,14 +56,14 @@ CComandiArchivio::Selezione CComandiArchivio::Raccogli(const QList<CElementoList
     return selezione;
 }
 
-void CComandiArchivio::AggiungiIndici(const QList<int>& aDaSelezione, const QString& strErrore,
-                                      QList<int>& aIndici) const
+void CComandiArchivio::AggiungiIndici(const QList<int>& aDaSelezione, const QString& strErrore, QList<int>& aIndici,
+                                      QStringList& aErrori) const
 {
     for (int nIndice : aDaSelezione) {
         if (m_doc.Voce(nIndice))
             aIndici.append(nIndice);
         else
-            Ui().messageBox(platform::MessageIcon::None, CContestoApplicazione::Didascalia(), strErrore);
+            aErrori.append(strErrore);
     }
 }
 
@@ -72,14 +72,18 @@ void CComandiArchivio::AggiungiIndici(const QList<int>& aDaSelezione, const QStr
 void CComandiArchivio::Elimina()
 {
     COperazioneEliminazione eliminazione(m_doc, CContestoApplicazione::Corrente());
-    if (!eliminazione.ChiediConferma())
-        return;
     const QList<CElementoLista> aRighe = m_vista.RigheSelezionate();
     const bool bCartellaCorrente = !aRighe.isEmpty() && aRighe.size() == m_vista.NumeroRighe();
     const Selezione selezione = Raccogli(aRighe);
     QList<int> aIndici;
-    AggiungiIndici(selezione.aFile, QStringLiteral("Errore nei file Semplici"), aIndici);
-    AggiungiIndici(selezione.aContenuto, QStringLiteral("Errore nelle Dir"), aIndici);
+    QStringList aErrori;
+    AggiungiIndici(selezione.aFile, QStringLiteral("Errore nei file Semplici"), aIndici, aErrori);
+    AggiungiIndici(selezione.aContenuto, QStringLiteral("Errore nelle Dir"), aIndici, aErrori);
+    // The question counts what will go; an entry that cannot be read is said after it.
+    if (!eliminazione.ChiediConferma(aIndici))
+        return;
+    for (const QString& strErrore : std::as_const(aErrori))
+        Ui().messageBox(platform::MessageIcon::None, CContestoApplicazione::Didascalia(), strErrore);
 
     const CEsitoOperazione esito = eliminazione.Esegui(aIndici, COperazioneEliminazione::Conferma::NonChiedere);
     if (esito.Interrotta()) {
@@ -91,6 +95,37 @@ void CComandiArchivio::Elimina()
         return;
     m_doc.CalcolaTotali(false);
     AggiornaDopoEliminazione(selezione.aCartelle, bCartellaCorrente);
+}
+
+bool CComandiArchivio::ChiediTaglio(Taglio& taglio) const
+{
+    const Selezione selezione = Raccogli(m_vista.RigheSelezionate());
+    QStringList aErrori;
+    AggiungiIndici(selezione.aFile, QStringLiteral("Errore nei file Semplici"), taglio.aIndici, aErrori);
+    AggiungiIndici(selezione.aContenuto, QStringLiteral("Errore nelle Dir"), taglio.aIndici, aErrori);
+    taglio.aCartelle = selezione.aCartelle;
+    return !taglio.aIndici.isEmpty() &&
+           COperazioneEliminazione(m_doc, CContestoApplicazione::Corrente()).ChiediTaglio(taglio.aIndici);
+}
+
+void CComandiArchivio::EliminaTagliati(const Taglio& taglio)
+{
+    const CEsitoOperazione esito = COperazioneEliminazione(m_doc, CContestoApplicazione::Corrente())
+                                       .Esegui(taglio.aIndici, COperazioneEliminazione::Conferma::NonChiedere,
+                                               COperazioneEliminazione::Rapporto::SoloFallimenti);
+    if (esito.Interrotta()) {
+        m_vista.ChiudiFinestra();
+        return;
+    }
+    if (!esito.Riuscita())
+        return;
+    m_doc.CalcolaTotali(false);
+    // Entries of a folder that were not pasted keep it.
+    QStringList aVuote;
+    for (const QString& strCartella : taglio.aCartelle)
+        if (m_doc.VociSotto(strCartella).isEmpty())
+            aVuote.append(strCartella);
+    AggiornaDopoEliminazione(aVuote, false);
 }
 
 void CComandiArchivio::AggiornaDopoEliminazione(const QStringList& aCartelle, bool bCartellaCorrente)

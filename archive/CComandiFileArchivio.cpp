@@ -14,6 +14,7 @@
 #include "StringTable.h"
 #include "UiService.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -134,11 +135,12 @@ QString CComandiFileArchivio::NomeArchivio() const
     return QFileInfo(m_doc.Percorso()).fileName();
 }
 
-QString CComandiFileArchivio::ScegliCartella(int nTitolo)
+QString CComandiFileArchivio::ScegliCartella(int nTitolo, const QString& strInizio)
 {
     platform::FileDialogRequest richiesta;
     richiesta.kind = platform::FileDialogRequest::Kind::Folder;
     richiesta.caption = Stringa(nTitolo);
+    richiesta.directory = strInizio;
     const platform::FileDialogResult scelta = Ui().fileDialog(richiesta);
     if (!scelta.accepted || scelta.paths.isEmpty() || scelta.paths.constFirst().isEmpty())
         return {};
@@ -163,7 +165,10 @@ void CComandiFileArchivio::Copia()
 void CComandiFileArchivio::Trasferisci(Trasferimento tipo)
 {
     const bool bSposta = tipo == Trasferimento::Sposta;
-    const QString strCartella = ScegliCartella(bSposta ? 61239 : 61240);
+    // The browser starts beside the archive.
+    const QString strCartella =
+        ScegliCartella(bSposta ? 61239 : 61240,
+                       QDir::isAbsolutePath(m_doc.Percorso()) ? QFileInfo(m_doc.Percorso()).absolutePath() : QString());
     if (strCartella.isEmpty())
         return;
     const QString strOrigine = m_doc.Percorso();

@@ -23,7 +23,8 @@ public:
     static bool PostaDisponibile();
     // The folder chosen in the browser titled with that text, with a trailing "/"; empty when
     // cancelled.
-    static QString ScegliCartella(int nTitolo);
+    // strInizio: where the browser starts (empty: the home folder).
+    static QString ScegliCartella(int nTitolo, const QString& strInizio = {});
 
 private:
     enum class Trasferimento { Sposta, Copia };

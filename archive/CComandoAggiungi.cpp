@@ -25,12 +25,13 @@ void CComandoAggiungi::Esegui()
 
     COperazioneAggiunta::Richiesta richiesta;
     richiesta.aFile = scelta.aFile;
+    richiesta.aCartelle = scelta.aCartelle;
     richiesta.bMantieniPercorso = scelta.bMantieniPercorso;
     richiesta.strAltroZip = scelta.strAltroZip;
     richiesta.rapporto = COperazioneAggiunta::Rapporto::Completo;
     const int nPrimaVoce = m_doc.NumeroFile();
     aggiunta.Esegui(richiesta);
-    if (richiesta.bMantieniPercorso || !richiesta.strAltroZip.isEmpty())
+    if (richiesta.bMantieniPercorso || !richiesta.strAltroZip.isEmpty() || !richiesta.aCartelle.isEmpty())
         AggiungiCartelleAlbero(m_doc, m_vista, nPrimaVoce);
     AggiornaVista();
 }
@@ -43,8 +44,9 @@ void CComandoAggiungi::AggiungiCartelleAlbero(const CKerboDoc& doc, IVistaLista&
     QSet<QString> aggiunte;
     const int nVoci = doc.NumeroFile();
     for (int i = nPrimaVoce; i < nVoci; ++i) {
-        if (!doc.Voce(i) || doc.IsCartella(i))
+        if (!doc.Voce(i))
             continue;
+        // A folder entry (an empty folder added) is a folder of its own: its name ends in "\".
         const QString strNome = doc.NomeVoce(i);
         const QString strCartella = strNome.left(strNome.lastIndexOf(QLatin1Char('\\')) + 1);
         if (strCartella.isEmpty() || aggiunte.contains(strCartella))

@@ -10,28 +10,34 @@
 
 CComandoEstrai::CComandoEstrai(CKerboDoc& doc, IVistaLista& vista) : m_doc(doc), m_vista(vista) {}
 
-bool CComandoEstrai::ChiediDestinazione(QString& strDestinazione) const
+bool CComandoEstrai::ChiediDestinazione(QString& strDestinazione, int nSelezionati, bool& bSelezionati) const
 {
     const CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     QStringList aRecenti;
     for (const QString& strCartella : contesto.CartelleEstrazione())
         aRecenti << strCartella;
     strDestinazione = contesto.CartellaEstrazione(0);
-    CEstrai dialogo(&strDestinazione, aRecenti);
-    return platform::UiService::current().runDialog(dialogo) == QDialog::Accepted;
+    CEstrai dialogo(&strDestinazione, aRecenti, nSelezionati);
+    if (platform::UiService::current().runDialog(dialogo) != QDialog::Accepted)
+        return false;
+    bSelezionati = dialogo.SoloSelezionati();
+    return true;
 }
 
 CEsitoOperazione CComandoEstrai::Esegui()
 {
     QString strDestinazione;
-    if (!ChiediDestinazione(strDestinazione))
+    QList<CElementoLista> aRighe = m_vista.RigheSelezionate();
+    bool bSelezionati = false;
+    if (!ChiediDestinazione(strDestinazione, static_cast<int>(aRighe.size()), bSelezionati))
         return CEsitoOperazione(false);
+    if (!bSelezionati)
+        aRighe.clear();
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     contesto.AggiornaCartelleEstrazione(strDestinazione);
 
     COperazioneEstrazione::Richiesta richiesta;
     richiesta.strDestinazione = strDestinazione;
-    const QList<CElementoLista> aRighe = m_vista.RigheSelezionate();
     // Everything extracted is silent when it worked; a selection says where it went.
     richiesta.rapporto = COperazioneEstrazione::Rapporto::Fallimenti;
     if (!aRighe.isEmpty()) {

@@ -10,9 +10,10 @@
 class CKerboDoc;
 class IVistaLista;
 
-// The archive list's extract command: asks for the destination, remembers it among the recent
-// extraction folders and extracts everything, or the selected rows, with the wait dialog and
-// the progress bar around it.
+// The archive list's extract command: asks for the destination and for what to extract (every
+// entry, or the selected rows, which are preselected when there are some), remembers the
+// destination among the recent extraction folders and extracts, with the wait dialog and the
+// progress bar around it.
 class CComandoEstrai {
 public:
     CComandoEstrai(CKerboDoc& doc, IVistaLista& vista);
@@ -26,7 +27,8 @@ public:
                                  QList<int>& aContenutoCartelle);
 
 private:
-    bool ChiediDestinazione(QString& strDestinazione) const;
+    // False when cancelled; bSelezionati: "File selezionati" was chosen.
+    bool ChiediDestinazione(QString& strDestinazione, int nSelezionati, bool& bSelezionati) const;
 
     CKerboDoc& m_doc;
     IVistaLista& m_vista;

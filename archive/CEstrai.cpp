@@ -3,10 +3,12 @@
 #include "StringTable.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolTip>
 
 #include <algorithm>
@@ -19,6 +21,11 @@ QString Stringa(int nNumero)
 }  // namespace
 
 CEstrai::CEstrai(QString* pDestinazione, const QStringList& aRecenti, QWidget* pParent)
+    : CEstrai(pDestinazione, aRecenti, SoloTutti, pParent)
+{
+}
+
+CEstrai::CEstrai(QString* pDestinazione, const QStringList& aRecenti, int nSelezionati, QWidget* pParent)
     : QDialog(pParent), m_pDestinazione(pDestinazione)
 {
     setWindowTitle(caption());
@@ -67,6 +74,21 @@ CEstrai::CEstrai(QString* pDestinazione, const QStringList& aRecenti, QWidget* p
     pLayout->addWidget(pGuida, 3, 1, Qt::AlignTop);
     pLayout->addWidget(m_pDestinazioneCampo, 4, 0);
     pLayout->addWidget(pSfoglia, 4, 1);
+    if (nSelezionati == SoloTutti)
+        return;
+
+    // Which entries go, said before they go: the whole archive, or only the rows selected.
+    m_pTutti = new QRadioButton(QStringLiteral("Tutti i file"), this);
+    m_pTutti->setObjectName(QStringLiteral("tutti"));
+    m_pSelezionati = new QRadioButton(QStringLiteral("File selezionati"), this);
+    m_pSelezionati->setObjectName(QStringLiteral("selezionati"));
+    m_pSelezionati->setEnabled(nSelezionati > 0);
+    ScegliSelezionati(nSelezionati > 0);
+    auto* pScelta = new QHBoxLayout;
+    pScelta->addWidget(m_pTutti);
+    pScelta->addWidget(m_pSelezionati);
+    pScelta->addStretch();
+    pLayout->addLayout(pScelta, 5, 0, 1, 2);
 }
 
 QString CEstrai::caption() const
@@ -78,6 +100,8 @@ QString CEstrai::transcriptText() const
 {
     QStringList aRighe{Destinazione()};
     aRighe += CartelleElencate();
+    if (m_pTutti)
+        aRighe << (SoloSelezionati() ? m_pSelezionati : m_pTutti)->text();
     return aRighe.join(QLatin1Char('\n'));
 }
 
@@ -94,6 +118,8 @@ int CEstrai::applyAnswer(const platform::DialogAnswer& answer)
     }
     if (!answer.paths.isEmpty())
         m_pDestinazioneCampo->setText(answer.paths.constFirst());
+    if (answer.hasCheckBox)
+        ScegliSelezionati(answer.checkBox);
     // A refused destination leaves the dialog open for the next answer.
     if (!Conferma())
         return platform::UiService::current().runDialog(*this);
@@ -144,6 +170,21 @@ void CEstrai::OnDoppioClic(QListWidgetItem* pVoce)
 QString CEstrai::Destinazione() const
 {
     return m_pDestinazioneCampo->text();
+}
+
+bool CEstrai::SoloSelezionati() const
+{
+    return m_pSelezionati && m_pSelezionati->isChecked();
+}
+
+void CEstrai::ScegliSelezionati(bool bSelezionati)
+{
+    // With nothing selected there is nothing but the whole archive to choose.
+    if (!m_pTutti)
+        return;
+    const bool bPuo = bSelezionati && m_pSelezionati->isEnabled();
+    m_pSelezionati->setChecked(bPuo);
+    m_pTutti->setChecked(!bPuo);
 }
 
 QStringList CEstrai::CartelleElencate() const

@@ -22,8 +22,8 @@ CFileDialogEx::CFileDialogEx(const QString& strTitolo, const QString& strFiltro,
 bool CFileDialogEx::DoModal()
 {
     platform::FileDialogRequest richiesta;
-    richiesta.kind =
-        m_bSceltaMultipla ? platform::FileDialogRequest::Kind::OpenFiles : platform::FileDialogRequest::Kind::OpenFile;
+    using Tipo = platform::FileDialogRequest::Kind;
+    richiesta.kind = m_bCartelle ? Tipo::OpenFilesAndFolders : m_bSceltaMultipla ? Tipo::OpenFiles : Tipo::OpenFile;
     richiesta.caption = m_strTitolo;
     richiesta.directory = m_strCartella;
     richiesta.filter = platform::qtFileFilter(m_strFiltro);

@@ -16,6 +16,9 @@ public:
     CFileDialogEx(const QString& strTitolo, const QString& strFiltro, const QString& strCartella,
                   bool bSceltaMultipla = true);
 
+    // Folders can be chosen as well as files (several of either); an add takes them whole.
+    void ScegliAncheCartelle() { m_bCartelle = true; }
+
     // True when the person chose files (OK); false when the dialog was cancelled.
     bool DoModal();
     // The chosen paths, in the dialog's order.
@@ -28,5 +31,6 @@ private:
     QString m_strFiltro;
     QString m_strCartella;
     bool m_bSceltaMultipla;
+    bool m_bCartelle = false;
     QStringList m_aPercorsi;
 };

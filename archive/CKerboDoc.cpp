@@ -306,6 +306,7 @@ void CKerboDoc::CalcolaTotali(bool bAzzera)
         return;
     m_nTotaleOriginale = 0;
     m_nTotaleCompresso = 0;
+    m_nFileNelloZip = 0;
     if (bAzzera || !m_pZip)
         return;
     const int nFile = m_pZip->entryCount();
@@ -313,6 +314,7 @@ void CKerboDoc::CalcolaTotali(bool bAzzera)
         if (const zip::EntryInfo* pInfo = m_pZip->entry(i)) {
             m_nTotaleCompresso += pInfo->compressedSize;
             m_nTotaleOriginale += pInfo->uncompressedSize;
+            m_nFileNelloZip += pInfo->isDirectory() ? 0 : 1;
         }
     }
 }

@@ -148,6 +148,8 @@ public:
     void CalcolaTotali(bool bAzzera);
     std::uint64_t TotaleOriginale() const { return m_nTotaleOriginale; }
     std::uint64_t TotaleCompresso() const { return m_nTotaleCompresso; }
+    // The entries that are files, not folder entries, as the totals last counted them.
+    int FileNelloZip() const { return m_nFileNelloZip; }
 
     // --- Navigation: the folder the list shows ---------------------------------------------------
     const QString& CartellaCorrente() const { return m_strCartellaCorrente; }
@@ -206,9 +208,9 @@ public:
     // folder that gives no entry otherwise (an empty one). Linked folders and folders that cannot
     // be read go to pSaltati.
     static QStringList FileDellaCartella(const QString& strCartella, QStringList* pSaltati = nullptr);
-    // Adds a whole folder: its files and empty folders, named after the folder, below the current
-    // folder. What was skipped is among the failures.
-    CEsitoOperazione AggiungiCartella(const QString& strCartella, int nLivello);
+    // Adds a whole folder: its files and empty folders, named after the folder below the current
+    // folder, or with bPercorsoCompleto by their full paths. What was skipped is among the failures.
+    CEsitoOperazione AggiungiCartella(const QString& strCartella, int nLivello, bool bPercorsoCompleto = false);
 
     // --- Delete, test, comments, find ----------------------------------------------------------
     // Removes exactly these entries and writes the change (done: their names); interrupted, with
@@ -281,6 +283,7 @@ private:
     // 64-bit: totals of large archives must not wrap or show as negative numbers.
     std::uint64_t m_nTotaleOriginale = 0;
     std::uint64_t m_nTotaleCompresso = 0;
+    int m_nFileNelloZip = 0;
     // The window showing this document, if any.
     IFinestraArchivio* m_pFinestra = nullptr;
     CCopieInModifica* m_pCopie = nullptr;

@@ -71,6 +71,14 @@ CausaFallimento CausaDelFallimento(zip::Archive::AddOutcome esito)
     }
 }
 
+// The file itself, wherever a link or another name leads to it.
+bool StessoFile(const QString& strPercorso, const struct stat& archivio)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(strPercorso).constData(), &info) == 0 && info.st_dev == archivio.st_dev &&
+           info.st_ino == archivio.st_ino;
+}
+
 // The name the library gives a file added with its full path: the path made absolute and
 // clean, without its leading "/".
 QString NomePercorsoCompleto(const QString& strPercorso)
@@ -90,13 +98,24 @@ CEsitoOperazione CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMan
         return CEsitoOperazione(false);
 
     ApplicaPassword();
+    // The archive is never read into itself (its folder added, its name chosen): it is skipped.
+    struct stat archivio {};
+    const bool bArchivioNoto = ::stat(QFile::encodeName(m_strPercorso).constData(), &archivio) == 0;
+    QStringList aDaAggiungere;
+    CEsitoOperazione esito;
+    for (const QString& strPercorso : aPercorsi) {
+        if (bArchivioNoto && StessoFile(strPercorso, archivio))
+            esito.AggiungiFallimento({strPercorso, CausaFallimento::Saltato, {}});
+        else
+            aDaAggiungere.append(strPercorso);
+    }
     // Full path: the name as the library takes it; otherwise the naming rule below the current
     // folder. Every entry keeps the file's mode and time.
     const bool bPercorsoCompleto = bMantieniPercorso && strBase.isEmpty();
     std::vector<zip::Archive::FileToAdd> aFile;
-    aFile.reserve(static_cast<std::size_t>(aPercorsi.size()));
+    aFile.reserve(static_cast<std::size_t>(aDaAggiungere.size()));
     qint64 nByte = 0;
-    for (const QString& strPercorso : aPercorsi) {
+    for (const QString& strPercorso : std::as_const(aDaAggiungere)) {
         const QString strNome = bPercorsoCompleto
                                     ? NomePercorsoCompleto(strPercorso)
                                     : m_strCartellaCorrente + (bMantieniPercorso ? NomeRelativo(strPercorso, strBase)
@@ -105,13 +124,12 @@ CEsitoOperazione CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMan
         nByte += QFileInfo(strPercorso).size();
     }
 
-    CAvanzamento avanzamento(Interazione(), nByte, [&aPercorsi](int i) { return aPercorsi.at(i); });
+    CAvanzamento avanzamento(Interazione(), nByte, [&aDaAggiungere](int i) { return aDaAggiungere.at(i); });
     zip::OperationControl controllo;
     controllo.advanced = [&avanzamento](std::uint64_t n) { avanzamento.Passo(static_cast<qint64>(n)); };
     controllo.cancelled = [&avanzamento] { return avanzamento.Annullata(); };
     std::vector<zip::Archive::AddOutcome> aEsiti;
     zip::Archive& zip = *m_pZip;
-    CEsitoOperazione esito;
     try {
         CLavoroDiSfondo::Esegui(
             [&] {
@@ -129,15 +147,16 @@ CEsitoOperazione CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMan
         } catch (...) {
             return GuastoNellAggiunta();
         }
-        esito.Annulla();
-        return esito;
+        CEsitoOperazione annullata;
+        annullata.Annulla();
+        return annullata;
     } catch (...) {
         return GuastoNellAggiunta();
     }
     avanzamento.Mostra(true);
 
     for (std::size_t i = 0; i < aEsiti.size(); ++i) {
-        const QString& strPercorso = aPercorsi.at(static_cast<qsizetype>(i));
+        const QString& strPercorso = aDaAggiungere.at(static_cast<qsizetype>(i));
         if (aEsiti[i] == zip::Archive::AddOutcome::added)
             esito.AggiungiFatto(strPercorso);
         else
@@ -236,7 +255,7 @@ QStringList CKerboDoc::FileDellaCartella(const QString& strCartella, QStringList
     return aFile;
 }
 
-CEsitoOperazione CKerboDoc::AggiungiCartella(const QString& strCartella, int nLivello)
+CEsitoOperazione CKerboDoc::AggiungiCartella(const QString& strCartella, int nLivello, bool bPercorsoCompleto)
 {
     const QString strPulita = PercorsoPulito(strCartella);
     const QString strBase = QFileInfo(strPulita).path();
@@ -246,7 +265,7 @@ CEsitoOperazione CKerboDoc::AggiungiCartella(const QString& strCartella, int nLi
     IInterazioneOperazione& interazione = Interazione();
     CLavoroDiSfondo::Esegui([&] { aFile = FileDellaCartella(strPulita, &aSaltati); },
                             [&] { interazione.Avanzamento({}); });
-    CEsitoOperazione esito = AggiungiFile(aFile, true, strBase, nLivello);
+    CEsitoOperazione esito = AggiungiFile(aFile, true, bPercorsoCompleto ? QString() : strBase, nLivello);
     for (const QString& strSaltato : std::as_const(aSaltati))
         esito.AggiungiFallimento({strSaltato, CausaFallimento::Saltato, {}});
     return esito;

@@ -35,6 +35,8 @@ CPassword::CPassword(QString* pPassword, QWidget* pParent) : QDialog(pParent), m
     connect(pPulsanti, &QDialogButtonBox::rejected, this, &CPassword::reject);
 
     auto* pLayout = new QVBoxLayout(this);
+    // Of a size of its own: window managers then draw no resize handle under its buttons.
+    pLayout->setSizeConstraint(QLayout::SetFixedSize);
     pLayout->addWidget(pGruppo);
     pLayout->addWidget(pPulsanti);
 }

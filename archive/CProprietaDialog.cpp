@@ -40,6 +40,8 @@ CProprietaDialog::CProprietaDialog(bool bFile, const Valori& valori, QWidget* pP
     connect(pPulsanti, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* pLayout = new QVBoxLayout(this);
+    // Of a size of its own: window managers then draw no resize handle under its buttons.
+    pLayout->setSizeConstraint(QLayout::SetFixedSize);
     pLayout->addLayout(pCampi);
     pLayout->addWidget(pPulsanti);
 }

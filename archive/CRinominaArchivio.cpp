@@ -29,6 +29,8 @@ CRinominaArchivio::CRinominaArchivio(QString* pNome, QWidget* pParent) : QDialog
     connect(pPulsanti, &QDialogButtonBox::rejected, this, &CRinominaArchivio::reject);
 
     auto* pLayout = new QVBoxLayout(this);
+    // Of a size of its own: window managers then draw no resize handle under its buttons.
+    pLayout->setSizeConstraint(QLayout::SetFixedSize);
     pLayout->addWidget(pGruppo);
     pLayout->addWidget(pPulsanti);
 }

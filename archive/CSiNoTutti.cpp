@@ -33,6 +33,8 @@ CSiNoTutti::CSiNoTutti(const QString& strNome, const QString& strDomanda, Sovras
     }
 
     auto* pLayout = new QVBoxLayout(this);
+    // Of a size of its own: window managers then draw no resize handle under its buttons.
+    pLayout->setSizeConstraint(QLayout::SetFixedSize);
     pLayout->addWidget(pNome);
     pLayout->addWidget(pDomanda);
     pLayout->addLayout(pPulsanti);

@@ -1,5 +1,6 @@
 #include "FloppyAwareUiService.h"
 
+#include "ChoosingFileDialog.h"
 #include "FloppyPath.h"
 
 #include <QApplication>
@@ -10,11 +11,14 @@ namespace platform {
 
 namespace {
 
-class FloppyAwareFileDialog final : public QFileDialog {
+class FloppyAwareFileDialog final : public ChoosingFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    using ChoosingFileDialog::ChoosingFileDialog;
 
-    QStringList chosenPaths() const { return m_floppyPath.isEmpty() ? selectedFiles() : QStringList{m_floppyPath}; }
+    QStringList chosenFloppyOrLocal() const
+    {
+        return m_floppyPath.isEmpty() ? chosenPaths() : QStringList{m_floppyPath};
+    }
 
     void accept() override
     {
@@ -23,7 +27,7 @@ public:
         m_floppyPath = FloppyPath::isOnFloppy(typed) ? typed : QString();
         // Qt's own accept would look for the name in the folder shown.
         if (m_floppyPath.isEmpty())
-            QFileDialog::accept();
+            ChoosingFileDialog::accept();
         else
             QDialog::accept();
     }
@@ -37,16 +41,18 @@ private:
 std::unique_ptr<QFileDialog> FloppyAwareUiService::newFileDialog(const QString& caption,
                                                                  const FileDialogRequest& request) const
 {
-    auto dialog = std::make_unique<FloppyAwareFileDialog>(QApplication::activeWindow(), caption, request.directory,
-                                                          request.filter);
+    auto dialog = std::make_unique<FloppyAwareFileDialog>(QApplication::activeWindow(), caption,
+                                                          startingFolder(request.directory), request.filter);
     // A platform's native dialog would not come through accept().
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    if (request.kind == FileDialogRequest::Kind::OpenFilesAndFolders)
+        dialog->chooseFilesAndFolders(QStringLiteral("Aggiungi"));
     return dialog;
 }
 
 QStringList FloppyAwareUiService::chosenPaths(const QFileDialog& dialog) const
 {
-    return static_cast<const FloppyAwareFileDialog&>(dialog).chosenPaths();
+    return static_cast<const FloppyAwareFileDialog&>(dialog).chosenFloppyOrLocal();
 }
 
 }  // namespace platform

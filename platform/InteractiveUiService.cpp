@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -80,6 +81,11 @@ void configureMode(QFileDialog& dialog, FileDialogRequest::Kind kind)
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Apri"));
         break;
+    case FileDialogRequest::Kind::OpenFilesAndFolders:
+        // Folders are chosen in Kerbo's own dialog (FloppyAwareUiService); here only files.
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Aggiungi"));
+        break;
     case FileDialogRequest::Kind::SaveFile:
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -105,6 +111,7 @@ QString captionFor(const FileDialogRequest& request)
     switch (request.kind) {
     case FileDialogRequest::Kind::OpenFile:
     case FileDialogRequest::Kind::OpenFiles:
+    case FileDialogRequest::Kind::OpenFilesAndFolders:
         return QStringLiteral("Apri");
     case FileDialogRequest::Kind::SaveFile:
         return QStringLiteral("Salva con nome");
@@ -193,10 +200,23 @@ FileDialogResult InteractiveUiService::fileDialog(const FileDialogRequest& reque
     return result;
 }
 
+QString InteractiveUiService::startingFolder(const QString& directory)
+{
+    // Never the folder the program happened to be started in.
+    for (QString folder = directory; QDir::isAbsolutePath(folder); folder = QFileInfo(folder).path()) {
+        if (QFileInfo(folder).isDir())
+            return folder;
+        if (folder == QFileInfo(folder).path())
+            break;
+    }
+    return QDir::homePath();
+}
+
 std::unique_ptr<QFileDialog> InteractiveUiService::newFileDialog(const QString& caption,
                                                                  const FileDialogRequest& request) const
 {
-    return std::make_unique<QFileDialog>(QApplication::activeWindow(), caption, request.directory, request.filter);
+    return std::make_unique<QFileDialog>(QApplication::activeWindow(), caption, startingFolder(request.directory),
+                                         request.filter);
 }
 
 QStringList InteractiveUiService::chosenPaths(const QFileDialog& dialog) const

@@ -146,9 +146,18 @@ std::unique_ptr<ScratchFolder> PrivateRuntime::newScratchFolder(const QString& p
     return folder->isValid() ? std::move(folder) : nullptr;
 }
 
+std::unique_ptr<ScratchFolder> PrivateRuntime::newOwnScratchFolder(const QString& prefix)
+{
+    if (!prepareBase(nullptr))
+        return nullptr;
+    auto folder = std::make_unique<ScratchFolder>(basePath(), prefix);
+    return folder->isValid() ? std::move(folder) : nullptr;
+}
+
 void PrivateRuntime::removeLeftoverScratchFolders()
 {
     ScratchFolder::removeLeftovers(temporaryFolder());
+    ScratchFolder::removeLeftovers(basePath());
 }
 
 bool PrivateRuntime::prepareTemporaryFolder()

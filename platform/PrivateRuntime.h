@@ -27,8 +27,11 @@ public:
     // A new folder of its own in the temporary folder ("PREFIX-XXXXXX"), removed with the
     // object; nullptr when the base is refused or the folder cannot be made.
     static std::unique_ptr<ScratchFolder> newScratchFolder(const QString& prefix);
+    // The same in the base beside the temporary folder, which the end of another Kerbo empties:
+    // a folder there goes only with its object (or, left by a killed run, at the next start).
+    static std::unique_ptr<ScratchFolder> newOwnScratchFolder(const QString& prefix);
     // Removes the scratch folders that killed runs left in the temporary folder (floppy staging
-    // copies of several megabytes among them); those still in use stay.
+    // copies of several megabytes among them) and in the base; those still in use stay.
     static void removeLeftoverScratchFolders();
     // The temporary folder path immediately followed by "zptsngis".
     static QString handOverFilePath();

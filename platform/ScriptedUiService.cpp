@@ -19,6 +19,7 @@ QString fileDialogKind(FileDialogRequest::Kind kind)
     switch (kind) {
     case FileDialogRequest::Kind::OpenFile:
     case FileDialogRequest::Kind::OpenFiles:
+    case FileDialogRequest::Kind::OpenFilesAndFolders:
         return QStringLiteral("apri-file");
     case FileDialogRequest::Kind::SaveFile:
         return QStringLiteral("salva-file");
@@ -181,8 +182,9 @@ FileDialogResult ScriptedUiService::fileDialog(const FileDialogRequest& request)
     QString word = closedWord;
     if (answered && !answer.paths.isEmpty()) {
         result.accepted = true;
-        result.paths =
-            request.kind == FileDialogRequest::Kind::OpenFiles ? answer.paths : QStringList{answer.paths.constFirst()};
+        const bool several = request.kind == FileDialogRequest::Kind::OpenFiles ||
+                             request.kind == FileDialogRequest::Kind::OpenFilesAndFolders;
+        result.paths = several ? answer.paths : QStringList{answer.paths.constFirst()};
         if (request.kind == FileDialogRequest::Kind::SaveFile)
             result.paths.first() = withDefaultSuffix(result.paths.first(), request.defaultSuffix);
         if (answer.hasCheckBox && !request.checkBoxText.isEmpty())

@@ -70,10 +70,11 @@ public:
 };
 
 struct FileDialogRequest {
-    enum class Kind { OpenFile, OpenFiles, SaveFile, Folder };
+    // OpenFilesAndFolders: several files, folders among them (an add takes folders whole).
+    enum class Kind { OpenFile, OpenFiles, OpenFilesAndFolders, SaveFile, Folder };
     Kind kind = Kind::OpenFile;
     QString caption;
-    QString directory;
+    QString directory;  // where it starts; empty or not there: the nearest folder above, or home
     QString fileName;
     QString filter;         // Qt form: "File Kerbo (*.zip);;Tutti i Files(*.*) (*)"
     QString defaultSuffix;  // without the dot
@@ -146,6 +147,8 @@ public:
 protected:
     // The file dialog to show, and what the person chose in it.
     virtual std::unique_ptr<QFileDialog> newFileDialog(const QString& caption, const FileDialogRequest& request) const;
+    // The folder a dialog asked to start in request.directory starts in.
+    static QString startingFolder(const QString& directory);
     virtual QStringList chosenPaths(const QFileDialog& dialog) const;
 };
 
@@ -166,7 +169,8 @@ struct ShownDialog {
 };
 
 // Answers from a queue, in order, and a record of everything shown; each message box, dialog or
-// file dialog takes the next answer, a beep none. A dialog asked when the queue is empty is
+// file dialog takes the next answer, a beep none. "percorso:P1|P2" gives a dialog of several
+// files all its paths (folders too, where it takes folders), any other one the first. A dialog asked when the queue is empty is
 // answered as closing it (Escape: Cancel, else No, else OK) and recorded as "chiuso".
 // Message boxes: "ok" presses the default (first) button and is recorded as the button pressed
 // ("si" on Sì/No); an answer that is not one of the box's buttons counts as closing it.

@@ -74,8 +74,8 @@ void CAutoestroDlg::CostruisciControlli()
         void (CAutoestroDlg::*pGestore)();
     };
     const Pulsante aPulsanti[] = {
-        {"Browse", 1001, unita.Rettangolo(190, 32, 36, 16), &CAutoestroDlg::OnBrowse},
-        {"About", 4, unita.Rettangolo(23, 90, 42, 14), &CAutoestroDlg::OnAbout},
+        {"Sfoglia", 1001, unita.Rettangolo(190, 32, 36, 16), &CAutoestroDlg::OnBrowse},
+        {"Info", 4, unita.Rettangolo(23, 90, 42, 14), &CAutoestroDlg::OnAbout},
         {"Esci", 2, unita.Rettangolo(75, 90, 42, 14), &CAutoestroDlg::reject},
         {"Estrai", 1, unita.Rettangolo(128, 90, 42, 14), &CAutoestroDlg::OnEstrai},
         {"Guida", 3, unita.Rettangolo(180, 90, 42, 14), &CAutoestroDlg::OnGuida},
@@ -111,7 +111,7 @@ void CAutoestroDlg::AggiornaCampo()
 
 QString CAutoestroDlg::caption() const
 {
-    return QStringLiteral("Lumvane Kerbo Self - Extractor");
+    return QStringLiteral("Lumvane Kerbo Autoestro");
 }
 
 QString CAutoestroDlg::transcriptText() const

@@ -1,7 +1,11 @@
 #include "CAutoestroApp.h"
+#include "MissingQtTranslations.h"
 #include "UiService.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
@@ -11,5 +15,12 @@ int main(int argc, char* argv[])
     QApplication applicazione(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Autoestro"));
     QApplication::setOrganizationName(QStringLiteral("Lumvane"));
+    // Italian whatever the desktop's language, Qt's folder browser too when its texts are there.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QTranslator traduzioneQt;
+    if (traduzioneQt.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduzioneQt);
+    platform::MissingQtTranslations mancanti;
+    QApplication::installTranslator(&mancanti);
     return CAutoestroApp().Esegui();
 }

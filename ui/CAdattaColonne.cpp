@@ -41,17 +41,33 @@ QList<int> CAdattaColonne::LarghezzeNecessarie() const
     return aNecessarie;
 }
 
+void CAdattaColonne::TieniIntere(QList<int> aColonne, int nMassimo)
+{
+    m_aIntere = std::move(aColonne);
+    m_nMassimoIntere = nMassimo;
+}
+
+QList<int> CAdattaColonne::Minime(const QList<int>& aNecessarie) const
+{
+    QList<int> aMinime = m_aMinime;
+    for (int nColonna : m_aIntere)
+        if (nColonna < aMinime.size())
+            aMinime[nColonna] = std::max(aMinime.at(nColonna), std::min(aNecessarie.at(nColonna), m_nMassimoIntere));
+    return aMinime;
+}
+
 QList<int> CAdattaColonne::Larghezze(int nSpazio) const
 {
     const QList<int> aNecessarie = LarghezzeNecessarie();
-    QList<int> aLarghezze = m_aMinime;
+    const QList<int> aMinime = Minime(aNecessarie);
+    QList<int> aLarghezze = aMinime;
     int nMancante = 0;  // what the cut columns lack at their given widths
     int nAvanzo = 0;    // what the others have beyond their texts
     for (int i = 0; i < aLarghezze.size(); ++i) {
-        nMancante += std::max(0, aNecessarie.at(i) - m_aMinime.at(i));
-        nAvanzo += std::max(0, m_aMinime.at(i) - aNecessarie.at(i));
+        nMancante += std::max(0, aNecessarie.at(i) - aMinime.at(i));
+        nAvanzo += std::max(0, aMinime.at(i) - aNecessarie.at(i));
     }
-    const int nLibero = std::max(0, nSpazio - std::accumulate(m_aMinime.cbegin(), m_aMinime.cend(), 0));
+    const int nLibero = std::max(0, nSpazio - std::accumulate(aMinime.cbegin(), aMinime.cend(), 0));
     if (nMancante == 0)
         return aLarghezze;
     // The free room first, then what the others can spare in proportion to it. The smallest
@@ -60,19 +76,19 @@ QList<int> CAdattaColonne::Larghezze(int nSpazio) const
     const int nPreso = std::max(0, nDato - nLibero);
     QList<int> aCorte;
     for (int i = 0; i < aLarghezze.size(); ++i) {
-        const int nScarto = aNecessarie.at(i) - m_aMinime.at(i);
+        const int nScarto = aNecessarie.at(i) - aMinime.at(i);
         if (nScarto > 0)
             aCorte << i;
         else if (nAvanzo > 0)
             aLarghezze[i] -= static_cast<int>(qint64(-nScarto) * nPreso / nAvanzo);
     }
     std::sort(aCorte.begin(), aCorte.end(),
-              [&](int a, int b) { return aNecessarie.at(a) - m_aMinime.at(a) < aNecessarie.at(b) - m_aMinime.at(b); });
+              [&](int a, int b) { return aNecessarie.at(a) - aMinime.at(a) < aNecessarie.at(b) - aMinime.at(b); });
     int nRestante = nDato;
     for (qsizetype k = 0; k < aCorte.size(); ++k) {
         const int i = aCorte.at(k);
         const int nQuota =
-            std::min<int>(aNecessarie.at(i) - m_aMinime.at(i), static_cast<int>(nRestante / (aCorte.size() - k)));
+            std::min<int>(aNecessarie.at(i) - aMinime.at(i), static_cast<int>(nRestante / (aCorte.size() - k)));
         aLarghezze[i] += nQuota;
         nRestante -= nQuota;
     }

@@ -7,10 +7,15 @@ class QTreeView;
 
 // The details view's column widths: the given ones, widened to what the texts of the first rows
 // need with the free room of the view and, when that is not enough, with what the columns whose
-// texts are narrower can spare. Once the user drags a column border the widths are the user's.
+// texts are narrower can spare. Columns kept whole always get what their texts need (up to a
+// limit): the view scrolls sideways rather than cut them. Once the user drags a column border
+// the widths are the user's.
 class CAdattaColonne : public QObject {
 public:
     CAdattaColonne(QTreeView* pVista, QList<int> aLarghezzeMinime);
+
+    // aColonne are kept whole, each up to nMassimo pixels.
+    void TieniIntere(QList<int> aColonne, int nMassimo);
 
     // After the rows changed, and when the view changes size.
     void Adatta();
@@ -20,11 +25,15 @@ protected:
 
 private:
     QList<int> LarghezzeNecessarie() const;
+    // The given widths, those of the columns kept whole raised to what their texts need.
+    QList<int> Minime(const QList<int>& aNecessarie) const;
     QList<int> Larghezze(int nSpazio) const;
 
     QTreeView* m_pVista;
     QObject* m_pArea;
     QList<int> m_aMinime;
+    QList<int> m_aIntere;
+    int m_nMassimoIntere = 0;
     bool m_bDellUtente = false;
     bool m_bAdattando = false;
 };

@@ -3,19 +3,21 @@
 #include <QMimeData>
 #include <QUrl>
 
-QMimeData* CDatiFile::Crea(const QStringList& aPercorsi, bool bAppunti)
+QMimeData* CDatiFile::Crea(const QStringList& aPercorsi, Appunti appunti)
 {
     QList<QUrl> aIndirizzi;
     for (const QString& strPercorso : aPercorsi)
         aIndirizzi.append(QUrl::fromLocalFile(strPercorso));
     auto* pDati = new QMimeData;
     pDati->setUrls(aIndirizzi);
-    if (bAppunti) {
-        QByteArray copiati("copy");
-        for (const QUrl& indirizzo : std::as_const(aIndirizzi))
-            copiati += '\n' + indirizzo.toEncoded();
-        pDati->setData(QString::fromLatin1(FormatoCopiati), copiati);
-    }
+    if (appunti == Appunti::No)
+        return pDati;
+    QByteArray copiati(appunti == Appunti::Taglio ? "cut" : "copy");
+    for (const QUrl& indirizzo : std::as_const(aIndirizzi))
+        copiati += '\n' + indirizzo.toEncoded();
+    pDati->setData(QString::fromLatin1(FormatoCopiati), copiati);
+    if (appunti == Appunti::Taglio)
+        pDati->setData(QString::fromLatin1(FormatoTaglioKde), "1");
     return pDati;
 }
 

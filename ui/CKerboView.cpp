@@ -24,6 +24,7 @@
 #include "COrdinaRighe.h"
 #include "CSpostamentoFloppy.h"
 #include "CTabellaComandi.h"
+#include "CTaglioInSospeso.h"
 #include "CTrovaZip.h"
 #include "CVistaTrascinabile.h"
 #include "IdComandi.h"
@@ -102,6 +103,15 @@ CKerboView::CKerboView(CKerboDoc& doc, bool bModoAlbero, CChildFrame* pFinestra,
     for (const int nLarghezza : {150, 120, 80, 80, 80, 80, 80})
         aLarghezze << static_cast<int>(nLarghezza * dScala);
     m_pColonne = new CAdattaColonne(m_pDettagli, aLarghezze);
+    // A date or a type cut in the middle tells nothing: the view scrolls sideways instead.
+    QList<int> aIntere{CModelloRighe::ColonnaTipo, CModelloRighe::ColonnaData};
+    if (!bModoAlbero) {
+        // The flat list names files of every folder alike: the path beside the name tells them
+        // apart, so it comes right after it (the column keeps its number, only its place moves).
+        pIntestazione->moveSection(CModelloRighe::ColonnaSettima, 1);
+        aIntere << CModelloRighe::ColonnaSettima;
+    }
+    m_pColonne->TieniIntere(aIntere, fontMetrics().averageCharWidth() * 40);
     connect(pIntestazione, &QHeaderView::sectionClicked, this, &CKerboView::ClicColonna);
     m_pIcone->setResizeMode(QListView::Adjust);
     m_pIcone->setItemDelegate(m_pDelegato);
@@ -119,6 +129,8 @@ CKerboView::CKerboView(CKerboDoc& doc, bool bModoAlbero, CChildFrame* pFinestra,
 
 CKerboView::~CKerboView()
 {
+    // The cut's files go with it: before the rows it would find its entries in.
+    m_pTaglio.reset();
     m_pSelezione->disconnect(this);
     CImpostazioniVista::ScriviStile(m_nStile);
 }
@@ -284,10 +296,11 @@ void CKerboView::AggiornaStato()
 {
     if (!ArchivioAperto() || !m_pFrame)
         return;
+    // Files as the list shows them: folder entries are not counted.
     m_pFrame->ImpostaTestoStato(QStringLiteral("Dim Compressa : %1 Kb, Dim Originale %2 Kb. Files : %3")
                                     .arg(m_doc.TotaleCompresso() / 1024)
                                     .arg(m_doc.TotaleOriginale() / 1024)
-                                    .arg(m_doc.NumeroFile()));
+                                    .arg(m_doc.FileNelloZip()));
     m_pFrame->AggiornaCompressione(m_doc);
 }
 

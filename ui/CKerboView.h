@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CAdattaColonne;
 class CChildFrame;
@@ -22,6 +23,7 @@ class CKerboDoc;
 class CLeftView;
 class CMainFrame;
 class CModelloRighe;
+class CTaglioInSospeso;
 class QAbstractItemView;
 class QDrag;
 class QItemSelectionModel;
@@ -70,11 +72,15 @@ public:
     void Trascina(const QList<CElementoLista>& aRighe, const QString& strNodo = {});
     // The selected rows to the clipboard; false when they could not be extracted.
     bool Copia();
+    // The selected rows to the clipboard as a cut, after its question: their entries leave the
+    // archive once a paste took the files (Taglio() tells which cut waits for it).
     void Taglia();
+    CTaglioInSospeso* Taglio() const { return m_pTaglio.get(); }
     void Incolla();
     // Adds files and folders to the current folder, with the report; bAccettati: whether the
-    // list took them when they came (the refusal is part of the receipt).
-    void RiceviFile(const QStringList& aPercorsi, bool bAccettati);
+    // list took them when they came (the refusal is part of the receipt). True when all of
+    // them went in.
+    bool RiceviFile(const QStringList& aPercorsi, bool bAccettati);
     // The same once the drop that brought them has been answered, so that the program that
     // sent them does not wait for the whole receipt; taken or refused as the list is now.
     void RiceviDopo(const QStringList& aPercorsi);
@@ -174,4 +180,6 @@ private:
     QTreeView* m_pDettagli;
     CDelegatoIcone* m_pDelegato;
     CAdattaColonne* m_pColonne = nullptr;
+    // The cut of this list that waits for its paste.
+    std::unique_ptr<CTaglioInSospeso> m_pTaglio;
 };

@@ -3,12 +3,18 @@
 
 #include "CKerboView.h"
 
+#include "CComandiArchivio.h"
 #include "CDatiFile.h"
 #include "CKerboDoc.h"
 #include "COperazioneInCorso.h"
 #include "CPreparaDati.h"
 #include "CRiceviFile.h"
+#include "CTaglioInSospeso.h"
 #include "IdComandi.h"
+#include "PrivateRuntime.h"
+#include "ScratchFolder.h"
+#include "TestiTrascinamento.h"
+#include "UiService.h"
 
 #include <QClipboard>
 #include <QDrag>
@@ -89,7 +95,7 @@ void CKerboView::Trascina(const QList<CElementoLista>& aRighe, const QString& st
     if (!dati.Prepara(aRighe, strNodo) || dati.Percorsi().isEmpty())
         return;
     auto* pTrascinamento = new QDrag(this);
-    pTrascinamento->setMimeData(CDatiFile::Crea(dati.Percorsi(), false));
+    pTrascinamento->setMimeData(CDatiFile::Crea(dati.Percorsi(), CDatiFile::Appunti::No));
     const QString strTipo = strNodo.isEmpty() ? aRighe.first().m_strTipo : QStringLiteral("Cartella di File");
     pTrascinamento->setPixmap(m_aImmagini.value(m_mapTipi.value(strTipo)).pixmap(32, 32));
     m_bTrascinaDaQui = true;
@@ -109,31 +115,61 @@ bool CKerboView::Copia()
         return false;
     // Nothing to copy leaves the clipboard as it was.
     if (!dati.Percorsi().isEmpty())
-        QGuiApplication::clipboard()->setMimeData(CDatiFile::Crea(dati.Percorsi(), true));
+        QGuiApplication::clipboard()->setMimeData(CDatiFile::Crea(dati.Percorsi(), CDatiFile::Appunti::Copia));
     return true;
 }
 
 void CKerboView::Taglia()
 {
-    // The delete asks first; answering No keeps the entries and what the clipboard holds.
-    if (Copia())
-        EseguiComando(IdComandi::Elimina);
+    if (!ArchivioAperto() || COperazioneInCorso::Attiva())
+        return;
+    // Asked first: answering No keeps the entries and what the clipboard holds.
+    CComandiArchivio::Taglio taglio;
+    if (!CComandiArchivio(m_doc, *this).ChiediTaglio(taglio))
+        return;
+    // A folder no other Kerbo empties: a file gone from it is a file pasted.
+    std::unique_ptr<platform::ScratchFolder> pCartella =
+        platform::PrivateRuntime::newOwnScratchFolder(QStringLiteral("taglio"));
+    if (!pCartella) {
+        platform::UiService::current().messageBox(platform::MessageIcon::Error,
+                                                  TestiTrascinamento::Stringa(TestiTrascinamento::TitoloNonAccessibili),
+                                                  TestiTrascinamento::Stringa(TestiTrascinamento::FileNonAccessibili));
+        return;
+    }
+    CPreparaDati dati(m_doc);
+    dati.PerTaglio(pCartella->path());
+    if (!dati.Prepara(RigheSelezionate(), {}, true) || dati.Percorsi().isEmpty())
+        return;
+    // The earlier cut of this list looks a last time whether its files went.
+    if (m_pTaglio)
+        m_pTaglio->Controlla();
+    m_pTaglio = std::make_unique<CTaglioInSospeso>(m_doc, *this, std::move(pCartella), taglio, dati.Percorsi());
+    QGuiApplication::clipboard()->setMimeData(CDatiFile::Crea(dati.Percorsi(), CDatiFile::Appunti::Taglio));
 }
 
 void CKerboView::Incolla()
 {
-    // A cut in the file manager is pasted as a copy: the files stay where they are.
-    const QStringList aPercorsi = CDatiFile::Percorsi(QGuiApplication::clipboard()->mimeData());
+    // A cut in the file manager is pasted as a copy: the files stay where they are. A cut in
+    // Kerbo is done once the paste took it.
+    QClipboard* pAppunti = QGuiApplication::clipboard();
+    const QStringList aPercorsi = CDatiFile::Percorsi(pAppunti->mimeData());
     if (aPercorsi.isEmpty())
         return;
     m_bIncolla = true;
-    RiceviFile(aPercorsi, AccettaFile());
+    const bool bPresi = RiceviFile(aPercorsi, AccettaFile());
     m_bIncolla = false;
+    CTaglioInSospeso* pTaglio = bPresi ? CTaglioInSospeso::DeiFile(aPercorsi) : nullptr;
+    if (!pTaglio)
+        return;
+    pTaglio->Incollato();
+    // Like a file manager after a cut and a paste: nothing is left to paste twice.
+    if (CDatiFile::Percorsi(pAppunti->mimeData()) == aPercorsi)
+        pAppunti->clear();
 }
 
-void CKerboView::RiceviFile(const QStringList& aPercorsi, bool bAccettati)
+bool CKerboView::RiceviFile(const QStringList& aPercorsi, bool bAccettati)
 {
-    CRiceviFile(m_doc, *this).Esegui(aPercorsi, bAccettati);
+    return CRiceviFile(m_doc, *this).Esegui(aPercorsi, bAccettati);
 }
 
 void CKerboView::RiceviDopo(const QStringList& aPercorsi)

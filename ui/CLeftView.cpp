@@ -303,11 +303,7 @@ void CLeftView::EliminaCartella()
     if (!m_pLista)
         return;
     m_pLista->SelezionaTutto();
-    const auto risposta =
-        platform::UiService::current().messageBox(platform::MessageIcon::Question, StringTable::kerbo().text(61260),
-                                                  StringTable::kerbo().text(61259), platform::MessageButtons::YesNo);
-    if (risposta == platform::Answer::No)
-        return;
+    // The list's delete asks, saying how many entries the folder's rows stand for.
     m_pLista->EseguiComando(IdComandi::Elimina);
     AggiornaCartella(true);
 }

@@ -380,7 +380,6 @@ bool CMainFrame::CreaBarraStato()
     QStatusBar* pStato = statusBar();
     if (!pStato)
         return false;
-    pStato->setMinimumHeight(16);
     const QFontMetrics metriche(pStato->font());
     m_pTestoStato = new QLabel(Stringa(57345), pStato);
     pStato->addWidget(m_pTestoStato, 1);
@@ -393,10 +392,14 @@ bool CMainFrame::CreaBarraStato()
     m_pCompressione->SetText(QString(), true);
     m_pCompressione->SetValori(0, 100, 1, 0);
     m_pCompressione->setFixedWidth(metriche.horizontalAdvance(Stringa(61284)));
+    // Without a word it reads as a progress bar that is stuck.
+    m_pCompressione->setToolTip(QStringLiteral("Spazio risparmiato dalla compressione dello Zip"));
+    m_pCompressione->setAccessibleName(m_pCompressione->toolTip());
     pStato->addPermanentWidget(m_pCompressione);
 
     m_pRiquadroProgresso = new QWidget(pStato);
     m_pRiquadroProgresso->setFixedWidth(metriche.horizontalAdvance(Stringa(101)));
+    m_pRiquadroProgresso->setToolTip(QStringLiteral("Avanzamento dell'operazione in corso"));
     pStato->addPermanentWidget(m_pRiquadroProgresso);
 
     auto* pIcona = new QLabel(pStato);
@@ -404,6 +407,9 @@ bool CMainFrame::CreaBarraStato()
     pIcona->setAlignment(Qt::AlignCenter);
     pIcona->setFixedWidth(metriche.horizontalAdvance(Stringa(61264)));
     pStato->addPermanentWidget(pIcona);
+    // At least 16 pixels, and never less than its texts need: an explicit minimum is what the
+    // window gives the bar, so a smaller one would cut the letters' descenders.
+    pStato->setMinimumHeight(std::max(16, pStato->sizeHint().height()));
     return true;
 }
 

@@ -14,6 +14,10 @@ class CModelloRighe : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int NumeroColonne = 7;
+    // The columns by what they show ("Tipo", "Modificato il", "Commento" or "Path").
+    static constexpr int ColonnaTipo = 1;
+    static constexpr int ColonnaData = 3;
+    static constexpr int ColonnaSettima = 6;
 
     CModelloRighe(const QList<CElementoLista>& aRighe, const QHash<QString, int>& mapTipi, QObject* pGenitore);
 

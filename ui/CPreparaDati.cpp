@@ -21,7 +21,7 @@ void CPreparaDati::Raccogli(const QList<CElementoLista>& aRighe, QList<int>& aFi
         if (riga.IsCartella()) {
             const QString strCartella = strCorrente + riga.m_strNome + QLatin1Char('\\');
             for (int nIndice : m_doc.VociSotto(strCartella))
-                if (!m_doc.IsCartella(nIndice))
+                if (!m_strCartellaTaglio.isEmpty() || !m_doc.IsCartella(nIndice))
                     aContenuto.append(nIndice);
             aElementi.append(riga.m_strNome);
             continue;
@@ -58,7 +58,7 @@ bool CPreparaDati::Prepara(const QList<CElementoLista>& aRighe, const QString& s
     if (aFile.isEmpty() && aContenuto.isEmpty())
         return true;
 
-    const QString strCartella = NuovaCartella();
+    const QString strCartella = m_strCartellaTaglio.isEmpty() ? NuovaCartella() : m_strCartellaTaglio;
     CEsitoOperazione esito(false);
     if (!strCartella.isEmpty()) {
         const COperazioneInCorso inCorso;
@@ -70,7 +70,7 @@ bool CPreparaDati::Prepara(const QList<CElementoLista>& aRighe, const QString& s
         richiesta.aContenutoCartelle = aContenuto;
         richiesta.strSottocartella = strNodo.isEmpty() ? QString() : QLatin1Char('\\') + strNodo;
         richiesta.bDomande = false;
-        richiesta.bTemporanei = true;
+        richiesta.bTemporanei = m_strCartellaTaglio.isEmpty();
         richiesta.bAttesa = bAttesa;
         esito = COperazioneEstrazione(m_doc, CContestoApplicazione::Corrente()).Esegui(richiesta);
         QApplication::restoreOverrideCursor();

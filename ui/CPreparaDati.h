@@ -23,6 +23,10 @@ public:
     // extraction failed (after its message) or was cancelled; true with no paths when the rows
     // name no entry.
     bool Prepara(const QList<CElementoLista>& aRighe, const QString& strNodo = {}, bool bAttesa = false);
+    // For a cut: the entries go into this folder of the caller's (its owner removes it), not
+    // one of the temporary folder's, and folder entries come too, so that an empty folder of
+    // a folder row travels with the rest.
+    void PerTaglio(const QString& strCartella) { m_strCartellaTaglio = strCartella; }
     // What to offer, in row order.
     const QStringList& Percorsi() const { return m_aPercorsi; }
 
@@ -34,5 +38,6 @@ private:
     void Offerti(const QStringList& aScritti, const QString& strBase, const QStringList& aElementi);
 
     CKerboDoc& m_doc;
+    QString m_strCartellaTaglio;
     QStringList m_aPercorsi;
 };

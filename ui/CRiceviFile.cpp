@@ -36,10 +36,10 @@ QString CartellaDi(const QString& strRelativo)
 
 }  // namespace
 
-void CRiceviFile::Esegui(const QStringList& aPercorsi, bool bAccettati)
+bool CRiceviFile::Esegui(const QStringList& aPercorsi, bool bAccettati)
 {
     if (aPercorsi.isEmpty() || Rifiutato(bAccettati))
-        return;
+        return false;
     const COperazioneInCorso inCorso;
     if (CMainFrame* pFrame = m_lista.Frame())
         pFrame->ImpostaTestoStato(QStringLiteral("Inserimento dei Files nello zip"));
@@ -69,6 +69,7 @@ void CRiceviFile::Esegui(const QStringList& aPercorsi, bool bAccettati)
         Messaggio(platform::MessageIcon::Error, Stringa(TitoloErrore), Stringa(UnioneFallita));
     else if (!bUnioneFallita)
         Riferisci();
+    return !bUnioneFallita && !m_bFallito;
 }
 
 bool CRiceviFile::Rifiutato(bool bAccettati) const

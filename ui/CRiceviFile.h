@@ -14,8 +14,9 @@ class CRiceviFile {
 public:
     CRiceviFile(CKerboDoc& doc, CKerboView& lista) : m_doc(doc), m_lista(lista) {}
 
-    // bAccettati: whether the list took the files when they came.
-    void Esegui(const QStringList& aPercorsi, bool bAccettati);
+    // bAccettati: whether the list took the files when they came. True when every file and
+    // folder went in.
+    bool Esegui(const QStringList& aPercorsi, bool bAccettati);
 
 private:
     // The drop onto its own archive, a read-only archive, a multi-disk set; true when refused.

@@ -2,11 +2,12 @@
 
 #include "CCartellaPagine.h"
 #include "CHtmlCtrl.h"
+#include "UnitaDialogo.h"
 
-// Dialog units of the resource in pixels (MS Sans Serif 8: 6 × 13 base units).
-QRect CTestiHtml::Rettangolo(int x, int y, int cx, int cy)
+QRect CTestiHtml::Rettangolo(const QWidget& dialogo, int x, int y, int cx, int cy)
 {
-    return {x * 3 / 2, y * 13 / 8, cx * 3 / 2, cy * 13 / 8};
+    // MS Sans Serif 8: a character cell of 6 by 13 pixels.
+    return UnitaDialogo(dialogo.font(), 6, 13).Rettangolo(x, y, cx, cy);
 }
 
 CTestiHtml::CTestiHtml(const QString& strCartellaProgramma, const QString& strPagina, QWidget* pParent)
@@ -14,16 +15,16 @@ CTestiHtml::CTestiHtml(const QString& strCartellaProgramma, const QString& strPa
       m_strPagina(strPagina)
 {
     setWindowTitle(caption());
-    setFixedSize(Rettangolo(0, 0, 327, 252).size());
+    setFixedSize(Rettangolo(*this, 0, 0, 327, 252).size());
 
     m_pPannello = new CHtmlCtrl(this);
     m_pPannello->setObjectName(QString::number(IDC_PANNELLO));
-    m_pPannello->setGeometry(Rettangolo(4, 4, 319, 209));
+    m_pPannello->setGeometry(Rettangolo(*this, 4, 4, 319, 209));
     m_pPannello->setFrameShape(QFrame::StyledPanel);
 
     m_pBarra = new CHtmlCtrl(this);
     m_pBarra->setObjectName(QString::number(IDC_BARRA));
-    m_pBarra->setGeometry(Rettangolo(4, 216, 319, 33));
+    m_pBarra->setGeometry(Rettangolo(*this, 4, 216, 319, 33));
     m_pBarra->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pBarra->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_pBarra, &CHtmlCtrl::linkApp, this, &CTestiHtml::LinkBarra);

@@ -26,8 +26,9 @@ public:
     // The commands of the bottom bar: 1977, 1979 and Cancel (2).
     void Comando(int nComando);
 
-    // Dialog units of this layout (MS Sans Serif 8) in pixels; the wizard has the same one.
-    static QRect Rettangolo(int x, int y, int cx, int cy);
+    // Dialog units of this layout in pixels, at the dialog's font (but never smaller than MS Sans
+    // Serif 8 makes them: the pages inside keep their own font sizes); the wizard has the same.
+    static QRect Rettangolo(const QWidget& dialogo, int x, int y, int cx, int cy);
 
     CHtmlCtrl* Pannello() const { return m_pPannello; }
     CHtmlCtrl* Barra() const { return m_pBarra; }

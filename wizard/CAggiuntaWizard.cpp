@@ -18,6 +18,7 @@ CAggiuntaWizard::Risultato CAggiuntaWizard::AddFiles(CKerboDoc& doc)
     risultato.bScelti = true;
     COperazioneAggiunta::Richiesta richiesta;
     richiesta.aFile = scelta.aFile;
+    richiesta.aCartelle = scelta.aCartelle;
     richiesta.bMantieniPercorso = scelta.bMantieniPercorso;
     richiesta.strAltroZip = scelta.strAltroZip;
     richiesta.rapporto = COperazioneAggiunta::Rapporto::SenzaElenco;

@@ -4,8 +4,8 @@
 
 class CKerboDoc;
 
-// Choosing and adding files, as the create and add tasks share it: the file dialog with its
-// "Salva il percorso originale" check box, the merge question for a single archive, and the
+// Choosing and adding files and folders, as the create and add tasks share it: the file dialog
+// with its "Salva il percorso originale" check box, the merge question for a single archive, and the
 // add or merge under the wait dialog. An archive spread over several disks takes nothing.
 class CAggiuntaWizard {
 public:

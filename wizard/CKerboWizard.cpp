@@ -86,16 +86,16 @@ CKerboWizard::CKerboWizard(const QString& strCartellaProgramma, QWidget* pParent
     if (!m_strCartellaProgramma.endsWith(QLatin1Char('/')))
         m_strCartellaProgramma += QLatin1Char('/');
     setWindowTitle(caption());
-    setFixedSize(CTestiHtml::Rettangolo(0, 0, 327, 252).size());
+    setFixedSize(CTestiHtml::Rettangolo(*this, 0, 0, 327, 252).size());
 
     m_pPannello = new CWHtmlCtrl(this);
     m_pPannello->setObjectName(QString::number(IDC_PANNELLO));
-    m_pPannello->setGeometry(CTestiHtml::Rettangolo(4, 4, 319, 209));
+    m_pPannello->setGeometry(CTestiHtml::Rettangolo(*this, 4, 4, 319, 209));
     m_pPannello->setFrameShape(QFrame::StyledPanel);
 
     m_pBarra = new CTastiHtmlCtrl(this);
     m_pBarra->setObjectName(QString::number(IDC_BARRA));
-    m_pBarra->setGeometry(CTestiHtml::Rettangolo(4, 216, 319, 33));
+    m_pBarra->setGeometry(CTestiHtml::Rettangolo(*this, 4, 216, 319, 33));
     connect(m_pBarra, &CTastiHtmlCtrl::comando, this, &CKerboWizard::Comando);
     connect(m_pBarra, &CTastiHtmlCtrl::cambioStile, this, &CKerboWizard::CambiaStile);
 

@@ -47,6 +47,8 @@ CWizScegliSkin::CWizScegliSkin(QWidget* pParent) : QDialog(pParent)
     pPulsanti->addWidget(pAnnulla);
 
     auto* pLayout = new QVBoxLayout(this);
+    // Of a size of its own: window managers then draw no resize handle under its buttons.
+    pLayout->setSizeConstraint(QLayout::SetFixedSize);
     pLayout->addWidget(pGruppo);
     pLayout->addLayout(pPulsanti);
 

@@ -3,9 +3,12 @@
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
 #include "COperazioneEstrazione.h"
+#include "FloppyPath.h"
 #include "Shell.h"
 #include "TestiWizard.h"
 #include "UiService.h"
+
+#include <QFileInfo>
 
 using namespace TestiWizard;
 
@@ -49,6 +52,7 @@ void CWizardEstrai::IniziaTask()
 {
     m_strArchivio.clear();
     m_strDestinazione.clear();
+    m_bProposta = false;
     m_bEstratto = false;
 }
 
@@ -74,8 +78,40 @@ void CWizardEstrai::OpenArchive(const QString& strPercorso)
         return;
     m_strArchivio = strScelto;
     m_pDoc = std::make_unique<CKerboDoc>();
-    if (!ApriNelDocumento(*m_pDoc, strScelto, QStringLiteral("ErrApertura"), AltezzaErrApertura))
+    if (!ApriNelDocumento(*m_pDoc, strScelto, QStringLiteral("ErrApertura"), AltezzaErrApertura)) {
         m_strArchivio.clear();
+        return;
+    }
+    // A folder chosen stays; one proposed follows the archive.
+    if (m_strDestinazione.isEmpty() || m_bProposta) {
+        m_strDestinazione = Proposta(strScelto);
+        m_bProposta = !m_strDestinazione.isEmpty();
+    }
+}
+
+QString CWizardEstrai::Proposta(const QString& strArchivio)
+{
+    if (strArchivio.isEmpty() || platform::FloppyPath::isOnFloppy(strArchivio))
+        return {};
+    const QFileInfo archivio(strArchivio);
+    QString strNome = archivio.fileName();
+    if (strNome.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive) && strNome.size() > 4)
+        strNome.chop(4);
+    else
+        strNome += QStringLiteral(" (estratto)");
+    return archivio.absolutePath() + QLatin1Char('/') + strNome;
+}
+
+QString CWizardEstrai::CartellaIniziale() const
+{
+    if (!m_strDestinazione.isEmpty()) {
+        const QFileInfo destinazione(m_strDestinazione);
+        if (destinazione.isDir())
+            return m_strDestinazione;
+        if (QFileInfo(destinazione.absolutePath()).isDir())
+            return destinazione.absolutePath();
+    }
+    return CContestoApplicazione::Corrente().CartellaEstrazione(0);
 }
 
 void CWizardEstrai::ChooseDestination()
@@ -88,11 +124,12 @@ void CWizardEstrai::ChooseDestination()
     platform::FileDialogRequest richiesta;
     richiesta.kind = platform::FileDialogRequest::Kind::Folder;
     richiesta.caption = Stringa(TitoloCartellaEstrazione);
-    richiesta.directory = contesto.CartellaEstrazione(0);
+    richiesta.directory = CartellaIniziale();
     const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
     if (!scelta.accepted || scelta.paths.isEmpty())
         return;
     m_strDestinazione = scelta.paths.first();
+    m_bProposta = false;
     contesto.AggiornaCartelleEstrazione(m_strDestinazione);
 }
 
@@ -107,6 +144,9 @@ void CWizardEstrai::Extract()
         return;
     }
     if (m_pDoc && m_pDoc->ZipAperto() && EstraiDocumento()) {
+        // The folder proposed is now one the person used.
+        if (m_bProposta)
+            CContestoApplicazione::Corrente().AggiornaCartelleEstrazione(m_strDestinazione);
         MostraFumetto(QStringLiteral("Estratto"),
                       QStringLiteral("Lo zip ") + m_strArchivio +
                           QStringLiteral("\nè stato correttamente estratto nella cartella\n") + m_strDestinazione,
@@ -141,9 +181,12 @@ void CWizardEstrai::RiempiApri()
 
 void CWizardEstrai::RiempiDove()
 {
-    const QString strDove = m_strDestinazione.isEmpty()
-                                ? QString()
-                                : QStringLiteral("Attualmente hai scelto la Cartella ") + Html(m_strDestinazione);
+    QString strDove;
+    if (m_bProposta)
+        strDove = QStringLiteral("Ti proponiamo la Cartella ") + Html(m_strDestinazione) +
+                  QStringLiteral(", accanto allo Zip; puoi sceglierne un'altra");
+    else if (!m_strDestinazione.isEmpty())
+        strDove = QStringLiteral("Attualmente hai scelto la Cartella ") + Html(m_strDestinazione);
     RiempiPagina(QStringLiteral("estraidove.htm"), {{QStringLiteral("NOME"), Html(m_strArchivio)},
                                                     {QStringLiteral("ARCHIVIO"), Html(NomeFile(m_strArchivio))},
                                                     {QStringLiteral("DOVE"), strDove}});

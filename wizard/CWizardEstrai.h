@@ -4,8 +4,9 @@
 
 #include <memory>
 
-// The extract task: choose an archive, choose the destination folder, extract everything,
-// open the destination. The task owns the document of its archive.
+// The extract task: choose an archive, choose the destination folder (a folder named after the
+// archive, beside it, is proposed until one is chosen), extract everything, open the
+// destination. The task owns the document of its archive.
 class CWizardEstrai : public CWizardClass {
 public:
     CWizardEstrai();
@@ -23,11 +24,16 @@ public:
 
     QString Archivio() const { return m_strArchivio; }
     QString Destinazione() const { return m_strDestinazione; }
+    bool DestinazioneProposta() const { return m_bProposta; }
+    // The folder proposed for an archive: beside it, named after it; empty on the drive A:.
+    static QString Proposta(const QString& strArchivio);
     bool Estratto() const { return m_bEstratto; }
     const CKerboDoc* Documento() const { return m_pDoc.get(); }
 
 private:
     bool EstraiDocumento();
+    // Where the folder browser starts: the destination, or the folder it would go in.
+    QString CartellaIniziale() const;
     void RiempiApri();
     void RiempiDove();
     void RiempiEstrai();
@@ -36,5 +42,6 @@ private:
     std::unique_ptr<CKerboDoc> m_pDoc;
     QString m_strArchivio;
     QString m_strDestinazione;
+    bool m_bProposta = false;
     bool m_bEstratto = false;
 };

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -19,14 +20,22 @@ COperazioneAggiunta::COperazioneAggiunta(CKerboDoc& doc, CContestoApplicazione& 
 
 bool COperazioneAggiunta::Scegli(Scelta& scelta) const
 {
+    // The folder files were last added from, else the archive's own (one on the drive A: has
+    // none the dialog can show).
+    const QString& strArchivio = Documento().Percorso();
+    const QString strCartella = Contesto().DirAggiungi().isEmpty() && QDir::isAbsolutePath(strArchivio)
+                                    ? QFileInfo(strArchivio).absolutePath()
+                                    : Contesto().DirAggiungi();
     CFileDialogEx dialogo(QStringLiteral("Selezionare i Files da aggiungere :"),
-                          QStringLiteral("Tutti i Files (*.*)|*.*||"), Contesto().DirAggiungi());
+                          QStringLiteral("Tutti i Files (*.*)|*.*||"), strCartella);
+    dialogo.ScegliAncheCartelle();
     if (!dialogo.DoModal() || dialogo.Percorsi().isEmpty())
         return false;
-    scelta.aFile = dialogo.Percorsi();
+    for (const QString& strPercorso : dialogo.Percorsi())
+        (QFileInfo(strPercorso).isDir() ? scelta.aCartelle : scelta.aFile).append(strPercorso);
     scelta.bMantieniPercorso = dialogo.m_nSalvaPercorso == 1;
-    Contesto().ImpostaDirAggiungi(QFileInfo(scelta.aFile.first()).absolutePath());
-    if (VuoleUnire(scelta.aFile))
+    Contesto().ImpostaDirAggiungi(QFileInfo(dialogo.Percorsi().first()).absolutePath());
+    if (scelta.aCartelle.isEmpty() && VuoleUnire(scelta.aFile))
         scelta.strAltroZip = scelta.aFile.first();
     return true;
 }
@@ -111,7 +120,8 @@ CEsitoOperazione COperazioneAggiunta::Aggiungi(const Richiesta& richiesta)
     for (const QString& strCartella : richiesta.aCartelle) {
         if (esito.Interrotta())
             break;
-        const CEsitoOperazione cartella = doc.AggiungiCartella(strCartella, nLivello);
+        const CEsitoOperazione cartella =
+            doc.AggiungiCartella(strCartella, nLivello, richiesta.bMantieniPercorso && richiesta.strBase.isEmpty());
         for (const QString& strFatto : cartella.Fatti())
             esito.AggiungiFatto(strFatto);
         for (const CFallimento& fallimento : cartella.Fallimenti())
@@ -150,11 +160,14 @@ void COperazioneAggiunta::Riferisci(const Richiesta& richiesta, const CEsitoOper
         Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61218));
         return;
     }
-    // The full-path rule reports no file of its own, but lists it all the same.
+    // The full-path rule reports no file of its own, but lists it all the same; so do the files
+    // found in the folders, which could be many.
     const bool bPercorsoCompleto = richiesta.bMantieniPercorso && richiesta.strBase.isEmpty();
+    const QSet<QString> scelti(richiesta.aFile.cbegin(), richiesta.aFile.cend());
     if (!bPercorsoCompleto)
         for (const CFallimento& fallimento : esito.Fallimenti())
-            Messaggio(platform::MessageIcon::Error, Stringa(61233), Stringa(TestoDelFallimento(fallimento.causa)));
+            if (scelti.contains(fallimento.strNome))
+                Messaggio(platform::MessageIcon::Error, Stringa(61233), Stringa(TestoDelFallimento(fallimento.causa)));
     Messaggio(platform::MessageIcon::Information, Stringa(61217), Stringa(61219));
     if (bElenco && !esito.FileNonLetti().isEmpty())
         Messaggio(platform::MessageIcon::Warning, QStringLiteral("Attenzione"), TestoNonAggiunti(esito));

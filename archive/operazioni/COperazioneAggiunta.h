@@ -26,23 +26,26 @@ public:
         QStringList aFile;  // files and folders, as the add takes them
         bool bMantieniPercorso = false;
         QString strBase;        // with bMantieniPercorso: the names below it
-        QStringList aCartelle;  // whole folders, each named after itself
+        QStringList aCartelle;  // whole folders, each named after itself; with bMantieniPercorso and
+                                // no strBase, by its full path
         QString strAltroZip;    // merged instead
         Rapporto rapporto = Rapporto::Nessuno;
     };
     // What the person chose in the add dialog.
     struct Scelta {
         QStringList aFile;
+        QStringList aCartelle;  // added whole, each named after itself
         bool bMantieniPercorso = false;
         QString strAltroZip;  // one archive chosen, and the person wants it merged
     };
 
     COperazioneAggiunta(CKerboDoc& doc, CContestoApplicazione& contesto);
 
-    // The add dialog (61236/61237 asked for a single archive chosen); false when cancelled. The
-    // folder of the first file becomes the remembered add folder.
+    // The add dialog, which takes files and folders (61236/61237 asked for a single archive
+    // chosen alone); false when cancelled. The folder of the first choice becomes the remembered
+    // add folder.
     bool Scegli(Scelta& scelta) const;
-    // For a single archive among files given: the merge question 61236/61237.
+    // For a single archive given alone: the merge question 61236/61237.
     static bool VuoleUnire(const QStringList& aFile);
 
     CEsitoOperazione Esegui(const Richiesta& richiesta);

@@ -34,6 +34,7 @@ private slots:
     void fileDellaCartella();
     void aggiungiCartella();
     void aggiungiCartellaRiferisceISaltati();
+    void loZipNonEntraInSeStesso();
     void unisciZip();
     void unisciZipCifrato();
     void unisciZipFallito_data();
@@ -373,6 +374,32 @@ void TestAggiunta::aggiungiCartellaRiferisceISaltati()
     const QStringList aNonLetti = esito.FileNonLetti();
     QCOMPARE(QSet<QString>(aNonLetti.begin(), aNonLetti.end()), (QSet<QString>{strTubo, strPendente, strCollegata}));
     QCOMPARE(MondoAggiunta::Nomi(pDoc->Percorso()), QStringList{"pack\\a.txt"});
+}
+
+// The folder that holds the archive itself, or the archive named among the files (through a
+// link too): the archive is skipped and reported, never read into itself while it grows.
+void TestAggiunta::loZipNonEntraInSeStesso()
+{
+    auto pDoc = m_pMondo->Documento({{"vecchio.txt", "v"}});
+    QVERIFY(pDoc);
+    const QString strCartella = QFileInfo(pDoc->Percorso()).absolutePath();
+    m_pMondo->File(QStringLiteral("nota.txt"), "nota");
+    const QString strLink = m_pMondo->Percorso(QStringLiteral("altrove/collegamento.zip"));
+    QVERIFY(QDir().mkpath(QFileInfo(strLink).absolutePath()));
+    QVERIFY(QFile::link(pDoc->Percorso(), strLink));
+
+    const CEsitoOperazione file = pDoc->AggiungiFile({pDoc->Percorso(), strLink}, false, {}, 6);
+    QVERIFY(!file);
+    QCOMPARE(file.FileNonLetti(), (QStringList{pDoc->Percorso(), strLink}));
+    const CEsitoOperazione cartella = pDoc->AggiungiCartella(strCartella, 6);
+    QVERIFY(!cartella);
+    QVERIFY(cartella.FileNonLetti().contains(pDoc->Percorso()));
+
+    const QString strRadice = QFileInfo(strCartella).fileName() + QLatin1Char('\\');
+    const QStringList aNomi = MondoAggiunta::Nomi(pDoc->Percorso());
+    QVERIFY2(aNomi.contains(strRadice + QStringLiteral("nota.txt")), qPrintable(aNomi.join(' ')));
+    QVERIFY(!aNomi.contains(strRadice + QFileInfo(pDoc->Percorso()).fileName()));
+    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
 }
 
 void TestAggiunta::unisciZip()

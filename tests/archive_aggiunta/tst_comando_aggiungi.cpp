@@ -46,7 +46,10 @@ private slots:
     void fileDialogEx();
     void dialogoConCasella_data();
     void dialogoConCasella();
+    void cartelleScelte_data();
+    void cartelleScelte();
     void annullato();
+    void dialogoNellaCartellaDelloZip();
     void fileNonAggiunti();
     void domandaDiUnione_data();
     void domandaDiUnione();
@@ -142,6 +145,57 @@ void TestComandoAggiungi::dialogoConCasella()
         QCOMPARE(vista.NumeroRighe(), 3);
 }
 
+void TestComandoAggiungi::cartelleScelte_data()
+{
+    QTest::addColumn<bool>("bCasella");
+    QTest::addColumn<bool>("bModoAlbero");
+    QTest::newRow("albero") << false << true;
+    QTest::newRow("elenco piatto") << false << false;
+    QTest::newRow("percorso originale") << true << true;
+}
+
+// Folders chosen in the add dialog go in whole, as a drop adds them: each named after itself
+// below the current folder (an empty one as a folder entry), or with the check box by its full
+// path; a single archive beside them is a file, not a merge.
+void TestComandoAggiungi::cartelleScelte()
+{
+    QFETCH(bool, bCasella);
+    QFETCH(bool, bModoAlbero);
+    m_pMondo->File(QStringLiteral("disco/foto/mare/spiaggia.jpg"), "sss");
+    m_pMondo->File(QStringLiteral("disco/foto/lista.txt"), "ll");
+    QVERIFY(QDir().mkpath(m_pMondo->Percorso(QStringLiteral("disco/foto/vuota"))));
+    const QString strFoto = m_pMondo->Percorso(QStringLiteral("disco/foto"));
+    const QString strZip = m_pMondo->Percorso(QStringLiteral("altro.zip"));
+    QVERIFY(ArchivioProva::Crea(strZip, {{"z.txt", "z"}}));
+    auto pDoc = m_pMondo->Documento({{"sub\\vecchio.txt", "v"}});
+    QVERIFY(pDoc);
+    pDoc->ImpostaCartellaCorrente(QStringLiteral("sub\\"));
+    VistaListaProva vista(*pDoc, bModoAlbero);
+    Ui().addAnswer(QStringLiteral("percorso:%1|%2 casella:%3").arg(strFoto, strZip).arg(bCasella ? 1 : 0));
+
+    CComandoAggiungi(*pDoc, vista).Esegui();
+
+    QStringList aNomi = MondoAggiunta::Nomi(pDoc->Percorso());
+    aNomi.sort();
+    const QString strRadice = bCasella ? NomeCompleto(strFoto) + QLatin1Char('\\') : QStringLiteral("sub\\foto\\");
+    QStringList aAttesi{strRadice + "lista.txt", strRadice + "mare\\spiaggia.jpg", strRadice + "vuota\\",
+                        bCasella ? NomeCompleto(strZip) : QStringLiteral("sub\\altro.zip"),
+                        QStringLiteral("sub\\vecchio.txt")};
+    aAttesi.sort();
+    QCOMPARE(aNomi, aAttesi);
+    // No merge question, one report.
+    QCOMPARE(m_pMondo->Messaggi(), QStringList{MondoAggiunta::Messaggio(61217, 61219)});
+    QCOMPARE(m_pMondo->contesto.DirAggiungi(), m_pMondo->Percorso(QStringLiteral("disco")));
+    if (bModoAlbero) {
+        // The empty folder gets its node too.
+        for (const QString& strNodo : {strRadice + "mare\\", strRadice + "vuota\\"})
+            QVERIFY2(vista.m_aAggiunti.contains(strNodo), qPrintable(vista.m_aAggiunti.join(' ')));
+        QCOMPARE(vista.m_nAggiornamentiAlbero, 1);
+    }
+    QCOMPARE(m_pMondo->contesto.m_aEventi, (QStringList{"attesa", "fine-attesa", "azzera"}));
+    QVERIFY(MondoAggiunta::PassaUnzip(pDoc->Percorso()));
+}
+
 void TestComandoAggiungi::annullato()
 {
     auto pDoc = m_pMondo->Documento({{"vecchio.txt", "v"}});
@@ -158,6 +212,21 @@ void TestComandoAggiungi::annullato()
     QCOMPARE(vista.m_nAggiornamentiLista, 0);
     QVERIFY(m_pMondo->contesto.DirAggiungi().isEmpty());
     QCOMPARE(ArchivioProva::Leggi(pDoc->Percorso()), prima);
+}
+
+// With no folder remembered the dialog starts beside the archive, not where Kerbo was started.
+void TestComandoAggiungi::dialogoNellaCartellaDelloZip()
+{
+    auto pDoc = m_pMondo->Documento({{"vecchio.txt", "v"}});
+    QVERIFY(pDoc);
+    VistaListaProva vista(*pDoc);
+    QVERIFY(m_pMondo->contesto.DirAggiungi().isEmpty());
+    Ui().addAnswer(QStringLiteral("annulla"));
+
+    CComandoAggiungi(*pDoc, vista).Esegui();
+
+    QVERIFY(DialogoFile());
+    QCOMPARE(DialogoFile()->text, QFileInfo(pDoc->Percorso()).absolutePath());
 }
 
 void TestComandoAggiungi::fileNonAggiunti()

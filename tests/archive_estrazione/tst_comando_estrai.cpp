@@ -82,6 +82,8 @@ private slots:
     void cartelleRecenti_data();
     void cartelleRecenti();
     void righeSelezionate();
+    void tuttoConRigheSelezionate_data();
+    void tuttoConRigheSelezionate();
     void sottocartellaDellaLista();
     void indiciDelleRighe_data();
     void indiciDelleRighe();
@@ -166,9 +168,10 @@ void TestComandoEstrai::partiDallaCartellaPiuRecente()
     banco.Rispondi({QStringLiteral("ok")});
     QVERIFY(banco.Esegui());
     QVERIFY(banco.EsisteInUscita(QStringLiteral("radice.txt")));
-    // The field, then the list in alphabetical order without the empty slots.
-    QCOMPARE(banco.Mostrati().at(0).text,
-             QStringList({banco.Uscita(), QStringLiteral("/A"), QStringLiteral("/b"), banco.Uscita()}).join('\n'));
+    // The field, then the list in alphabetical order without the empty slots, then what goes.
+    QCOMPARE(banco.Mostrati().at(0).text, QStringList({banco.Uscita(), QStringLiteral("/A"), QStringLiteral("/b"),
+                                                       banco.Uscita(), QStringLiteral("Tutti i file")})
+                                              .join('\n'));
 }
 
 void TestComandoEstrai::cartelleRecenti_data()
@@ -221,10 +224,39 @@ void TestComandoEstrai::righeSelezionate()
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("docs")));
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("radice.txt")));
     QCOMPARE(banco.Mostrati().constLast().text, Testo(61216) + banco.Uscita());
+    // The dialog said it would extract the selection.
+    QVERIFY(banco.Mostrati().constFirst().text.endsWith(QStringLiteral("\nFile selezionati")));
     // One file row, and three entries below img (its directory entry included): three bytes.
     QCOMPARE(banco.registrato.m_aChiamate, BancoComando::Intorno());
     QVERIFY(banco.ContatiTutti(3));
     QCOMPARE(banco.esito.Fatti().size(), 4);
+}
+
+void TestComandoEstrai::tuttoConRigheSelezionate_data()
+{
+    QTest::addColumn<QStringList>("selezione");
+    QTest::newRow("righe selezionate, tutti i file scelti") << QStringList{QStringLiteral("readme.txt")};
+    QTest::newRow("nessuna riga: i selezionati non si scelgono") << QStringList{};
+}
+
+// "Tutti i file" extracts the whole archive whatever the list selects, and says nothing when it
+// worked; with no row selected, "File selezionati" cannot be chosen.
+void TestComandoEstrai::tuttoConRigheSelezionate()
+{
+    QFETCH(QStringList, selezione);
+    BancoComando banco;
+    QVERIFY(banco.ApriAlbero(Voci(), QStringLiteral("docs\\"), {QStringLiteral("img")}));
+    banco.vista->Seleziona(selezione);
+    banco.Rispondi({QStringLiteral("percorso:%1 casella:%2").arg(banco.Uscita()).arg(selezione.isEmpty() ? 1 : 0)});
+    QVERIFY(banco.Esegui());
+
+    QCOMPARE(banco.Contenuto(QStringLiteral("radice.txt")), QByteArray("R"));
+    QCOMPARE(banco.Contenuto(QStringLiteral("docs/img/sub/b.txt")), QByteArray("B"));
+    QCOMPARE(banco.Mostrati().size(), 1);
+    // What the dialog offered first (the record is made as it opens).
+    QVERIFY(banco.Mostrati().constFirst().text.endsWith(selezione.isEmpty() ? QStringLiteral("\nTutti i file")
+                                                                            : QStringLiteral("\nFile selezionati")));
+    QVERIFY(banco.ContatiTutti(5));
 }
 
 void TestComandoEstrai::sottocartellaDellaLista()

@@ -4,10 +4,13 @@
 
 #include "AmbienteProva.h"
 #include "CAttendere.h"
+#include "CAvvertimentoPassword.h"
 #include "CCommento.h"
 #include "CEstrai.h"
 #include "CKerboDoc.h"
+#include "CPassword.h"
 #include "CProprietaDialog.h"
+#include "CRinominaArchivio.h"
 #include "CSiNoTutti.h"
 #include "StringTable.h"
 
@@ -15,6 +18,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -28,7 +32,10 @@ private slots:
     void estraiDoppioClic();
     void estraiSfoglia_data();
     void estraiSfoglia();
+    void estraiCheCosa_data();
+    void estraiCheCosa();
     void attendere();
+    void domandeDiDimensioneFissa();
     void testiInteri();
     void tabNelCommento();
 };
@@ -134,6 +141,74 @@ void TestDialoghiEstrazione::estraiSfoglia()
     QCOMPARE(ambiente.ui.shown().at(0).text, campo);
     // The browser only fills the field: the caller's destination waits for "Estrai ".
     QCOMPARE(strDestinazione, campo);
+}
+
+void TestDialoghiEstrazione::estraiCheCosa_data()
+{
+    QTest::addColumn<int>("selezionati");
+    QTest::addColumn<QString>("risposta");
+    QTest::addColumn<bool>("sceltaMostrata");
+    QTest::addColumn<bool>("selezionatiPossibili");
+    QTest::addColumn<bool>("soloSelezionati");
+    QTest::newRow("righe selezionate: preselezionate") << 3 << "ok" << true << true << true;
+    QTest::newRow("righe selezionate, casella:0 sceglie tutti") << 3 << "ok casella:0" << true << true << false;
+    QTest::newRow("nessuna riga: solo tutti") << 0 << "ok casella:1" << true << false << false;
+    QTest::newRow("riga di comando: nessuna scelta")
+        << int(CEstrai::SoloTutti) << "ok casella:1" << false << false << false;
+}
+
+// What the dialog offers to extract, and how a person or a script chooses it.
+void TestDialoghiEstrazione::estraiCheCosa()
+{
+    QFETCH(int, selezionati);
+    QFETCH(QString, risposta);
+    QFETCH(bool, sceltaMostrata);
+    QFETCH(bool, selezionatiPossibili);
+    QFETCH(bool, soloSelezionati);
+    AmbienteProva ambiente;
+    QString strDestinazione = QStringLiteral("/fuori");
+    CEstrai dialogo(&strDestinazione, {}, selezionati);
+    auto* pTutti = dialogo.findChild<QRadioButton*>(QStringLiteral("tutti"));
+    auto* pSelezionati = dialogo.findChild<QRadioButton*>(QStringLiteral("selezionati"));
+    QCOMPARE(pTutti != nullptr, sceltaMostrata);
+    if (sceltaMostrata) {
+        QCOMPARE(pTutti->text(), QStringLiteral("Tutti i file"));
+        QCOMPARE(pSelezionati->text(), QStringLiteral("File selezionati"));
+        QCOMPARE(pSelezionati->isEnabled(), selezionatiPossibili);
+    }
+    ambiente.ui.addAnswer(risposta);
+    QCOMPARE(ambiente.ui.runDialog(dialogo), int(QDialog::Accepted));
+    QCOMPARE(dialogo.SoloSelezionati(), soloSelezionati);
+    if (sceltaMostrata) {
+        QCOMPARE(pSelezionati->isChecked(), soloSelezionati);
+        QCOMPARE(pTutti->isChecked(), !soloSelezionati);
+    }
+}
+
+// Questions and the wait dialog are not windows to resize: a window manager draws no resize
+// handle under their buttons, and the wait dialog keeps its size whatever name it shows.
+void TestDialoghiEstrazione::domandeDiDimensioneFissa()
+{
+    Sovrascrittura modo = Sovrascrittura::Chiedi;
+    QString strPassword;
+    QString strNome;
+    CSiNoTutti sovrascrivi(QStringLiteral("/a/b.txt\n"), QStringLiteral("?"), &modo);
+    CPassword password(&strPassword);
+    CAvvertimentoPassword avvertimento;
+    CRinominaArchivio rinomina(&strNome);
+    CProprietaDialog proprieta(true, {});
+    const std::unique_ptr<CAttendere> pAttesa = CAttendere::Crea();
+    for (QDialog* pDialogo :
+         {static_cast<QDialog*>(&sovrascrivi), static_cast<QDialog*>(&password), static_cast<QDialog*>(&avvertimento),
+          static_cast<QDialog*>(&rinomina), static_cast<QDialog*>(&proprieta), static_cast<QDialog*>(pAttesa.get())}) {
+        pDialogo->show();
+        QCoreApplication::processEvents();
+        QVERIFY2(pDialogo->minimumSize() == pDialogo->maximumSize(), qPrintable(pDialogo->windowTitle()));
+        pDialogo->hide();
+    }
+    const QSize prima = pAttesa->size();
+    pAttesa->MostraStato({1, 2, QStringLiteral("una/cartella/dal/nome/molto/lungo/").repeated(8) + "file.txt"});
+    QCOMPARE(pAttesa->size(), prima);
 }
 
 void TestDialoghiEstrazione::attendere()

@@ -19,7 +19,6 @@ namespace {
 
 using platform::MessageIcon;
 
-const QString domandaElimina = QStringLiteral("Sei sicuro di volere eliminare questi files dallo Zip ?");
 const QString didascaliaElimina = QStringLiteral("I files verranno eliminati :");
 const QString eliminati = QStringLiteral("I Files sono stati correttamente eliminati dallo Zip.");
 const QString successo = QStringLiteral("Operazione Eseguita con Successo");
@@ -122,35 +121,40 @@ void TestComandiArchivio::eliminaAlbero_data()
     QTest::addColumn<QStringList>("selezione");  // empty: every row
     QTest::addColumn<QStringList>("restano");
     QTest::addColumn<QStringList>("rimossi");
+    QTest::addColumn<QString>("didascalia");
+    QTest::addColumn<QString>("domanda");  // what goes, in the question
 
+    const QString strUno = QStringLiteral("Il file verrà eliminato :");
     QTest::newRow("un file") << "" << QStringList{"a.txt"}
                              << QStringList{"b.txt",       "docs\\",           "docs\\c.txt",
                                             "docs\\img\\", "docs\\img\\d.gif", "deep\\sub\\f.txt",
                                             "other\\e.txt"}
-                             << QStringList{};
+                             << QStringList{} << strUno << "il file \"a.txt\"";
     QTest::newRow("una cartella con le sue voci di cartella")
         << "" << QStringList{"docs"} << QStringList{"a.txt", "b.txt", "deep\\sub\\f.txt", "other\\e.txt"}
-        << QStringList{"docs\\"};
+        << QStringList{"docs\\"} << didascaliaElimina << "2 files e 2 cartelle";
     QTest::newRow("file e cartelle") << "" << QStringList{"b.txt", "deep", "other"}
                                      << QStringList{"a.txt", "docs\\", "docs\\c.txt", "docs\\img\\", "docs\\img\\d.gif"}
-                                     << QStringList{"deep\\", "other\\"};
+                                     << QStringList{"deep\\", "other\\"} << didascaliaElimina << "questi 3 files";
+    // The root of the tree stands for everything: the question says so.
     QTest::newRow("tutta la radice resta")
-        << "" << QStringList{} << QStringList{} << QStringList{"docs\\", "deep\\", "other\\"};
+        << "" << QStringList{} << QStringList{} << QStringList{"docs\\", "deep\\", "other\\"} << didascaliaElimina
+        << "tutto il contenuto (6 files e 2 cartelle)";
     QTest::newRow("tutta una cartella, la sua voce resta")
         << "docs\\" << QStringList{} << QStringList{"a.txt", "b.txt", "docs\\", "deep\\sub\\f.txt", "other\\e.txt"}
-        << QStringList{"docs\\img\\", "docs\\"};
+        << QStringList{"docs\\img\\", "docs\\"} << didascaliaElimina << "2 files e 1 cartella";
     QTest::newRow("una sottocartella")
         << "docs\\" << QStringList{"img"}
         << QStringList{"a.txt", "b.txt", "docs\\", "docs\\c.txt", "deep\\sub\\f.txt", "other\\e.txt"}
-        << QStringList{"docs\\img\\"};
+        << QStringList{"docs\\img\\"} << didascaliaElimina << "1 file e 1 cartella";
     QTest::newRow("la cartella corrente svuota il genitore")
         << "deep\\sub\\" << QStringList{}
         << QStringList{"a.txt", "b.txt", "docs\\", "docs\\c.txt", "docs\\img\\", "docs\\img\\d.gif", "other\\e.txt"}
-        << QStringList{"deep\\sub\\", "deep\\"};
+        << QStringList{"deep\\sub\\", "deep\\"} << strUno << "il file \"deep\\sub\\f.txt\"";
     QTest::newRow("il genitore con altri file resta")
         << "docs\\img\\" << QStringList{}
         << QStringList{"a.txt", "b.txt", "docs\\", "docs\\c.txt", "docs\\img\\", "deep\\sub\\f.txt", "other\\e.txt"}
-        << QStringList{"docs\\img\\"};
+        << QStringList{"docs\\img\\"} << strUno << "il file \"docs\\img\\d.gif\"";
 }
 
 void TestComandiArchivio::eliminaAlbero()
@@ -159,6 +163,8 @@ void TestComandiArchivio::eliminaAlbero()
     QFETCH(QStringList, selezione);
     QFETCH(QStringList, restano);
     QFETCH(QStringList, rimossi);
+    QFETCH(QString, didascalia);
+    QFETCH(QString, domanda);
 
     ProvaModifica prova;
     QVERIFY(prova.Crea(VociAlbero()));
@@ -174,7 +180,8 @@ void TestComandiArchivio::eliminaAlbero()
     CComandiArchivio(prova.Doc(), vista).Elimina();
 
     QCOMPARE(prova.ui.m_aMessaggi.size(), 2);
-    VerificaMessaggio(prova.ui.m_aMessaggi.at(0), MessageIcon::Question, didascaliaElimina, domandaElimina);
+    VerificaMessaggio(prova.ui.m_aMessaggi.at(0), MessageIcon::Question, didascalia,
+                      QStringLiteral("Sei sicuro di volere eliminare %1 dallo Zip ?").arg(domanda));
     VerificaMessaggio(prova.ui.m_aMessaggi.at(1), MessageIcon::None, successo, eliminati);
     QCOMPARE(prova.NomiSulDisco(), restano);
     QCOMPARE(vista.m_aRimossi, rimossi);

@@ -2,6 +2,7 @@
 // choice of showing tips at start, the commands and the start-up step that show it.
 
 #include "AmbienteProva.h"
+#include "CConfermaAssociazione.h"
 #include "CKerboApp.h"
 #include "CLVRegistro.h"
 #include "CMainFrame.h"
@@ -14,6 +15,8 @@
 
 #include <QComboBox>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -74,6 +77,8 @@ private slots:
     void nonMostrare();
     void quindiciTrucchi();
     void comandiEAvvio();
+    void centratoSullaFinestraMostrata();
+    void domandeDiDimensioneFissa();
 };
 
 void TestTrucchi::avvolgi_data()
@@ -297,6 +302,45 @@ void TestTrucchi::comandiEAvvio()
     }
     QCOMPARE(TrucchiMostrati(ambiente).size(), 3);
     QCOMPARE(Leggi("NTrucco"), 4);
+}
+
+// At start-up the tip waits for the main window to be on the screen, then shows over its middle.
+void TestTrucchi::centratoSullaFinestraMostrata()
+{
+    AmbienteProva ambiente;
+    QWidget finestra;
+    finestra.setGeometry(40, 30, 700, 520);  // inside the offscreen screen of 800 × 600
+    finestra.show();
+    CTruccoDialog::AspettaFinestra(&finestra);
+    QVERIFY(finestra.windowHandle()->isExposed());
+    std::int32_t nProssimo = 1;
+    std::int32_t nMostra = 1;
+    CTruccoDialog dialogo(&nProssimo, 4, &nMostra, &finestra);
+    QPoint ptCentro;
+    QTimer::singleShot(0, &dialogo, [&] {
+        ptCentro = dialogo.frameGeometry().center();
+        dialogo.reject();
+    });
+    dialogo.execInteractive();
+    QVERIFY2((ptCentro - finestra.frameGeometry().center()).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("%1,%2").arg(ptCentro.x()).arg(ptCentro.y())));
+}
+
+// Questions are not windows to resize: a window manager draws no resize handle under them.
+void TestTrucchi::domandeDiDimensioneFissa()
+{
+    platform::Answer risposta = platform::Answer::No;
+    bool bNonMostrare = false;
+    CConfermaAssociazione associazione(&risposta, &bNonMostrare);
+    std::int32_t nProssimo = 1;
+    std::int32_t nMostra = 1;
+    CTruccoDialog trucco(&nProssimo, 4, &nMostra);
+    for (QDialog* pDialogo : {static_cast<QDialog*>(&associazione), static_cast<QDialog*>(&trucco)}) {
+        pDialogo->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(pDialogo->minimumSize(), pDialogo->maximumSize());
+        pDialogo->hide();
+    }
 }
 
 QTEST_MAIN(TestTrucchi)

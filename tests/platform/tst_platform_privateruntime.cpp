@@ -50,6 +50,7 @@ private slots:
     void runtimeFolder_data();
     void runtimeFolder();
     void scratchFoldersOfKilledRuns();
+    void ownScratchFolderOutlivesTheTemporaryFolder();
 };
 
 void TestPrivateRuntime::derivedPaths_data()
@@ -347,6 +348,31 @@ void TestPrivateRuntime::scratchFoldersOfKilledRuns()
     QVERIFY(QFileInfo::exists(inUse->filePath("volume.zip")));
     QVERIFY(QFileInfo::exists(unlocked + "/nota.txt"));
     QVERIFY(QFileInfo::exists(elsewhere + "/.in-uso"));
+}
+
+// A folder of one Kerbo's own lies beside the temporary folder, which another Kerbo's end
+// removes whole; one a killed run left goes at the next start like the others.
+void TestPrivateRuntime::ownScratchFolderOutlivesTheTemporaryFolder()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    EnvironmentOverride environment;
+    environment.set("TMPDIR", root.path());
+    QVERIFY(PrivateRuntime::prepareBase(nullptr));
+    QVERIFY(PrivateRuntime::prepareTemporaryFolder());
+    const auto own = PrivateRuntime::newOwnScratchFolder(QStringLiteral("taglio"));
+    QVERIFY(own && own->isValid());
+    QCOMPARE(QFileInfo(own->path()).path(), PrivateRuntime::basePath());
+    QVERIFY(writeFile(own->filePath("tagliato.txt"), "da incollare"));
+    const QString killed = PrivateRuntime::basePath() + "/taglio-Ab12Cd";
+    QVERIFY(writeFile(killed + "/.in-uso", ""));
+
+    PrivateRuntime::removeTemporaryFolder();
+    PrivateRuntime::removeLeftoverScratchFolders();
+
+    QVERIFY(!QFileInfo::exists(PrivateRuntime::temporaryFolder()));
+    QVERIFY(QFileInfo::exists(own->filePath("tagliato.txt")));
+    QVERIFY(!QFileInfo::exists(killed));
 }
 
 QTEST_GUILESS_MAIN(TestPrivateRuntime)

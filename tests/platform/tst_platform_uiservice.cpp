@@ -1,4 +1,5 @@
 #include "FloppyAwareUiService.h"
+#include "MissingQtTranslations.h"
 #include "TestSupport.h"
 #include "TranscriptFile.h"
 #include "UiService.h"
@@ -6,9 +7,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -171,6 +177,11 @@ private slots:
     void interactiveSaveAsksBeforeReplacing();
     void namesOnTheFloppyTyped_data();
     void namesOnTheFloppyTyped();
+    void filesAndFoldersChosen_data();
+    void filesAndFoldersChosen();
+    void folderTypeInItalian();
+    void dialogsStartInAFolderThatIsThere_data();
+    void dialogsStartInAFolderThatIsThere();
 };
 
 void TestUiService::answerWords_data()
@@ -410,6 +421,10 @@ void TestUiService::fileDialogAnswers_data()
     QTest::newRow("open several") << Kind::OpenFiles << "" << false << QStringList{"percorso:/a 1|/b 2"} << true
                                   << QStringList{"/a 1", "/b 2"} << false << "apri-file"
                                   << "percorso:/a 1|/b 2";
+    QTest::newRow("files and folders") << Kind::OpenFilesAndFolders << "Sola lettura" << false
+                                       << QStringList{"percorso:/a/cartella|/b/file casella:1"} << true
+                                       << QStringList{"/a/cartella", "/b/file"} << true << "apri-file"
+                                       << "percorso:/a/cartella|/b/file casella:1";
     QTest::newRow("save adds the suffix") << Kind::SaveFile << "" << false << QStringList{"percorso:/out/nuovo"} << true
                                           << QStringList{"/out/nuovo.zip"} << false << "salva-file"
                                           << "percorso:/out/nuovo";
@@ -875,6 +890,138 @@ void TestUiService::namesOnTheFloppyTyped()
     QVERIFY(typedIn);
     QVERIFY(result.accepted);
     QCOMPARE(result.paths, QStringList{onFloppy ? typed : dir.filePath(typed)});
+}
+
+void TestUiService::filesAndFoldersChosen_data()
+{
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::newRow("a folder and a file selected") << QStringList{"cartella", "file.txt"} << QString() << true << "";
+    QTest::newRow("a folder alone selected") << QStringList{"cartella"} << QString() << true << "";
+    // The name field's completion can select the folder shown itself: it is not chosen.
+    QTest::newRow("the folder shown is left out") << QStringList{".", "file.txt"} << QString() << true << "";
+    // Typed and Enter pressed in the name field, a folder's name opens it.
+    QTest::newRow("a folder typed opens it") << QStringList() << "cartella" << false << "cartella";
+    QTest::newRow("a file typed is chosen") << QStringList() << "file.txt" << true << "";
+}
+
+// The add dialog takes folders as it takes files: the accept button adds what the list selects.
+void TestUiService::filesAndFoldersChosen()
+{
+    QFETCH(QStringList, selected);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(QString, shownAfter);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("cartella/dentro")));
+    QVERIFY(writeFile(dir.filePath("file.txt"), "testo"));
+
+    QString buttonText;
+    QString folderAfter;
+    whenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* list = dialog ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
+        auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        auto* model = list ? qobject_cast<QFileSystemModel*>(list->model()) : nullptr;
+        // The folder's rows come from a thread, and the focus once the window is active.
+        if (!model || !model->index(dir.filePath("file.txt")).isValid() ||
+            !model->index(dir.filePath("cartella")).isValid() || QApplication::activeWindow() != dialog)
+            return false;
+        if (typed.isEmpty()) {
+            list->setFocus();
+            for (const QString& name : selected)
+                list->selectionModel()->select(model->index(QDir::cleanPath(dir.filePath(name))),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            QPushButton* add = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+            buttonText = add->text();
+            QTest::mouseClick(add, Qt::LeftButton);
+        } else {
+            edit->setFocus();
+            edit->setText(typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        if (dialog->isVisible()) {
+            folderAfter = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+        return true;
+    });
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::OpenFilesAndFolders;
+    request.directory = dir.path();
+    request.filter = QStringLiteral("Tutti i Files (*.*) (*)");
+    request.checkBoxText = QStringLiteral("Salva il percorso originale");
+    FloppyAwareUiService ui;
+    const FileDialogResult result = ui.fileDialog(request);
+    QCOMPARE(result.accepted, accepted);
+    if (accepted) {
+        QStringList expected;
+        for (const QString& name : typed.isEmpty() ? selected : QStringList{typed})
+            if (name != QLatin1String("."))
+                expected << dir.filePath(name);
+        QStringList chosen = result.paths;
+        chosen.sort();
+        QCOMPARE(chosen, expected);
+    } else {
+        QCOMPARE(folderAfter, dir.filePath(shownAfter));
+    }
+    // Qt calls the button "Open" again when a folder is selected.
+    if (!selected.isEmpty())
+        QCOMPARE(buttonText, QStringLiteral("Aggiungi"));
+}
+
+// Where a dialog starts: never the folder the program was started in.
+struct StartingFolder : InteractiveUiService {
+    using InteractiveUiService::startingFolder;
+};
+
+void TestUiService::dialogsStartInAFolderThatIsThere_data()
+{
+    QTest::addColumn<QString>("asked");     // below the test's folder, "~" for none
+    QTest::addColumn<QString>("expected");  // below the test's folder, "~" for home
+    QTest::newRow("a folder that is there") << "archivi"
+                                            << "archivi";
+    QTest::newRow("one still to be made") << "archivi/nuova/sotto"
+                                          << "archivi";
+    QTest::newRow("none asked for") << "~"
+                                    << "~";
+    QTest::newRow("a name, not a path") << "!archivi"
+                                        << "~";
+    QTest::newRow("on the drive A:") << "!A:\\"
+                                     << "~";
+}
+
+void TestUiService::dialogsStartInAFolderThatIsThere()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("archivi")));
+    const auto resolve = [&dir](const QString& path) {
+        if (path == QLatin1String("~"))
+            return QString();
+        return path.startsWith(QLatin1Char('!')) ? path.mid(1) : dir.filePath(path);
+    };
+    const QString home = QDir::homePath();
+    const QString result = StartingFolder::startingFolder(resolve(asked));
+    QCOMPARE(result, expected == QLatin1String("~") ? home : dir.filePath(expected));
+}
+
+// The file dialogs' type column says "Cartella", which Qt's Italian texts leave in English.
+void TestUiService::folderTypeInItalian()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    MissingQtTranslations translations;
+    QVERIFY(QCoreApplication::installTranslator(&translations));
+    const QString type = QFileIconProvider().type(QFileInfo(dir.path()));
+    QCoreApplication::removeTranslator(&translations);
+    QCOMPARE(type, QStringLiteral("Cartella"));
+    QCOMPARE(QFileIconProvider().type(QFileInfo(dir.path())), QStringLiteral("Folder"));
 }
 
 QTEST_MAIN(TestUiService)

@@ -98,12 +98,12 @@ void TestStringTable::lookup_data()
     QTest::newRow("application title") << "kerbo" << 57344 << "Kerbo";
     QTest::newRow("self-extractor about, tabs")
         << "autoestro" << 6
-        << "\t       Kerbo Self Extractor 1.0\n\nQuesto Zip è stato reso auto scompattante da"
+        << "\t       Kerbo Autoestro 1.0\n\nQuesto Zip è stato reso auto scompattante da"
            "\n\n\t           Lumvane Kerbo\n\n\t        ";
     QTest::newRow("self-extractor instructions")
         << "autoestro" << 7
         << "Selezionare la cartella in cui si vuole estrarre il contenuto dello Zip\ncon il tasto "
-           "\"Browse\" o direttamente scrivendo il percorso.\nPer completare premere il tasto \"Estrai\".";
+           "\"Sfoglia\" o direttamente scrivendo il percorso.\nPer completare premere il tasto \"Estrai\".";
     QTest::newRow("self-extractor caption") << "autoestro" << 3 << "Attenzione !";
     QTest::newRow("extension's own 101") << "kerboext" << 101 << "Lumvane Kerbo";
 }

@@ -61,6 +61,8 @@ QList<VoceProva> Voci()
         VoceProva(QStringLiteral("sorgenti\\main.cpp"), testo.repeated(3)),
         VoceProva(QStringLiteral("sorgenti\\util.h"), testo),
         VoceProva(QStringLiteral("sorgenti\\Makefile"), testo.left(900)),
+        // The same name in another folder: the flat layout tells them apart by their path.
+        VoceProva(QStringLiteral("sorgenti\\leggimi.txt"), testo.left(1200)),
         VoceProva(QStringLiteral("note.txt"), testo, QStringLiteral("appunti")),
         VoceProva(QStringLiteral("dati.csv"), QByteArray("a;b;c\n1;2;3\n").repeated(500)),
         VoceProva(QStringLiteral("pagina.html"), QByteArray("<p>ciao</p>\n").repeated(80)),

@@ -162,6 +162,10 @@ void Crea(Mondo& mondo, Fotografo& foto)
     const QString strDue = mondo.Casa(QStringLiteral("Documenti/grafici.ods"));
     ArchivioProva::Scrivi(strUno, QByteArray(9000, 'r'));
     ArchivioProva::Scrivi(strDue, QByteArray(4000, 'g'));
+    // A folder chosen with the files: it goes in whole, and its many files list below the links.
+    const QString strCartella = mondo.Casa(QStringLiteral("Documenti/allegati"));
+    for (int i = 1; i <= 9; ++i)
+        ArchivioProva::Scrivi(strCartella + QStringLiteral("/allegato-%1.pdf").arg(i), QByteArray(1000 * i, 'a'));
     auto& ui = mondo.ambiente.ui;
     CKerboWizard wizard(mondo.strProgramma);
     wizard.openForLinks();
@@ -178,6 +182,8 @@ void Crea(Mondo& mondo, Fotografo& foto)
     Segui(wizard, ui, QStringLiteral("creaaggiungi"),
           {QStringLiteral("percorso:") + strUno + QLatin1Char('|') + strDue});
     foto.Salva(wizard, QStringLiteral("35-creaaggiungi-file.png"));
+    Segui(wizard, ui, QStringLiteral("creaaggiungi"), {QStringLiteral("percorso:") + strCartella});
+    foto.Salva(wizard, QStringLiteral("35-creaaggiungi-cartella.png"));
     Segui(wizard, ui, QStringLiteral("avanti"));
     foto.Salva(wizard, QStringLiteral("36-creafine.png"));
 }

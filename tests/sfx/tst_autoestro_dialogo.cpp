@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,6 +91,8 @@ private slots:
     void browse_data();
     void browse();
     void aboutAndInstructions();
+    void italianButtonsThatFit_data();
+    void italianButtonsThatFit();
 };
 
 void TestAutoestroDialogo::suggestedFolder_data()
@@ -129,7 +132,7 @@ void TestAutoestroDialogo::suggestedFolder()
     QCOMPARE(pBarra->m_crTesto, colorata ? Azzurro : Bianco);
     if (colorata)
         QCOMPARE(pBarra->m_crSfondo, Bianco);
-    QCOMPARE(dialogo.windowTitle(), QStringLiteral("Lumvane Kerbo Self - Extractor"));
+    QCOMPARE(dialogo.windowTitle(), QStringLiteral("Lumvane Kerbo Autoestro"));
 }
 
 void TestAutoestroDialogo::estraiWithoutDestinationWarns()
@@ -291,15 +294,43 @@ void TestAutoestroDialogo::aboutAndInstructions()
     const QList<platform::ShownDialog>& aMostrati = banco.ambiente.ui.shown();
     QCOMPARE(aMostrati.size(), 2);
     QCOMPARE(aMostrati.at(0).caption, QStringLiteral("Lumvane Sofware"));
-    QCOMPARE(aMostrati.at(0).text, QStringLiteral("\t       Kerbo Self Extractor 1.0\n\nQuesto Zip è stato reso auto "
+    QCOMPARE(aMostrati.at(0).text, QStringLiteral("\t       Kerbo Autoestro 1.0\n\nQuesto Zip è stato reso auto "
                                                   "scompattante da\n\n\t           Lumvane Kerbo\n\n\t        "
                                                   "www.lumvane.it"));
     QCOMPARE(aMostrati.at(1).caption, QStringLiteral("Istruzioni"));
     QCOMPARE(aMostrati.at(1).text,
              QStringLiteral("Selezionare la cartella in cui si vuole estrarre il contenuto dello Zip\ncon il tasto "
-                            "\"Browse\" o direttamente scrivendo il percorso.\nPer completare premere il tasto "
+                            "\"Sfoglia\" o direttamente scrivendo il percorso.\nPer completare premere il tasto "
                             "\"Estrai\"."));
 }
 
 QTEST_MAIN(TestAutoestroDialogo)
+void TestAutoestroDialogo::italianButtonsThatFit_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("browse") << "1001"
+                            << "Sfoglia";
+    QTest::newRow("about") << "4"
+                           << "Info";
+    QTest::newRow("quit") << "2"
+                          << "Esci";
+    QTest::newRow("extract") << "1"
+                             << "Estrai";
+    QTest::newRow("help") << "3"
+                          << "Guida";
+}
+
+// Every button speaks Italian, and its word shows whole at the dialog's font.
+void TestAutoestroDialogo::italianButtonsThatFit()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, text);
+    CAutoestroDlg dialogo(QString{});
+    const auto* pPulsante = dialogo.findChild<QPushButton*>(id);
+    QVERIFY(pPulsante);
+    QCOMPARE(pPulsante->text(), text);
+    QVERIFY(pPulsante->fontMetrics().horizontalAdvance(text) + 8 <= pPulsante->width());
+}
+
 #include "tst_autoestro_dialogo.moc"

@@ -69,7 +69,7 @@ void TestAutoestroProcesso::extractsBelowTheDestination()
     QCOMPARE(ArchivioProva::Leggi(uscita.filePath(QStringLiteral("docs/img/logo.bin"))), QByteArray(3000, 'x'));
     QCOMPARE(ArchivioProva::Leggi(uscita.filePath(QStringLiteral("docs/nota.txt"))), QByteArray("nota"));
     QVERIFY(esecuzione.aTrascrizione.size() >= 2);
-    QCOMPARE(esecuzione.aTrascrizione.at(0), QStringLiteral("dialogo\tLumvane Kerbo Self - Extractor\t") +
+    QCOMPARE(esecuzione.aTrascrizione.at(0), QStringLiteral("dialogo\tLumvane Kerbo Autoestro\t") +
                                                  Trascritto(suggerita) + QLatin1Char('\t') + risposta);
     QCOMPARE(esecuzione.Righe(QStringLiteral("messaggio")),
              QStringList{QStringLiteral("messaggio\t") + Successo +

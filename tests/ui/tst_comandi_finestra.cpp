@@ -56,6 +56,9 @@ private slots:
     void tastoCancSenzaConferma();
     void eliminaCartellaDallAlbero_data();
     void eliminaCartellaDallAlbero();
+    void eliminaDallaRadiceDellAlbero();
+    void messaggiDopoLAttesa_data();
+    void messaggiDopoLAttesa();
     void verificaTutto();
     void proprietaInoltrataDallAlbero();
     void menuContestualeLista_data();
@@ -134,7 +137,7 @@ void TestComandiFinestra::eliminaDallaLista()
     QVERIFY(prova.Tabella().Esegui(IdComandi::Elimina));
     QVERIFY(!FinestraProva::Nomi(*pLista).contains(QStringLiteral("note.txt")));
     QVERIFY(!NomiNelFile(prova.Percorso(QStringLiteral("d.zip"))).contains(QStringLiteral("note.txt")));
-    QCOMPARE(prova.ambiente.ui.shown().at(0).caption, QStringLiteral("I files verranno eliminati :"));
+    QCOMPARE(prova.ambiente.ui.shown().at(0).caption, QStringLiteral("Il file verrà eliminato :"));
     QVERIFY(prova.pFrame->TestoStato().endsWith(QStringLiteral("Files : 4")));
 }
 
@@ -149,7 +152,7 @@ void TestComandiFinestra::tastoCancSenzaConferma()
     QTest::keyClick(pLista->VistaCorrente(), Qt::Key_Delete);
     QCOMPARE(prova.ambiente.ui.shown().size(), 1);
     QCOMPARE(prova.ambiente.ui.shown().at(0).text,
-             QStringLiteral("Sei sicuro di volere eliminare questi files dallo Zip ?"));
+             QStringLiteral("Sei sicuro di volere eliminare il file \"dati.csv\" dallo Zip ?"));
     QCOMPARE(NomiNelFile(prova.Percorso(QStringLiteral("d.zip"))).size(), 5);
 }
 
@@ -172,10 +175,13 @@ void TestComandiFinestra::eliminaCartellaDallAlbero()
     CLeftView* pAlbero = pFinestra->Albero();
     pAlbero->setCurrentItem(pAlbero->Nodo(QStringLiteral("\\a\\b\\")));
     pFinestra->ImpostaPaneAttivo(pAlbero);
-    for (const char* risposta : {"si", "si", "ok"})
+    // One question, for the folder's entries.
+    for (const char* risposta : {"si", "ok"})
         prova.ambiente.ui.addAnswer(QString::fromLatin1(risposta));
     QVERIFY(prova.Tabella().Esegui(IdComandi::EliminaBarra));
     QCOMPARE(prova.ambiente.ui.answersLeft(), 0);
+    QCOMPARE(prova.ambiente.ui.shown().at(0).text,
+             QStringLiteral("Sei sicuro di volere eliminare questi 2 files dallo Zip ?"));
     QVERIFY(!pAlbero->Nodo(QStringLiteral("\\a\\b\\")));
     QCOMPARE(pAlbero->Nodo(QStringLiteral("\\a\\")) != nullptr, bAltroInA);
     const QStringList aNomi = NomiNelFile(prova.Percorso(QStringLiteral("t.zip")));
@@ -183,6 +189,72 @@ void TestComandiFinestra::eliminaCartellaDallAlbero()
     // The list follows the node the tree selected next.
     QVERIFY(pAlbero->currentItem());
     QCOMPARE(pAlbero->NodoCorrente(), pAlbero->currentItem());
+}
+
+// The tree's root stands for every entry: the question says how many, and "No" keeps them.
+void TestComandiFinestra::eliminaDallaRadiceDellAlbero()
+{
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
+    QVERIFY(pFinestra);
+    CLeftView* pAlbero = pFinestra->Albero();
+    pAlbero->setCurrentItem(pAlbero->topLevelItem(0));
+    pFinestra->ImpostaPaneAttivo(pAlbero);
+    prova.ambiente.ui.addAnswer(QStringLiteral("no"));
+    QTest::keyClick(pAlbero, Qt::Key_Delete);
+    QCOMPARE(prova.ambiente.ui.shown().size(), 1);
+    QCOMPARE(prova.ambiente.ui.shown().at(0).caption, QStringLiteral("I files verranno eliminati :"));
+    QCOMPARE(prova.ambiente.ui.shown().at(0).text,
+             QStringLiteral("Sei sicuro di volere eliminare tutti i 5 files dallo Zip ?"));
+    QCOMPARE(NomiNelFile(prova.Percorso(QStringLiteral("r.zip"))).size(), 5);
+}
+
+void TestComandiFinestra::messaggiDopoLAttesa_data()
+{
+    QTest::addColumn<int>("comando");
+    QTest::addColumn<QString>("riga");          // selected first; empty: none
+    QTest::addColumn<QStringList>("risposte");  // "%1" stands for the test's folder
+    QTest::addColumn<int>("messaggi");
+
+    QTest::newRow("aggiungi") << int(IdComandi::Aggiungi) << "" << QStringList{"percorso:%1/nuovo.txt", "ok"} << 1;
+    QTest::newRow("elimina") << int(IdComandi::Elimina) << "note.txt" << QStringList{"si", "ok"} << 2;
+    QTest::newRow("estrai la selezione") << int(IdComandi::Estrai) << "note.txt"
+                                         << QStringList{"percorso:%1/fuori", "ok"} << 1;
+    QTest::newRow("verifica") << int(IdComandi::Verifica) << "" << QStringList{"ok"} << 1;
+    QTest::newRow("crea autoestro") << int(IdComandi::CreaAutoestro) << "" << QStringList{"ok", "ok"} << 1;
+    QTest::newRow("copia lo zip") << int(IdComandi::CopiaZip) << "" << QStringList{"percorso:%1/copie", "ok"} << 1;
+}
+
+// No message comes while the wait dialog is still on the screen: each operation closes it first.
+void TestComandiFinestra::messaggiDopoLAttesa()
+{
+    QFETCH(int, comando);
+    QFETCH(QString, riga);
+    QFETCH(QStringList, risposte);
+    QFETCH(int, messaggi);
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("m.zip"), Voci());
+    QVERIFY(pFinestra);
+    ArchivioProva::Scrivi(prova.Percorso(QStringLiteral("nuovo.txt")), "nuovo");
+    QDir().mkpath(prova.Percorso(QStringLiteral("copie")));
+    if (!riga.isEmpty())
+        pFinestra->Lista()->SelezionaRighe({Riga(*pFinestra->Lista(), riga)});
+    for (const QString& strRisposta : std::as_const(risposte))
+        prova.ambiente.ui.addAnswer(strRisposta.contains(QLatin1String("%1")) ? strRisposta.arg(prova.cartella.path())
+                                                                              : strRisposta);
+    QStringList aDietroLAttesa;
+    int nMessaggi = 0;
+    prova.ambiente.ui.setRecorder([&](const platform::ShownDialog& mostrato) {
+        if (mostrato.kind != QLatin1String("messaggio"))
+            return;
+        ++nMessaggi;
+        if (prova.contesto.m_attese.m_nVisibili > 0)
+            aDietroLAttesa << mostrato.text;
+    });
+    QVERIFY(prova.Tabella().Esegui(comando));
+    QCOMPARE(nMessaggi, messaggi);
+    QCOMPARE(aDietroLAttesa, QStringList());
+    QCOMPARE(prova.ambiente.ui.answersLeft(), 0);
 }
 
 void TestComandiFinestra::verificaTutto()

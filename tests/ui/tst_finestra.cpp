@@ -7,10 +7,12 @@
 #include "LVProgressBar.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -42,6 +44,7 @@ private slots:
     void tipiDiVista();
     void barraCompressione_data();
     void barraCompressione();
+    void barraDiStatoLeggibile();
     void apertoDueVolte();
     void archivioIllegibile();
     void layoutPiatto();
@@ -82,7 +85,8 @@ void TestFinestra::colonneAdatteAlContenuto_data()
 }
 
 // With room, every text shows whole and no column is narrower than its given width; without,
-// the columns fill the view and the given widths still hold where the texts need them.
+// the type and the date still show whole (the view scrolls sideways), and the others share out
+// the given widths and the free room.
 void TestFinestra::colonneAdatteAlContenuto()
 {
     QFETCH(int, nLarghezza);
@@ -99,20 +103,25 @@ void TestFinestra::colonneAdatteAlContenuto()
     QCoreApplication::processEvents();
     QHeaderView* pIntestazione = pVista->header();
     int nTotale = 0;
+    int nOltre = 0;  // what the columns kept whole take beyond their given widths
+    const double dScala = std::max(1.0, pFinestra->Lista()->fontMetrics().averageCharWidth() / 5.0);
+    const QList<int> aDate = {150, 120, 80, 80, 80, 80, 80};
     for (int i = 0; i < CModelloRighe::NumeroColonne; ++i) {
         const int nServe =
             std::max(static_cast<QAbstractItemView*>(pVista)->sizeHintForColumn(i), pIntestazione->sectionSizeHint(i));
         nTotale += pIntestazione->sectionSize(i);
-        if (bTuttoVisibile) {
+        const bool bIntera = i == CModelloRighe::ColonnaTipo || i == CModelloRighe::ColonnaData;
+        if (bTuttoVisibile || bIntera)
             QVERIFY2(pIntestazione->sectionSize(i) >= nServe, qPrintable(QString::number(i)));
+        if (bTuttoVisibile)
             QVERIFY(pIntestazione->sectionSize(i) >= 80);
-        }
+        if (bIntera)
+            nOltre += std::max(0, nServe - static_cast<int>(aDate.at(i) * dScala));
     }
-    // Without room the columns only share out the given widths (a font of 5-pixel characters
-    // has them exactly) and the free room.
-    const double dScala = std::max(1.0, pFinestra->Lista()->fontMetrics().averageCharWidth() / 5.0);
+    // Without room the others only share out the given widths (a font of 5-pixel characters has
+    // them exactly) and the free room.
     if (!bTuttoVisibile)
-        QVERIFY(nTotale <= std::max(pVista->viewport()->width(), static_cast<int>(670 * dScala)));
+        QVERIFY(nTotale <= std::max(pVista->viewport()->width(), static_cast<int>(670 * dScala) + nOltre));
 }
 
 void TestFinestra::aperturaMostraAlberoERighe()
@@ -356,6 +365,27 @@ void TestFinestra::barraCompressione()
     QVERIFY(prova.contesto.m_lista.Percorsi().isEmpty());
 }
 
+// The status bar is as high as its texts (no descender cut), the compression gauge says what it
+// is, and "Files" counts the files, not the folder entries beside them.
+void TestFinestra::barraDiStatoLeggibile()
+{
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(
+        QStringLiteral("s.zip"), {VoceProva(QStringLiteral("docs\\")), VoceProva(QStringLiteral("docs\\a.txt"), "a"),
+                                  VoceProva(QStringLiteral("docs\\vuota\\")), VoceProva(QStringLiteral("b.txt"), "b")});
+    QVERIFY(pFinestra);
+    QCOMPARE(prova.pFrame->TestoStato(), QStringLiteral("Dim Compressa : 0 Kb, Dim Originale 0 Kb. Files : 2"));
+    QCoreApplication::processEvents();
+    QStatusBar* pStato = prova.pFrame->statusBar();
+    QVERIFY(pStato->height() >= 16);
+    for (QLabel* pTesto : pStato->findChildren<QLabel*>())
+        if (!pTesto->text().isEmpty())
+            QVERIFY2(pTesto->height() >= pTesto->fontMetrics().height(),
+                     qPrintable(QStringLiteral("%1 < %2").arg(pTesto->height()).arg(pTesto->fontMetrics().height())));
+    QCOMPARE(prova.pFrame->BarraCompressione()->toolTip(),
+             QStringLiteral("Spazio risparmiato dalla compressione dello Zip"));
+}
+
 void TestFinestra::apertoDueVolte()
 {
     FinestraProva prova;
@@ -396,6 +426,20 @@ void TestFinestra::layoutPiatto()
     QCOMPARE(pFinestra->Documento().NumeroSottoCartelle(), 0);
     QCOMPARE(pLista->VistaDettagli()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Path"));
     QCOMPARE(prova.Tabella().Azione(IdComandi::OrdinaCommento)->text(), QStringLiteral("Per Path"));
+    // Files of the same name from different folders differ by their path: it shows right after
+    // the name, whole, whatever the window's width.
+    pFinestra->showMaximized();
+    pLista->ImpostaStile(CKerboView::StileDettagli);
+    QCoreApplication::processEvents();
+    const QHeaderView* pIntestazione = pLista->VistaDettagli()->header();
+    QCOMPARE(pIntestazione->visualIndex(CModelloRighe::ColonnaSettima), 1);
+    const int nServe = std::max(
+        static_cast<QAbstractItemView*>(pLista->VistaDettagli())->sizeHintForColumn(CModelloRighe::ColonnaSettima),
+        pIntestazione->sectionSizeHint(CModelloRighe::ColonnaSettima));
+    QVERIFY(pIntestazione->sectionSize(CModelloRighe::ColonnaSettima) >= nServe);
+    QVERIFY(pIntestazione->sectionViewportPosition(CModelloRighe::ColonnaSettima) +
+                pIntestazione->sectionSize(CModelloRighe::ColonnaSettima) <=
+            pLista->VistaDettagli()->viewport()->width());
     // Backspace does nothing here.
     const QString strPrima = pFinestra->Documento().CartellaCorrente();
     QTest::keyClick(pLista->VistaCorrente(), Qt::Key_Backspace);

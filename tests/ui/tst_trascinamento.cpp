@@ -1,7 +1,9 @@
 #include "FinestraProva.h"
 
 #include "Archive.h"
+#include "CDatiFile.h"
 #include "COperazioneInCorso.h"
+#include "CTaglioInSospeso.h"
 #include "IdComandi.h"
 #include "StringTable.h"
 
@@ -205,8 +207,11 @@ private slots:
     void copiaEIncollaTraDueFinestre();
     void incollaDalFileManager_data();
     void incollaDalFileManager();
-    void taglia_data();
-    void taglia();
+    void taglioRifiutato();
+    void taglioIncollatoAltrove();
+    void taglioIncollatoInKerbo();
+    void taglioSenzaIncollare();
+    void taglioDopoUnAltraModifica();
 };
 
 void TestTrascinamento::rilascioAggiunge_data()
@@ -290,9 +295,9 @@ void TestTrascinamento::rilascioAggiunge()
         QVERIFY2(pAlbero && pAlbero->Nodo(strPercorso), qPrintable(strPercorso));
     // The list shows what came in, with its images, and the status the new totals.
     CKerboView* pLista = pFinestra->Lista();
+    const auto nFile = std::count_if(attese.keyBegin(), attese.keyEnd(),
+                                     [](const QString& strNome) { return !strNome.endsWith(QLatin1Char('\\')); });
     if (bSoloLista) {
-        const auto nFile = std::count_if(attese.keyBegin(), attese.keyEnd(),
-                                         [](const QString& strNome) { return !strNome.endsWith(QLatin1Char('\\')); });
         QCOMPARE(pLista->NumeroRighe(), nFile);
     } else {
         for (const QString& strNome : aRilasciati)
@@ -300,7 +305,8 @@ void TestTrascinamento::rilascioAggiunge()
     }
     QVERIFY(!pLista->m_bAggiunta);
     QVERIFY(pLista->VistaCorrente()->model()->index(0, 0).data(Qt::DecorationRole).isValid());
-    QVERIFY(prova.pFrame->TestoStato().endsWith(QStringLiteral("Files : %1").arg(attese.size())));
+    // Files, not the folder entries among them.
+    QVERIFY(prova.pFrame->TestoStato().endsWith(QStringLiteral("Files : %1").arg(nFile)));
     QCOMPARE(prova.contesto.m_attese.m_nVisibili, 0);
     QVERIFY(QFileInfo::exists(strDisco + QStringLiteral("/progetto/b/c.txt")));
 }
@@ -698,32 +704,162 @@ void TestTrascinamento::incollaDalFileManager()
     QVERIFY(!pFinestra->Lista()->m_bIncolla);
 }
 
-void TestTrascinamento::taglia_data()
+namespace {
+
+// The cut's question, with what goes and when it goes.
+QString DomandaTaglio(const QString& strDidascalia, const QString& strQuali)
 {
-    QTest::addColumn<QString>("strRisposta");
-    QTest::newRow("sì: le voci vanno via") << QStringLiteral("si");
-    QTest::newRow("no: restano") << QStringLiteral("no");
+    return strDidascalia + QStringLiteral("|Sei sicuro di volere tagliare %1 dallo Zip ?\n\n"
+                                          "I file tagliati lasciano lo Zip quando li incolli altrove;\n"
+                                          "chiudendo prima Lumvane Kerbo restano nello Zip.")
+                               .arg(strQuali);
 }
 
-// Cut copies, then deletes after the question; answering No keeps the entries and what the
-// clipboard got.
-void TestTrascinamento::taglia()
+// What a file manager does when it pastes a cut: the files move away (here into strDove).
+void SpostaOfferti(const QList<QUrl>& aIndirizzi, const QString& strDove)
 {
-    QFETCH(QString, strRisposta);
+    QDir().mkpath(strDove);
+    for (const QUrl& indirizzo : aIndirizzi) {
+        const QString strFile = indirizzo.toLocalFile();
+        QVERIFY(QFile::rename(strFile, strDove + QLatin1Char('/') + QFileInfo(strFile).fileName()));
+    }
+}
+
+}  // namespace
+
+void TestTrascinamento::taglioRifiutato()
+{
     FinestraProva prova;
     CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
     QVERIFY(pFinestra);
     CKerboView* pLista = pFinestra->Lista();
+    QGuiApplication::clipboard()->setText(QStringLiteral("di prima"));
+    const QByteArray prima = ArchivioProva::Leggi(prova.Percorso(QStringLiteral("r.zip")));
     pLista->SelezionaRighe({Riga(*pLista, QStringLiteral("note.txt"))});
-    prova.ambiente.ui.addAnswer(strRisposta);
-    prova.ambiente.ui.addAnswer(QStringLiteral("ok"));
+    prova.ambiente.ui.addAnswer(QStringLiteral("no"));
     QVERIFY(prova.Tabella().Esegui(IdComandi::Taglia));
 
-    QCOMPARE(Messaggi(prova.ambiente).first(), Messaggio(61260, 61259));
-    QCOMPARE(Offerti(QGuiApplication::clipboard()->mimeData()->urls()), (Contenuti{{"note.txt", "note"}}));
-    const bool bEliminata = strRisposta == QStringLiteral("si");
-    QCOMPARE(VociNelFile(prova.Percorso(QStringLiteral("r.zip"))).contains(QStringLiteral("note.txt")), !bEliminata);
-    QCOMPARE(FinestraProva::Nomi(*pLista).contains(QStringLiteral("note.txt")), !bEliminata);
+    QCOMPARE(Messaggi(prova.ambiente), QStringList{DomandaTaglio(QStringLiteral("Il file verrà tagliato :"),
+                                                                 QStringLiteral("il file \"note.txt\""))});
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("di prima"));
+    QVERIFY(!pLista->Taglio());
+    QCOMPARE(ArchivioProva::Leggi(prova.Percorso(QStringLiteral("r.zip"))), prima);
+}
+
+// A cut takes nothing from the archive until a paste has taken the files: then the entries
+// whose files a file manager moved away go, the others stay, and no success message comes.
+void TestTrascinamento::taglioIncollatoAltrove()
+{
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
+    QVERIFY(pFinestra);
+    CKerboView* pLista = pFinestra->Lista();
+    const QString strArchivio = prova.Percorso(QStringLiteral("r.zip"));
+    const QByteArray prima = ArchivioProva::Leggi(strArchivio);
+    pLista->SelezionaRighe({Riga(*pLista, QStringLiteral("a")), Riga(*pLista, QStringLiteral("note.txt")),
+                            Riga(*pLista, QStringLiteral("dati.csv"))});
+    prova.ambiente.ui.addAnswer(QStringLiteral("si"));
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Taglia));
+
+    QCOMPARE(Messaggi(prova.ambiente), QStringList{DomandaTaglio(QStringLiteral("I files verranno tagliati :"),
+                                                                 QStringLiteral("questi 4 files"))});
+    const QMimeData* pDati = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(pDati->data(QStringLiteral("x-special/gnome-copied-files")).startsWith("cut\n"));
+    QCOMPARE(pDati->data(QStringLiteral("application/x-kde-cutselection")), QByteArray("1"));
+    const QList<QUrl> aOfferti = pDati->urls();
+    QCOMPARE(Offerti(aOfferti),
+             (Contenuti{{"a/b/x.txt", "x"}, {"a/b/y.txt", "y"}, {"note.txt", "note"}, {"dati.csv", "1;2"}}));
+    // Nothing has gone yet, nor goes while nobody pastes.
+    QTest::qWait(1000);
+    QCOMPARE(ArchivioProva::Leggi(strArchivio), prima);
+    QVERIFY(pLista->Taglio());
+
+    // The file manager pasted the folder and note.txt; dati.csv stayed where it was.
+    QList<QUrl> aIncollati;
+    for (const QUrl& indirizzo : aOfferti)
+        if (!indirizzo.toLocalFile().endsWith(QStringLiteral("dati.csv")))
+            aIncollati << indirizzo;
+    SpostaOfferti(aIncollati, prova.Percorso(QStringLiteral("incollati")));
+    QTRY_VERIFY_WITH_TIMEOUT(!VociNelFile(strArchivio).contains(QStringLiteral("note.txt")), 5000);
+    QCOMPARE(VociNelFile(strArchivio).keys(), (QStringList{"dati.csv", "docs\\img\\logo.gif"}));
+    QCOMPARE(FinestraProva::Nomi(*pLista), (QStringList{"docs", "dati.csv"}));
+    QVERIFY(!pFinestra->Albero()->Nodo(QStringLiteral("\\a\\")));
+    QCOMPARE(pLista->Taglio()->Attese(), 1);
+    QCOMPARE(Messaggi(prova.ambiente).size(), 1);
+    QCOMPARE(FileSotto(prova.Percorso(QStringLiteral("incollati"))),
+             (Contenuti{{"a/b/x.txt", "x"}, {"a/b/y.txt", "y"}, {"note.txt", "note"}}));
+}
+
+// Kerbo's own paste completes a cut of another window once every file went in, and leaves
+// nothing on the clipboard to paste twice.
+void TestTrascinamento::taglioIncollatoInKerbo()
+{
+    FinestraProva prova;
+    CChildFrame* pDa = prova.Apri(QStringLiteral("da.zip"), Voci());
+    QVERIFY(pDa);
+    CKerboView* pListaDa = pDa->Lista();
+    pListaDa->SelezionaRighe({Riga(*pListaDa, QStringLiteral("note.txt"))});
+    prova.ambiente.ui.addAnswer(QStringLiteral("si"));
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Taglia));
+    CChildFrame* pA = prova.Apri(QStringLiteral("a.zip"), {VoceProva(QStringLiteral("mio.txt"), "mio")});
+    QVERIFY(pA && pA != pDa);
+    prova.ambiente.ui.addAnswer(QStringLiteral("ok"));
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Incolla));
+
+    QCOMPARE(VociNelFile(prova.Percorso(QStringLiteral("a.zip"))),
+             (Contenuti{{"mio.txt", "mio"}, {"note.txt", "note"}}));
+    QVERIFY(!VociNelFile(prova.Percorso(QStringLiteral("da.zip"))).contains(QStringLiteral("note.txt")));
+    QCOMPARE(VociNelFile(prova.Percorso(QStringLiteral("da.zip"))).size(), 4);
+    QVERIFY(!FinestraProva::Nomi(*pListaDa).contains(QStringLiteral("note.txt")));
+    QVERIFY(CDatiFile::Percorsi(QGuiApplication::clipboard()->mimeData()).isEmpty());
+    QVERIFY(pListaDa->Taglio()->Finito());
+}
+
+// The window closes (or Kerbo ends) before any paste: the entries stay, and the cut's files go
+// with the window without being taken for a paste.
+void TestTrascinamento::taglioSenzaIncollare()
+{
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
+    QVERIFY(pFinestra);
+    CKerboView* pLista = pFinestra->Lista();
+    const QString strArchivio = prova.Percorso(QStringLiteral("r.zip"));
+    const QByteArray prima = ArchivioProva::Leggi(strArchivio);
+    pLista->SelezionaRighe({Riga(*pLista, QStringLiteral("note.txt"))});
+    prova.ambiente.ui.addAnswer(QStringLiteral("si"));
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Taglia));
+    const QString strFile = QGuiApplication::clipboard()->mimeData()->urls().constFirst().toLocalFile();
+    QVERIFY(QFileInfo::exists(strFile));
+
+    QPointer<CChildFrame> pChiusa(pFinestra);
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Chiudi));
+    QTRY_VERIFY(pChiusa.isNull());
+    QTest::qWait(1000);
+    QVERIFY(!QFileInfo::exists(strFile));
+    QCOMPARE(ArchivioProva::Leggi(strArchivio), prima);
+}
+
+// Another change of the archive between the cut and the paste moves the entries: the one cut
+// is found again by what it holds, and no other goes.
+void TestTrascinamento::taglioDopoUnAltraModifica()
+{
+    FinestraProva prova;
+    CChildFrame* pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
+    QVERIFY(pFinestra);
+    CKerboView* pLista = pFinestra->Lista();
+    const QString strArchivio = prova.Percorso(QStringLiteral("r.zip"));
+    pLista->SelezionaRighe({Riga(*pLista, QStringLiteral("dati.csv"))});
+    prova.ambiente.ui.addAnswer(QStringLiteral("si"));
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Taglia));
+    const QList<QUrl> aOfferti = QGuiApplication::clipboard()->mimeData()->urls();
+    pLista->SelezionaRighe({Riga(*pLista, QStringLiteral("note.txt"))});
+    prova.ambiente.ui.addAnswer(QStringLiteral("si"));
+    prova.ambiente.ui.addAnswer(QStringLiteral("ok"));
+    QVERIFY(prova.Tabella().Esegui(IdComandi::Elimina));
+
+    SpostaOfferti(aOfferti, prova.Percorso(QStringLiteral("incollati")));
+    QTRY_VERIFY_WITH_TIMEOUT(!VociNelFile(strArchivio).contains(QStringLiteral("dati.csv")), 5000);
+    QCOMPARE(VociNelFile(strArchivio).keys(), (QStringList{"a\\b\\x.txt", "a\\b\\y.txt", "docs\\img\\logo.gif"}));
 }
 
 QTEST_MAIN(TestTrascinamento)

@@ -9,8 +9,12 @@
 #include "CWizScegliSkin.h"
 #include "CWizardEstrai.h"
 #include "ProfileStore.h"
+#include "UnitaDialogo.h"
 
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QtTest>
 
 namespace {
@@ -39,17 +43,97 @@ class TestFinestraWizard : public QObject {
     Q_OBJECT
 
 private slots:
+    void finestraEPannelli_data()
+    {
+        QTest::addColumn<int>("punti");  // the dialog font's size; 0: the desktop's
+        QTest::newRow("carattere del desktop") << 0;
+        QTest::newRow("carattere piccolo") << 5;
+        QTest::newRow("carattere grande") << 16;
+    }
+    // 327 × 252 dialog units of the dialog's font, never smaller than MS Sans Serif 8 makes them:
+    // the pages keep their own font sizes.
     void finestraEPannelli()
     {
+        QFETCH(int, punti);
         MondoWizard mondo;
+        QFont carattere = QApplication::font();
+        if (punti > 0)
+            carattere.setPointSize(punti);
+        const QFont prima = QApplication::font();
+        QApplication::setFont(carattere);
         CKerboWizard wizard(mondo.Programma());
+        QApplication::setFont(prima);
+        const UnitaDialogo unita(carattere, 6, 13);
         QCOMPARE(wizard.windowTitle(), QStringLiteral("Lumvane Kerbo Wizard"));
-        // 327 × 252 dialog units of MS Sans Serif 8.
-        QCOMPARE(wizard.size(), QSize(490, 409));
-        QCOMPARE(wizard.Pannello()->geometry(), QRect(6, 6, 478, 339));
-        QCOMPARE(wizard.Barra()->geometry(), QRect(6, 351, 478, 53));
+        QCOMPARE(wizard.size(), unita.Rettangolo(0, 0, 327, 252).size());
+        QCOMPARE(wizard.Pannello()->geometry(), unita.Rettangolo(4, 4, 319, 209));
+        QCOMPARE(wizard.Barra()->geometry(), unita.Rettangolo(4, 216, 319, 33));
+        QVERIFY(wizard.width() >= 490 && wizard.height() >= 409);
+        if (punti == 5)
+            QCOMPARE(wizard.size(), QSize(490, 409));
+        if (punti == 16)
+            QVERIFY(wizard.width() > 490 && wizard.height() > 409);
         QCOMPARE(wizard.Pannello()->objectName(), QStringLiteral("1043"));
         QCOMPARE(wizard.Barra()->objectName(), QStringLiteral("1044"));
+    }
+
+    void comandiSempreVisibili_data()
+    {
+        QTest::addColumn<int>("voci");  // files listed on the pages that list the archive
+        QTest::newRow("sette file") << 7;
+        QTest::newRow("quaranta file") << 40;
+    }
+    // Every link of every page shows without scrolling, whatever the archive holds and however
+    // long its path is: the lists come after the links.
+    void comandiSempreVisibili()
+    {
+        QFETCH(int, voci);
+        MondoWizard mondo;
+        CKerboWizard wizard(mondo.Programma());
+        wizard.show();
+        QByteArray elenco;
+        for (int i = 0; i < voci; ++i)
+            elenco += "<p align=\"center\">Documenti\\relazione-trimestrale-" + QByteArray::number(i) + ".odt</p>";
+        const QByteArray percorso = "/home/utente/Documenti/Progetti/Cliente Rossi/relazione-finale-2024.zip";
+        for (const QString& strPagina : QDir(mondo.Pagine()).entryList({QStringLiteral("*.htm")})) {
+            if (strPagina == QLatin1String("barrabassa.htm"))
+                continue;
+            QFile file(mondo.Pagine() + strPagina);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QByteArray testo = file.readAll();
+            file.close();
+            static const QRegularExpression segnaposto(QStringLiteral("<!--([A-Z]+)--><!--/\\1-->"));
+            for (const QRegularExpressionMatch& trovato : segnaposto.globalMatch(QString::fromUtf8(testo))) {
+                const QByteArray nome = trovato.captured(1).toUtf8();
+                const QByteArray valore = nome == "FILES" ? elenco : percorso;
+                testo.replace("<!--" + nome + "--><!--/" + nome + "-->",
+                              "<!--" + nome + "-->" + valore + "<!--/" + nome + "-->");
+            }
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(testo);
+            file.close();
+            wizard.Pannello()->Naviga(mondo.Pagine() + strPagina);
+            QCoreApplication::processEvents();
+            const int nAltezza = wizard.Pannello()->viewport()->height();
+            int nLink = 0;
+            for (QTextBlock blocco = wizard.Pannello()->document()->begin(); blocco.isValid(); blocco = blocco.next()) {
+                for (auto it = blocco.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment pezzo = it.fragment();
+                    if (!pezzo.charFormat().anchorHref().startsWith(QLatin1String("app:")))
+                        continue;
+                    ++nLink;
+                    QTextCursor cursore(wizard.Pannello()->document());
+                    cursore.setPosition(pezzo.position() + pezzo.length());
+                    const QRect rcLink = wizard.Pannello()->cursorRect(cursore);
+                    QVERIFY2(rcLink.bottom() <= nAltezza,
+                             qPrintable(QStringLiteral("%1: %2 at %3 of %4")
+                                            .arg(strPagina, pezzo.charFormat().anchorHref())
+                                            .arg(rcLink.bottom())
+                                            .arg(nAltezza)));
+                }
+            }
+            QVERIFY2(nLink > 0, qPrintable(strPagina));
+        }
     }
 
     void primaPagina_data()

@@ -181,6 +181,12 @@ private slots:
                                                      << "no" << QStringList{"altro.ZIP"};
         QTest::newRow("due zip come file") << QStringList{"altro.ZIP", "terzo.zip"} << ""
                                            << "" << QStringList{"altro.ZIP", "terzo.zip"};
+        // A folder goes in whole after the files (its sub-folders first); an archive beside it is a file.
+        QTest::newRow("una cartella e un file") << QStringList{"cartella", "a.txt"} << ""
+                                                << "" << QStringList{"a.txt", "cartella\\d\\e.txt", "cartella\\c.txt"};
+        QTest::newRow("una cartella e uno zip")
+            << QStringList{"altro.ZIP", "cartella"} << ""
+            << "" << QStringList{"altro.ZIP", "cartella\\d\\e.txt", "cartella\\c.txt"};
     }
     void sceltaEAggiunta()
     {
@@ -195,6 +201,8 @@ private slots:
         mondo.Zip(QStringLiteral("da/altro.ZIP"),
                   {{QStringLiteral("x.txt"), "x"}, {QStringLiteral("sotto\\y.txt"), "y"}});
         mondo.Zip(QStringLiteral("da/terzo.zip"), {{QStringLiteral("t.txt"), "t"}});
+        mondo.File(QStringLiteral("da/cartella/c.txt"), "c");
+        mondo.File(QStringLiteral("da/cartella/d/e.txt"), "e");
         crea.Link(QStringLiteral("creaapri"), {"percorso:" + mondo.Percorso(QStringLiteral("nuovo.zip"))});
         QStringList aPercorsi;
         for (const QString& strFile : file)

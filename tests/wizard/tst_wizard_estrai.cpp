@@ -5,6 +5,7 @@
 
 #include "CKerboDoc.h"
 #include "CWizardEstrai.h"
+#include "FloppyDrive.h"
 
 #include <QtTest>
 
@@ -12,6 +13,7 @@ namespace {
 
 struct Estrai {
     MondoWizard mondo;
+    platform::FloppyDrive unita;
     CWizardEstrai controller;
 
     Estrai()
@@ -27,6 +29,21 @@ struct Estrai {
             mondo.ambiente.ui.addAnswer(strRisposta);
         controller.OpenArchive(strPercorso);
     }
+    // An archive on the drive A: (a floppy image), for which no folder is proposed; false when
+    // the image cannot be made here.
+    bool ApriDalFloppy()
+    {
+        const QString strImmagine = mondo.Percorso(QStringLiteral("disco.img"));
+        const QString strZip = mondo.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}});
+        if (ArchivioProva::Esegui(QStringLiteral("mformat"), {"-C", "-f", "1440", "-i", strImmagine, "::"}) != 0 ||
+            ArchivioProva::Esegui(QStringLiteral("mcopy"), {"-i", strImmagine, strZip, "::a.zip"}) != 0 ||
+            !unita.insertImage(strImmagine))
+            return false;
+        platform::FloppyDrive::setCurrent(&unita);
+        controller.OpenArchive(QStringLiteral("A:\\a.zip"));
+        return !controller.Archivio().isEmpty() && controller.Destinazione().isEmpty();
+    }
+    ~Estrai() { platform::FloppyDrive::setCurrent(nullptr); }
     void Destinazione(const QString& strCartella)
     {
         mondo.ambiente.ui.addAnswer(QStringLiteral("percorso:") + strCartella);
@@ -58,7 +75,9 @@ class TestWizardEstrai : public QObject {
 private slots:
     void controlliDellePagine_data()
     {
-        QTest::addColumn<int>("passi");  // 0 nothing, 1 an archive, 2 and a destination, 3 and extracted
+        // 0 nothing, 1 an archive (a folder proposed beside it), 2 and a destination, 3 and
+        // extracted; -1 an archive on the drive A:, for which no folder is proposed.
+        QTest::addColumn<int>("passi");
         QTest::addColumn<QString>("pagina");
         QTest::addColumn<bool>("accettata");
         QTest::addColumn<QString>("fumetto");
@@ -68,8 +87,9 @@ private slots:
         QTest::newRow("estraidove senza archivio") << 0 << "estraidove.htm" << false << mancaFile;
         QTest::newRow("in maiuscolo") << 0 << "EstraiDove.HTM" << false << mancaFile;
         QTest::newRow("estraidove") << 1 << "estraidove.htm" << true << "";
+        QTest::newRow("estraiestrai con la cartella proposta") << 1 << "estraiestrai.htm" << true << "";
         QTest::newRow("estraiestrai senza cartella")
-            << 1 << "estraiestrai.htm" << false << Estrai::Atteso("MancaDir", MondoWizard::Testo(61289), 130);
+            << -1 << "estraiestrai.htm" << false << Estrai::Atteso("MancaDir", MondoWizard::Testo(61289), 130);
         QTest::newRow("estraiestrai") << 2 << "estraiestrai.htm" << true << "";
         QTest::newRow("estraifine senza estrarre")
             << 2 << "estraifine.htm" << false << Estrai::Atteso("NonEstratto", MondoWizard::Testo(61291), 100);
@@ -83,6 +103,8 @@ private slots:
         QFETCH(bool, accettata);
         QFETCH(QString, fumetto);
         Estrai estrai;
+        if (passi < 0 && !estrai.ApriDalFloppy())
+            QSKIP("no floppy image can be made here (mtools)");
         if (passi >= 1)
             estrai.Apri(estrai.mondo.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}}));
         if (passi >= 2)
@@ -116,7 +138,8 @@ private slots:
         QVERIFY(estrai.Prepara(QStringLiteral("estraidove.htm")));
         QCOMPARE(mondo.Sezione("estraidove.htm", "NOME"), zip);
         QCOMPARE(mondo.Sezione("estraidove.htm", "ARCHIVIO"), QByteArray("a&amp;b.zip"));
-        QCOMPARE(mondo.Sezione("estraidove.htm", "DOVE"), QByteArray());
+        QCOMPARE(mondo.Sezione("estraidove.htm", "DOVE"),
+                 "Ti proponiamo la Cartella " + zip.chopped(4) + ", accanto allo Zip; puoi sceglierne un'altra");
         estrai.Destinazione(strDestinazione);
         estrai.controller.OnLink(QStringLiteral("estraidove"));  // the link fills the page itself
         QCOMPARE(mondo.Sezione("estraidove.htm", "DOVE"), "Attualmente hai scelto la Cartella " + destinazione);
@@ -229,17 +252,19 @@ private slots:
         estrai.Apri(mondo.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}}));
         mondo.ambiente.ui.addAnswer(risposta);
         estrai.controller.OnLink(QStringLiteral("estraidove"));
-        QCOMPARE(mondo.Mostrati("cartella"), QStringList{MondoWizard::Testo(61222) + "|/1"});
+        // The browser starts beside the archive, where the folder proposed would go.
+        QCOMPARE(mondo.Mostrati("cartella"), QStringList{MondoWizard::Testo(61222) + "|" + mondo.cartella.path()});
         QStringList aRecenti;
         for (const QString& strCartella : mondo.contesto.CartelleEstrazione())
             aRecenti << strCartella;
         QCOMPARE(aRecenti, dopo);
-        QCOMPARE(estrai.controller.Destinazione(), destinazione);
+        QCOMPARE(estrai.controller.Destinazione(),
+                 destinazione.isEmpty() ? mondo.Percorso(QStringLiteral("a")) : destinazione);
     }
 
     void manca_data()
     {
-        QTest::addColumn<bool>("archivio");
+        QTest::addColumn<bool>("archivio");  // on the drive A:, where no folder is proposed
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("fumetto");
         const QString mancaFile2 = Estrai::Atteso("MancaFile2", MondoWizard::Testo(61288), 200);
@@ -254,12 +279,59 @@ private slots:
         QFETCH(QString, link);
         QFETCH(QString, fumetto);
         Estrai estrai;
-        if (archivio)
-            estrai.Apri(estrai.mondo.Zip(QStringLiteral("a.zip"), {{QStringLiteral("a.txt"), "a"}}));
+        if (archivio && !estrai.ApriDalFloppy())
+            QSKIP("no floppy image can be made here (mtools)");
         estrai.controller.OnLink(link);
         QCOMPARE(estrai.Fumetto(), fumetto);
         QVERIFY(estrai.mondo.Mostrati("cartella").isEmpty());
         QVERIFY(!estrai.controller.Estratto());
+    }
+
+    void cartellaProposta_data()
+    {
+        QTest::addColumn<QString>("archivio");
+        QTest::addColumn<QString>("proposta");
+        QTest::newRow("zip") << "/home/u/Documenti/foto.zip"
+                             << "/home/u/Documenti/foto";
+        QTest::newRow("ZIP maiuscolo") << "/home/u/FOTO.ZIP"
+                                       << "/home/u/FOTO";
+        QTest::newRow("senza estensione") << "/home/u/pacco"
+                                          << "/home/u/pacco (estratto)";
+        QTest::newRow("solo l'estensione") << "/home/u/.zip"
+                                           << "/home/u/.zip (estratto)";
+        QTest::newRow("sul floppy") << "A:\\pacco.zip"
+                                    << "";
+    }
+    void cartellaProposta()
+    {
+        QFETCH(QString, archivio);
+        QFETCH(QString, proposta);
+        QCOMPARE(CWizardEstrai::Proposta(archivio), proposta);
+    }
+
+    // A folder named after the archive, beside it, is proposed: extracting needs no choice,
+    // another archive moves the proposal along, and a folder chosen stays whatever is opened.
+    void estrazioneNellaCartellaProposta()
+    {
+        Estrai estrai;
+        MondoWizard& mondo = estrai.mondo;
+        const QString strZip = mondo.Zip(QStringLiteral("archivi/foto.zip"), {{QStringLiteral("a.txt"), "alfa"}});
+        const QString strAltro = mondo.Zip(QStringLiteral("altri/lavoro.zip"), {{QStringLiteral("b.txt"), "beta"}});
+        estrai.Apri(strZip);
+        QCOMPARE(estrai.controller.Destinazione(), mondo.Percorso(QStringLiteral("archivi/foto")));
+        QVERIFY(estrai.controller.DestinazioneProposta());
+        estrai.Apri(strAltro);
+        QCOMPARE(estrai.controller.Destinazione(), mondo.Percorso(QStringLiteral("altri/lavoro")));
+
+        estrai.controller.Extract();
+        QVERIFY(estrai.controller.Estratto());
+        QCOMPARE(ArchivioProva::Leggi(mondo.Percorso(QStringLiteral("altri/lavoro/b.txt"))), QByteArray("beta"));
+        QCOMPARE(mondo.contesto.CartellaEstrazione(0), mondo.Percorso(QStringLiteral("altri/lavoro")));
+
+        estrai.Destinazione(mondo.Percorso(QStringLiteral("scelta")));
+        estrai.Apri(strZip);
+        QCOMPARE(estrai.controller.Destinazione(), mondo.Percorso(QStringLiteral("scelta")));
+        QVERIFY(!estrai.controller.DestinazioneProposta());
     }
 
     void estrazioneFallitaEScelteSuccessive()

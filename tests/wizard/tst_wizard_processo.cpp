@@ -174,8 +174,8 @@ private slots:
         const QString dest = "percorso:" + QDir::temp().filePath(QStringLiteral("kerbo-wizard-dest"));
         QTest::newRow("Estrai.MancaFile")
             << "" << QStringList{"estrai", "avanti", "avanti"} << "Estrai.MancaFile" << Testo(61287) << "estraiapri";
-        QTest::newRow("Estrai.MancaDir") << "a" << QStringList{"comandoestrai", "avanti"} << "Estrai.MancaDir"
-                                         << Testo(61289) << "estraidove";
+        // Estrai.MancaDir needs an archive on the drive A:, the one kind for which no folder is
+        // proposed (tst_wizard_estrai).
         QTest::newRow("Estrai.NonEstratto, pagina")
             << "a" << QStringList{"comandoestrai", "estraidove", dest, "avanti", "avanti"} << "Estrai.NonEstratto"
             << Testo(61291) << "estraiestrai";

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-UnitaDialogo::UnitaDialogo(const QFont& font)
+UnitaDialogo::UnitaDialogo(const QFont& font, int nMinimoX, int nMinimoY)
 {
     const QFontMetrics metriche(font);
     const QString strAlfabeto = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    m_nBaseX = std::max(1, (metriche.horizontalAdvance(strAlfabeto) / 26 + 1) / 2);
-    m_nBaseY = std::max(1, metriche.height());
+    m_nBaseX = std::max(nMinimoX, (metriche.horizontalAdvance(strAlfabeto) / 26 + 1) / 2);
+    m_nBaseY = std::max(nMinimoY, metriche.height());
 }
 
 int UnitaDialogo::Larghezza(int cx) const
