@@ -3,15 +3,9 @@
 #include <QString>
 
 // One row of the archive list: seven display strings and the entry index, -1 for a folder row.
+// A list may hold a million of them: no virtual table.
 class CElementoLista {
 public:
-    CElementoLista() = default;
-    virtual ~CElementoLista() = default;
-    CElementoLista(const CElementoLista&) = default;
-    CElementoLista& operator=(const CElementoLista&) = default;
-    CElementoLista(CElementoLista&&) = default;
-    CElementoLista& operator=(CElementoLista&&) = default;
-
     bool IsCartella() const { return m_nIndice == -1; }
 
     QString m_strNome;
