@@ -1,5 +1,6 @@
 #include "COrdinaRighe.h"
 
+#include "CFormatoRighe.h"
 #include "ParallelSlices.h"
 
 #include <QHash>
@@ -27,24 +28,62 @@ int COrdinaRighe::NuovaChiave(int nChiave, int nColonna, bool& bCrescente)
     return Chiave(nColonna, bCrescente);
 }
 
-const QString& COrdinaRighe::Campo(const CElementoLista& riga, int nColonna)
+QString COrdinaRighe::Campo(const CElementoLista& riga, int nColonna)
+{
+    switch (nColonna) {
+    case 2:
+        return riga.Dimensione();
+    case 3:
+        return riga.Data();
+    case 4:
+        return riga.Percentuale();
+    default:
+        return Testo(riga, nColonna);
+    }
+}
+
+const QString& COrdinaRighe::Testo(const CElementoLista& riga, int nColonna)
 {
     switch (nColonna) {
     case 1:
         return riga.m_strTipo;
-    case 2:
-        return riga.m_strDimensione;
-    case 3:
-        return riga.m_strData;
-    case 4:
-        return riga.m_strPercentuale;
     case 5:
-        return riga.m_strAttributi;
+        return riga.Attributi();
     case 6:
         return riga.m_strCommento;
     default:
         return riga.m_strNome;
     }
+}
+
+std::int64_t COrdinaRighe::Valore(const CElementoLista& riga, int nColonna)
+{
+    // The number the shown text reads as, worked out without the text wherever the two agree:
+    // numbers of fewer than 19 digits, and every MS-DOS time, whose fields are all below 100.
+    constexpr std::int64_t kCifreEsatte = 1'000'000'000'000'000'000;
+    if (riga.IsCartella())
+        return 0;
+    switch (nColonna) {
+    case 2:
+        if (riga.m_nDimensione < static_cast<std::uint64_t>(kCifreEsatte))
+            return static_cast<std::int64_t>(riga.m_nDimensione);
+        break;
+    case 3: {
+        const std::int64_t nAnno = 1980 + (riga.m_nDataDos >> 9), nMese = (riga.m_nDataDos >> 5) & 0x0f;
+        const std::int64_t nGiorno = riga.m_nDataDos & 0x1f, nOra = riga.m_nOraDos >> 11;
+        const std::int64_t nMinuto = (riga.m_nOraDos >> 5) & 0x3f, nSecondo = (riga.m_nOraDos & 0x1f) * 2;
+        return ((((nAnno * 100 + nMese) * 100 + nGiorno) * 100 + nOra) * 100 + nMinuto) * 100 + nSecondo;
+    }
+    case 4: {
+        const std::int64_t nRisparmio = CFormatoRighe::Risparmio(riga.m_nCompresso, riga.m_nDimensione);
+        if (nRisparmio > -kCifreEsatte && nRisparmio < kCifreEsatte)
+            return nRisparmio;
+        break;
+    }
+    default:
+        break;
+    }
+    return Numero(Campo(riga, nColonna));
 }
 
 std::int64_t COrdinaRighe::Numero(const QString& strTesto)
@@ -89,19 +128,11 @@ std::int64_t COrdinaRighe::Momento(const QString& strData)
 
 int COrdinaRighe::Confronta(const CElementoLista& a, const CElementoLista& b, int nColonna)
 {
-    switch (nColonna) {
-    case 2:
-    case 4: {
-        const std::int64_t nA = Numero(Campo(a, nColonna)), nB = Numero(Campo(b, nColonna));
+    if (nColonna >= 2 && nColonna <= 4) {
+        const std::int64_t nA = Valore(a, nColonna), nB = Valore(b, nColonna);
         return nA < nB ? -1 : (nA > nB ? 1 : 0);
     }
-    case 3: {
-        const std::int64_t nA = Momento(a.m_strData), nB = Momento(b.m_strData);
-        return nA < nB ? -1 : (nA > nB ? 1 : 0);
-    }
-    default:
-        return QString::compare(Campo(a, nColonna), Campo(b, nColonna), Qt::CaseInsensitive);
-    }
+    return QString::compare(Testo(a, nColonna), Testo(b, nColonna), Qt::CaseInsensitive);
 }
 
 namespace {
@@ -219,8 +250,7 @@ std::vector<ChiaveRiga> Chiavi(const QList<CElementoLista>& aRighe, qsizetype nD
             for (std::size_t k = nInizio; k < nFine; ++k) {
                 ChiaveRiga& chiave = aChiavi[k];
                 chiave.nRiga = nDa + static_cast<qsizetype>(k);
-                chiave.nValore = nColonna == 3 ? COrdinaRighe::Momento(riga(k).m_strData)
-                                               : COrdinaRighe::Numero(COrdinaRighe::Campo(riga(k), nColonna));
+                chiave.nValore = COrdinaRighe::Valore(riga(k), nColonna);
             }
         });
         return aChiavi;
@@ -232,7 +262,7 @@ std::vector<ChiaveRiga> Chiavi(const QList<CElementoLista>& aRighe, qsizetype nD
     CPiegature piegature;
     for (std::size_t k = 0; k < aChiavi.size(); ++k) {
         ChiaveRiga& chiave = aChiavi[k];
-        const QString& strCampo = COrdinaRighe::Campo(riga(k), nColonna);
+        const QString& strCampo = COrdinaRighe::Testo(riga(k), nColonna);
         chiave.nRiga = nDa + static_cast<qsizetype>(k);
         chiave.nValore = -1;
         if (strCampo.isDetached()) {
