@@ -11,7 +11,7 @@ namespace zip {
 
 bool BlockInflater::fits(const EntryInfo& info)
 {
-    return info.uncompressedSize <= BlockCodec::maxBlock && info.compressedSize <= BlockCodec::maxBlock;
+    return info.uncompressedSize <= wholeEntry && info.compressedSize <= wholeEntry;
 }
 
 std::span<uint8_t> BlockInflater::next()
@@ -19,16 +19,10 @@ std::span<uint8_t> BlockInflater::next()
     if (m_bDone)
         return {};
     m_bDone = true;
-    // Kept per thread: extracting many small entries allocates once. The room a large entry
-    // took is given back at the next small one, so that it does not stay on every thread.
+    // Kept per thread: extracting many small entries allocates once.
     thread_local std::vector<uint8_t> in;
     thread_local std::vector<uint8_t> out;
-    constexpr size_t keptRoom = size_t{1} << 20;
     const size_t size = static_cast<size_t>(m_info.uncompressedSize);
-    if (in.capacity() > keptRoom && m_info.compressedSize <= keptRoom)
-        std::vector<uint8_t>().swap(in);
-    if (out.capacity() > keptRoom && size <= keptRoom)
-        std::vector<uint8_t>().swap(out);
     in.clear();
     in.reserve(static_cast<size_t>(m_info.compressedSize));
     for (std::span<uint8_t> chunk = m_input.next(); !chunk.empty(); chunk = m_input.next())
