@@ -61,6 +61,7 @@ public:
     }
 
     friend bool operator==(const CompactBytes& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const CompactBytes& a, const CompactBytes& b) { return a.view() == b.view(); }
 
 private:
     // The fields it holds come from 16-bit lengths, far below the 32-bit length kept here.

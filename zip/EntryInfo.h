@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CompactBytes.h"
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -9,7 +11,7 @@ namespace zip {
 // What the central directory says about one entry, as callers see it.
 struct EntryInfo {
     std::string name;             // UTF-8, "\\" as the folder separator; a directory ends with "\\"
-    std::string comment;          // UTF-8
+    CompactBytes comment;         // UTF-8; most entries have none
     uint64_t compressedSize = 0;  // as stored, including a 12-byte encryption header
     uint64_t uncompressedSize = 0;
     uint32_t crc = 0;
