@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <variant>
 #include <vector>
 
 int COrdinaRighe::NuovaChiave(int nChiave, int nColonna, bool& bCrescente)
@@ -145,13 +146,24 @@ enum class Genere { Numero, Rango, Latino, Testo };
 
 // A row's key for one column, worked out once per sort rather than at every comparison; the
 // sort moves the keys, each carrying the place of its row.
+// A list may have a million rows: a key holds one folded text, either form, and points at the
+// row's text rather than sharing it.
 struct ChiaveRiga {
     std::int64_t nValore = 0;
-    std::string strLatino;  // Latino: the folded text, one byte per character
-    QString strPiegato;     // Testo: the folded text
-    QString strTesto;       // text columns: the text itself (shared, not copied)
+    std::variant<QString, std::string> piegato;  // the folded text; Latino: one byte per character
+    const QString* pTesto = nullptr;             // text columns: the text itself, in its row
     qsizetype nRiga = 0;
 };
+
+const QString& Piegato(const ChiaveRiga& chiave)
+{
+    return *std::get_if<QString>(&chiave.piegato);
+}
+
+const std::string& Latino(const ChiaveRiga& chiave)
+{
+    return *std::get_if<std::string>(&chiave.piegato);
+}
 
 // Rows share the texts that repeat (type, folder, attribute letters): such keys are equal at a
 // glance.
@@ -167,9 +179,9 @@ int Confronto(const ChiaveRiga& a, const ChiaveRiga& b, Genere genere)
     case Genere::Rango:
         return a.nValore < b.nValore ? -1 : (a.nValore > b.nValore ? 1 : 0);
     case Genere::Latino:
-        return StessoTesto(a.strTesto, b.strTesto) ? 0 : a.strLatino.compare(b.strLatino);
+        return StessoTesto(*a.pTesto, *b.pTesto) ? 0 : Latino(a).compare(Latino(b));
     default:
-        return StessoTesto(a.strPiegato, b.strPiegato) ? 0 : a.strPiegato.compare(b.strPiegato);
+        return StessoTesto(Piegato(a), Piegato(b)) ? 0 : Piegato(a).compare(Piegato(b));
     }
 }
 
@@ -178,7 +190,7 @@ bool Diverse(const ChiaveRiga& a, const ChiaveRiga& b, Genere genere)
 {
     if (genere == Genere::Numero || (genere == Genere::Rango && a.nValore != b.nValore))
         return a.nValore != b.nValore;
-    return !StessoTesto(a.strTesto, b.strTesto) && a.strTesto != b.strTesto;
+    return !StessoTesto(*a.pTesto, *b.pTesto) && *a.pTesto != *b.pTesto;
 }
 
 // Folded texts, worked out once for each text that rows share.
@@ -269,10 +281,10 @@ std::vector<ChiaveRiga> Chiavi(const QList<CElementoLista>& aRighe, qsizetype nD
             genere = Genere::Latino;
         } else {
             qsizetype nCondiviso = -1;
-            chiave.strPiegato = piegature.Piegato(strCampo, nCondiviso);
+            chiave.piegato = piegature.Piegato(strCampo, nCondiviso);
             chiave.nValore = nCondiviso;
         }
-        chiave.strTesto = strCampo;
+        chiave.pTesto = &strCampo;
     }
     if (genere == Genere::Rango) {
         const std::vector<std::int64_t> aRanghi = piegature.Ranghi();
@@ -283,17 +295,30 @@ std::vector<ChiaveRiga> Chiavi(const QList<CElementoLista>& aRighe, qsizetype nD
     std::atomic<bool> bSoloLatino{true};
     zip::forEachSlice(aChiavi.size(), kTratto, [&](std::size_t, std::size_t nInizio, std::size_t nFine) {
         bool bLatino = true;
+        std::string strByte;
         for (std::size_t k = nInizio; k < nFine; ++k) {
             ChiaveRiga& chiave = aChiavi[k];
             if (chiave.nValore < 0)
-                chiave.strPiegato = chiave.strTesto.toCaseFolded();
-            bLatino = bLatino && Latino(chiave.strPiegato, chiave.strLatino);
+                chiave.piegato = chiave.pTesto->toCaseFolded();
+            bLatino = bLatino && Latino(Piegato(chiave), strByte);
+            if (bLatino)
+                chiave.piegato = std::move(strByte);
         }
         if (!bLatino)
             bSoloLatino = false;
     });
-    if (!bSoloLatino)
-        genere = Genere::Testo;
+    if (bSoloLatino)
+        return aChiavi;
+    // One text beyond Latin-1: every key compares as a folded text, the bytes read back as the
+    // characters they stand for.
+    genere = Genere::Testo;
+    zip::forEachSlice(aChiavi.size(), kTratto, [&](std::size_t, std::size_t nInizio, std::size_t nFine) {
+        for (std::size_t k = nInizio; k < nFine; ++k) {
+            ChiaveRiga& chiave = aChiavi[k];
+            if (const std::string* pByte = std::get_if<std::string>(&chiave.piegato))
+                chiave.piegato = QString::fromLatin1(pByte->data(), static_cast<qsizetype>(pByte->size()));
+        }
+    });
     return aChiavi;
 }
 
