@@ -162,7 +162,7 @@ bool CKerboApp::Archivia(const QString& strArchivio, const QString& strCartella,
 
     COperazioneAggiunta::Richiesta richiesta;
     richiesta.strArchivio = strArchivio;
-    richiesta.nModo = 2;
+    richiesta.modo = zip::OpenMode::create;
     richiesta.bMantieniPercorso = true;
     richiesta.strBase = strCartella;
     QStringList aSaltati;

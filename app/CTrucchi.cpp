@@ -3,19 +3,22 @@
 #include "CLVRegistro.h"
 #include "CTruccoDialog.h"
 #include "StringTable.h"
+#include "Testi.h"
 #include "UiService.h"
 
 namespace {
 const QString chiaveImpostazioni = QStringLiteral("Software\\Lumvane\\Kerbo\\Impostazioni");
 }  // namespace
 
+// Tips 1 to 4 are the texts from the first tip on, 5 to 15 those from the fifth; any other number
+// shows the default one (the text of tip 8).
 int CTrucchi::StringaTrucco(int nTrucco)
 {
     if (nTrucco >= 1 && nTrucco <= 4)
-        return PrimoTrucco + nTrucco - 1;
+        return Testo::PrimoTrucco + nTrucco - 1;
     if (nTrucco >= 5 && nTrucco <= 15)
-        return QuintoTrucco + nTrucco - 5;
-    return TruccoPredefinito;
+        return Testo::QuintoTrucco + nTrucco - 5;
+    return Testo::TruccoPredefinito;
 }
 
 QString CTrucchi::TestoTrucco(int nTrucco)

@@ -1,6 +1,6 @@
 #include "CAttendere.h"
 
-#include "StringTable.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <QApplication>
@@ -66,7 +66,7 @@ CAttendere::CAttendere(QWidget* pParent) : QDialog(pParent)
     // Wide enough for the whole caption beside the title bar's icon and buttons, and the text.
     const QFontMetrics metriche(QApplication::font("QMdiSubWindowTitleBar"));
     setMinimumWidth(std::max(metriche.horizontalAdvance(windowTitle()) + 140,
-                             fontMetrics().horizontalAdvance(StringTable::kerbo().text(61263)) + 40));
+                             fontMetrics().horizontalAdvance(Stringa(Testo::Attendere)) + 40));
     // Its size does not change with the names it shows, and nobody resizes it: window managers
     // then draw no resize handle under its button.
     setFixedSize(minimumWidth(), sizeHint().height());
@@ -74,7 +74,7 @@ CAttendere::CAttendere(QWidget* pParent) : QDialog(pParent)
 
 void CAttendere::Mostra()
 {
-    m_pTesto->setText(StringTable::kerbo().text(61263));
+    m_pTesto->setText(Stringa(Testo::Attendere));
     // A range of 0 to 0 makes the bar a busy indicator that runs until stopped.
     m_pAnimazione->setRange(0, 0);
     m_pFocoPrima = QApplication::focusWidget();

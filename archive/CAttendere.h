@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IInterazioneOperazione.h"
+#include "Testi.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -25,7 +26,7 @@ public:
 
     explicit CAttendere(QWidget* pParent = nullptr);
 
-    // Sets the text 61263, shows the dialog without blocking and starts the animation.
+    // Sets the text Testo::Attendere, shows the dialog without blocking and starts the animation.
     void Mostra();
     // Stops the animation and hides the dialog.
     void Nascondi();

@@ -9,7 +9,7 @@
 #include "COperazioneVerifica.h"
 #include "CProprietaDialog.h"
 #include "IVistaLista.h"
-#include "StringTable.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <cstdint>
@@ -18,11 +18,6 @@
 #include <vector>
 
 namespace {
-
-QString Stringa(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
 
 platform::UiService& Ui()
 {
@@ -183,7 +178,7 @@ void CComandiArchivio::Verifica()
 void CComandiArchivio::Commento()
 {
     const QList<CElementoLista> aRighe = m_vista.RigheSelezionate();
-    QString strSoggetto = Stringa(61265);
+    QString strSoggetto = Stringa(Testo::TuttoLoZip);
     int nIndice = -1;
     if (aRighe.size() == 1) {
         // A single folder row stands for the archive, with no subject.

@@ -11,7 +11,7 @@
 #include "IAggiornaFinestra.h"
 #include "IVistaLista.h"
 #include "Shell.h"
-#include "StringTable.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <QDir>
@@ -25,11 +25,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString Stringa(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
 
 platform::UiService& Ui()
 {
@@ -135,7 +130,7 @@ QString CComandiFileArchivio::NomeArchivio() const
     return QFileInfo(m_doc.Percorso()).fileName();
 }
 
-QString CComandiFileArchivio::ScegliCartella(int nTitolo, const QString& strInizio)
+QString CComandiFileArchivio::ScegliCartella(Testo::Id nTitolo, const QString& strInizio)
 {
     platform::FileDialogRequest richiesta;
     richiesta.kind = platform::FileDialogRequest::Kind::Folder;
@@ -167,7 +162,7 @@ void CComandiFileArchivio::Trasferisci(Trasferimento tipo)
     const bool bSposta = tipo == Trasferimento::Sposta;
     // The browser starts beside the archive.
     const QString strCartella =
-        ScegliCartella(bSposta ? 61239 : 61240,
+        ScegliCartella(bSposta ? Testo::TitoloCartellaSpostamento : Testo::TitoloCartellaCopia,
                        QDir::isAbsolutePath(m_doc.Percorso()) ? QFileInfo(m_doc.Percorso()).absolutePath() : QString());
     if (strCartella.isEmpty())
         return;
@@ -202,8 +197,9 @@ void CComandiFileArchivio::Trasferisci(Trasferimento tipo)
         contesto.AggiungiFileRecente(strBersaglio);
     }
     m_finestra.AggiornaTitolo();
-    Ui().messageBox(platform::MessageIcon::Information, Stringa(bSposta ? 61241 : 61242),
-                    Stringa(bSposta ? 61243 : 61244));
+    Ui().messageBox(platform::MessageIcon::Information,
+                    Stringa(bSposta ? Testo::TitoloSpostatoNellaCartella : Testo::TitoloCopiatoNellaCartella),
+                    Stringa(bSposta ? Testo::SpostatoNellaCartella : Testo::CopiatoNellaCartella));
 }
 
 // --- Rename ------------------------------------------------------------------------------------
@@ -242,8 +238,8 @@ void CComandiFileArchivio::Rinomina()
 
 void CComandiFileArchivio::Elimina()
 {
-    if (Ui().messageBox(platform::MessageIcon::Question, Stringa(61246), Stringa(61245),
-                        platform::MessageButtons::YesNo) != platform::Answer::Yes)
+    if (Ui().messageBox(platform::MessageIcon::Question, Stringa(Testo::TitoloEliminazioneZip),
+                        Stringa(Testo::DomandaEliminareZip), platform::MessageButtons::YesNo) != platform::Answer::Yes)
         return;
     m_doc.ChiudiZip(false);
     m_doc.SegnaAperto(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Testi.h"
+
 #include <QString>
 
 class CKerboDoc;
@@ -24,7 +26,7 @@ public:
     // The folder chosen in the browser titled with that text, with a trailing "/"; empty when
     // cancelled.
     // strInizio: where the browser starts (empty: the home folder).
-    static QString ScegliCartella(int nTitolo, const QString& strInizio = {});
+    static QString ScegliCartella(Testo::Id nTitolo, const QString& strInizio = {});
 
 private:
     enum class Trasferimento { Sposta, Copia };

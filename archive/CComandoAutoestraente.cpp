@@ -6,6 +6,7 @@
 #include "CKerboDoc.h"
 #include "CTestiRecupero.h"
 #include "StringTable.h"
+#include "Testi.h"
 #include "UiService.h"
 
 CComandoAutoestraente::CComandoAutoestraente(CKerboDoc& doc) : m_doc(doc) {}
@@ -15,13 +16,14 @@ bool CComandoAutoestraente::Esegui()
     const StringTable& testi = StringTable::kerbo();
     // The program would carry the damaged archive as it is: its repaired copy is the one to use.
     if (m_doc.Recuperato()) {
-        platform::UiService::current().messageBox(platform::MessageIcon::Warning, testi.text(61271),
+        platform::UiService::current().messageBox(platform::MessageIcon::Warning,
+                                                  Stringa(Testo::TitoloAttenzioneAutoestraente),
                                                   CTestiRecupero::RifiutoModifica());
         return false;
     }
     if (m_doc.HaVociAes()) {
         platform::UiService::current().messageBox(
-            platform::MessageIcon::Warning, testi.text(61271),
+            platform::MessageIcon::Warning, Stringa(Testo::TitoloAttenzioneAutoestraente),
             QStringLiteral("L'autoscompattante non sa estrarre i file cifrati con AES che questo Zip contiene: "
                            "l'eseguibile non può essere creato."));
         return false;
@@ -37,7 +39,9 @@ bool CComandoAutoestraente::Esegui()
         const CAttesa attesa(m_doc.Interazione());
         bCreato = m_doc.CreaAutoscompattante(strNomeFile, strCartella);
     }
-    platform::UiService::current().messageBox(platform::MessageIcon::Warning, testi.text(bCreato ? 61270 : 61271),
-                                              testi.text(bCreato ? 61268 : 61269));
+    platform::UiService::current().messageBox(
+        platform::MessageIcon::Warning,
+        testi.text(bCreato ? Testo::TitoloAutoestraenteCreato : Testo::TitoloAttenzioneAutoestraente),
+        testi.text(bCreato ? Testo::AutoestraenteCreato : Testo::AutoestraenteNonCreato));
     return bCreato;
 }

@@ -8,7 +8,7 @@
 #include "COperazioneEstrazione.h"
 #include "CViewer.h"
 #include "Shell.h"
-#include "StringTable.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <QDir>
@@ -91,7 +91,7 @@ void CComandoVisualizza::Fallimento()
         m_doc.ChiudiZip(false);
     m_doc.SegnaAperto(false);
     platform::UiService::current().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
-                                              StringTable::kerbo().text(61227));
+                                              Stringa(Testo::FileNonAccessibile));
 }
 
 void CComandoVisualizza::Apri(const QString& strPercorso, const QString& strNome, int nIndice)

@@ -1,6 +1,6 @@
 #include "CCommento.h"
 
-#include "StringTable.h"
+#include "Testi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,5 +88,5 @@ void CCommento::Salva()
 
 void CCommento::Guida()
 {
-    QToolTip::showText(mapToGlobal(QPoint(width(), 0)), StringTable::kerbo().text(61344), this, QRect(), durataGuidaMs);
+    QToolTip::showText(mapToGlobal(QPoint(width(), 0)), Stringa(Testo::GuidaCommento), this, QRect(), durataGuidaMs);
 }

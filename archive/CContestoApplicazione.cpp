@@ -1,6 +1,6 @@
 #include "CContestoApplicazione.h"
 
-#include "StringTable.h"
+#include "Testi.h"
 
 namespace {
 CContestoApplicazione* g_pCorrente = nullptr;
@@ -28,7 +28,7 @@ CContestoApplicazione& CContestoApplicazione::Corrente()
 
 QString CContestoApplicazione::Didascalia()
 {
-    return StringTable::kerbo().text(57344);
+    return Testo::Stringa(Testo::TitoloApplicazione);
 }
 
 void CContestoApplicazione::AggiungiFileTemporanei(const QStringList& aFile)

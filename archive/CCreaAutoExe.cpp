@@ -1,7 +1,7 @@
 #include "CCreaAutoExe.h"
 
 #include "CSiNoTutti.h"
-#include "StringTable.h"
+#include "Testi.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -103,7 +103,7 @@ void CCreaAutoExe::OnSfoglia()
 {
     platform::FileDialogRequest richiesta;
     richiesta.kind = platform::FileDialogRequest::Kind::Folder;
-    richiesta.caption = StringTable::kerbo().text(61222);
+    richiesta.caption = Stringa(Testo::TitoloCartellaEstrazione);
     richiesta.directory = Cartella();
     const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
     if (scelta.accepted && !scelta.paths.isEmpty())
@@ -114,7 +114,7 @@ void CCreaAutoExe::OnGuida()
 {
     const QWidget* pGuida = findChild<QWidget*>(QStringLiteral("3"));
     const QPoint punto = pGuida ? pGuida->mapToGlobal(QPoint(pGuida->width(), 0)) : mapToGlobal(QPoint(width(), 0));
-    QToolTip::showText(punto, StringTable::kerbo().text(61345), this);
+    QToolTip::showText(punto, Stringa(Testo::GuidaCartellaAutoestraente), this);
 }
 
 QString CCreaAutoExe::NomeFile() const

@@ -3,7 +3,7 @@
 #include "FloppyDrive.h"
 #include "FloppyPath.h"
 #include "PrivateRuntime.h"
-#include "StringTable.h"
+#include "Testi.h"
 
 #include <QFile>
 
@@ -94,7 +94,7 @@ bool CDestinazioneFloppy::Fallisci(platform::FloppyStatus stato, const QString& 
         break;
     case platform::FloppyStatus::WriteProtected:
     case platform::FloppyStatus::Unreadable:
-        m_strMotivo = StringTable::kerbo().text(61305);
+        m_strMotivo = Stringa(Testo::FloppyProtetto);
         break;
     case platform::FloppyStatus::DiskFull:
         m_strMotivo = QStringLiteral("Il dischetto è pieno: %1 non è stato scritto.").arg(strPercorso);

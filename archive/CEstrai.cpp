@@ -1,6 +1,6 @@
 #include "CEstrai.h"
 
-#include "StringTable.h"
+#include "Testi.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,13 +12,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-
-namespace {
-QString Stringa(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
-}  // namespace
 
 CEstrai::CEstrai(QString* pDestinazione, const QStringList& aRecenti, QWidget* pParent)
     : CEstrai(pDestinazione, aRecenti, SoloTutti, pParent)
@@ -135,7 +128,8 @@ bool CEstrai::Conferma()
 {
     const QString strDestinazione = Destinazione();
     if (strDestinazione.isEmpty()) {
-        platform::UiService::current().messageBox(platform::MessageIcon::Warning, Stringa(61283), Stringa(61282));
+        platform::UiService::current().messageBox(platform::MessageIcon::Warning, Stringa(Testo::TitoloSceltaCartella),
+                                                  Stringa(Testo::MancaCartellaEstrazione));
         return false;
     }
     *m_pDestinazione = strDestinazione;
@@ -147,7 +141,7 @@ void CEstrai::OnSfoglia()
 {
     platform::FileDialogRequest richiesta;
     richiesta.kind = platform::FileDialogRequest::Kind::Folder;
-    richiesta.caption = Stringa(61222);
+    richiesta.caption = Stringa(Testo::TitoloCartellaEstrazione);
     richiesta.directory = Destinazione();
     const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
     if (scelta.accepted && !scelta.paths.isEmpty())
@@ -158,7 +152,7 @@ void CEstrai::OnGuida()
 {
     const QWidget* pGuida = findChild<QWidget*>(QStringLiteral("1042"));
     const QPoint punto = pGuida ? pGuida->mapToGlobal(QPoint(pGuida->width(), 0)) : mapToGlobal(QPoint(width(), 0));
-    QToolTip::showText(punto, Stringa(61343), this);
+    QToolTip::showText(punto, Stringa(Testo::GuidaCartellaEstrazione), this);
 }
 
 void CEstrai::OnDoppioClic(QListWidgetItem* pVoce)

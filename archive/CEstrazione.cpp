@@ -150,7 +150,7 @@ void CEstrazione::Scrivi()
     try {
         // A set read disk by disk asks for its disks: then nothing runs beside this thread.
         CLavoroDiSfondo::Esegui([&] { aEsiti = zip.extractTo(aBersagli, m_strDestinazione, fatta, controllo); },
-                                [this] { m_avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
+                                [this] { m_avanzamento.Mostra(); }, zip.multiDiskMode() != zip::MultiDisk::none);
     } catch (...) {
         // The batch as a whole could not run: nothing after it can.
         m_esito.Interrompi({QString(), CausaFallimento::GuastoArchivio, {}});

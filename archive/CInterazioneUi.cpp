@@ -5,19 +5,10 @@
 #include "CPassword.h"
 #include "CSiNoTutti.h"
 #include "FloppyDrive.h"
-#include "StringTable.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <QApplication>
-
-namespace {
-
-QString Stringa(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
-
-}  // namespace
 
 CInterazioneUi::CInterazioneUi(QWidget* pFinestra) : m_pFinestra(pFinestra) {}
 
@@ -34,21 +25,21 @@ bool CInterazioneUi::ChiediPassword(QString& strPassword)
     return platform::UiService::current().runDialog(dialogo) == QDialog::Accepted;
 }
 
-bool CInterazioneUi::CambioDisco(int nDisco, int nCodice)
+bool CInterazioneUi::CambioDisco(int nDisco, zip::DiskRequest richiesta)
 {
     QString strTesto;
-    switch (nCodice) {
-    case -2:
-        strTesto = Stringa(61303);
+    switch (richiesta) {
+    case zip::DiskRequest::fileExists:
+        strTesto = Stringa(Testo::FileSulDischetto);
         break;
-    case -3:
-        strTesto = Stringa(61305);
+    case zip::DiskRequest::writeProtected:
+        strTesto = Stringa(Testo::FloppyProtetto);
         break;
-    case -4:
-        strTesto = Stringa(61306);
+    case zip::DiskRequest::cannotCreate:
+        strTesto = Stringa(Testo::FileFloppyNonCreato);
         break;
     default:
-        strTesto = Stringa(61272) + QString::number(nDisco);
+        strTesto = Stringa(Testo::InserireDisco) + QString::number(nDisco);
         break;
     }
     return platform::UiService::current().diskChangePrompt(CContestoApplicazione::Didascalia(), strTesto,

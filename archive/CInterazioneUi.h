@@ -22,7 +22,7 @@ public:
 
     Sovrascrittura ChiediSovrascrittura(const QString& strBersaglio) override;
     bool ChiediPassword(QString& strPassword) override;
-    bool CambioDisco(int nDisco, int nCodice) override;
+    bool CambioDisco(int nDisco, zip::DiskRequest richiesta) override;
     void IniziaAttesa() override;
     void FineAttesa() override;
     void Avanzamento(const CStatoLavoro& stato) override;

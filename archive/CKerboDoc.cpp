@@ -120,7 +120,8 @@ std::unique_ptr<zip::Archive> CKerboDoc::NuovoArchivioZip()
 {
     auto pZip = std::make_unique<zip::Archive>();
     // The prompt for each disk of a multi-disk archive, through this document's front end.
-    pZip->setDiskChangeCallback([this](int nDisco, int nCodice) { return Interazione().CambioDisco(nDisco, nCodice); });
+    pZip->setDiskChangeCallback(
+        [this](int nDisco, zip::DiskRequest richiesta) { return Interazione().CambioDisco(nDisco, richiesta); });
     return pZip;
 }
 
@@ -141,7 +142,7 @@ zip::NameEncoding CKerboDoc::CodificaNomiInUso() const
     return m_pZip ? m_pZip->nameEncodingInUse() : zip::NameEncoding::automatic;
 }
 
-int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume)
+int CKerboDoc::ApriZip(const QString& strPercorso, zip::OpenMode modo, std::uint64_t nDimensioneVolume)
 {
     if (!m_pZip)
         m_pZip = NuovoArchivioZip();
@@ -149,14 +150,14 @@ int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDim
     m_pZip->setNameEncoding(m_codificaNomi);
     m_bRecuperato = false;
     if (platform::FloppyPath::isOnFloppy(strPercorso))
-        return ApriSuFloppy(strPercorso, nModo, nDimensioneVolume);
+        return ApriSuFloppy(strPercorso, modo, nDimensioneVolume);
     // The drive's volumes belong to the archive that was on it.
     if (!m_strPercorsoFloppy.isEmpty()) {
         m_pZip->setVolumeProvider(nullptr);
         m_strPercorsoFloppy.clear();
     }
     m_bNonScrivibile = false;
-    if (nModo == 2 || nModo == 3) {
+    if (modo == zip::OpenMode::create || modo == zip::OpenMode::createSpanned) {
         m_dwAttributi = 0;
     } else {
         LeggiAttributi(strPercorso);
@@ -166,11 +167,11 @@ int CKerboDoc::ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDim
         // archive, a read-only mount or a CD is read as it lies.
         m_bNonScrivibile = ::access(QFile::encodeName(strPercorso).constData(), W_OK) != 0 && errno != ENOENT;
         if (SolaLettura())
-            nModo = 1;
+            modo = zip::OpenMode::readOnly;
     }
     m_nCausaApertura = 0;
     try {
-        m_pZip->open(Utf8(strPercorso), nModo, nDimensioneVolume);
+        m_pZip->open(Utf8(strPercorso), modo, nDimensioneVolume);
         return Aperto;
     } catch (const zip::CZipException& e) {
         m_nCausaApertura = e.cause();
@@ -188,16 +189,16 @@ QString CKerboDoc::CopiaDalFloppy(zip::Archive& zip, const QString& strPercorso)
     return pVolumi->fetchCurrent();
 }
 
-int CKerboDoc::ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume)
+int CKerboDoc::ApriSuFloppy(const QString& strPercorso, zip::OpenMode modo, std::uint64_t nDimensioneVolume)
 {
     m_strPercorsoFloppy = strPercorso;
     m_nCausaApertura = 0;
     try {
-        if (nModo == zip::Create || nModo == zip::CreateSpanned) {
+        if (modo == zip::OpenMode::create || modo == zip::OpenMode::createSpanned) {
             m_pZip->setVolumeProvider(
                 std::make_shared<platform::FloppyVolumeProvider>(platform::FloppyDrive::current(), strPercorso));
             m_dwAttributi = 0;
-            m_pZip->open(Utf8(strPercorso), zip::CreateSpanned, nDimensioneVolume);
+            m_pZip->open(Utf8(strPercorso), zip::OpenMode::createSpanned, nDimensioneVolume);
             return Aperto;
         }
         const QString strCopia = CopiaDalFloppy(*m_pZip, strPercorso);
@@ -205,7 +206,7 @@ int CKerboDoc::ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t
             return Fallito;
         // Changes would reach only the copy, never the floppy: the archive is read as it lies.
         m_dwAttributi = AttributoSolaLettura;
-        m_pZip->open(QFile::encodeName(strCopia).toStdString(), zip::ReadOnly, 0);
+        m_pZip->open(QFile::encodeName(strCopia).toStdString(), zip::OpenMode::readOnly, 0);
         return Aperto;
     } catch (const zip::CZipException& e) {
         m_nCausaApertura = e.cause();
@@ -254,7 +255,7 @@ bool CKerboDoc::Riapri()
         m_bZipAperto = ApriRecuperando(m_strPercorso) == EsitoRecupero::Riuscito;
         return m_bZipAperto;
     }
-    m_bZipAperto = ApriZip(m_strPercorso, 0, 0) == Aperto;
+    m_bZipAperto = ApriZip(m_strPercorso, zip::OpenMode::readWrite, 0) == Aperto;
     return m_bZipAperto;
 }
 
@@ -359,9 +360,14 @@ void CKerboDoc::ImpostaCartellaCorrente(const QString& strCartella, const QStrin
     m_nSottoCartelle = static_cast<int>(aSottoCartelle.size());
 }
 
-int CKerboDoc::ModoDischi() const
+zip::MultiDisk CKerboDoc::ModoDischi() const
 {
-    return m_pZip ? m_pZip->multiDiskMode() : 0;
+    return m_pZip ? m_pZip->multiDiskMode() : zip::MultiDisk::none;
+}
+
+bool CKerboDoc::SuPiuDischi() const
+{
+    return m_pZip && m_pZip->readsSet();
 }
 
 bool CKerboDoc::InCartella(const QString& strNome, const QString& strCartella) const

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "ArchiveModes.h"
 #include "NameEncoding.h"
 
 #include <cstdint>
@@ -52,7 +53,7 @@ public:
     // The library's open in one of its four modes; a spanned set gets the disk prompts. A path on
     // the drive A: goes through the drive: an existing archive is read from a copy of the disk in
     // the drive, read-only, and a new one is a multi-disk archive written disk by disk.
-    int ApriZip(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume = 0);
+    int ApriZip(const QString& strPercorso, zip::OpenMode modo, std::uint64_t nDimensioneVolume = 0);
     // Lets the library go of an archive it failed to open, writing nothing.
     void LasciaZip();
     // Takes the opened archive as the document's: its path, its title, the floppy flag.
@@ -87,9 +88,9 @@ public:
     void ImpostaAttributi(std::uint32_t dwAttributi) { m_dwAttributi = dwAttributi; }
     bool SuFloppy() const { return m_bSuFloppy; }
     static bool PercorsoSuFloppy(const QString& strPercorso);
-    int ModoDischi() const;
+    zip::MultiDisk ModoDischi() const;
     // An existing multi-disk or split set, which no change can reach.
-    bool SuPiuDischi() const { return ModoDischi() < 0; }
+    bool SuPiuDischi() const;
 
     // --- Damaged archives ------------------------------------------------------------------------
     // The ZIP layer's cause of the last open that failed; 0 after one that succeeded.
@@ -247,7 +248,7 @@ private:
     friend class CEstrazione;
 
     std::unique_ptr<zip::Archive> NuovoArchivioZip();
-    int ApriSuFloppy(const QString& strPercorso, int nModo, std::uint64_t nDimensioneVolume);
+    int ApriSuFloppy(const QString& strPercorso, zip::OpenMode modo, std::uint64_t nDimensioneVolume);
     // Gives zip the drive's volumes for the archive at strPercorso on A: and returns a local copy
     // of its file on the disk now in the drive: the whole archive, or the last disk of a set,
     // whose directory asks for the other disks as they are read. Empty when the disk gives none.

@@ -137,7 +137,7 @@ CEsitoOperazione CKerboDoc::AggiungiFile(const QStringList& aPercorsi, bool bMan
                     aFile, nLivello, [&](std::size_t i) { avanzamento.Voce(static_cast<int>(i)); }, controllo);
                 zip.commit();
             },
-            [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
+            [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != zip::MultiDisk::none);
     } catch (const zip::CZipException& e) {
         if (e.cause() != zip::ZipCause::aborted || !avanzamento.Annullata())
             return GuastoNellAggiunta();
@@ -189,7 +189,7 @@ CEsitoOperazione CKerboDoc::UnisciZip(const QString& strAltroZip, const QString&
         return CEsitoOperazione(false);
     try {
         // Only read: the other archive is never changed, even when it is read-only on disk.
-        pAltro->open(QFile::encodeName(strDaLeggere).toStdString(), zip::ReadOnly, 0);
+        pAltro->open(QFile::encodeName(strDaLeggere).toStdString(), zip::OpenMode::readOnly, 0);
     } catch (...) {
         return CEsitoOperazione(false);
     }

@@ -69,7 +69,7 @@ bool RendiAssoluti(const QString& strProgramma)
 {
     try {
         zip::Archive copia;
-        copia.open(QFile::encodeName(strProgramma).toStdString(), zip::ReadWrite);
+        copia.open(QFile::encodeName(strProgramma).toStdString(), zip::OpenMode::readWrite);
         copia.makeOffsetsAbsolute();
         copia.close();
         return true;
@@ -111,7 +111,8 @@ bool CKerboDoc::CreaAutoscompattante(const QString& strFileUscita, const QString
     // The library's own open, with the mode the document already had: no attribute handling.
     const auto riapri = [this] {
         try {
-            m_pZip->open(m_strPercorso.toStdString(), SolaLettura() ? zip::ReadOnly : zip::ReadWrite);
+            m_pZip->open(m_strPercorso.toStdString(),
+                         SolaLettura() ? zip::OpenMode::readOnly : zip::OpenMode::readWrite);
             return true;
         } catch (const std::exception&) {
             m_bZipAperto = false;

@@ -36,7 +36,7 @@ CEsitoOperazione CKerboDoc::EliminaIndici(const QList<int>& aIndici)
                 zip.deleteByIndexes(aDaEliminare, controllo);
                 zip.commit();
             },
-            [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
+            [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != zip::MultiDisk::none);
         return esito;
     } catch (const zip::CZipException& e) {
         // "Annulla" drops the copy: the archive is as it was.
@@ -58,7 +58,10 @@ CEsitoOperazione CKerboDoc::EliminaIndici(const QList<int>& aIndici)
 
 bool CKerboDoc::VerificaFile(int nIndice)
 {
-    return m_pZip && m_pZip->testEntry(nIndice);
+    if (!m_pZip)
+        return false;
+    m_pZip->testEntry(nIndice);
+    return true;
 }
 
 CEsitoOperazione CKerboDoc::VerificaVoci(const QList<int>& aIndici)
@@ -90,7 +93,7 @@ CEsitoOperazione CKerboDoc::VerificaVoci(const QList<int>& aIndici)
                     avanzamento.Passo(static_cast<qint64>(pInfo->uncompressedSize));
             }
         },
-        [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != 0);
+        [&] { avanzamento.Mostra(); }, zip.multiDiskMode() != zip::MultiDisk::none);
     avanzamento.Mostra(true);
     if (nFatte < aIndici.size())
         esito.Annulla();

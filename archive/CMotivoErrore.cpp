@@ -4,7 +4,7 @@
 #include "CZipException.h"
 #include "CompressionMethod.h"
 #include "EntryInfo.h"
-#include "StringTable.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <cerrno>
@@ -153,7 +153,7 @@ QString CMotivoErrore::Motivo(const CFallimento& fallimento)
 
 void CMotivoErrore::MostraEstrazioneFallita(const CEsitoOperazione& esito)
 {
-    QString strTesto = StringTable::kerbo().text(61226);
+    QString strTesto = Stringa(Testo::PrelievoFallito);
     const QString strMotivi = Motivi(esito);
     if (!strMotivi.isEmpty())
         strTesto += QStringLiteral("\n\n") + strMotivi;
@@ -164,5 +164,5 @@ void CMotivoErrore::MostraEstrazioneFallita(const CEsitoOperazione& esito)
 void CMotivoErrore::MostraChiusuraFallita()
 {
     platform::UiService::current().messageBox(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
-                                              StringTable::kerbo().text(61225));
+                                              Stringa(Testo::ChiusuraFallita));
 }

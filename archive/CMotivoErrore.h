@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CEsitoOperazione.h"
+#include "Testi.h"
 
 #include <QString>
 
@@ -33,8 +34,8 @@ public:
     // few, then how many more); empty when none failed.
     static QString Motivi(const CEsitoOperazione& esito);
     static QString Motivo(const CFallimento& fallimento);
-    // Message 61226, followed by the failed entries and their reasons.
+    // Message Testo::PrelievoFallito, followed by the failed entries and their reasons.
     static void MostraEstrazioneFallita(const CEsitoOperazione& esito);
-    // 61225: the archive could not be written when it was closed.
+    // Testo::ChiusuraFallita: the archive could not be written when it was closed.
     static void MostraChiusuraFallita();
 };

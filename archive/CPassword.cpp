@@ -1,7 +1,7 @@
 #include "CPassword.h"
 
 #include "CAvvertimentoPassword.h"
-#include "StringTable.h"
+#include "Testi.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -80,8 +80,8 @@ void CPassword::accept()
 bool CPassword::Conferma()
 {
     if (m_pPasswordCampo->text() != m_pConferma->text()) {
-        const StringTable& testi = StringTable::kerbo();
-        platform::UiService::current().messageBox(platform::MessageIcon::Warning, testi.text(61266), testi.text(61267));
+        platform::UiService::current().messageBox(platform::MessageIcon::Warning, Stringa(Testo::TitoloPasswordDiverse),
+                                                  Stringa(Testo::PasswordDiverse));
         return false;
     }
     *m_pPassword = m_pPasswordCampo->text();

@@ -1,6 +1,6 @@
 #include "CRinominaArchivio.h"
 
-#include "StringTable.h"
+#include "Testi.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -80,8 +80,8 @@ bool CRinominaArchivio::Conferma()
 {
     const QString strNome = m_pCampo->text();
     if (strNome.isEmpty()) {
-        const StringTable& testi = StringTable::kerbo();
-        platform::UiService::current().messageBox(platform::MessageIcon::Error, testi.text(61248), testi.text(61247));
+        platform::UiService::current().messageBox(platform::MessageIcon::Error, Stringa(Testo::TitoloNomeMancante),
+                                                  Stringa(Testo::NomeMancante));
         return false;
     }
     *m_pNome = NomeConEstensione(strNome);

@@ -1,6 +1,6 @@
 #include "CSiNoTutti.h"
 
-#include "StringTable.h"
+#include "Testi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +43,7 @@ CSiNoTutti::CSiNoTutti(const QString& strNome, const QString& strDomanda, Sovras
 Sovrascrittura CSiNoTutti::ChiediSovrascrittura(const QString& strPercorso)
 {
     Sovrascrittura modo = Sovrascrittura::No;
-    CSiNoTutti dialogo(strPercorso + QLatin1Char('\n'), StringTable::kerbo().text(61234), &modo);
+    CSiNoTutti dialogo(strPercorso + QLatin1Char('\n'), Stringa(Testo::DomandaSovrascrivere), &modo);
     platform::UiService::current().runDialog(dialogo);
     return modo;
 }

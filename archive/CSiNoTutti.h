@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IInterazioneOperazione.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <QDialog>
@@ -13,7 +14,8 @@ public:
     enum { IDD = 143 };
     CSiNoTutti(const QString& strNome, const QString& strDomanda, Sovrascrittura* pModo, QWidget* pParent = nullptr);
 
-    // Asks whether the file at strPercorso is to be replaced (text 61234); returns the answer.
+    // Asks whether the file at strPercorso is to be replaced (Testo::DomandaSovrascrivere);
+    // returns the answer.
     static Sovrascrittura ChiediSovrascrittura(const QString& strPercorso);
     // No or NoNessuno: the target stays.
     static bool Rifiutata(Sovrascrittura risposta)

@@ -12,31 +12,12 @@
 #include "FloppyPath.h"
 #include "IAggiornaFinestra.h"
 #include "IInterazioneOperazione.h"
-#include "StringTable.h"
+#include "Testi.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-enum Testo : int {
-    TitoloCartellaSpostamento = 61239,
-    TitoloSpostatoNellaCartella = 61241,
-    SpostatoNellaCartella = 61243,
-    SpostatoSulDischetto = 61274,
-    TitoloOperazioneEseguita = 61275,
-    NonSpostatoSuiDischetti = 61276,
-    TitoloErrore = 61277,
-    NonSpostatoDalFloppy = 61285,
-    TitoloErroreSpostamento = 61286,
-    RiprovaCopiaSulFloppy = 61307,
-    TitoloErroreScritturaFloppy = 61308,
-};
-
-QString Stringa(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
 
 platform::UiService& Ui()
 {
@@ -64,7 +45,7 @@ bool CSpostamentoFloppy::Esegui()
 bool CSpostamentoFloppy::SuFloppy()
 {
     if (!m_doc.ZipAperto())
-        return Fallito(NonSpostatoSuiDischetti, TitoloErrore);
+        return Fallito(Testo::NonSpostatoSuiDischetti, Testo::TitoloErrore);
     const QString strNome = NomeArchivio();
     m_doc.CalcolaTotali(false);
     // Headers and directory come on top of the compressed data: a file that cannot go on one
@@ -97,7 +78,7 @@ bool CSpostamentoFloppy::CopiaSuFloppy(const QString& strNome)
     }
     AzzeraProgresso();
     if (!bRiaperto)
-        return bCopiato ? Fallito(NonSpostatoSuiDischetti, TitoloErrore) : false;
+        return bCopiato ? Fallito(Testo::NonSpostatoSuiDischetti, Testo::TitoloErrore) : false;
     CContestoApplicazione::Corrente().AggiungiFileRecente(strBersaglio);
     SegnaNuovoPosto();
     MessaggioSpostatoSulFloppy();
@@ -110,8 +91,9 @@ bool CSpostamentoFloppy::CopiaSulDischetto(const QString& strOrigine, const QStr
         CSiNoTutti::Rifiutata(m_doc.Interazione().ChiediSovrascrittura(strBersaglio)))
         return false;
     while (!CCopiaFile::Copia(strOrigine, strBersaglio))
-        if (Ui().messageBox(platform::MessageIcon::Question, Stringa(TitoloErroreScritturaFloppy),
-                            Stringa(RiprovaCopiaSulFloppy), platform::MessageButtons::YesNo) != platform::Answer::Yes)
+        if (Ui().messageBox(platform::MessageIcon::Question, Stringa(Testo::TitoloErroreScritturaFloppy),
+                            Stringa(Testo::RiprovaCopiaSulFloppy),
+                            platform::MessageButtons::YesNo) != platform::Answer::Yes)
             return false;
     return true;
 }
@@ -138,7 +120,7 @@ bool CSpostamentoFloppy::RicostruisciSuFloppy(const QString& strNome)
         FileNonAggiunti(esito, platform::MessageIcon::Warning);
         return false;
     }
-    return Fallito(NonSpostatoSuiDischetti, TitoloErrore);
+    return Fallito(Testo::NonSpostatoSuiDischetti, Testo::TitoloErrore);
 }
 
 bool CSpostamentoFloppy::ScriviSetSuFloppy(const QString& strNome, const QString& strBersaglio, CEsitoOperazione& esito)
@@ -151,7 +133,7 @@ bool CSpostamentoFloppy::ScriviSetSuFloppy(const QString& strNome, const QString
         RiapriSeChiuso();
         return false;
     }
-    if (!m_doc.ChiudiZip(false) || m_doc.ApriZip(strBersaglio, 3, 0) != CKerboDoc::Aperto) {
+    if (!m_doc.ChiudiZip(false) || m_doc.ApriZip(strBersaglio, zip::OpenMode::createSpanned, 0) != CKerboDoc::Aperto) {
         m_doc.ChiudiZip(true);
         m_doc.Riapri();
         return false;
@@ -190,9 +172,9 @@ void CSpostamentoFloppy::MostraDopoRicostruzione(const QString& strOrigine, cons
 bool CSpostamentoFloppy::SuDisco()
 {
     if (!m_doc.ZipAperto())
-        return Fallito(NonSpostatoDalFloppy, TitoloErroreSpostamento);
+        return Fallito(Testo::NonSpostatoDalFloppy, Testo::TitoloErroreSpostamento);
     const QString strNome = NomeArchivio();
-    if (m_bComando && m_doc.ModoDischi() == 0) {
+    if (m_bComando && m_doc.ModoDischi() == zip::MultiDisk::none) {
         const QString strPrima = m_doc.Percorso();
         CComandiFileArchivio(m_doc, *m_pVista, *m_pFinestra).Copia();
         if (m_doc.Percorso() == strPrima)
@@ -201,14 +183,14 @@ bool CSpostamentoFloppy::SuDisco()
         return true;
     }
 
-    const QString strCartella = CComandiFileArchivio::ScegliCartella(TitoloCartellaSpostamento);
+    const QString strCartella = CComandiFileArchivio::ScegliCartella(Testo::TitoloCartellaSpostamento);
     if (strCartella.isEmpty())
         return false;
     const QString strBersaglio = strCartella + strNome;
     if (QFileInfo::exists(strBersaglio) &&
         CSiNoTutti::Rifiutata(m_doc.Interazione().ChiediSovrascrittura(strBersaglio)))
         return false;
-    if (m_doc.ModoDischi() == 0)
+    if (m_doc.ModoDischi() == zip::MultiDisk::none)
         return CopiaSuDisco(strBersaglio);
     return RicostruisciSuDisco(strNome, strBersaglio);
 }
@@ -225,7 +207,7 @@ bool CSpostamentoFloppy::CopiaSuDisco(const QString& strBersaglio)
             CambiaPercorso(strBersaglio);
         m_doc.Riapri();
     }
-    return bCopiato || Fallito(NonSpostatoDalFloppy, TitoloErroreSpostamento);
+    return bCopiato || Fallito(Testo::NonSpostatoDalFloppy, Testo::TitoloErroreSpostamento);
 }
 
 bool CSpostamentoFloppy::RicostruisciSuDisco(const QString& strNome, const QString& strBersaglio)
@@ -241,19 +223,19 @@ bool CSpostamentoFloppy::RicostruisciSuDisco(const QString& strNome, const QStri
     if (bCreato && aggiunta.Interrotta())
         TornaSulFloppy(strFloppy, strBersaglio, true);
     if (!bCreato || aggiunta.Interrotta())
-        return aggiunta.Annullata() ? false : Fallito(NonSpostatoDalFloppy, TitoloErroreSpostamento);
+        return aggiunta.Annullata() ? false : Fallito(Testo::NonSpostatoDalFloppy, Testo::TitoloErroreSpostamento);
     CContestoApplicazione::Corrente().AggiungiFileRecente(strBersaglio);
     if (aggiunta) {
         SegnaNuovoPosto();
-        Ui().messageBox(platform::MessageIcon::Information, Stringa(TitoloSpostatoNellaCartella),
-                        Stringa(SpostatoNellaCartella));
+        Ui().messageBox(platform::MessageIcon::Information, Stringa(Testo::TitoloSpostatoNellaCartella),
+                        Stringa(Testo::SpostatoNellaCartella));
         return true;
     }
     if (!aggiunta.FileNonLetti().isEmpty()) {
         FileNonAggiunti(aggiunta, m_bComando ? platform::MessageIcon::Warning : platform::MessageIcon::Error);
         return false;
     }
-    return Fallito(NonSpostatoDalFloppy, TitoloErroreSpostamento);
+    return Fallito(Testo::NonSpostatoDalFloppy, Testo::TitoloErroreSpostamento);
 }
 
 bool CSpostamentoFloppy::RiscriviSuDisco(const QString& strNome, const QString& strBersaglio, CEsitoOperazione& esito)
@@ -270,7 +252,7 @@ bool CSpostamentoFloppy::RiscriviSuDisco(const QString& strNome, const QString& 
     const QString strFloppy = m_doc.Percorso();
     m_doc.ChiudiZip(false);
     CambiaPercorso(strBersaglio);
-    if (m_doc.ApriZip(strBersaglio, 2, 0) != CKerboDoc::Aperto) {
+    if (m_doc.ApriZip(strBersaglio, zip::OpenMode::create, 0) != CKerboDoc::Aperto) {
         // Nothing was made: a file of that name is still the one that was there.
         TornaSulFloppy(strFloppy, strBersaglio, false);
         return false;
@@ -350,11 +332,11 @@ CEsitoOperazione CSpostamentoFloppy::Riaggiungi(const CEsitoOperazione& estratti
 
 void CSpostamentoFloppy::MessaggioSpostatoSulFloppy()
 {
-    Ui().messageBox(platform::MessageIcon::Information, Stringa(TitoloOperazioneEseguita),
-                    Stringa(SpostatoSulDischetto));
+    Ui().messageBox(platform::MessageIcon::Information, Stringa(Testo::TitoloOperazioneEseguita),
+                    Stringa(Testo::SpostatoSulDischetto));
 }
 
-bool CSpostamentoFloppy::Fallito(int nTesto, int nTitolo)
+bool CSpostamentoFloppy::Fallito(Testo::Id nTesto, Testo::Id nTitolo)
 {
     Ui().messageBox(platform::MessageIcon::Warning, Stringa(nTitolo), Stringa(nTesto));
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Testi.h"
 #include "UiService.h"
 
 #include <QString>
@@ -73,7 +74,7 @@ private:
     // What the extraction wrote, added back below the folder into the archive now open.
     CEsitoOperazione Riaggiungi(const CEsitoOperazione& estratti, const QString& strCartella);
     static void MessaggioSpostatoSulFloppy();
-    static bool Fallito(int nTesto, int nTitolo);
+    static bool Fallito(Testo::Id nTesto, Testo::Id nTitolo);
     static void FileNonAggiunti(const CEsitoOperazione& esito, platform::MessageIcon icona);
 
     // A folder of the temporary folder for the extracted entries, emptied; empty when there is

@@ -6,7 +6,7 @@
 #include "COperazioneEliminazione.h"
 #include "COperazioneVerifica.h"
 #include "IVistaLista.h"
-#include "StringTable.h"
+#include "Testi.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,11 +18,6 @@
 namespace {
 
 const char* const nessunaRicerca = "Effettuare una Ricerca";
-
-QString Stringa(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
 
 platform::UiService& Ui()
 {
@@ -157,12 +152,14 @@ void CTrovaZip::Trova()
     // Plain text searches for a part of the name; so an empty text finds every entry.
     const QString strModello = m_strTesto.contains(QLatin1Char('*')) ? m_strTesto : QLatin1Char('*') + m_strTesto;
     if (!m_pDoc->TrovaFile(strModello, m_aNomi, m_aIndici)) {
-        Ui().messageBox(platform::MessageIcon::Warning, Stringa(61250), Stringa(61249));
+        Ui().messageBox(platform::MessageIcon::Warning, Stringa(Testo::TitoloNomeDaCercare),
+                        Stringa(Testo::NomeDaCercare));
         return;
     }
     m_pRisultati->clear();
     if (m_aNomi.isEmpty()) {
-        Ui().messageBox(platform::MessageIcon::Warning, Stringa(61252), Stringa(61251));
+        Ui().messageBox(platform::MessageIcon::Warning, Stringa(Testo::TitoloRicercaEffettuata),
+                        Stringa(Testo::NessunFileTrovato));
         MostraNessunaRicerca();
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ArchiveModes.h"
+
 #include <QString>
 
 // How far a long operation is: the work done and to do (bytes where the operation knows them,
@@ -26,8 +28,8 @@ public:
     virtual Sovrascrittura ChiediSovrascrittura(const QString& strBersaglio) = 0;
     // The password dialog; true when it was confirmed (strPassword holds the new password).
     virtual bool ChiediPassword(QString& strPassword) = 0;
-    // Another disk of a multi-disk set (the ZIP layer's disk and code); false cancels.
-    virtual bool CambioDisco(int nDisco, int nCodice) = 0;
+    // Another disk of a multi-disk set (numbered from 1), for the reason given; false cancels.
+    virtual bool CambioDisco(int nDisco, zip::DiskRequest richiesta) = 0;
 
     // The wait dialog: shown while at least one CAttesa lives, hidden when the last one goes.
     virtual void IniziaAttesa() = 0;

@@ -40,7 +40,7 @@ void create(const std::string& archive, int level, const fs::path& folder)
     for (const fs::path& p : paths)
         files.push_back({p.string(), p.lexically_relative(folder).string()});
     zip::Archive zip;
-    zip.open(archive, zip::Create);
+    zip.open(archive, zip::OpenMode::create);
     const std::vector<zip::Archive::AddOutcome> added = zip.addFiles(files, level);
     for (size_t i = 0; i < files.size(); ++i)
         if (added[i] != zip::Archive::AddOutcome::added)
@@ -51,14 +51,14 @@ void create(const std::string& archive, int level, const fs::path& folder)
 void extract(const std::string& archive, const std::string& folder, const std::string& password)
 {
     zip::Archive zip;
-    zip.open(archive, zip::ReadOnly);
+    zip.open(archive, zip::OpenMode::readOnly);
     zip.setPassword(password);
-    std::vector<int> all(static_cast<size_t>(zip.entryCount()));
-    for (size_t i = 0; i < all.size(); ++i)
-        all[i] = static_cast<int>(i);
-    const std::vector<bool> done = zip.extractEntries(all, folder, true);
+    std::vector<zip::Archive::ExtractTarget> all;
+    for (int i = 0; i < zip.entryCount(); ++i)
+        all.push_back({i, zip.entry(i)->name});
+    const std::vector<zip::Archive::ExtractOutcome> done = zip.extractTo(all, folder);
     for (size_t i = 0; i < done.size(); ++i)
-        if (!done[i])
+        if (done[i].kind != zip::Archive::ExtractOutcome::written)
             std::fprintf(stderr, "not extracted: entry %zu\n", i);
     zip.close();
 }
@@ -66,7 +66,7 @@ void extract(const std::string& archive, const std::string& folder, const std::s
 void test(const std::string& archive)
 {
     zip::Archive zip;
-    zip.open(archive, zip::ReadOnly);
+    zip.open(archive, zip::OpenMode::readOnly);
     for (int i = 0; i < zip.entryCount(); ++i)
         zip.testEntry(i);
     zip.close();
@@ -75,7 +75,7 @@ void test(const std::string& archive)
 void list(const std::string& archive)
 {
     zip::Archive zip;
-    zip.open(archive, zip::ReadOnly);
+    zip.open(archive, zip::OpenMode::readOnly);
     uint64_t total = 0;
     zip::EntryInfo info;
     for (int i = 0; i < zip.entryCount(); ++i) {
@@ -97,7 +97,7 @@ void repair(const std::string& damaged, const std::string& copy)
 void replace(const std::string& archive, const std::string& name, const std::string& file)
 {
     zip::Archive zip;
-    zip.open(archive, zip::ReadWrite);
+    zip.open(archive, zip::OpenMode::readWrite);
     for (int i = 0; i < zip.entryCount(); ++i) {
         std::string stored = zip.entry(i)->name;
         std::replace(stored.begin(), stored.end(), '\\', '/');
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
             list(archive);
         } else if (command == "add" && argc == 4) {
             zip::Archive zip;
-            zip.open(archive, zip::ReadWrite);
+            zip.open(archive, zip::OpenMode::readWrite);
             zip.addFile(argv[3], -1, false);
             zip.close();
         } else if (command == "repair" && argc == 4) {
@@ -141,8 +141,13 @@ int main(int argc, char** argv)
             MachineLimits::inflateOnly(archive);
         } else if (command == "delete" && argc == 4) {
             zip::Archive zip;
-            zip.open(archive, zip::ReadWrite);
-            zip.deleteByNames({argv[3]});
+            zip.open(archive, zip::OpenMode::readWrite);
+            // The entries of exactly that name.
+            std::vector<int> named;
+            for (int i = 0; i < zip.entryCount(); ++i)
+                if (zip.entry(i)->name == argv[3])
+                    named.push_back(i);
+            zip.deleteByIndexes(named);
             zip.close();
         } else {
             return usage();

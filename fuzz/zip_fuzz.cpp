@@ -85,7 +85,7 @@ void recoverAndRepair(const std::string& path, bool withPassword)
     try {
         archive.writeRepairedCopy(copy);
         zip::Archive repaired;
-        repaired.open(copy, zip::ReadOnly);
+        repaired.open(copy, zip::OpenMode::readOnly);
         if (repaired.entryCount() != archive.entryCount())
             __builtin_trap();  // a repaired copy must hold what was found
     } catch (const zip::CZipException&) {
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         zip::Archive archive;
         try {
-            archive.open(file.path(), zip::ReadOnly);
+            archive.open(file.path(), zip::OpenMode::readOnly);
             readEveryEntry(archive);
         } catch (const zip::CZipException&) {
         }

@@ -40,7 +40,10 @@ void StringTableText::parseLine(int lineNumber, QStringView line)
         addProblem(lineNumber, QStringLiteral("no tab between number and text"));
         return;
     }
-    const QStringView digits = line.first(tab);
+    // The key is the number, optionally followed by ":Name", the name the code knows the id by.
+    const QStringView key = line.first(tab);
+    const qsizetype colon = key.indexOf(u':');
+    const QStringView digits = colon < 0 ? key : key.first(colon);
     const QStringView escaped = line.sliced(tab + 1);
 
     bool isNumber = !digits.isEmpty();
@@ -52,6 +55,9 @@ void StringTableText::parseLine(int lineNumber, QStringView line)
                    QStringLiteral("\"%1\" is not a number from 0 to %2").arg(digits.toString()).arg(MaxNumber));
         return;
     }
+
+    if (colon >= 0)
+        checkName(lineNumber, key.sliced(colon + 1));
 
     const bool repeated = m_texts.contains(number);
     if (repeated)
@@ -72,6 +78,22 @@ void StringTableText::parseLine(int lineNumber, QStringView line)
 
     if (!repeated)
         m_texts.insert(number, text);
+}
+
+void StringTableText::checkName(int lineNumber, QStringView name)
+{
+    // A C++ identifier in ASCII: the build writes it into a header as it stands.
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    bool identifier = !name.isEmpty() && !isDigit(name.front());
+    for (QChar c : name)
+        identifier = identifier && ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || isDigit(c) || c == u'_');
+    if (!identifier) {
+        addProblem(lineNumber, QStringLiteral("\"%1\" is not a name for the code").arg(name.toString()));
+        return;
+    }
+    if (m_names.contains(name.toString()))
+        addProblem(lineNumber, QStringLiteral("name %1 appears twice").arg(name.toString()));
+    m_names.insert(name.toString());
 }
 
 void StringTableText::addProblem(int lineNumber, const QString& description)

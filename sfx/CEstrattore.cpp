@@ -12,7 +12,7 @@ CEstrattore::Esito CEstrattore::EstraiTutto(const QString& strArchivio, const QS
     zip::Archive archivio;
     const std::string destinazione = strDestinazione.toStdString();
     try {
-        archivio.open(strArchivio.toStdString(), zip::ReadOnly);
+        archivio.open(strArchivio.toStdString(), zip::OpenMode::readOnly);
         const int nTotale = archivio.entryCount();
         avanzamento(0, nTotale);
         zip::EntryInfo info;

@@ -12,8 +12,9 @@
 #include "CMotivoErrore.h"
 #include "CRigaDanno.h"
 #include "CStartPage.h"
+#include "CVociComandi.h"
 #include "IdComandi.h"
-#include "StringTable.h"
+#include "Testi.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -61,7 +62,7 @@ CChildFrame::CChildFrame(CMainFrame* pFrame, CLeftStartPage* pSinistra, CStartPa
 void CChildFrame::CreaDivisore()
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(StringTable::kerbo().text(61323));
+    setWindowTitle(Stringa(Testo::TitoloPaginaIniziale));
     setWindowIcon(CImmaginiKerbo::Archivio());
     // Drops on the panes are theirs; until they take them nothing falls through to the frame.
     setAcceptDrops(true);
@@ -277,62 +278,52 @@ int StileDelComando(int nComando)
 
 }  // namespace
 
+const CVociComandi<CChildFrame>& CChildFrame::Voci()
+{
+    using Ids = std::vector<int>;
+    static const CVociComandi<CChildFrame> voci({
+        {Ids{IdComandi::IconePiccole, IdComandi::IconeGrandi, IdComandi::Elenco, IdComandi::Dettagli},
+         [](CChildFrame& finestra, int nComando, CStatoComando& stato) {
+             stato.bAbilitato = finestra.m_pLista != nullptr;
+             stato.bSpuntato = finestra.m_pLista && finestra.m_pLista->m_nStile == StileDelComando(nComando);
+             return true;
+         },
+         [](CChildFrame& finestra, int nComando) { finestra.ImpostaStile(StileDelComando(nComando)); }},
+        {Ids{IdComandi::AllineaIcone},
+         [](CChildFrame& finestra, int, CStatoComando& stato) {
+             const CKerboView* pLista = finestra.m_pLista;
+             stato.bAbilitato = pLista && (pLista->m_nStile == CKerboView::StileIconeGrandi ||
+                                           pLista->m_nStile == CKerboView::StileIconePiccole);
+             return true;
+         },
+         [](CChildFrame& finestra, int) { finestra.m_pLista->VistaIcone()->doItemsLayout(); }},
+        {Ids{IdComandi::Invia},
+         [](CChildFrame& finestra, int, CStatoComando& stato) {
+             // The document's own command: sending the archive by mail.
+             stato.bAbilitato =
+                 finestra.m_pDoc->ZipAperto() && finestra.m_pLista && CComandiFileArchivio::PostaDisponibile();
+             return true;
+         },
+         [](CChildFrame& finestra, int) {
+             CComandiFileArchivio(*finestra.m_pDoc, *finestra.m_pLista, *finestra.m_pLista).InviaPerPosta();
+         }},
+        // The menu that holds the view types.
+        {Ids{IdComandi::Visualizza}, nullptr, [](CChildFrame&, int) {}},
+        {Ids{IdComandi::Chiudi}, nullptr, [](CChildFrame& finestra, int) { finestra.Chiudi(); }},
+        {Ids{IdComandi::RiquadroSuccessivo, IdComandi::RiquadroPrecedente}, nullptr,
+         [](CChildFrame& finestra, int nComando) {
+             finestra.RiquadroVicino(nComando == IdComandi::RiquadroSuccessivo);
+         }},
+    });
+    return voci;
+}
+
 bool CChildFrame::AggiornaComando(int nComando, CStatoComando& stato)
 {
-    switch (nComando) {
-    case IdComandi::IconePiccole:
-    case IdComandi::IconeGrandi:
-    case IdComandi::Elenco:
-    case IdComandi::Dettagli:
-        stato.bAbilitato = m_pLista != nullptr;
-        stato.bSpuntato = m_pLista && m_pLista->m_nStile == StileDelComando(nComando);
-        return true;
-    case IdComandi::AllineaIcone:
-        stato.bAbilitato = m_pLista && (m_pLista->m_nStile == CKerboView::StileIconeGrandi ||
-                                        m_pLista->m_nStile == CKerboView::StileIconePiccole);
-        return true;
-    case IdComandi::Invia:
-        // The document's own command: sending the archive by mail.
-        stato.bAbilitato = m_pDoc->ZipAperto() && CComandiFileArchivio::PostaDisponibile();
-        return true;
-    case IdComandi::Visualizza:
-    case IdComandi::Chiudi:
-    case IdComandi::RiquadroSuccessivo:
-    case IdComandi::RiquadroPrecedente:
-        stato.bAbilitato = true;
-        return true;
-    default:
-        return false;
-    }
+    return Voci().Aggiorna(*this, nComando, stato);
 }
 
 bool CChildFrame::EseguiComando(int nComando)
 {
-    switch (nComando) {
-    case IdComandi::IconePiccole:
-    case IdComandi::IconeGrandi:
-    case IdComandi::Elenco:
-    case IdComandi::Dettagli:
-        ImpostaStile(StileDelComando(nComando));
-        return true;
-    case IdComandi::AllineaIcone:
-        if (m_pLista)
-            m_pLista->VistaIcone()->doItemsLayout();
-        return true;
-    case IdComandi::Visualizza:
-        return true;
-    case IdComandi::Invia:
-        if (m_pLista)
-            CComandiFileArchivio(*m_pDoc, *m_pLista, *m_pLista).InviaPerPosta();
-        return true;
-    case IdComandi::Chiudi:
-        Chiudi();
-        return true;
-    case IdComandi::RiquadroSuccessivo:
-    case IdComandi::RiquadroPrecedente:
-        RiquadroVicino(nComando == IdComandi::RiquadroSuccessivo);
-        return true;
-    default:
-        return false;
-    }
+    return Voci().Esegui(*this, nComando);
 }

@@ -19,6 +19,8 @@ class CMainFrame;
 class CRigaDanno;
 class CStartPage;
 class QSplitter;
+template <class Gestore>
+class CVociComandi;
 
 // An archive window: a splitter with the folder tree and the list (tree layout), or the side
 // pane and the list (flat layout). It owns its document and handles the view-type commands.
@@ -74,6 +76,9 @@ protected:
     void closeEvent(QCloseEvent* pEvento) override;
 
 private:
+    // The window's commands: when each is enabled and what it runs.
+    static const CVociComandi<CChildFrame>& Voci();
+
     // What both kinds of window share: the splitter and the window's own settings.
     void CreaDivisore();
     void DisponiRiquadri(QWidget* pSinistro, QWidget* pDestro);

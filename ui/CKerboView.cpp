@@ -27,6 +27,7 @@
 #include "CTaglioInSospeso.h"
 #include "CTrovaZip.h"
 #include "CVistaTrascinabile.h"
+#include "CVociComandi.h"
 #include "IdComandi.h"
 
 #include <QAction>
@@ -445,77 +446,6 @@ void CKerboView::MostraNomiRiletti()
     m_pAlbero->AggiornaCartella(true);
 }
 
-bool CKerboView::AggiornaComando(int nComando, CStatoComando& stato)
-{
-    const bool bAperto = ArchivioAperto();
-    switch (nComando) {
-    case IdComandi::Estrai:
-    case IdComandi::EstraiBarra:
-    case IdComandi::Aggiungi:
-    case IdComandi::AggiungiBarra:
-    case IdComandi::Verifica:
-    case IdComandi::VerificaBarra:
-    case IdComandi::Password:
-    case IdComandi::Proprieta:
-    case IdComandi::CodificaNomi:
-    case IdComandi::Trova:
-    case IdComandi::SpostaZip:
-    case IdComandi::CopiaZip:
-    case IdComandi::RinominaZip:
-    case IdComandi::EliminaZip:
-    case IdComandi::SpostaFloppy:
-        stato.bAbilitato = bAperto;
-        return true;
-    case IdComandi::Guarda: {
-        const QList<int> aSelezionate = IndiciSelezionati();
-        stato.bAbilitato = bAperto && aSelezionate.size() == 1 && aSelezionate.first() < m_aRighe.size() &&
-                           !m_aRighe.at(aSelezionate.first()).IsCartella();
-        return true;
-    }
-    case IdComandi::CreaAutoestro:
-        stato.bAbilitato = bAperto && !PercorsoExe();
-        return true;
-    case IdComandi::Ripara:
-        // The copy goes beside the archive: a floppy's archive is moved to the disk first.
-        stato.bAbilitato = bAperto && !m_doc.SuFloppy();
-        return true;
-    case IdComandi::Elimina:
-    case IdComandi::EliminaBarra:
-    case IdComandi::Taglia:
-    case IdComandi::Copia:
-        stato.bAbilitato = bAperto && m_pSelezione->hasSelection();
-        return true;
-    case IdComandi::Incolla:
-        // The clipboard is read when the command runs: asking it at every refresh of the menus
-        // could wait on the program that owns it.
-        stato.bAbilitato = bAperto;
-        return true;
-    case IdComandi::Commento: {
-        const int nColpita = RigaColpita();
-        stato.bAbilitato = bAperto && !(nColpita >= 0 && nColpita < m_aRighe.size() &&
-                                        m_aRighe.at(nColpita).IsCartella() && m_pSelezione->hasSelection());
-        return true;
-    }
-    case IdComandi::Indietro:
-        if (!m_bModoAlbero || !m_pAlbero)
-            return false;
-        stato.bAbilitato = true;
-        return true;
-    case IdComandi::SelezionaTutti:
-    case IdComandi::OrdinaNome:
-    case IdComandi::OrdinaTipo:
-    case IdComandi::OrdinaDimensione:
-    case IdComandi::OrdinaData:
-    case IdComandi::OrdinaCompressione:
-    case IdComandi::OrdinaAttributi:
-    case IdComandi::OrdinaCommento:
-        stato.bAbilitato = true;
-        return true;
-    default:
-        return false;
-    }
-}
-
 namespace {
 
 int ColonnaDelComando(int nComando)
@@ -538,102 +468,132 @@ int ColonnaDelComando(int nComando)
     }
 }
 
+bool Abilita(CStatoComando& stato, bool bAbilitato)
+{
+    stato.bAbilitato = bAbilitato;
+    return true;
+}
+
 }  // namespace
+
+const CVociComandi<CKerboView>& CKerboView::Voci()
+{
+    using Ids = std::vector<int>;
+    static const CVociComandi<CKerboView> voci({
+        {Ids{IdComandi::Estrai, IdComandi::EstraiBarra}, &CKerboView::StatoAperto,
+         [](CKerboView& vista, int) { CComandoEstrai(vista.m_doc, vista).Esegui(); }},
+        {Ids{IdComandi::Aggiungi, IdComandi::AggiungiBarra}, &CKerboView::StatoAperto,
+         [](CKerboView& vista, int) {
+             // New entries may bring new types: their images are made at the refill.
+             vista.m_bIconeDaRifare = true;
+             CComandoAggiungi(vista.m_doc, vista).Esegui();
+         }},
+        {Ids{IdComandi::Elimina, IdComandi::EliminaBarra}, &CKerboView::StatoSelezione,
+         [](CKerboView& vista, int) {
+             vista.m_bIconeDaRifare = true;
+             CComandiArchivio(vista.m_doc, vista).Elimina();
+         }},
+        {Ids{IdComandi::Verifica, IdComandi::VerificaBarra}, &CKerboView::StatoAperto,
+         [](CKerboView& vista, int) { CComandiArchivio(vista.m_doc, vista).Verifica(); }},
+        {Ids{IdComandi::Ripara},
+         [](CKerboView& vista, int, CStatoComando& stato) {
+             // The copy goes beside the archive: a floppy's archive is moved to the disk first.
+             return Abilita(stato, vista.ArchivioAperto() && !vista.m_doc.SuFloppy());
+         },
+         [](CKerboView& vista, int) {
+             COperazioneRiparazione(vista.m_doc, CContestoApplicazione::Corrente()).Esegui({vista.m_doc.Percorso()});
+         }},
+        {Ids{IdComandi::Commento},
+         [](CKerboView& vista, int, CStatoComando& stato) {
+             // A folder's row takes no comment.
+             const int nColpita = vista.RigaColpita();
+             return Abilita(stato, vista.ArchivioAperto() && !(nColpita >= 0 && nColpita < vista.m_aRighe.size() &&
+                                                               vista.m_aRighe.at(nColpita).IsCartella() &&
+                                                               vista.m_pSelezione->hasSelection()));
+         },
+         [](CKerboView& vista, int) { CComandiArchivio(vista.m_doc, vista).Commento(); }},
+        {Ids{IdComandi::Password}, &CKerboView::StatoAperto,
+         [](CKerboView& vista, int) { CComandiArchivio(vista.m_doc, vista).Password(); }},
+        {Ids{IdComandi::Proprieta}, &CKerboView::StatoAperto,
+         [](CKerboView& vista, int) { CComandiArchivio(vista.m_doc, vista).Proprieta(); }},
+        {Ids{IdComandi::CodificaNomi}, &CKerboView::StatoAperto,
+         [](CKerboView& vista, int) {
+             if (CComandoCodificaNomi(vista.m_doc).Esegui())
+                 vista.MostraNomiRiletti();
+         }},
+        {Ids{IdComandi::SelezionaTutti}, nullptr, [](CKerboView& vista, int) { vista.SelezionaTutto(); }},
+        {Ids{IdComandi::Guarda},
+         [](CKerboView& vista, int, CStatoComando& stato) {
+             const QList<int> aSelezionate = vista.IndiciSelezionati();
+             return Abilita(stato, vista.ArchivioAperto() && aSelezionate.size() == 1 &&
+                                       aSelezionate.first() < vista.m_aRighe.size() &&
+                                       !vista.m_aRighe.at(aSelezionate.first()).IsCartella());
+         },
+         [](CKerboView& vista, int) { CComandoVisualizza(vista.m_doc).Esegui(vista.RigheSelezionate()); }},
+        {Ids{IdComandi::Indietro},
+         // Only the tree goes back to the folder above.
+         [](CKerboView& vista, int, CStatoComando&) { return vista.m_bModoAlbero && vista.m_pAlbero; },
+         [](CKerboView& vista, int) { vista.m_pAlbero->Indietro(); }},
+        {Ids{IdComandi::Trova}, &CKerboView::StatoAperto,
+         [](CKerboView& vista, int) { CTrovaZip::Esegui(vista.m_doc, vista); }},
+        {Ids{IdComandi::Copia}, &CKerboView::StatoSelezione, [](CKerboView& vista, int) { vista.Copia(); }},
+        {Ids{IdComandi::Taglia}, &CKerboView::StatoSelezione, [](CKerboView& vista, int) { vista.Taglia(); }},
+        // The clipboard is read when the command runs: asking it at every refresh of the menus
+        // could wait on the program that owns it.
+        {Ids{IdComandi::Incolla}, &CKerboView::StatoAperto, [](CKerboView& vista, int) { vista.Incolla(); }},
+        {Ids{IdComandi::CreaAutoestro},
+         [](CKerboView& vista, int, CStatoComando& stato) {
+             return Abilita(stato, vista.ArchivioAperto() && !vista.PercorsoExe());
+         },
+         [](CKerboView& vista, int) { CComandoAutoestraente(vista.m_doc).Esegui(); }},
+        {Ids{IdComandi::SpostaZip}, &CKerboView::StatoAperto,
+         [](CKerboView& vista, int) { CComandiFileArchivio(vista.m_doc, vista, vista).Sposta(); }},
+        {Ids{IdComandi::CopiaZip}, &CKerboView::StatoAperto,
+         [](CKerboView& vista, int) { CComandiFileArchivio(vista.m_doc, vista, vista).Copia(); }},
+        {Ids{IdComandi::RinominaZip}, &CKerboView::StatoAperto,
+         [](CKerboView& vista, int) { CComandiFileArchivio(vista.m_doc, vista, vista).Rinomina(); }},
+        {Ids{IdComandi::EliminaZip}, &CKerboView::StatoAperto,
+         [](CKerboView& vista, int) { CComandiFileArchivio(vista.m_doc, vista, vista).Elimina(); }},
+        {Ids{IdComandi::SpostaFloppy}, &CKerboView::StatoAperto,
+         [](CKerboView& vista, int) {
+             // The archive may have been rebuilt in another place: totals, rows and item follow it.
+             CSpostamentoFloppy(vista.m_doc, vista, vista).Esegui();
+             vista.m_doc.CalcolaTotali(false);
+             vista.AggiornaVoceFloppy();
+             vista.AggiornaLista();
+         }},
+        {Ids{IdComandi::OrdinaNome, IdComandi::OrdinaTipo, IdComandi::OrdinaDimensione, IdComandi::OrdinaData,
+             IdComandi::OrdinaCompressione, IdComandi::OrdinaAttributi, IdComandi::OrdinaCommento},
+         nullptr,
+         [](CKerboView& vista, int nComando) {
+             const int nColonna = ColonnaDelComando(nComando);
+             vista.CambiaOrdine(nColonna);
+             vista.m_nColonnaEvidenziata = nColonna;
+             vista.AggiornaLista();
+             vista.AggiornaColori();
+         }},
+    });
+    return voci;
+}
+
+bool CKerboView::StatoAperto(CKerboView& vista, int, CStatoComando& stato)
+{
+    return Abilita(stato, vista.ArchivioAperto());
+}
+
+bool CKerboView::StatoSelezione(CKerboView& vista, int, CStatoComando& stato)
+{
+    return Abilita(stato, vista.ArchivioAperto() && vista.m_pSelezione->hasSelection());
+}
+
+bool CKerboView::AggiornaComando(int nComando, CStatoComando& stato)
+{
+    return Voci().Aggiorna(*this, nComando, stato);
+}
 
 bool CKerboView::EseguiComando(int nComando)
 {
-    CStatoComando stato;
-    if (!AggiornaComando(nComando, stato) || !stato.bAbilitato)
-        return false;
-    switch (nComando) {
-    case IdComandi::Estrai:
-    case IdComandi::EstraiBarra:
-        CComandoEstrai(m_doc, *this).Esegui();
-        break;
-    case IdComandi::Aggiungi:
-    case IdComandi::AggiungiBarra:
-        // New entries may bring new types: their images are made at the refill.
-        m_bIconeDaRifare = true;
-        CComandoAggiungi(m_doc, *this).Esegui();
-        break;
-    case IdComandi::Elimina:
-    case IdComandi::EliminaBarra:
-        m_bIconeDaRifare = true;
-        CComandiArchivio(m_doc, *this).Elimina();
-        break;
-    case IdComandi::Verifica:
-    case IdComandi::VerificaBarra:
-        CComandiArchivio(m_doc, *this).Verifica();
-        break;
-    case IdComandi::Ripara:
-        COperazioneRiparazione(m_doc, CContestoApplicazione::Corrente()).Esegui({m_doc.Percorso()});
-        break;
-    case IdComandi::Commento:
-        CComandiArchivio(m_doc, *this).Commento();
-        break;
-    case IdComandi::Password:
-        CComandiArchivio(m_doc, *this).Password();
-        break;
-    case IdComandi::Proprieta:
-        CComandiArchivio(m_doc, *this).Proprieta();
-        break;
-    case IdComandi::CodificaNomi:
-        if (CComandoCodificaNomi(m_doc).Esegui())
-            MostraNomiRiletti();
-        break;
-    case IdComandi::SelezionaTutti:
-        SelezionaTutto();
-        break;
-    case IdComandi::Guarda:
-        CComandoVisualizza(m_doc).Esegui(RigheSelezionate());
-        break;
-    case IdComandi::Indietro:
-        m_pAlbero->Indietro();
-        break;
-    case IdComandi::Trova:
-        CTrovaZip::Esegui(m_doc, *this);
-        break;
-    case IdComandi::Copia:
-        Copia();
-        break;
-    case IdComandi::Taglia:
-        Taglia();
-        break;
-    case IdComandi::Incolla:
-        Incolla();
-        break;
-    case IdComandi::CreaAutoestro:
-        CComandoAutoestraente(m_doc).Esegui();
-        break;
-    case IdComandi::SpostaZip:
-        CComandiFileArchivio(m_doc, *this, *this).Sposta();
-        break;
-    case IdComandi::CopiaZip:
-        CComandiFileArchivio(m_doc, *this, *this).Copia();
-        break;
-    case IdComandi::RinominaZip:
-        CComandiFileArchivio(m_doc, *this, *this).Rinomina();
-        break;
-    case IdComandi::EliminaZip:
-        CComandiFileArchivio(m_doc, *this, *this).Elimina();
-        break;
-    case IdComandi::SpostaFloppy:
-        // The archive may have been rebuilt in another place: totals, rows and item follow it.
-        CSpostamentoFloppy(m_doc, *this, *this).Esegui();
-        m_doc.CalcolaTotali(false);
-        AggiornaVoceFloppy();
-        AggiornaLista();
-        break;
-    default: {
-        const int nColonna = ColonnaDelComando(nComando);
-        CambiaOrdine(nColonna);
-        m_nColonnaEvidenziata = nColonna;
-        AggiornaLista();
-        AggiornaColori();
-        break;
-    }
-    }
-    return true;
+    return Voci().Esegui(*this, nComando);
 }
 
 // --- Context menu -------------------------------------------------------------------------------

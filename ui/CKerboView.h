@@ -32,6 +32,8 @@ class QMimeData;
 class QMenu;
 class QStackedLayout;
 class QTreeView;
+template <class Gestore>
+class CVociComandi;
 
 // The archive list of a window: the rows of the current folder (tree layout) or of every file
 // (flat layout) in seven columns, with a type image per row, sorted by any column, in one of
@@ -145,6 +147,11 @@ protected:
     bool eventFilter(QObject* pOggetto, QEvent* pEvento) override;
 
 private:
+    // The list's commands: when each is enabled and what it runs.
+    static const CVociComandi<CKerboView>& Voci();
+    static bool StatoAperto(CKerboView& vista, int nComando, CStatoComando& stato);
+    static bool StatoSelezione(CKerboView& vista, int nComando, CStatoComando& stato);
+
     void RicostruisciImmagini();
     void AggiornaColori();
     bool Tasto(int nTasto);

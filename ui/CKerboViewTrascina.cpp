@@ -13,7 +13,7 @@
 #include "IdComandi.h"
 #include "PrivateRuntime.h"
 #include "ScratchFolder.h"
-#include "TestiTrascinamento.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <QClipboard>
@@ -132,8 +132,8 @@ void CKerboView::Taglia()
         platform::PrivateRuntime::newOwnScratchFolder(QStringLiteral("taglio"));
     if (!pCartella) {
         platform::UiService::current().messageBox(platform::MessageIcon::Error,
-                                                  TestiTrascinamento::Stringa(TestiTrascinamento::TitoloNonAccessibili),
-                                                  TestiTrascinamento::Stringa(TestiTrascinamento::FileNonAccessibili));
+                                                  Testo::Stringa(Testo::TitoloNonAccessibili),
+                                                  Testo::Stringa(Testo::FileNonAccessibili));
         return;
     }
     CPreparaDati dati(m_doc);

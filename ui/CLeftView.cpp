@@ -6,7 +6,6 @@
 #include "CKerboView.h"
 #include "COperazioneInCorso.h"
 #include "IdComandi.h"
-#include "StringTable.h"
 #include "UiService.h"
 
 #include <QContextMenuEvent>

@@ -13,11 +13,12 @@
 #include "COperazioneInCorso.h"
 #include "CStartPage.h"
 #include "CTabellaComandi.h"
+#include "CVociComandi.h"
 #include "IdComandi.h"
 #include "InstanceChannel.h"
 #include "LVProgressBar.h"
 #include "Shell.h"
-#include "StringTable.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <QAction>
@@ -39,11 +40,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString Stringa(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
 
 const QColor coloreCompressione(159, 173, 242);
 
@@ -69,7 +65,7 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::Crea()
 {
-    setWindowTitle(Stringa(IDR_MAINFRAME));
+    setWindowTitle(Stringa(Testo::TitoloFinestraPrincipale));
     setWindowIcon(CImmaginiKerbo::Archivio());
     setMinimumSize(500, 400);
     setAcceptDrops(true);
@@ -381,7 +377,7 @@ bool CMainFrame::CreaBarraStato()
     if (!pStato)
         return false;
     const QFontMetrics metriche(pStato->font());
-    m_pTestoStato = new QLabel(Stringa(57345), pStato);
+    m_pTestoStato = new QLabel(Stringa(Testo::TestoStatoInattivo), pStato);
     pStato->addWidget(m_pTestoStato, 1);
 
     m_pCompressione = new LVProgressBar(pStato);
@@ -391,21 +387,21 @@ bool CMainFrame::CreaBarraStato()
     m_pCompressione->m_crTesto = coloreCompressione;
     m_pCompressione->SetText(QString(), true);
     m_pCompressione->SetValori(0, 100, 1, 0);
-    m_pCompressione->setFixedWidth(metriche.horizontalAdvance(Stringa(61284)));
+    m_pCompressione->setFixedWidth(metriche.horizontalAdvance(Stringa(Testo::LarghezzaCompressione)));
     // Without a word it reads as a progress bar that is stuck.
     m_pCompressione->setToolTip(QStringLiteral("Spazio risparmiato dalla compressione dello Zip"));
     m_pCompressione->setAccessibleName(m_pCompressione->toolTip());
     pStato->addPermanentWidget(m_pCompressione);
 
     m_pRiquadroProgresso = new QWidget(pStato);
-    m_pRiquadroProgresso->setFixedWidth(metriche.horizontalAdvance(Stringa(101)));
+    m_pRiquadroProgresso->setFixedWidth(metriche.horizontalAdvance(Stringa(Testo::LarghezzaProgresso)));
     m_pRiquadroProgresso->setToolTip(QStringLiteral("Avanzamento dell'operazione in corso"));
     pStato->addPermanentWidget(m_pRiquadroProgresso);
 
     auto* pIcona = new QLabel(pStato);
     pIcona->setPixmap(CImmaginiKerbo::Stato().pixmap(16, 16));
     pIcona->setAlignment(Qt::AlignCenter);
-    pIcona->setFixedWidth(metriche.horizontalAdvance(Stringa(61264)));
+    pIcona->setFixedWidth(metriche.horizontalAdvance(Stringa(Testo::LarghezzaIconaStato)));
     pStato->addPermanentWidget(pIcona);
     // At least 16 pixels, and never less than its texts need: an explicit minimum is what the
     // window gives the bar, so a smaller one would cut the letters' descenders.
@@ -457,65 +453,49 @@ void CMainFrame::AggiornaComandi()
         m_pTabella->Aggiorna();
 }
 
+const CVociComandi<CMainFrame>& CMainFrame::Voci()
+{
+    using Ids = std::vector<int>;
+    static const CVociComandi<CMainFrame> voci({
+        {Ids{IdComandi::BarraStrumenti},
+         [](CMainFrame& frame, int, CStatoComando& stato) {
+             stato.bSpuntato = frame.m_pBarra && !frame.m_pBarra->isHidden();
+             return true;
+         },
+         [](CMainFrame& frame, int) { frame.m_pBarra->setVisible(frame.m_pBarra->isHidden()); }},
+        {Ids{IdComandi::BarraStato},
+         [](CMainFrame& frame, int, CStatoComando& stato) {
+             stato.bSpuntato = !frame.statusBar()->isHidden();
+             return true;
+         },
+         [](CMainFrame& frame, int) { frame.statusBar()->setVisible(frame.statusBar()->isHidden()); }},
+        {Ids{IdComandi::Nuovo}, nullptr, [](CMainFrame& frame, int) { frame.NuovoArchivio(); }},
+        {Ids{IdComandi::Apri}, nullptr, [](CMainFrame& frame, int) { frame.ApriConDialogo(); }},
+        {Ids{IdComandi::Esci}, nullptr, [](CMainFrame& frame, int) { frame.close(); }},
+        {Ids{IdComandi::Guida, IdComandi::GuidaContesto, IdComandi::GuidaModalita, IdComandi::GuidaPredefinita},
+         nullptr, [](CMainFrame& frame, int) { frame.ApriGuida(); }},
+        {Ids{IdComandi::Sovrapponi}, &CMainFrame::StatoConFinestre,
+         [](CMainFrame& frame, int) { frame.m_pMdi->cascadeSubWindows(); }},
+        {Ids{IdComandi::Affianca}, &CMainFrame::StatoConFinestre,
+         [](CMainFrame& frame, int) { frame.m_pMdi->tileSubWindows(); }},
+    });
+    return voci;
+}
+
+bool CMainFrame::StatoConFinestre(CMainFrame& frame, int, CStatoComando& stato)
+{
+    stato.bAbilitato = frame.FinestraAttiva() != nullptr;
+    return true;
+}
+
 bool CMainFrame::AggiornaComando(int nComando, CStatoComando& stato)
 {
-    switch (nComando) {
-    case IdComandi::BarraStrumenti:
-        stato.bSpuntato = m_pBarra && !m_pBarra->isHidden();
-        return true;
-    case IdComandi::BarraStato:
-        stato.bSpuntato = !statusBar()->isHidden();
-        return true;
-    case IdComandi::Nuovo:
-    case IdComandi::Apri:
-    case IdComandi::Esci:
-    case IdComandi::Guida:
-    case IdComandi::GuidaContesto:
-    case IdComandi::GuidaModalita:
-    case IdComandi::GuidaPredefinita:
-        return true;
-    case IdComandi::Sovrapponi:
-    case IdComandi::Affianca:
-        stato.bAbilitato = FinestraAttiva() != nullptr;
-        return true;
-    default:
-        return false;
-    }
+    return Voci().Aggiorna(*this, nComando, stato);
 }
 
 bool CMainFrame::EseguiComando(int nComando)
 {
-    switch (nComando) {
-    case IdComandi::BarraStrumenti:
-        m_pBarra->setVisible(m_pBarra->isHidden());
-        return true;
-    case IdComandi::BarraStato:
-        statusBar()->setVisible(statusBar()->isHidden());
-        return true;
-    case IdComandi::Nuovo:
-        NuovoArchivio();
-        return true;
-    case IdComandi::Apri:
-        ApriConDialogo();
-        return true;
-    case IdComandi::Esci:
-        close();
-        return true;
-    case IdComandi::Guida:
-    case IdComandi::GuidaContesto:
-    case IdComandi::GuidaModalita:
-    case IdComandi::GuidaPredefinita:
-        ApriGuida();
-        return true;
-    case IdComandi::Sovrapponi:
-        m_pMdi->cascadeSubWindows();
-        return true;
-    case IdComandi::Affianca:
-        m_pMdi->tileSubWindows();
-        return true;
-    default:
-        return false;
-    }
+    return Voci().Esegui(*this, nComando);
 }
 
 // --- Archive windows ----------------------------------------------------------------------------
@@ -545,7 +525,7 @@ void CMainFrame::ScambiaVoceFloppy(bool bSuFloppy)
 void CMainFrame::AggiornaTitolo()
 {
     // A maximized archive window lends its title to the frame.
-    QString strTitolo = Stringa(IDR_MAINFRAME);
+    QString strTitolo = Stringa(Testo::TitoloFinestraPrincipale);
     CChildFrame* pAttiva = FinestraAttiva();
     if (pAttiva && pAttiva->isMaximized())
         strTitolo += QStringLiteral(" - [") + pAttiva->windowTitle() + QLatin1Char(']');

@@ -21,6 +21,8 @@ class QMenu;
 class QProgressBar;
 class QToolBar;
 class QToolButton;
+template <class Gestore>
+class CVociComandi;
 
 namespace platform {
 class InstanceServer;
@@ -124,6 +126,10 @@ protected:
     void dropEvent(QDropEvent* pEvento) override;
 
 private:
+    // The frame's commands: when each is enabled and what it runs.
+    static const CVociComandi<CMainFrame>& Voci();
+    static bool StatoConFinestre(CMainFrame& frame, int nComando, CStatoComando& stato);
+
     void CreaComandi();
     void CreaMenu();
     void CreaBarraStrumenti();

@@ -4,8 +4,7 @@
 #include "CKerboDoc.h"
 #include "COperazioneEstrazione.h"
 #include "COperazioneInCorso.h"
-#include "StringTable.h"
-#include "TestiTrascinamento.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <QApplication>
@@ -79,8 +78,8 @@ bool CPreparaDati::Prepara(const QList<CElementoLista>& aRighe, const QString& s
         return false;
     if (!esito) {
         platform::UiService::current().messageBox(platform::MessageIcon::Error,
-                                                  TestiTrascinamento::Stringa(TestiTrascinamento::TitoloNonAccessibili),
-                                                  TestiTrascinamento::Stringa(TestiTrascinamento::FileNonAccessibili));
+                                                  Testo::Stringa(Testo::TitoloNonAccessibili),
+                                                  Testo::Stringa(Testo::FileNonAccessibili));
         return false;
     }
     if (strNodo.isEmpty())

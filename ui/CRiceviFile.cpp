@@ -8,14 +8,12 @@
 #include "CMainFrame.h"
 #include "COperazioneAggiunta.h"
 #include "COperazioneInCorso.h"
-#include "TestiTrascinamento.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-
-using namespace TestiTrascinamento;
 
 namespace {
 
@@ -66,7 +64,7 @@ bool CRiceviFile::Esegui(const QStringList& aPercorsi, bool bAccettati)
     // The report comes over the window as it is now.
     Concludi();
     if (bUnioneFallita && !m_bAnnullato)
-        Messaggio(platform::MessageIcon::Error, Stringa(TitoloErrore), Stringa(UnioneFallita));
+        Messaggio(platform::MessageIcon::Error, Stringa(Testo::TitoloErroreUnione), Stringa(Testo::UnioneFallita));
     else if (!bUnioneFallita)
         Riferisci();
     return !bUnioneFallita && !m_bFallito;
@@ -75,7 +73,7 @@ bool CRiceviFile::Esegui(const QStringList& aPercorsi, bool bAccettati)
 bool CRiceviFile::Rifiutato(bool bAccettati) const
 {
     if (!bAccettati) {
-        Messaggio(platform::MessageIcon::Warning, Stringa(TitoloDragDrop), Stringa(StessoZip));
+        Messaggio(platform::MessageIcon::Warning, Stringa(Testo::TitoloDragDrop), Stringa(Testo::StessoZip));
         return true;
     }
     // Nothing would be added: the archive's own refusal, not a failure that closes it.
@@ -160,14 +158,16 @@ void CRiceviFile::Riferisci() const
         return;
     // A failure inside the archive closed it: that is what the person must learn first.
     if (m_bFallito && !m_bInterrotto && !m_aNonLetti.isEmpty()) {
-        QString strTesto = Stringa(FileNonAggiunti);
+        QString strTesto = Stringa(Testo::FileNonAggiunti);
         for (const QString& strPercorso : m_aNonLetti)
             strTesto += strPercorso + QLatin1Char('\n');
         Messaggio(platform::MessageIcon::Warning, QStringLiteral("Attenzione"), strTesto);
     } else if (m_bFallito) {
-        Messaggio(platform::MessageIcon::Error, Stringa(TitoloAggiuntaImpossibile), Stringa(AggiuntaFallita));
+        Messaggio(platform::MessageIcon::Error, Stringa(Testo::TitoloAggiuntaImpossibile),
+                  Stringa(Testo::AggiuntaFallita));
     } else {
-        Messaggio(platform::MessageIcon::Information, Stringa(OperazioneRiuscita), Stringa(AggiuntaRiuscita));
+        Messaggio(platform::MessageIcon::Information, Stringa(Testo::OperazioneRiuscita),
+                  Stringa(Testo::AggiuntaRiuscita));
     }
 }
 

@@ -2,9 +2,7 @@
 
 #include "CAggiuntaWizard.h"
 #include "CKerboDoc.h"
-#include "TestiWizard.h"
-
-using namespace TestiWizard;
+#include "Testi.h"
 
 namespace {
 
@@ -21,7 +19,7 @@ const char* const erroreAggiunta = "Si è verificato un errore nell'aggiunta dei
 CWizardAggiungi::CWizardAggiungi() : CWizardClass(QStringLiteral("Aggiungi"))
 {
     const auto archivioScelto = Richiede([this] { return !m_strArchivio.isEmpty(); }, QStringLiteral("MancaFile"),
-                                         AggiungiMancaFile, AltezzaMancaFile);
+                                         Testo::AggiungiMancaFile, AltezzaMancaFile);
     ImpostaPagine({
         {QStringLiteral("aggiungiapri"), [this] { OpenArchive({}); }, {}, [this] { RiempiApri(); }},
         {QStringLiteral("aggiungiaggiungi"), [this] { AddFiles(); },
@@ -33,8 +31,8 @@ CWizardAggiungi::CWizardAggiungi() : CWizardClass(QStringLiteral("Aggiungi"))
         {QStringLiteral("aggiungifine"),
          {},
          [this] {
-             return m_bFileAggiunti ||
-                    Chiedi(platform::MessageIcon::Question, Stringa(TitoloAttenzione), Stringa(AggiungiNessunFile));
+             return m_bFileAggiunti || Chiedi(platform::MessageIcon::Question, Stringa(Testo::TitoloAttenzione),
+                                              Stringa(Testo::AggiungiNessunFile));
          },
          [this] { RiempiFine(); }},
     });
@@ -75,13 +73,13 @@ void CWizardAggiungi::AddFiles()
 {
     m_bAggiuntaRiuscita = true;
     if (m_strArchivio.isEmpty() || !m_pDoc) {
-        MostraFumetto(QStringLiteral("MancaFile2"), Stringa(AggiungiMancaFile), AltezzaMancaFile2);
+        MostraFumetto(QStringLiteral("MancaFile2"), Stringa(Testo::AggiungiMancaFile), AltezzaMancaFile2);
         m_bAggiuntaRiuscita = false;
         return;
     }
     const CAggiuntaWizard::Risultato risultato = CAggiuntaWizard::AddFiles(*m_pDoc);
     if (risultato.bSuPiuDischi) {
-        MostraFumetto(QStringLiteral("ErroreSpam"), Stringa(ZipSuPiuDischi), AltezzaErroreSpam);
+        MostraFumetto(QStringLiteral("ErroreSpam"), Stringa(Testo::ZipSuPiuDischi), AltezzaErroreSpam);
         m_bAggiuntaRiuscita = false;
         return;
     }

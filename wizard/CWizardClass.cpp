@@ -6,7 +6,7 @@
 #include "CMotivoErrore.h"
 #include "COperazioneApertura.h"
 #include "PrivateProfile.h"
-#include "TestiWizard.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <algorithm>
@@ -52,12 +52,12 @@ QString CWizardClass::NomePagina(const QString& strUrl) const
 void CWizardClass::Finish() {}
 
 std::function<bool()> CWizardClass::Richiede(std::function<bool()> condizione, const QString& strChiave,
-                                             TestiWizard::Testo nTesto, int nAltezza)
+                                             Testo::Id nTesto, int nAltezza)
 {
     return [this, condizione = std::move(condizione), strChiave, nTesto, nAltezza] {
         if (condizione())
             return true;
-        MostraFumetto(strChiave, TestiWizard::Stringa(nTesto), nAltezza);
+        MostraFumetto(strChiave, Testo::Stringa(nTesto), nAltezza);
         return false;
     };
 }
@@ -178,7 +178,7 @@ bool CWizardClass::ApriNelDocumento(CKerboDoc& doc, const QString& strArchivio, 
 {
     CContestoApplicazione::Corrente().ImpostaDirApri(CartellaDi(strArchivio));
     if (!ApriDocumento(doc, strArchivio)) {
-        MostraFumetto(strChiave, TestiWizard::Stringa(TestiWizard::ZipIlleggibile), nAltezza);
+        MostraFumetto(strChiave, Testo::Stringa(Testo::ZipIlleggibile), nAltezza);
         LasciaDocumento(doc);
         return false;
     }
@@ -186,10 +186,10 @@ bool CWizardClass::ApriNelDocumento(CKerboDoc& doc, const QString& strArchivio, 
     return true;
 }
 
-bool CWizardClass::ApriDocumento(CKerboDoc& doc, const QString& strPercorso, int nModo)
+bool CWizardClass::ApriDocumento(CKerboDoc& doc, const QString& strPercorso, zip::OpenMode modo)
 {
     // A failure shows in the page's balloon.
-    return COperazioneApertura::ApriDocumento(doc, CContestoApplicazione::Corrente(), strPercorso, nModo, false);
+    return COperazioneApertura::ApriDocumento(doc, CContestoApplicazione::Corrente(), strPercorso, modo, false);
 }
 
 void CWizardClass::SegnaAperto(CKerboDoc& doc, const QString& strPercorso)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ArchiveModes.h"
 #include "CLVModificaHtml.h"
-#include "TestiWizard.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <QColor>
@@ -70,8 +71,8 @@ protected:
     // The task's pages, set by its constructor.
     void ImpostaPagine(QList<Pagina> aPagine) { m_aPagine = std::move(aPagine); }
     // A page's pronta that needs condizione: without it the balloon strChiave says what is missing.
-    std::function<bool()> Richiede(std::function<bool()> condizione, const QString& strChiave,
-                                   TestiWizard::Testo nTesto, int nAltezza);
+    std::function<bool()> Richiede(std::function<bool()> condizione, const QString& strChiave, Testo::Id nTesto,
+                                   int nAltezza);
 
     // The centre of the wizard window on the screen, from its rectangle.
     void CalcolaCentro();
@@ -93,7 +94,8 @@ protected:
     static QString ScegliArchivio();
     // Opens (mode 0) or creates (mode 2) the archive in the document, asking whether to try
     // again while its directory is not found: true when it is open.
-    static bool ApriDocumento(CKerboDoc& doc, const QString& strPercorso, int nModo = 0);
+    static bool ApriDocumento(CKerboDoc& doc, const QString& strPercorso,
+                              zip::OpenMode modo = zip::OpenMode::readWrite);
     // strPercorso, or the archive the open dialog chooses when it is empty (empty when cancelled).
     static QString ArchivioScelto(const QString& strPercorso);
     // The task's archive opened in doc and remembered as the open folder's; when it cannot be

@@ -4,10 +4,8 @@
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
 #include "FileFilter.h"
-#include "TestiWizard.h"
+#include "Testi.h"
 #include "UiService.h"
-
-using namespace TestiWizard;
 
 namespace {
 
@@ -20,14 +18,14 @@ CWizardCrea::CWizardCrea() : CWizardClass(QStringLiteral("Crea"))
     ImpostaPagine({
         {QStringLiteral("creaapri"), [this] { CreateArchive(); }, {}, [this] { RiempiApri(); }},
         {QStringLiteral("creaaggiungi"), [this] { AddFiles(); },
-         Richiede([this] { return !m_strArchivio.isEmpty(); }, QStringLiteral("MancaFile"), CreaMancaFile,
+         Richiede([this] { return !m_strArchivio.isEmpty(); }, QStringLiteral("MancaFile"), Testo::CreaMancaFile,
                   AltezzaMancaFile),
          [this] { RiempiAggiungi(); }},
         {QStringLiteral("creafine"),
          {},
          [this] {
-             return m_bFileScelti ||
-                    Chiedi(platform::MessageIcon::Question, Stringa(TitoloZipVuoto), Stringa(CreaZipVuoto));
+             return m_bFileScelti || Chiedi(platform::MessageIcon::Question, Stringa(Testo::TitoloZipVuoto),
+                                            Stringa(Testo::CreaZipVuoto));
          },
          [this] { RiempiFine(); }},
     });
@@ -65,8 +63,8 @@ void CWizardCrea::CreateArchive()
     // The archive made before stays the task's until the new one exists: a failed creation
     // leaves the task as it was.
     auto pNuovo = std::make_unique<CKerboDoc>();
-    if (!ApriDocumento(*pNuovo, strPercorso, 2)) {
-        MostraFumetto(QStringLiteral("NonCreato"), Stringa(CreaNonCreato), AltezzaNonCreato);
+    if (!ApriDocumento(*pNuovo, strPercorso, zip::OpenMode::create)) {
+        MostraFumetto(QStringLiteral("NonCreato"), Stringa(Testo::CreaNonCreato), AltezzaNonCreato);
         return;
     }
     m_pDoc = std::move(pNuovo);
@@ -77,12 +75,12 @@ void CWizardCrea::CreateArchive()
 void CWizardCrea::AddFiles()
 {
     if (m_strArchivio.isEmpty() || !m_pDoc) {
-        MostraFumetto(QStringLiteral("MancaFile2"), Stringa(CreaMancaFile2), AltezzaMancaFile2);
+        MostraFumetto(QStringLiteral("MancaFile2"), Stringa(Testo::CreaMancaFile2), AltezzaMancaFile2);
         return;
     }
     const CAggiuntaWizard::Risultato risultato = CAggiuntaWizard::AddFiles(*m_pDoc);
     if (risultato.bSuPiuDischi)
-        MostraFumetto(QStringLiteral("ErroreSpam"), Stringa(ZipSuPiuDischi), AltezzaErroreSpam);
+        MostraFumetto(QStringLiteral("ErroreSpam"), Stringa(Testo::ZipSuPiuDischi), AltezzaErroreSpam);
     if (risultato.bScelti)
         m_bFileScelti = true;
 }

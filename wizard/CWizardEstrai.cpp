@@ -5,12 +5,10 @@
 #include "COperazioneEstrazione.h"
 #include "FloppyPath.h"
 #include "Shell.h"
-#include "TestiWizard.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <QFileInfo>
-
-using namespace TestiWizard;
 
 namespace {
 
@@ -31,17 +29,18 @@ CWizardEstrai::CWizardEstrai() : CWizardClass(QStringLiteral("Estrai"))
     ImpostaPagine({
         {QStringLiteral("estraiapri"), [this] { OpenArchive({}); }, {}, [this] { RiempiApri(); }},
         {QStringLiteral("estraidove"), [this] { ChooseDestination(); },
-         Richiede([this] { return !m_strArchivio.isEmpty(); }, QStringLiteral("MancaFile"), EstraiMancaFile,
+         Richiede([this] { return !m_strArchivio.isEmpty(); }, QStringLiteral("MancaFile"), Testo::EstraiMancaFile,
                   AltezzaMancaFile),
          [this] { RiempiDove(); }},
         {QStringLiteral("estraiestrai"), [this] { Extract(); },
-         Richiede([this] { return !m_strDestinazione.isEmpty(); }, QStringLiteral("MancaDir"), EstraiMancaDir,
+         Richiede([this] { return !m_strDestinazione.isEmpty(); }, QStringLiteral("MancaDir"), Testo::EstraiMancaDir,
                   AltezzaMancaDir),
          [this] { RiempiEstrai(); }},
         {QStringLiteral("estraiesplora"), [this] { Explore(); }, {}, {}},
         {QStringLiteral("estraifine"),
          {},
-         Richiede([this] { return m_bEstratto; }, QStringLiteral("NonEstratto"), EstraiNonEstratto, AltezzaNonEstratto),
+         Richiede([this] { return m_bEstratto; }, QStringLiteral("NonEstratto"), Testo::EstraiNonEstratto,
+                  AltezzaNonEstratto),
          [this] { RiempiFine(); }},
     });
 }
@@ -117,13 +116,13 @@ QString CWizardEstrai::CartellaIniziale() const
 void CWizardEstrai::ChooseDestination()
 {
     if (m_strArchivio.isEmpty()) {
-        MostraFumetto(QStringLiteral("MancaFile2"), Stringa(EstraiMancaFile2), AltezzaMancaFile2);
+        MostraFumetto(QStringLiteral("MancaFile2"), Stringa(Testo::EstraiMancaFile2), AltezzaMancaFile2);
         return;
     }
     CContestoApplicazione& contesto = CContestoApplicazione::Corrente();
     platform::FileDialogRequest richiesta;
     richiesta.kind = platform::FileDialogRequest::Kind::Folder;
-    richiesta.caption = Stringa(TitoloCartellaEstrazione);
+    richiesta.caption = Stringa(Testo::TitoloCartellaEstrazione);
     richiesta.directory = CartellaIniziale();
     const platform::FileDialogResult scelta = platform::UiService::current().fileDialog(richiesta);
     if (!scelta.accepted || scelta.paths.isEmpty())
@@ -136,11 +135,11 @@ void CWizardEstrai::ChooseDestination()
 void CWizardEstrai::Extract()
 {
     if (m_strArchivio.isEmpty()) {
-        MostraFumetto(QStringLiteral("MancaFile2"), Stringa(EstraiMancaFile2), AltezzaMancaFile2);
+        MostraFumetto(QStringLiteral("MancaFile2"), Stringa(Testo::EstraiMancaFile2), AltezzaMancaFile2);
         return;
     }
     if (m_strDestinazione.isEmpty()) {
-        MostraFumetto(QStringLiteral("MancaDir2"), Stringa(EstraiMancaDir2), AltezzaMancaDir2);
+        MostraFumetto(QStringLiteral("MancaDir2"), Stringa(Testo::EstraiMancaDir2), AltezzaMancaDir2);
         return;
     }
     if (m_pDoc && m_pDoc->ZipAperto() && EstraiDocumento()) {
@@ -194,7 +193,7 @@ void CWizardEstrai::RiempiDove()
 
 void CWizardEstrai::RiempiEstrai()
 {
-    const QString strMessaggio = Stringa(m_bEstratto ? MessaggioEstratto : MessaggioNonEstratto);
+    const QString strMessaggio = Stringa(m_bEstratto ? Testo::MessaggioEstratto : Testo::MessaggioNonEstratto);
     RiempiPagina(QStringLiteral("estraiestrai.htm"), {{QStringLiteral("NOME"), Html(m_strArchivio)},
                                                       {QStringLiteral("ARCHIVIO"), Html(NomeFile(m_strArchivio))},
                                                       {QStringLiteral("DIR"), Html(m_strDestinazione)},

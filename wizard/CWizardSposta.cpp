@@ -2,9 +2,7 @@
 
 #include "CKerboDoc.h"
 #include "CSpostamentoFloppy.h"
-#include "TestiWizard.h"
-
-using namespace TestiWizard;
+#include "Testi.h"
 
 namespace {
 
@@ -27,12 +25,13 @@ CWizardSposta::CWizardSposta() : CWizardClass(QStringLiteral("Sposta")), m_suFlo
     ImpostaPagine({
         {QStringLiteral("spostaapri"), [this] { OpenArchive({}); }, {}, [this] { RiempiApri(); }},
         {QStringLiteral("spostasposta"), [this] { MoveArchive(); },
-         Richiede([this] { return !m_strArchivio.isEmpty(); }, QStringLiteral("MancaFile"), SpostaMancaFile,
+         Richiede([this] { return !m_strArchivio.isEmpty(); }, QStringLiteral("MancaFile"), Testo::SpostaMancaFile,
                   nAltezzaFumetto),
          [this] { RiempiSposta(); }},
         {QStringLiteral("spostafine"),
          {},
-         Richiede([this] { return m_bSpostato; }, QStringLiteral("NonSpostato"), SpostaNonSpostato, nAltezzaFumetto),
+         Richiede([this] { return m_bSpostato; }, QStringLiteral("NonSpostato"), Testo::SpostaNonSpostato,
+                  nAltezzaFumetto),
          [this] { RiempiFine(); }},
     });
 }
@@ -77,7 +76,7 @@ void CWizardSposta::OpenArchive(const QString& strPercorso)
 void CWizardSposta::MoveArchive()
 {
     if (!m_pDoc || m_strArchivio.isEmpty()) {
-        MostraFumetto(QStringLiteral("MancaFile"), Stringa(SpostaMancaFile), nAltezzaFumetto);
+        MostraFumetto(QStringLiteral("MancaFile"), Stringa(Testo::SpostaMancaFile), nAltezzaFumetto);
         m_bSpostato = false;
         return;
     }

@@ -1,666 +1,221 @@
 #include "Archive.h"
 
-#include "ArchiveRewriter.h"
-#include "CentralDirectoryParser.h"
-#include "CentralDirectoryWriter.h"
-#include "EndRecord.h"
-#include "EntryReader.h"
-#include "EntryWriter.h"
-#include "FileExtractor.h"
-#include "FileStamp.h"
-#include "LegacyNames.h"
-#include "NameCodec.h"
-#include "RewriteCopy.h"
-#include "SingleFileInput.h"
-#include "SingleFileOutput.h"
-#include "SpannedOutput.h"
-#include "TimeExtraField.h"
-#include "VolumeSetInput.h"
-#include "ZipFormat.h"
+#include "ArchiveCore.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <ctime>
-#include <exception>
-#include <fcntl.h>
-#include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
+// Every call goes to the archive's core, which holds its state and does the work.
 
 namespace zip {
 
-namespace {
+Archive::Archive() : m_core(std::make_unique<ArchiveCore>()) {}
 
-std::string lowerAscii(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-std::string withBackslashes(std::string s)
-{
-    std::replace(s.begin(), s.end(), '/', '\\');
-    return s;
-}
-
-std::string fileNameOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool endsWithZip(const std::string& path)
-{
-    return path.size() > 4 && lowerAscii(path.substr(path.size() - 4)) == ".zip";
-}
-
-std::string splitPartPath(const std::string& path, uint32_t disk)
-{
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".z%02u", disk + 1);
-    return path.substr(0, path.size() - 4) + suffix;
-}
-
-}  // namespace
-
-Archive::Archive() = default;
-
-Archive::~Archive()
-{
-    if (!m_bOpen)
-        return;
-    try {
-        close(false);
-    } catch (...) {
-        release();
-    }
-}
+Archive::~Archive() = default;
 
 void Archive::setDiskChangeCallback(DiskChangeCallback callback)
 {
-    m_callback = std::move(callback);
+    m_core->setDiskChangeCallback(std::move(callback));
 }
 
 void Archive::setVolumeProvider(std::shared_ptr<VolumeProvider> provider)
 {
-    m_provider = std::move(provider);
+    m_core->setVolumeProvider(std::move(provider));
 }
 
-// ---- opening and closing ---------------------------------------------------------------
-
-void Archive::open(const std::string& path, int mode, uint64_t volumeSize)
+void Archive::setDurable(bool durable)
 {
-    if (m_bOpen)
-        raise(ZipCause::badState, "an archive is already open");
-    try {
-        switch (mode) {
-        case ReadWrite:
-        case ReadOnly:
-            openExisting(path, mode);
-            break;
-        case Create:
-            createEmpty(path);
-            openExisting(path, ReadWrite);
-            break;
-        case CreateSpanned:
-            createSpanned(path, volumeSize);
-            break;
-        default:
-            raise(ZipCause::badState, "unknown open mode");
-        }
-    } catch (...) {
-        release();
-        throw;
-    }
+    m_core->setDurable(durable);
 }
 
-void Archive::rollBackInterruptedChange(const std::string& path, int mode)
+void Archive::open(const std::string& path, OpenMode mode, uint64_t volumeSize)
 {
-    if (mode == ReadWrite) {
-        RollbackJournal::recover(path);
-        return;
-    }
-    try {
-        RollbackJournal::recover(path);
-    } catch (const CZipException&) {
-        // A read-only medium: the archive is read as it lies.
-    }
-}
-
-void Archive::openExisting(const std::string& path, int mode)
-{
-    rollBackInterruptedChange(path, mode);
-    m_file = DiskFile(path, mode == ReadWrite ? DiskFile::Mode::readWrite : DiskFile::Mode::read);
-    m_strPath = path;
-    m_iMode = mode;
-    openInput(path);
-    if (mode == ReadWrite && m_iMultiDisk == 0)
-        RewriteCopy::removeLeftovers(m_file, m_prefix);
-    m_bOpen = true;
-}
-
-void Archive::openInput(const std::string& path)
-{
-    const EndRecord end = EndRecord::locate(m_file);
-    m_prefix = end.prefix;
-    m_iMultiDisk = 0;
-    if (end.thisDisk == 0) {
-        m_input = std::make_unique<SingleFileInput>(m_file, m_prefix);
-    } else {
-        const uint32_t last = end.thisDisk;
-        m_iMultiDisk = (endsWithZip(path) && DiskFile::exists(splitPartPath(path, 0))) ? -2 : -1;
-        m_input = std::make_unique<VolumeSetInput>(
-            last + 1, [this, last, path](uint32_t disk) { return openVolume(disk, last, path); });
-    }
-    m_records = CentralDirectoryParser::parse(*m_input, end);
-    m_namesRead = LegacyNames::decode(m_records, m_nameEncoding, true);
-    m_rawComment = end.rawComment;
-    m_dataEnd = end.directoryOffset;
-    m_bDirty = false;
-}
-
-DiskFile Archive::openVolume(uint32_t disk, uint32_t lastDisk, const std::string& path)
-{
-    if (m_iMultiDisk == -2)
-        return DiskFile(disk == lastDisk ? path : splitPartPath(path, disk), DiskFile::Mode::read);
-    // A spanned set: every disk holds a file of the archive's name; ask for the right one.
-    for (;;) {
-        if (!m_callback || !m_callback(static_cast<int>(disk) + 1, -1))
-            raise(ZipCause::aborted, "disk " + std::to_string(disk + 1) + " was not inserted");
-        const std::string local =
-            m_provider ? m_provider->fetchVolume(static_cast<int>(disk) + 1, fileNameOf(path)) : path;
-        if (!local.empty() && DiskFile::exists(local))
-            return DiskFile(local, DiskFile::Mode::read);
-    }
-}
-
-void Archive::createEmpty(const std::string& path)
-{
-    // The empty archive replaces the old file in one rename, so a crash leaves one or the other.
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        raise(ZipCause::fileError, "cannot create " + path, errno);
-    ::close(fd);
-    try {
-        DiskFile file(temp, DiskFile::Mode::readWrite);
-        const mode_t mask = ::umask(022);
-        ::umask(mask);
-        ::fchmod(file.descriptor(), 0666 & ~mask);
-        SingleFileOutput out(file, 0, 0);
-        CentralDirectoryWriter::write(out, {}, {});
-        out.flush();
-        if (m_bDurable)
-            file.sync();
-        file.close();
-        DiskFile::renameReplacing(temp, path);
-        DiskFile::removeFile(RollbackJournal::journalPath(path));
-    } catch (...) {
-        DiskFile::removeFile(temp);
-        throw;
-    }
-    if (m_bDurable)
-        DiskFile::syncFolderOf(path);
-}
-
-void Archive::createSpanned(const std::string& path, uint64_t volumeSize)
-{
-    m_strPath = path;
-    m_iMode = CreateSpanned;
-    m_iMultiDisk = 1;
-    m_records.clear();
-    m_rawComment.clear();
-    m_output = std::make_unique<SpannedOutput>(m_provider, m_callback, path, volumeSize);
-    markChanged();
-    m_bOpen = true;
+    m_core->open(path, mode, volumeSize);
 }
 
 void Archive::close(bool afterFailure)
 {
-    if (!m_bOpen)
-        return;
-    if (!afterFailure && m_pWriteBack != nullptr) {
-        try {
-            m_pWriteBack(*this);
-        } catch (...) {
-            release();
-            throw;
-        }
-    }
-    release();
+    m_core->close(afterFailure);
 }
 
-void Archive::writeBack(Archive& archive)
+bool Archive::isOpen() const
 {
-    if (archive.m_newEntry)
-        archive.closeNewEntry();
-    if (archive.m_iMode == CreateSpanned) {
-        CentralDirectoryWriter::write(*archive.m_output, archive.m_records, archive.m_rawComment);
-        static_cast<SpannedOutput&>(*archive.m_output).finish();
-    } else {
-        archive.commit();
-    }
+    return m_core->isOpen();
 }
-
-void Archive::markChanged()
-{
-    m_bDirty = true;
-    m_pWriteBack = &Archive::writeBack;
-}
-
-void Archive::release() noexcept
-{
-    m_newEntry.reset();
-    m_output.reset();
-    m_input.reset();
-    m_file.close();
-    m_records.clear();
-    m_rawComment.clear();
-    m_journal = RollbackJournal();
-    m_recovery.reset();
-    m_layout = nullptr;
-    m_bOpen = false;
-    m_bDirty = false;
-    m_pWriteBack = nullptr;
-    m_namesRead = NameEncoding::automatic;
-    m_iMultiDisk = 0;
-    m_prefix = 0;
-    m_dataEnd = 0;
-}
-
-// ---- queries -----------------------------------------------------------------------------
 
 int Archive::entryCount() const
 {
-    return m_bOpen ? static_cast<int>(m_records.size()) : 0;
-}
-
-const EntryRecord* Archive::record(int index) const
-{
-    if (!m_bOpen || index < 0 || static_cast<size_t>(index) >= m_records.size())
-        return nullptr;
-    return &m_records[static_cast<size_t>(index)];
+    return m_core->entryCount();
 }
 
 bool Archive::entryInfo(int index, EntryInfo& info) const
 {
-    const EntryRecord* r = record(index);
-    if (r == nullptr)
-        return false;
-    info = r->info;
-    return true;
+    return m_core->entryInfo(index, info);
 }
 
 const EntryInfo* Archive::entry(int index) const
 {
-    const EntryRecord* r = record(index);
-    return r != nullptr ? &r->info : nullptr;
+    return m_core->entry(index);
 }
 
 bool Archive::isDirectory(int index) const
 {
-    const EntryRecord* r = record(index);
-    return r != nullptr && r->info.isDirectory();
+    return m_core->isDirectory(index);
+}
+
+MultiDisk Archive::multiDiskMode() const
+{
+    return m_core->multiDiskMode();
+}
+
+bool Archive::readsSet() const
+{
+    return m_core->readsSet();
+}
+
+bool Archive::setPassword(const std::string& password)
+{
+    return m_core->setPassword(password);
 }
 
 void Archive::setNameEncoding(NameEncoding encoding)
 {
-    m_nameEncoding = encoding;
-    if (m_bOpen && m_iMode != CreateSpanned)
-        m_namesRead = LegacyNames::decode(m_records, encoding, false);
+    m_core->setNameEncoding(encoding);
 }
 
-std::string Archive::archiveComment() const
+NameEncoding Archive::nameEncodingInUse() const
 {
-    return NameCodec::decodeText(m_rawComment, 0);
+    return m_core->nameEncodingInUse();
 }
 
-void Archive::requireOpen() const
+void Archive::setEncryption(Encryption encryption)
 {
-    if (!m_bOpen)
-        raise(ZipCause::badState, "no archive is open");
-}
-
-// ---- reading -------------------------------------------------------------------------------
-
-bool Archive::setPassword(const std::string& password)
-{
-    if (m_newEntry)
-        return false;
-    m_strPassword = password;
-    return true;
-}
-
-void Archive::extractToSink(int index, const DataSink& sink)
-{
-    requireOpen();
-    const EntryRecord* r = record(index);
-    if (r == nullptr)
-        raise(ZipCause::badState, "no entry " + std::to_string(index));
-    if (!m_input)
-        raise(ZipCause::badState, "a spanned set being created cannot be read");
-    if (m_output)
-        m_output->flush();
-    EntryReader reader(*m_input, *r, m_strPassword);
-    reader.stream(sink);
-}
-
-bool Archive::testEntry(int index)
-{
-    requireOpen();
-    if (isDirectory(index) && record(index)->info.uncompressedSize == 0)
-        return true;
-    extractToSink(index, [](const uint8_t*, size_t) {});
-    return true;
+    m_core->setEncryption(encryption);
 }
 
 bool Archive::extractEntry(int index, const std::string& destFolder, bool keepPath, const std::string& newName)
 {
-    requireOpen();
-    const EntryRecord* r = record(index);
-    if (r == nullptr || !m_input)
-        return false;
-    const std::string name = newName.empty() ? r->info.name : withBackslashes(newName);
-    // Without its path a folder entry has nothing to give.
-    if (!keepPath && r->info.isDirectory() && !r->info.unsafeName && !NameCodec::isUnsafe(name))
-        return true;
-    FileExtractor out(destFolder);
-    try {
-        return extractOne(*r, out, keepPath ? name : NameCodec::lastComponent(name)) == ExtractOutcome::written;
-    } catch (...) {
-        out.removeFoldersLeftEmpty();
-        throw;
-    }
+    return m_core->extractEntry(index, destFolder, keepPath, newName);
 }
 
-Archive::ExtractOutcome::Kind Archive::extractOne(const EntryRecord& r, FileExtractor& out, const std::string& relative)
+std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<ExtractTarget>& targets,
+                                                        const std::string& destFolder, const EntryDone& entryDone,
+                                                        const OperationControl& control)
 {
-    if (r.info.unsafeName || NameCodec::isUnsafe(relative) || relative == ".")
-        return ExtractOutcome::refused;
-    if (NameCodec::namesFolderItself(relative))
-        return ExtractOutcome::written;  // the destination itself: nothing of its own to write
-    if (r.info.isDirectory()) {
-        out.makeFolder(relative, FileStamp::permissions(r.info, true));
-        return ExtractOutcome::written;
-    }
-    if (m_output)
-        m_output->flush();
-    std::optional<EntryReader> reader;
-    try {
-        // An encrypted entry's key is derived here, on the thread that writes it, and its
-        // password checked before the file is made.
-        reader.emplace(*m_input, r, m_strPassword);
-    } catch (const CZipException& e) {
-        if (e.cause() == ZipCause::unsupported)
-            return ExtractOutcome::unreadable;  // like an entry that cannot be opened
-        throw;
-    }
-    if (r.info.isLink())
-        out.extractLink(*reader, r.info, relative);
-    else
-        out.extractFile(*reader, r.info, relative);
-    return ExtractOutcome::written;
+    return m_core->extractTo(targets, destFolder, entryDone, control);
+}
+
+bool Archive::passwordFits(int index) const
+{
+    return m_core->passwordFits(index);
+}
+
+void Archive::extractToSink(int index, const DataSink& sink)
+{
+    m_core->extractToSink(index, sink);
+}
+
+void Archive::testEntry(int index)
+{
+    m_core->testEntry(index);
 }
 
 void Archive::closeEntryAfterFailure()
 {
-    if (m_newEntry)
-        abandonNewEntry();
+    m_core->closeEntryAfterFailure();
 }
 
-// ---- writing -------------------------------------------------------------------------------
-
-void Archive::requireWritable() const
+bool Archive::addFile(const std::string& diskPath, int level, bool keepPath)
 {
-    requireOpen();
-    if (m_iMode == ReadOnly)
-        raise(ZipCause::readOnly, "the archive is open read-only");
-    if (m_iMultiDisk < 0)
-        raise(ZipCause::readOnly, "an existing multi-disk archive cannot be changed");
+    return m_core->addFile(diskPath, level, keepPath);
 }
 
-void Archive::beginChange()
+bool Archive::addFile(const std::string& diskPath, const std::string& entryName, int level)
 {
-    requireWritable();
-    if (m_iMode == CreateSpanned || m_journal.active())
-        return;
-    // The entries stay; only what follows them is rewritten, so that is what is saved.
-    m_journal.begin(m_file, m_prefix + m_dataEnd, m_bDurable);
+    return m_core->addFile(diskPath, entryName, level);
 }
 
-ArchiveOutput& Archive::output()
+std::vector<Archive::AddOutcome> Archive::addFiles(const std::vector<FileToAdd>& files, int level,
+                                                   const FileDone& fileDone, const OperationControl& control)
 {
-    if (!m_output)
-        m_output = std::make_unique<SingleFileOutput>(m_file, m_prefix, m_dataEnd);
-    return *m_output;
+    return m_core->addFiles(files, level, fileDone, control);
 }
 
 bool Archive::openNewEntry(const EntryInfo& header, int level)
 {
-    return openNewEntry(header, level, nullptr);
-}
-
-bool Archive::openNewEntry(const EntryInfo& header, int level, std::unique_ptr<EntryEncrypter> cipher)
-{
-    requireWritable();
-    if (m_newEntry)
-        return false;
-    std::string name = header.name;
-    if (name.empty())
-        raise(ZipCause::unsafeName, "an entry needs a name");
-    const NameCodec::Encoded encodedName = NameCodec::encodeName(name);
-    if (encodedName.bytes.size() > 0xffff)
-        raise(ZipCause::badState, "name too long");
-    const NameCodec::Encoded encodedComment = NameCodec::encodeText(header.comment);
-    if (encodedComment.bytes.size() > 0xffff)
-        raise(ZipCause::badState, "comment too long");
-
-    EntryRecord r;
-    r.rawComment = encodedComment.bytes;
-    r.info.name = withBackslashes(name);
-    if (!NameCodec::isStoredForm(r.info.name, encodedName.bytes))
-        r.rawName = encodedName.bytes;
-    r.info.comment = header.comment;
-    r.info.flag = (encodedName.utf8 || encodedComment.utf8) ? format::flagUtf8 : 0;
-    r.info.dosTime = header.dosTime;
-    r.info.dosDate = header.dosDate;
-    r.info.modifiedTime = header.modifiedTime;
-    if (r.info.dosTime == 0 && r.info.dosDate == 0) {
-        if (r.info.modifiedTime == EntryInfo::noTime)
-            r.info.modifiedTime = std::time(nullptr);
-        FileStamp::toDos(static_cast<time_t>(r.info.modifiedTime), r.info.dosTime, r.info.dosDate);
-    } else if (r.info.modifiedTime == EntryInfo::noTime) {
-        r.info.modifiedTime = FileStamp::fromDos(r.info.dosTime, r.info.dosDate);
-    }
-    // The moment itself goes in too, so that the time reads right in every time zone.
-    r.centralExtra = TimeExtraField::extendedTimestamp(r.info.modifiedTime);
-    r.info.externalAttributes = header.externalAttributes;
-    if (r.info.externalAttributes == 0)
-        r.info.externalAttributes = r.info.isDirectory() ? ((040755u << 16) | 0x10) : ((0100644u << 16) | 0x20);
-    r.info.unsafeName = NameCodec::isUnsafe(r.info.name);
-    r.info.uncompressedSize = header.uncompressedSize;  // what the writer is told to expect
-
-    beginChange();
-    markChanged();
-    try {
-        m_newEntry = std::make_unique<EntryWriter>(output(), std::move(r), level, m_strPassword, m_encryption,
-                                                   std::move(cipher));
-    } catch (...) {
-        abandonNewEntry();
-        throw;
-    }
-    return true;
+    return m_core->openNewEntry(header, level);
 }
 
 bool Archive::writeNewEntry(const void* data, size_t size)
 {
-    if (!m_newEntry)
-        return false;
-    try {
-        m_newEntry->write(static_cast<const uint8_t*>(data), size);
-    } catch (...) {
-        abandonNewEntry();
-        throw;
-    }
-    return true;
+    return m_core->writeNewEntry(data, size);
 }
 
 bool Archive::closeNewEntry()
 {
-    if (!m_newEntry)
-        return false;
-    try {
-        m_records.push_back(m_newEntry->finish());
-    } catch (...) {
-        abandonNewEntry();
-        throw;
-    }
-    m_newEntry.reset();
-    if (m_iMode != CreateSpanned)
-        m_dataEnd = m_output->position();
-    return true;
-}
-
-void Archive::abandonNewEntry()
-{
-    m_newEntry.reset();
-    if (m_iMode == CreateSpanned) {
-        // Bytes already on earlier disks cannot be taken back: the set is unusable, and closing it
-        // later has nothing left to write.
-        release();
-        raise(ZipCause::aborted, "the spanned set was abandoned");
-    }
-    // The entry's bytes are left behind; the next commit writes the directory over them.
-    m_output.reset();
-    markChanged();
-}
-
-void Archive::rollback()
-{
-    if (!m_bOpen || !m_bDirty || m_iMode == CreateSpanned)
-        return;
-    const std::string path = m_strPath;
-    const int mode = m_iMode;
-    // The journal beside the archive holds what the change overwrote: opening puts it back.
-    release();
-    openExisting(path, mode);
-}
-
-void Archive::commit()
-{
-    if (!m_bOpen || !m_bDirty || m_iMode == CreateSpanned)
-        return;
-    if (m_newEntry)
-        raise(ZipCause::badState, "a new entry is still open");
-    beginChange();
-    ArchiveOutput& out = output();
-    CentralDirectoryWriter::write(out, m_records, m_rawComment);
-    out.flush();
-    m_file.truncate(m_prefix + out.position());
-    m_output.reset();
-    m_journal.finish(m_file);
-    m_bDirty = false;
-}
-
-void Archive::removeLeftoverCopies(const std::string& path)
-{
-    try {
-        const DiskFile file(path, DiskFile::Mode::read);
-        RewriteCopy::removeLeftovers(file, EndRecord::locate(file).prefix);
-    } catch (const CZipException&) {
-        // Not an archive any more: no copy can be told to be its own.
-    }
-}
-
-void Archive::makeOffsetsAbsolute()
-{
-    requireWritable();
-    if (m_prefix == 0 || m_iMultiDisk != 0)
-        return;
-    commit();
-    for (EntryRecord& r : m_records)
-        r.localHeaderOffset += m_prefix;
-    m_dataEnd += m_prefix;
-    m_prefix = 0;
-    m_output.reset();
-    m_input = std::make_unique<SingleFileInput>(m_file, m_prefix);
-    // The directory is written again where it lies, with the new offsets.
-    markChanged();
-    commit();
-}
-
-// ---- deleting and comments -------------------------------------------------------------------
-
-void Archive::removeEntries(const std::vector<bool>& doomed, const OperationControl& control)
-{
-    if (std::find(doomed.begin(), doomed.end(), true) == doomed.end())
-        return;
-    if (m_newEntry)
-        raise(ZipCause::badState, "a new entry is still open");
-    commit();
-    if (m_iMode == CreateSpanned)
-        raise(ZipCause::readOnly, "entries cannot be removed from a spanned set being written");
-    ArchiveRewriter::Result result = ArchiveRewriter::removeEntries(m_file, m_prefix, m_records, m_dataEnd, doomed,
-                                                                    m_rawComment, m_bDurable, control);
-    m_file = DiskFile(m_strPath, DiskFile::Mode::readWrite);
-    m_input = std::make_unique<SingleFileInput>(m_file, m_prefix);
-    m_records = std::move(result.records);
-    m_dataEnd = result.dataEnd;
-}
-
-void Archive::deleteByNames(const std::vector<std::string>& names)
-{
-    requireOpen();
-    if (m_iMultiDisk < 0)
-        return;
-    requireWritable();
-    std::vector<std::string> wanted;
-    for (const std::string& n : names)
-        wanted.push_back(lowerAscii(withBackslashes(n)));
-    std::vector<bool> doomed(m_records.size());
-    for (size_t i = 0; i < m_records.size(); ++i)
-        doomed[i] = std::find(wanted.begin(), wanted.end(), lowerAscii(m_records[i].info.name)) != wanted.end();
-    removeEntries(doomed, OperationControl{});
+    return m_core->closeNewEntry();
 }
 
 void Archive::deleteByIndexes(std::vector<int> indexes, const OperationControl& control)
 {
-    requireOpen();
-    if (m_iMultiDisk < 0)
-        return;
-    requireWritable();
-    std::vector<bool> doomed(m_records.size());
-    for (int i : indexes)
-        if (i >= 0 && static_cast<size_t>(i) < m_records.size())
-            doomed[static_cast<size_t>(i)] = true;
-    removeEntries(doomed, control);
+    m_core->deleteByIndexes(std::move(indexes), control);
+}
+
+std::string Archive::archiveComment() const
+{
+    return m_core->archiveComment();
 }
 
 bool Archive::setArchiveComment(const std::string& comment)
 {
-    if (!m_bOpen || m_iMultiDisk < 0 || m_iMode == ReadOnly || comment.size() > format::maxCommentSize)
-        return false;
-    m_rawComment = comment;
-    markChanged();
-    return true;
+    return m_core->setArchiveComment(comment);
 }
 
 bool Archive::setEntryComment(int index, const std::string& comment)
 {
-    if (!m_bOpen || m_iMultiDisk < 0 || m_iMode == ReadOnly || comment.size() > 0xffff)
-        return false;
-    if (record(index) == nullptr)
-        return false;
-    EntryRecord& r = m_records[static_cast<size_t>(index)];
-    // Bit 11 stays as the local header has it: readers reject a mismatch, and a UTF-8 comment
-    // without it still reads back as UTF-8.
-    r.rawComment = NameCodec::encodeText(comment).bytes;
-    r.info.comment = comment;
-    markChanged();
-    return true;
+    return m_core->setEntryComment(index, comment);
+}
+
+std::string Archive::archivePath() const
+{
+    return m_core->archivePath();
+}
+
+void Archive::removeLeftoverCopies(const std::string& path)
+{
+    ArchiveCore::removeLeftoverCopies(path);
+}
+
+void Archive::makeOffsetsAbsolute()
+{
+    m_core->makeOffsetsAbsolute();
+}
+
+EntryInfo Archive::replaceEntry(int index, const std::string& diskPath, const OperationControl& control)
+{
+    return m_core->replaceEntry(index, diskPath, control);
+}
+
+const RecoveryReport& Archive::openRecovering(const std::string& path, const OperationControl& control)
+{
+    return m_core->openRecovering(path, control);
+}
+
+const RecoveryReport* Archive::recoveryReport() const
+{
+    return m_core->recoveryReport();
+}
+
+RepairReport Archive::writeRepairedCopy(const std::string& targetPath, const OperationControl& control)
+{
+    return m_core->writeRepairedCopy(targetPath, control);
+}
+
+void Archive::rollback()
+{
+    m_core->rollback();
+}
+
+void Archive::commit()
+{
+    m_core->commit();
 }
 
 }  // namespace zip

@@ -1,57 +1,41 @@
 #pragma once
 
-#include "ArchiveInput.h"
+#include "ArchiveModes.h"
 #include "CZipException.h"
 #include "DataSink.h"
-#include "DiskFile.h"
 #include "Encryption.h"
 #include "EntryInfo.h"
-#include "EntryRecord.h"
 #include "NameEncoding.h"
 #include "OperationControl.h"
 #include "Recovery.h"
-#include "RollbackJournal.h"
 #include "VolumeProvider.h"
 
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-struct stat;
-
 namespace zip {
 
-class ArchiveOutput;
-class EntryEncrypter;
-class ParallelCompressor;
-class EntryWriter;
-class FileExtractor;
-class RecoveredLayout;
-
-enum OpenMode : int {
-    ReadWrite = 0,      // an existing archive, read and changed in place
-    ReadOnly = 1,       // an existing archive, read only
-    Create = 2,         // a new empty archive, replacing a file of that name
-    CreateSpanned = 3,  // a new multi-disk archive written volume by volume through a VolumeProvider
-};
+class ArchiveCore;
 
 // One open ZIP archive. Entries are addressed by their 0-based index in the central directory.
-// Failures raise CZipException; see ZipCause for the causes.
+// One rule for errors: what a caller meets in ordinary use and handles on the spot (an index out
+// of range, an unsafe name, a method this layer does not read, a file to add that cannot be read,
+// a change an existing multi-disk set cannot take) comes back as false or as an outcome, with
+// nothing written; failures of the archive, its data or the disk raise CZipException (see
+// ZipCause for the causes).
 //
 // Changes (adding, new entries, deleting, comments) are crash-safe: commit() writes the central
 // directory and end record so the file on disk is complete, and until then a journal beside the
 // archive lets the next open put it back as it was at the previous commit. close() commits.
 class Archive {
 public:
-    // Called when a multi-disk set needs another disk. disk is numbered from 1; code is -1 when
-    // the disk is needed for reading, the number of bytes needed (0 or more) for writing, -2 when
-    // a file of the archive's name is already on the disk, -3 when the disk is write-protected or
-    // damaged, -4 when the file cannot be created. Returning false aborts with cause aborted.
-    using DiskChangeCallback = std::function<bool(int disk, int code)>;
+    // Called when a multi-disk set needs another disk, numbered from 1, for the reason given.
+    // Returning false aborts with cause aborted.
+    using DiskChangeCallback = std::function<bool(int disk, DiskRequest request)>;
 
     Archive();
     ~Archive();
@@ -65,14 +49,14 @@ public:
     // Also survive a power loss: changes are flushed to the disk in an order that keeps the old or
     // the new archive. Off by default: without it a change still survives the process being
     // killed at any moment, at the speed of the peer tools, which never flush.
-    void setDurable(bool durable) { m_bDurable = durable; }
+    void setDurable(bool durable);
 
-    // volumeSize: for CreateSpanned, the size of each volume; 0 = the free space of each disk.
-    void open(const std::string& path, int mode, uint64_t volumeSize = 0);
+    // volumeSize: for OpenMode::createSpanned, the size of each volume; 0 = the free space of each disk.
+    void open(const std::string& path, OpenMode mode, uint64_t volumeSize = 0);
     // Without afterFailure: finishes an open new entry, commits and closes. With it: releases
     // everything without writing (uncommitted changes are rolled back at the next open).
     void close(bool afterFailure = false);
-    bool isOpen() const { return m_bOpen; }
+    bool isOpen() const;
 
     int entryCount() const;
     bool entryInfo(int index, EntryInfo& info) const;  // false for an index out of range
@@ -80,9 +64,9 @@ public:
     // until the archive changes.
     const EntryInfo* entry(int index) const;
     bool isDirectory(int index) const;
-    // -1 existing spanned set (one file per disk), -2 existing split set (name.z01 ... name.zip
-    // in one folder), 0 single file, 1 while a spanned set is being created.
-    int multiDiskMode() const { return m_iMultiDisk; }
+    MultiDisk multiDiskMode() const;
+    // A spanned or split set that was there to read: it takes no change.
+    bool readsSet() const;
 
     // Used by every following extract, test and add; empty clears it. False while a new entry is
     // open.
@@ -93,10 +77,10 @@ public:
     void setNameEncoding(NameEncoding encoding);
     // How those names are read now: the encoding set, or the one detected for automatic (utf8
     // when all are UTF-8); automatic when the archive has no such names.
-    NameEncoding nameEncodingInUse() const { return m_namesRead; }
+    NameEncoding nameEncodingInUse() const;
 
     // How entries added with a password are encrypted; traditional unless set.
-    void setEncryption(Encryption encryption) { m_encryption = encryption; }
+    void setEncryption(Encryption encryption);
 
     // Writes the entry below destFolder: with keepPath under its stored path, otherwise only its
     // last name component; newName, when given, replaces the stored name. Folders are created, the
@@ -107,10 +91,6 @@ public:
     // wrong password, damaged data, a path through a link (throughLink) or a file that cannot be
     // written; folders made for the entry then go again.
     bool extractEntry(int index, const std::string& destFolder, bool keepPath, const std::string& newName = {});
-    // Extracts the entries as extractEntry would one by one, several at once on worker threads for
-    // a single-file archive. One result per index. Raises what the first failing entry in the list
-    // raises, once every entry has been tried.
-    std::vector<bool> extractEntries(const std::vector<int>& indexes, const std::string& destFolder, bool keepPath);
 
     // One entry of a batch extraction and where it goes: the path below the destination folder,
     // with "\\" or "/" between folders, worked out once by the caller (who may also have asked
@@ -152,8 +132,8 @@ public:
     bool passwordFits(int index) const;
     // Streams the entry's data to sink, checking size and CRC. Raises like extractEntry.
     void extractToSink(int index, const DataSink& sink);
-    // True when the entry decompresses with the declared size and CRC; raises otherwise.
-    bool testEntry(int index);
+    // Decompresses the entry, checking its declared size and CRC; raises what is wrong.
+    void testEntry(int index);
     // Drops a new entry left half-written by a failure so the archive stays usable.
     void closeEntryAfterFailure();
 
@@ -193,9 +173,8 @@ public:
     bool writeNewEntry(const void* data, size_t size);
     bool closeNewEntry();
 
-    // Names compare without regard to case; both do nothing for an existing multi-disk set.
-    void deleteByNames(const std::vector<std::string>& names);
-    // control sees the copy's progress and may cancel it (aborted): the archive stays as it was.
+    // Nothing for an existing multi-disk set. control sees the copy's progress and may cancel it
+    // (aborted): the archive stays as it was.
     void deleteByIndexes(std::vector<int> indexes, const OperationControl& control = {});
 
     std::string archiveComment() const;
@@ -203,7 +182,7 @@ public:
     bool setArchiveComment(const std::string& comment);
     bool setEntryComment(int index, const std::string& comment);
 
-    std::string archivePath() const { return m_strPath; }
+    std::string archivePath() const;
 
     // Removes the copies that rewrites of this archive killed halfway left beside it (see
     // RewriteCopy); nothing when the archive cannot be read. Opening it for writing does the same.
@@ -238,7 +217,7 @@ public:
     // for a file that holds no ZIP record at all.
     const RecoveryReport& openRecovering(const std::string& path, const OperationControl& control = {});
     // What openRecovering found; null for an archive opened otherwise.
-    const RecoveryReport* recoveryReport() const { return m_recovery ? &*m_recovery : nullptr; }
+    const RecoveryReport* recoveryReport() const;
     // Writes the entries openRecovering found into a new archive at targetPath: every kept entry
     // byte for byte (headers, data, descriptor), a header or descriptor written anew only where
     // the damaged one was, the archive comment when it was readable, and a new central directory
@@ -257,59 +236,8 @@ public:
     void commit();
 
 private:
-    static void rollBackInterruptedChange(const std::string& path, int mode);
-    void openExisting(const std::string& path, int mode);
-    void openInput(const std::string& path);
-    void createEmpty(const std::string& path);
-    void createSpanned(const std::string& path, uint64_t volumeSize);
-    void requireOpen() const;
-    void requireWritable() const;
-    void beginChange();
-    ArchiveOutput& output();
-    void abandonNewEntry();
-    const EntryRecord* record(int index) const;
-    void removeEntries(const std::vector<bool>& doomed, const OperationControl& control);
-    static EntryInfo fileHeader(const struct stat& st, const FileToAdd& file);
-    AddOutcome addOne(const FileToAdd& file, int level, const OperationControl& control);
-    // openNewEntry with the entry's cipher made for it elsewhere (none: made here when needed).
-    bool openNewEntry(const EntryInfo& header, int level, std::unique_ptr<EntryEncrypter> cipher);
-    AddOutcome addCompressed(const FileToAdd& file, const struct stat& st, int level, ParallelCompressor& compressor,
-                             size_t job, const OperationControl& control);
-    void requirePasswordOpens(const EntryRecord& entry, const OperationControl& control);
-    ExtractOutcome::Kind extractOne(const EntryRecord& r, FileExtractor& out, const std::string& relative);
-    void release() noexcept;
-    // Marks the archive changed: closing it then writes the change back.
-    void markChanged();
-    static void writeBack(Archive& archive);
-    DiskFile openVolume(uint32_t disk, uint32_t lastDisk, const std::string& path);
-
-    DiskChangeCallback m_callback;
-    std::shared_ptr<VolumeProvider> m_provider;
-    bool m_bOpen = false;
-    int m_iMode = ReadOnly;
-    int m_iMultiDisk = 0;
-    std::string m_strPath;
-    std::string m_strPassword;
-    Encryption m_encryption = Encryption::traditional;
-    NameEncoding m_nameEncoding = NameEncoding::automatic;
-    NameEncoding m_namesRead = NameEncoding::automatic;
-    DiskFile m_file;
-    std::unique_ptr<ArchiveInput> m_input;
-    std::vector<EntryRecord> m_records;
-    std::string m_rawComment;
-    uint64_t m_prefix = 0;
-    uint64_t m_dataEnd = 0;  // where the next entry goes: the end of the entries' data
-    bool m_bDirty = false;
-    // What closing writes back, set by the first change: an archive that is only read never
-    // reaches the writing side, so a reader linked alone (the self-extractor, whose size is fixed)
-    // carries none of it.
-    void (*m_pWriteBack)(Archive&) = nullptr;
-    bool m_bDurable = false;
-    RollbackJournal m_journal;
-    std::unique_ptr<ArchiveOutput> m_output;
-    std::unique_ptr<EntryWriter> m_newEntry;
-    std::optional<RecoveryReport> m_recovery;
-    const RecoveredLayout* m_layout = nullptr;  // the input of a recovered archive
+    // The state and the working, out of the callers' sight.
+    std::unique_ptr<ArchiveCore> m_core;
 };
 
 }  // namespace zip

@@ -1,6 +1,6 @@
 // Adding files from disk: read and compressed ahead on worker threads, written in order.
 
-#include "Archive.h"
+#include "ArchiveCore.h"
 
 #include "BlockCodec.h"
 #include "CZipException.h"
@@ -52,7 +52,7 @@ private:
 
 }  // namespace
 
-bool Archive::addFile(const std::string& diskPath, int level, bool keepPath)
+bool ArchiveCore::addFile(const std::string& diskPath, int level, bool keepPath)
 {
     std::string name;
     if (keepPath) {
@@ -65,13 +65,13 @@ bool Archive::addFile(const std::string& diskPath, int level, bool keepPath)
     return addFile(diskPath, name, level);
 }
 
-bool Archive::addFile(const std::string& diskPath, const std::string& entryName, int level)
+bool ArchiveCore::addFile(const std::string& diskPath, const std::string& entryName, int level)
 {
     // As one of a list: a large file goes onto the worker threads the same way.
     return addFiles({{diskPath, entryName}}, level).front() == AddOutcome::added;
 }
 
-EntryInfo Archive::fileHeader(const struct stat& st, const FileToAdd& file)
+EntryInfo ArchiveCore::fileHeader(const struct stat& st, const FileToAdd& file)
 {
     EntryInfo header;
     header.name = file.entryName;
@@ -88,7 +88,7 @@ EntryInfo Archive::fileHeader(const struct stat& st, const FileToAdd& file)
     return header;
 }
 
-Archive::AddOutcome Archive::addOne(const FileToAdd& file, int level, const OperationControl& control)
+Archive::AddOutcome ArchiveCore::addOne(const FileToAdd& file, int level, const OperationControl& control)
 {
     // Opened before anything else: what is added is what the file held when it was opened.
     SourceFile source(file.diskPath);
@@ -148,8 +148,8 @@ Archive::AddOutcome Archive::addOne(const FileToAdd& file, int level, const Oper
     return closeNewEntry() ? AddOutcome::added : AddOutcome::notRead;
 }
 
-std::vector<Archive::AddOutcome> Archive::addFiles(const std::vector<FileToAdd>& files, int level,
-                                                   const FileDone& fileDone, const OperationControl& control)
+std::vector<Archive::AddOutcome> ArchiveCore::addFiles(const std::vector<FileToAdd>& files, int level,
+                                                       const FileDone& fileDone, const OperationControl& control)
 {
     requireWritable();
     std::vector<AddOutcome> outcomes(files.size(), AddOutcome::notOpened);
@@ -189,8 +189,9 @@ std::vector<Archive::AddOutcome> Archive::addFiles(const std::vector<FileToAdd>&
     return outcomes;
 }
 
-Archive::AddOutcome Archive::addCompressed(const FileToAdd& file, const struct stat& st, int level,
-                                           ParallelCompressor& compressor, size_t job, const OperationControl& control)
+Archive::AddOutcome ArchiveCore::addCompressed(const FileToAdd& file, const struct stat& st, int level,
+                                               ParallelCompressor& compressor, size_t job,
+                                               const OperationControl& control)
 {
     ParallelCompressor::Piece piece = compressor.take(job);
     if (!piece.ok) {

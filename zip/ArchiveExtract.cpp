@@ -1,6 +1,6 @@
 // Batch extraction: entries written below a folder, several at once on worker threads.
 
-#include "Archive.h"
+#include "ArchiveCore.h"
 
 #include "CZipException.h"
 #include "EntryReader.h"
@@ -117,9 +117,9 @@ std::vector<size_t> runsOf(const std::vector<size_t>& files, const std::vector<A
 
 }  // namespace
 
-std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<ExtractTarget>& targets,
-                                                        const std::string& destFolder, const EntryDone& entryDone,
-                                                        const OperationControl& control)
+std::vector<Archive::ExtractOutcome> ArchiveCore::extractTo(const std::vector<ExtractTarget>& targets,
+                                                            const std::string& destFolder, const EntryDone& entryDone,
+                                                            const OperationControl& control)
 {
     requireOpen();
     std::vector<ExtractOutcome> outcomes(targets.size());
@@ -168,7 +168,8 @@ std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<Extrac
     // Each entry reads its own range of a single file; a set being read disk by disk, an archive
     // being written, clashing targets and links (whose place later entries must not pass) go one
     // by one.
-    const bool oneByOne = m_iMultiDisk != 0 || m_output || files.size() < 8 || links || targetsClash(targets);
+    const bool oneByOne =
+        m_multiDisk != MultiDisk::none || m_output || files.size() < 8 || links || targetsClash(targets);
     WorkerThreads::runShared(oneByOne ? 0 : WorkerThreads::extraThreads(8), work);
     out.removeFoldersLeftEmpty();
 
@@ -187,33 +188,7 @@ std::vector<Archive::ExtractOutcome> Archive::extractTo(const std::vector<Extrac
     return outcomes;
 }
 
-std::vector<bool> Archive::extractEntries(const std::vector<int>& indexes, const std::string& destFolder, bool keepPath)
-{
-    requireOpen();
-    std::vector<bool> done(indexes.size());
-    std::vector<ExtractTarget> targets;
-    std::vector<size_t> positionOf;
-    for (size_t i = 0; i < indexes.size(); ++i) {
-        const EntryRecord* r = record(indexes[i]);
-        // Without its path a folder entry has nothing to give.
-        if (r != nullptr && !keepPath && r->info.isDirectory() && !r->info.unsafeName) {
-            done[i] = true;
-            continue;
-        }
-        const std::string name = r != nullptr ? r->info.name : std::string();
-        targets.push_back({indexes[i], keepPath ? name : NameCodec::lastComponent(name)});
-        positionOf.push_back(i);
-    }
-    const std::vector<ExtractOutcome> outcomes = extractTo(targets, destFolder);
-    for (size_t k = 0; k < outcomes.size(); ++k) {
-        if (outcomes[k].kind == ExtractOutcome::failed)
-            std::rethrow_exception(outcomes[k].error);
-        done[positionOf[k]] = outcomes[k].kind == ExtractOutcome::written;
-    }
-    return done;
-}
-
-bool Archive::passwordFits(int index) const
+bool ArchiveCore::passwordFits(int index) const
 {
     requireOpen();
     const EntryRecord* r = record(index);

@@ -1,21 +1,21 @@
 // Opening a damaged archive: its entries read back from their local headers and checked.
 
-#include "Archive.h"
+#include "ArchiveCore.h"
 
 #include "ArchiveScanner.h"
 #include "CZipException.h"
 
 namespace zip {
 
-const RecoveryReport& Archive::openRecovering(const std::string& path, const OperationControl& control)
+const RecoveryReport& ArchiveCore::openRecovering(const std::string& path, const OperationControl& control)
 {
     if (m_bOpen)
         raise(ZipCause::badState, "an archive is already open");
     try {
-        rollBackInterruptedChange(path, ReadOnly);
+        rollBackInterruptedChange(path, OpenMode::readOnly);
         m_file = DiskFile(path, DiskFile::Mode::read);
         m_strPath = path;
-        m_iMode = ReadOnly;
+        m_mode = OpenMode::readOnly;
         ArchiveScanner::Result found = ArchiveScanner(m_file, m_strPassword, control).scan();
         m_records = std::move(found.records);
         m_rawComment = std::move(found.rawComment);

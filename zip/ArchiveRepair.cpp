@@ -1,13 +1,13 @@
 // The repaired copy of a damaged archive: the entries openRecovering found, with a new directory.
 
-#include "Archive.h"
+#include "ArchiveCore.h"
 
 #include "CZipException.h"
 #include "RepairWriter.h"
 
 namespace zip {
 
-RepairReport Archive::writeRepairedCopy(const std::string& targetPath, const OperationControl& control)
+RepairReport ArchiveCore::writeRepairedCopy(const std::string& targetPath, const OperationControl& control)
 {
     requireOpen();
     if (m_layout == nullptr || !m_recovery)

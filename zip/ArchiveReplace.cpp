@@ -1,6 +1,6 @@
 // Replacing the data of one entry with a file, crash-safely, every other entry kept as it is.
 
-#include "Archive.h"
+#include "ArchiveCore.h"
 
 #include "ArchiveRewriter.h"
 #include "ByteOrder.h"
@@ -144,7 +144,7 @@ void EntryReplacement::checkWritten(const EntryRecord& written, const DiskFile& 
 
 // The new data is encrypted with the password set, so that password must open the old data: read
 // through, since the check byte of the traditional cipher lets one wrong password in 256 pass.
-void Archive::requirePasswordOpens(const EntryRecord& entry, const OperationControl& control)
+void ArchiveCore::requirePasswordOpens(const EntryRecord& entry, const OperationControl& control)
 {
     if (!entry.info.isEncrypted())
         return;
@@ -158,12 +158,12 @@ void Archive::requirePasswordOpens(const EntryRecord& entry, const OperationCont
     }
 }
 
-EntryInfo Archive::replaceEntry(int index, const std::string& diskPath, const OperationControl& control)
+EntryInfo ArchiveCore::replaceEntry(int index, const std::string& diskPath, const OperationControl& control)
 {
     requireOpen();
-    if (m_iMultiDisk != 0)
+    if (m_multiDisk != MultiDisk::none)
         raise(ZipCause::multiDisk, "an entry of a multi-disk archive cannot be replaced");
-    if (m_iMode == ReadOnly)
+    if (m_mode == OpenMode::readOnly)
         raise(ZipCause::readOnly, "the archive is open read-only");
     const EntryRecord* old = record(index);
     if (old == nullptr)

@@ -64,7 +64,7 @@ void RepairWriter::copyEntries(const RecoveredLayout& layout, const std::vector<
 void RepairWriter::checkCopy(const std::string& path, size_t entries)
 {
     Archive check;
-    check.open(path, ReadOnly);
+    check.open(path, OpenMode::readOnly);
     if (static_cast<size_t>(check.entryCount()) != entries)
         raise(ZipCause::badArchive, "the repaired copy does not read back whole");
     check.close(true);

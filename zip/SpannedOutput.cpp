@@ -36,40 +36,40 @@ SpannedOutput::SpannedOutput(std::shared_ptr<VolumeProvider> provider, DiskChang
         raise(ZipCause::badState, "a spanned set needs the disk-change callback");
 }
 
-bool SpannedOutput::ask(int code)
+bool SpannedOutput::ask(DiskRequest request)
 {
-    return m_callback(static_cast<int>(m_disk) + 1, code);
+    return m_callback(static_cast<int>(m_disk) + 1, request);
 }
 
-int SpannedOutput::codeFor(VolumeProvider::WriteCheck check, uint64_t bytesNeeded)
+DiskRequest SpannedOutput::requestFor(VolumeProvider::WriteCheck check)
 {
     switch (check) {
     case VolumeProvider::WriteCheck::writeProtected:
-        return -3;
+        return DiskRequest::writeProtected;
     case VolumeProvider::WriteCheck::cannotCreate:
-        return -4;
+        return DiskRequest::cannotCreate;
     case VolumeProvider::WriteCheck::fileExists:
-        return -2;
+        return DiskRequest::fileExists;
     default:
         // No disk, or a full one: the user is asked for the disk again.
-        return static_cast<int>(std::min<uint64_t>(bytesNeeded, 0x7fffffff));
+        return DiskRequest::write;
     }
 }
 
-uint64_t SpannedOutput::awaitDisk(int code, uint64_t bytesNeeded, uint64_t minimumRoom)
+uint64_t SpannedOutput::awaitDisk(DiskRequest request, uint64_t minimumRoom)
 {
     const int disk = static_cast<int>(m_disk) + 1;
     for (;;) {
-        if (!ask(code))
+        if (!ask(request))
             raise(ZipCause::aborted, "disk " + std::to_string(disk) + " was not inserted");
         VolumeProvider::WriteCheck check = m_provider->checkWritable(disk, m_strFileName, false);
         if (check == VolumeProvider::WriteCheck::fileExists) {
-            if (!ask(-2))
+            if (!ask(DiskRequest::fileExists))
                 raise(ZipCause::aborted, "the file already on disk " + std::to_string(disk) + " was kept");
             check = m_provider->checkWritable(disk, m_strFileName, true);
         }
         if (check != VolumeProvider::WriteCheck::ready) {
-            code = codeFor(check, bytesNeeded);
+            request = requestFor(check);
             continue;
         }
         uint64_t room = m_provider->capacity(disk);
@@ -77,20 +77,20 @@ uint64_t SpannedOutput::awaitDisk(int code, uint64_t bytesNeeded, uint64_t minim
             room = m_volumeSize;
         if (room >= minimumRoom)
             return room;
-        code = codeFor(VolumeProvider::WriteCheck::noDisk, bytesNeeded);
+        request = DiskRequest::write;
     }
 }
 
-void SpannedOutput::startVolume(uint64_t bytesNeeded)
+void SpannedOutput::startVolume()
 {
     const int disk = static_cast<int>(m_disk) + 1;
-    int code = codeFor(VolumeProvider::WriteCheck::noDisk, bytesNeeded);
+    DiskRequest request = DiskRequest::write;
     for (;;) {
-        const uint64_t room = awaitDisk(code, bytesNeeded, minimumVolume);
+        const uint64_t room = awaitDisk(request, minimumVolume);
         try {
             m_volume = DiskFile(m_provider->stagingPath(disk, m_strFileName), DiskFile::Mode::createTruncate);
         } catch (const CZipException&) {
-            code = -4;
+            request = DiskRequest::cannotCreate;
             continue;
         }
         m_capacity = room;
@@ -118,7 +118,7 @@ void SpannedOutput::storeVolume()
         if (check == VolumeProvider::WriteCheck::ready)
             break;
         // The staged volume goes on the disk put in instead, which must take all of it.
-        awaitDisk(codeFor(check, m_position), m_position, m_position);
+        awaitDisk(requestFor(check), m_position);
     }
     m_bStarted = false;
     ++m_disk;
@@ -131,7 +131,7 @@ void SpannedOutput::write(const void* data, size_t size)
         if (m_bStarted && m_position >= m_capacity)
             storeVolume();
         if (!m_bStarted)
-            startVolume(size);
+            startVolume();
         const size_t n = static_cast<size_t>(std::min<uint64_t>(size, m_capacity - m_position));
         m_volume.writeAt(m_position, p, n);
         m_position += n;
@@ -143,12 +143,12 @@ void SpannedOutput::write(const void* data, size_t size)
 void SpannedOutput::keepTogether(size_t size)
 {
     if (!m_bStarted) {
-        startVolume(size);
+        startVolume();
         return;
     }
     if (m_capacity - m_position < size) {
         storeVolume();
-        startVolume(size);
+        startVolume();
     }
 }
 

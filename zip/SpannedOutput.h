@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArchiveModes.h"
 #include "ArchiveOutput.h"
 #include "DiskFile.h"
 #include "VolumeProvider.h"
@@ -14,10 +15,10 @@ namespace zip {
 // its disk with the label "pkback# NNN", and the user is asked for the next disk through the
 // disk-change callback. The first volume starts with the spanning signature. A disk that is
 // missing or full is asked for again; one that cannot take its volume when it is stored is
-// reported (-3, -4) and the same volume goes on the disk put in instead.
+// reported and the same volume goes on the disk put in instead.
 class SpannedOutput : public ArchiveOutput {
 public:
-    using DiskChangeCallback = std::function<bool(int disk, int code)>;
+    using DiskChangeCallback = std::function<bool(int disk, DiskRequest request)>;
 
     SpannedOutput(std::shared_ptr<VolumeProvider> provider, DiskChangeCallback callback, const std::string& path,
                   uint64_t volumeSize);
@@ -33,12 +34,12 @@ public:
     void finish();
 
 private:
-    void startVolume(uint64_t bytesNeeded);
+    void startVolume();
     void storeVolume();
-    bool ask(int code);
-    // Asks with code until the disk in the drive is ready and has minimumRoom free; its room.
-    uint64_t awaitDisk(int code, uint64_t bytesNeeded, uint64_t minimumRoom);
-    static int codeFor(VolumeProvider::WriteCheck check, uint64_t bytesNeeded);
+    bool ask(DiskRequest request);
+    // Asks until the disk in the drive is ready and has minimumRoom free; its room.
+    uint64_t awaitDisk(DiskRequest request, uint64_t minimumRoom);
+    static DiskRequest requestFor(VolumeProvider::WriteCheck check);
 
     std::shared_ptr<VolumeProvider> m_provider;
     DiskChangeCallback m_callback;

@@ -6,7 +6,7 @@
 #include "CKerboDoc.h"
 #include "CTestiRecupero.h"
 #include "FloppyPath.h"
-#include "StringTable.h"
+#include "Testi.h"
 
 COperazione::COperazione(CKerboDoc& doc, CContestoApplicazione& contesto) : m_doc(doc), m_contesto(contesto) {}
 
@@ -15,23 +15,23 @@ IInterazioneOperazione& COperazione::Interazione() const
     return m_doc.Interazione();
 }
 
-bool COperazione::Apri(const QString& strPercorso, int nModo, bool bDiceFallimento)
+bool COperazione::Apri(const QString& strPercorso, zip::OpenMode modo, bool bDiceFallimento)
 {
     for (;;) {
-        const int nRisultato = m_doc.ApriZip(strPercorso, nModo, 0);
+        const int nRisultato = m_doc.ApriZip(strPercorso, modo, 0);
         if (nRisultato == CKerboDoc::Aperto) {
             m_doc.Attacca(strPercorso);
             return true;
         }
         // A new archive that could not be made leaves nothing behind to let go.
-        if (nModo == zip::Create)
+        if (modo == zip::OpenMode::create)
             break;
         m_doc.LasciaZip();
         // Only a floppy may be the wrong disk of a set; a file of the hard disk is what it is.
         if (platform::FloppyPath::isOnFloppy(strPercorso)) {
             if (nRisultato == CKerboDoc::DirectoryNonTrovata &&
-                Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61223),
-                          platform::MessageButtons::YesNo) == platform::Answer::Yes)
+                Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
+                          Stringa(Testo::RiprovaDirectory), platform::MessageButtons::YesNo) == platform::Answer::Yes)
                 continue;
         } else if (CKerboDoc::ForseDanneggiato(m_doc.CausaApertura())) {
             return ApriDanneggiato(strPercorso, bDiceFallimento);
@@ -39,7 +39,7 @@ bool COperazione::Apri(const QString& strPercorso, int nModo, bool bDiceFallimen
         break;
     }
     if (bDiceFallimento)
-        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61224));
+        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(Testo::ZipIlleggibile));
     return false;
 }
 
@@ -72,22 +72,24 @@ bool COperazione::ApriDanneggiato(const QString& strPercorso, bool bDiceFallimen
         break;
     }
     if (bDiceFallimento)
-        Messaggio(platform::MessageIcon::Error, strDidascalia, Stringa(61224));
+        Messaggio(platform::MessageIcon::Error, strDidascalia, Stringa(Testo::ZipIlleggibile));
     return false;
 }
 
 bool COperazione::RifiutaModifica() const
 {
     if (m_doc.Recuperato()) {
-        Messaggio(platform::MessageIcon::Warning, Stringa(61279), CTestiRecupero::RifiutoModifica());
+        Messaggio(platform::MessageIcon::Warning, Stringa(Testo::TitoloOperazioneImpossibile),
+                  CTestiRecupero::RifiutoModifica());
         return true;
     }
     if (m_doc.SolaLettura()) {
-        Messaggio(platform::MessageIcon::Warning, Stringa(61322), Stringa(61321));
+        Messaggio(platform::MessageIcon::Warning, Stringa(Testo::TitoloSolaLettura), Stringa(Testo::ZipSolaLettura));
         return true;
     }
     if (m_doc.SuPiuDischi()) {
-        Messaggio(platform::MessageIcon::Warning, Stringa(61279), Stringa(61278));
+        Messaggio(platform::MessageIcon::Warning, Stringa(Testo::TitoloOperazioneImpossibile),
+                  Stringa(Testo::ZipSuPiuDischi));
         return true;
     }
     return false;
@@ -97,9 +99,4 @@ platform::Answer COperazione::Messaggio(platform::MessageIcon icona, const QStri
                                         const QString& strTesto, platform::MessageButtons pulsanti)
 {
     return platform::UiService::current().messageBox(icona, strDidascalia, strTesto, pulsanti);
-}
-
-QString COperazione::Stringa(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ArchiveModes.h"
+#include "Testi.h"
 #include "UiService.h"
 
 #include <QString>
@@ -19,21 +21,22 @@ public:
     COperazione(const COperazione&) = delete;
     COperazione& operator=(const COperazione&) = delete;
 
-    // A change the open archive cannot take: damaged, read-only (61321/61322), a multi-disk or
-    // split set (61278/61279). True when refused, after its message; front ends ask before a
-    // dialog that would choose what to change.
+    // A change the open archive cannot take: damaged, read-only (Testo::ZipSolaLettura), a
+    // multi-disk or split set (Testo::ZipSuPiuDischi). True when refused, after its message; front
+    // ends ask before a dialog that would choose what to change.
     bool RifiutaModifica() const;
 
 protected:
     COperazione(CKerboDoc& doc, CContestoApplicazione& contesto);
 
-    // Opens (nModo 0) or creates (nModo 2) the archive at strPercorso in the document. On the
-    // drive A: a missing directory asks whether to retry with another disk (61223); a file of the
-    // hard disk whose end record or directory is missing or wrong is read from its entries' own
-    // headers, read-only, or said to be no ZIP at all. Any other failure says so (61224). True
+    // Opens (readWrite) or creates (create) the archive at strPercorso in the document. On the
+    // drive A: a missing directory asks whether to retry with another disk (Testo::RiprovaDirectory);
+    // a file of the hard disk whose end record or directory is missing or wrong is read from its
+    // entries' own headers, read-only, or said to be no ZIP at all. Any other failure says so
+    // (Testo::ZipIlleggibile). True
     // when the document is open on it. Without bDiceFallimento the front end says that last
     // failure its own way.
-    bool Apri(const QString& strPercorso, int nModo, bool bDiceFallimento = true);
+    bool Apri(const QString& strPercorso, zip::OpenMode modo, bool bDiceFallimento = true);
 
     CKerboDoc& Documento() const { return m_doc; }
     CContestoApplicazione& Contesto() const { return m_contesto; }
@@ -42,7 +45,6 @@ protected:
     static platform::Answer Messaggio(platform::MessageIcon icona, const QString& strDidascalia,
                                       const QString& strTesto,
                                       platform::MessageButtons pulsanti = platform::MessageButtons::Ok);
-    static QString Stringa(int nNumero);
 
 private:
     // The recovery, with the wait dialog, after the ordinary open failed: the archive opened on the

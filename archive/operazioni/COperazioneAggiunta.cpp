@@ -5,6 +5,7 @@
 #include "CContestoApplicazione.h"
 #include "CFileDialogEx.h"
 #include "CKerboDoc.h"
+#include "Testi.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,7 @@ bool COperazioneAggiunta::VuoleUnire(const QStringList& aFile)
 {
     if (aFile.size() != 1 || aFile.first().right(4).compare(QStringLiteral(".zip"), Qt::CaseInsensitive) != 0)
         return false;
-    return Messaggio(platform::MessageIcon::Question, Stringa(61237), Stringa(61236),
+    return Messaggio(platform::MessageIcon::Question, Stringa(Testo::TitoloUnire), Stringa(Testo::DomandaUnire),
                      platform::MessageButtons::YesNo) == platform::Answer::Yes;
 }
 
@@ -53,15 +54,15 @@ CEsitoOperazione COperazioneAggiunta::Esegui(const Richiesta& richiesta)
     CEsitoOperazione esito(false);
     // A new archive is made in a file of its own beside the target and takes the target's name
     // only when whole: a failed or cancelled add leaves a file of that name as it was.
-    const bool bCrea = richiesta.nModo == zip::Create && !richiesta.strArchivio.isEmpty();
+    const bool bCrea = richiesta.modo == zip::OpenMode::create && !richiesta.strArchivio.isEmpty();
     const QString strLavoro = bCrea ? FileDiLavoro(richiesta.strArchivio) : richiesta.strArchivio;
     if (bCrea && strLavoro.isEmpty()) {
-        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61224));
+        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(Testo::ZipIlleggibile));
         return esito;
     }
     {
         const CAttesa attesa(Interazione());
-        if (!richiesta.strArchivio.isEmpty() && !Apri(strLavoro, richiesta.nModo)) {
+        if (!richiesta.strArchivio.isEmpty() && !Apri(strLavoro, richiesta.modo)) {
             if (bCrea)
                 QFile::remove(strLavoro);
             return esito;
@@ -134,15 +135,15 @@ CEsitoOperazione COperazioneAggiunta::Aggiungi(const Richiesta& richiesta)
     return esito;
 }
 
-int COperazioneAggiunta::TestoDelFallimento(CausaFallimento causa)
+Testo::Id COperazioneAggiunta::TestoDelFallimento(CausaFallimento causa)
 {
     switch (causa) {
     case CausaFallimento::NonLetto:
-        return 61232;
+        return Testo::LetturaFileFallita;
     case CausaFallimento::NonChiuso:
-        return 61231;
+        return Testo::ChiusuraFileFallita;
     default:
-        return 61230;
+        return Testo::AperturaFileFallita;
     }
 }
 
@@ -153,11 +154,11 @@ void COperazioneAggiunta::Riferisci(const Richiesta& richiesta, const CEsitoOper
     const bool bElenco = richiesta.rapporto == Rapporto::Completo;
     if (!richiesta.strAltroZip.isEmpty()) {
         if (!esito && bElenco)
-            Messaggio(platform::MessageIcon::Error, Stringa(61328), Stringa(61327));
+            Messaggio(platform::MessageIcon::Error, Stringa(Testo::TitoloErroreUnione), Stringa(Testo::UnioneFallita));
         return;
     }
     if (esito.Interrotta()) {
-        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61218));
+        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(Testo::AggiuntaFallita));
         return;
     }
     // The full-path rule reports no file of its own, but lists it all the same; so do the files
@@ -167,15 +168,16 @@ void COperazioneAggiunta::Riferisci(const Richiesta& richiesta, const CEsitoOper
     if (!bPercorsoCompleto)
         for (const CFallimento& fallimento : esito.Fallimenti())
             if (scelti.contains(fallimento.strNome))
-                Messaggio(platform::MessageIcon::Error, Stringa(61233), Stringa(TestoDelFallimento(fallimento.causa)));
-    Messaggio(platform::MessageIcon::Information, Stringa(61217), Stringa(61219));
+                Messaggio(platform::MessageIcon::Error, Stringa(Testo::TitoloAggiuntaImpossibile),
+                          Stringa(TestoDelFallimento(fallimento.causa)));
+    Messaggio(platform::MessageIcon::Information, Stringa(Testo::OperazioneRiuscita), Stringa(Testo::AggiuntaRiuscita));
     if (bElenco && !esito.FileNonLetti().isEmpty())
         Messaggio(platform::MessageIcon::Warning, QStringLiteral("Attenzione"), TestoNonAggiunti(esito));
 }
 
 QString COperazioneAggiunta::TestoNonAggiunti(const CEsitoOperazione& esito)
 {
-    QString strTesto = Stringa(61342);
+    QString strTesto = Stringa(Testo::FileNonAggiunti);
     for (const QString& strPercorso : esito.FileNonLetti())
         strTesto += strPercorso + QLatin1Char('\n');
     return strTesto;

@@ -2,6 +2,7 @@
 
 #include "CEsitoOperazione.h"
 #include "COperazione.h"
+#include "Testi.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,15 +15,16 @@
 class COperazioneAggiunta : public COperazione {
 public:
     enum class Rapporto {
-        Nessuno,      // the caller says it (a drop, a verb line, a floppy move)
-        Completo,     // each file not read (61230, 61231, 61232 under 61233, but for the full-path
-                      // rule), the end (61219, or 61218 when the library failed), the list of what was
-                      // not added (61342); a failed merge with 61327/61328
+        Nessuno,   // the caller says it (a drop, a verb line, a floppy move)
+        Completo,  // each file not read (its reason under Testo::TitoloAggiuntaImpossibile, but for
+        // the full-path rule), the end (Testo::AggiuntaRiuscita, or Testo::AggiuntaFallita when
+        // the library failed), the list of what was not added (Testo::FileNonAggiunti); a failed
+        // merge with Testo::UnioneFallita
         SenzaElenco,  // as Completo, but the list and a failed merge are the caller's (the wizard's page)
     };
     struct Richiesta {
-        QString strArchivio;  // opened first (nModo 0) or created (nModo 2); empty: the open one
-        int nModo = 0;
+        QString strArchivio;  // opened first or created, as modo says; empty: the open one
+        zip::OpenMode modo = zip::OpenMode::readWrite;
         QStringList aFile;  // files and folders, as the add takes them
         bool bMantieniPercorso = false;
         QString strBase;        // with bMantieniPercorso: the names below it
@@ -41,15 +43,15 @@ public:
 
     COperazioneAggiunta(CKerboDoc& doc, CContestoApplicazione& contesto);
 
-    // The add dialog, which takes files and folders (61236/61237 asked for a single archive
+    // The add dialog, which takes files and folders (Testo::DomandaUnire/Testo::TitoloUnire asked for a single archive
     // chosen alone); false when cancelled. The folder of the first choice becomes the remembered
     // add folder.
     bool Scegli(Scelta& scelta) const;
-    // For a single archive given alone: the merge question 61236/61237.
+    // For a single archive given alone: the merge question Testo::DomandaUnire/Testo::TitoloUnire.
     static bool VuoleUnire(const QStringList& aFile);
 
     CEsitoOperazione Esegui(const Richiesta& richiesta);
-    // 61342 and the files that could not be read, one a line.
+    // Testo::FileNonAggiunti and the files that could not be read, one a line.
     static QString TestoNonAggiunti(const CEsitoOperazione& esito);
 
 private:
@@ -59,5 +61,5 @@ private:
     // The new archive in strLavoro, whole, takes the name strArchivio; otherwise it goes.
     void Concludi(const QString& strLavoro, const QString& strArchivio, CEsitoOperazione& esito);
     void Riferisci(const Richiesta& richiesta, const CEsitoOperazione& esito) const;
-    static int TestoDelFallimento(CausaFallimento causa);
+    static Testo::Id TestoDelFallimento(CausaFallimento causa);
 };

@@ -5,6 +5,7 @@
 #include "FileFilter.h"
 #include "FloppyPath.h"
 #include "IFinestraArchivio.h"
+#include "Testi.h"
 
 #include <QFileInfo>
 
@@ -19,7 +20,7 @@ bool COperazioneApertura::ApriArchivio(const QString& strPercorso, IModelloDocum
     if (!pDoc)
         return false;
     COperazioneApertura apertura(*pDoc, contesto);
-    if (!apertura.Apri(strPercorso, 0)) {
+    if (!apertura.Apri(strPercorso, zip::OpenMode::readWrite)) {
         apertura.Abbandona();
         return false;
     }
@@ -34,13 +35,14 @@ bool COperazioneApertura::NuovoArchivio(IModelloDocumento& modello, CContestoApp
         return false;
     contesto.ImpostaDirNuovo(QFileInfo(strPercorso).absolutePath());
 
-    const int nModo = platform::FloppyPath::isOnFloppy(strPercorso) ? 3 : 2;
+    const zip::OpenMode modo =
+        platform::FloppyPath::isOnFloppy(strPercorso) ? zip::OpenMode::createSpanned : zip::OpenMode::create;
     CKerboDoc* pDoc = DocumentoInFinestra(modello);
     if (!pDoc)
         return false;
     COperazioneApertura apertura(*pDoc, contesto);
-    if (pDoc->ApriZip(strPercorso, nModo, 0) != CKerboDoc::Aperto) {
-        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61324));
+    if (pDoc->ApriZip(strPercorso, modo, 0) != CKerboDoc::Aperto) {
+        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(Testo::CreaNonCreato));
         apertura.Abbandona();
         return false;
     }
@@ -50,9 +52,9 @@ bool COperazioneApertura::NuovoArchivio(IModelloDocumento& modello, CContestoApp
 }
 
 bool COperazioneApertura::ApriDocumento(CKerboDoc& doc, CContestoApplicazione& contesto, const QString& strPercorso,
-                                        int nModo, bool bDiceFallimento)
+                                        zip::OpenMode modo, bool bDiceFallimento)
 {
-    return COperazioneApertura(doc, contesto).Apri(strPercorso, nModo, bDiceFallimento);
+    return COperazioneApertura(doc, contesto).Apri(strPercorso, modo, bDiceFallimento);
 }
 
 QString COperazioneApertura::ScegliArchivio(CContestoApplicazione& contesto)

@@ -20,10 +20,10 @@ public:
     // The save dialog for a new archive in strCartella (it asks before replacing a file); empty
     // when cancelled.
     static QString ScegliNuovo(const QString& strCartella);
-    // The archive opened (nModo 0) or created (2) in a document no window shows (a verb's, the
+    // The archive opened or created in a document no window shows (a verb's, the
     // wizard's), as COperazione::Apri does.
     static bool ApriDocumento(CKerboDoc& doc, CContestoApplicazione& contesto, const QString& strPercorso,
-                              int nModo = 0, bool bDiceFallimento = true);
+                              zip::OpenMode modo = zip::OpenMode::readWrite, bool bDiceFallimento = true);
 
 private:
     using COperazione::COperazione;

@@ -3,6 +3,7 @@
 #include "CAttesa.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "Testi.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ QString COperazioneEliminazione::Quali(const QList<int>& aIndici) const
 QString COperazioneEliminazione::Didascalia(const QList<int>& aIndici, const QString& strVerbo) const
 {
     if (aIndici.size() != 1)
-        return strVerbo == QLatin1String("eliminat") ? Stringa(61260)
+        return strVerbo == QLatin1String("eliminat") ? Stringa(Testo::FileDaEliminare)
                                                      : QStringLiteral("I files verranno %1i :").arg(strVerbo);
     return Documento().IsCartella(aIndici.constFirst()) ? QStringLiteral("La cartella verrà %1a :").arg(strVerbo)
                                                         : QStringLiteral("Il file verrà %1o :").arg(strVerbo);
@@ -80,8 +81,10 @@ CEsitoOperazione COperazioneEliminazione::Esegui(const QList<int>& aIndici, Conf
     if (esito.Annullata())
         return esito;
     if (esito.Interrotta())
-        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61220));
+        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(),
+                  Stringa(Testo::EliminazioneFallita));
     else if (rapporto == Rapporto::Completo)
-        Messaggio(platform::MessageIcon::None, Stringa(61217), Stringa(61221));
+        Messaggio(platform::MessageIcon::None, Stringa(Testo::OperazioneRiuscita),
+                  Stringa(Testo::EliminazioneRiuscita));
     return esito;
 }

@@ -2,6 +2,7 @@
 
 #include "CEsitoOperazione.h"
 #include "COperazione.h"
+#include "Testi.h"
 
 #include <QList>
 #include <QString>
@@ -9,8 +10,8 @@
 // Deleting entries: the confirmation question, which says how many entries go (naming the one
 // when it is one), unless the front end does without; the refusals of an archive that takes no
 // change, the wait dialog with the done fraction of the copy and "Annulla" (which leaves the
-// archive as it was), the document's delete by index, and the report (61221 under 61217, or
-// 61220 when the library failed and closed the archive).
+// archive as it was), the document's delete by index, and the report (Testo::EliminazioneRiuscita,
+// or Testo::EliminazioneFallita when the library failed and closed the archive).
 class COperazioneEliminazione : public COperazione {
 public:
     COperazioneEliminazione(CKerboDoc& doc, CContestoApplicazione& contesto);

@@ -4,6 +4,7 @@
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
 #include "CMotivoErrore.h"
+#include "Testi.h"
 
 #include <optional>
 
@@ -19,7 +20,7 @@ CEsitoOperazione COperazioneEstrazione::Esegui(const Richiesta& richiesta)
         std::optional<CAttesa> attesa;
         if (richiesta.bAttesa)
             attesa.emplace(Interazione());
-        if (!richiesta.strArchivio.isEmpty() && !Apri(richiesta.strArchivio, 0))
+        if (!richiesta.strArchivio.isEmpty() && !Apri(richiesta.strArchivio, zip::OpenMode::readWrite))
             return esito;
         esito = Estrai(richiesta);
     }
@@ -50,5 +51,5 @@ void COperazioneEstrazione::Riferisci(const Richiesta& richiesta, const CEsitoOp
     }
     if (richiesta.rapporto == Rapporto::Completo)
         Messaggio(platform::MessageIcon::Information, CContestoApplicazione::Didascalia(),
-                  Stringa(61216) + richiesta.strDestinazione);
+                  Stringa(Testo::ZipEstratto) + richiesta.strDestinazione);
 }

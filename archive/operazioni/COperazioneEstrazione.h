@@ -2,6 +2,7 @@
 
 #include "CEsitoOperazione.h"
 #include "COperazione.h"
+#include "Testi.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +16,7 @@ public:
     enum class Rapporto {
         Nessuno,     // the caller says it (the wizard's balloons, a verb line's exit status)
         Fallimenti,  // a failure, with the entries that failed and why; success says nothing
-        Completo,    // a failure as above, success with message 61216 and the folder
+        Completo,    // a failure as above, success with message Testo::ZipEstratto and the folder
     };
     struct Richiesta {
         QString strArchivio;  // opened first; empty: the archive the document has open

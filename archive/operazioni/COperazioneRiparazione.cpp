@@ -8,6 +8,7 @@
 #include "CRapportoRiparazione.h"
 #include "CTestiRecupero.h"
 #include "FileFilter.h"
+#include "Testi.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,7 +126,7 @@ CKerboDoc* COperazioneRiparazione::Recupera(const QString& strArchivio)
                   CTestiRecupero::NonZip(strArchivio));
         return nullptr;
     case CKerboDoc::EsitoRecupero::Illeggibile:
-        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(61224));
+        Messaggio(platform::MessageIcon::Error, CContestoApplicazione::Didascalia(), Stringa(Testo::ZipIlleggibile));
         return nullptr;
     case CKerboDoc::EsitoRecupero::Annullato:
         return nullptr;

@@ -3,6 +3,7 @@
 #include "CAttesa.h"
 #include "CContestoApplicazione.h"
 #include "CKerboDoc.h"
+#include "Testi.h"
 
 COperazioneVerifica::COperazioneVerifica(CKerboDoc& doc, CContestoApplicazione& contesto) : COperazione(doc, contesto)
 {
@@ -23,12 +24,12 @@ CEsitoOperazione COperazioneVerifica::Esegui(QList<int> aIndici, const QString& 
     if (esito.Annullata())
         return esito;
     if (esito.Riuscita()) {
-        Messaggio(platform::MessageIcon::Information, Stringa(61238), Stringa(61228));
+        Messaggio(platform::MessageIcon::Information, Stringa(Testo::TitoloVerifica), Stringa(Testo::VerificaRiuscita));
         return esito;
     }
     QString strRisultato = strIntestazione;
     for (const QString& strNome : esito.Falliti())
-        strRisultato += strNome + QStringLiteral("  -  ") + Stringa(61229) + QStringLiteral("\r\n");
-    Messaggio(platform::MessageIcon::Error, Stringa(61238), strRisultato);
+        strRisultato += strNome + QStringLiteral("  -  ") + Stringa(Testo::FileIlleggibile) + QStringLiteral("\r\n");
+    Messaggio(platform::MessageIcon::Error, Stringa(Testo::TitoloVerifica), strRisultato);
     return esito;
 }

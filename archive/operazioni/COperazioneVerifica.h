@@ -2,12 +2,13 @@
 
 #include "CEsitoOperazione.h"
 #include "COperazione.h"
+#include "Testi.h"
 
 #include <QList>
 
 // Testing entries: the wait dialog with the entry at hand, the done fraction and "Annulla", the
-// document's test of each entry, and the result under 61238: 61228 when every entry is sound,
-// otherwise the list of the damaged ones.
+// document's test of each entry, and the result under Testo::TitoloVerifica:
+// Testo::VerificaRiuscita when every entry is sound, otherwise the list of the damaged ones.
 class COperazioneVerifica : public COperazione {
 public:
     COperazioneVerifica(CKerboDoc& doc, CContestoApplicazione& contesto);

@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
     CKerboDoc doc;
     QElapsedTimer tempo;
     tempo.start();
-    if (doc.ApriZip(QString::fromLocal8Bit(argv[1]), 1) != CKerboDoc::Aperto)
+    if (doc.ApriZip(QString::fromLocal8Bit(argv[1]), zip::OpenMode::readOnly) != CKerboDoc::Aperto)
         return 1;
     doc.SegnaAperto(true);
     doc.CalcolaTotali(false);

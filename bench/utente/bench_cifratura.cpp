@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
         CContestoApplicazione contesto;
         CKerboDoc doc;
         const QString strArchivio = QString::fromLocal8Bit(argv[1]);
-        if (doc.ApriZip(strArchivio, 2) == CKerboDoc::Aperto) {
+        if (doc.ApriZip(strArchivio, zip::OpenMode::create) == CKerboDoc::Aperto) {
             doc.Attacca(strArchivio);
             // What the window's "Password" command runs: the password dialog for the document.
             bool bRiuscito = doc.ChiediPassword() && !doc.Password().isEmpty();

@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
         CContestoApplicazione contesto;
         CKerboDoc doc;
         const QString strArchivio = QString::fromLocal8Bit(argv[1]);
-        if (doc.ApriZip(strArchivio, 0) == CKerboDoc::Aperto) {
+        if (doc.ApriZip(strArchivio, zip::OpenMode::readWrite) == CKerboDoc::Aperto) {
             doc.Attacca(strArchivio);
             VistaEliminazione vista(std::atoi(argv[2]), doc.NumeroFile());
             CComandiArchivio(doc, vista).Elimina();

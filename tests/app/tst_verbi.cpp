@@ -8,6 +8,7 @@
 #include "CKerboDoc.h"
 #include "CLVRegistro.h"
 #include "StringTable.h"
+#include "Testi.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,11 +16,6 @@
 #include <QTest>
 
 namespace {
-
-QString Testo(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
 
 // Runs the application on one verb line, as the file manager starts it.
 QList<platform::ShownDialog> Esegui(AmbienteProva& ambiente, const QString& strRiga)
@@ -110,7 +106,7 @@ private slots:
             aVoci << VoceProva(strNome, strNome.endsWith('\\') ? QByteArray() : QByteArray("x"));
         QVERIFY(ArchivioProva::Crea(Percorso("comune.zip"), aVoci));
         CKerboDoc doc;
-        QCOMPARE(doc.ApriZip(Percorso("comune.zip"), 1), int(CKerboDoc::Aperto));
+        QCOMPARE(doc.ApriZip(Percorso("comune.zip"), zip::OpenMode::readOnly), int(CKerboDoc::Aperto));
         QCOMPARE(CKerboApp::CartellaComune(doc), comune);
     }
 
@@ -141,7 +137,8 @@ private slots:
         QCOMPARE(ArchivioProva::Leggi(strDestinazione + "/b.txt"), QByteArray("nuovo"));
         const QStringList aMessaggi = Messaggi(aMostrati);
         QCOMPARE(aMessaggi.size(), 2);
-        QCOMPARE(aMessaggi.first(), "Attenzione !|" + strDestinazione + "/a.txt\n" + Testo(61234));
+        QCOMPARE(aMessaggi.first(),
+                 "Attenzione !|" + strDestinazione + "/a.txt\n" + Testo::Stringa(Testo::DomandaSovrascrivere));
     }
 
     void estrazioneIntelligente_data()
@@ -252,7 +249,7 @@ private slots:
         Esegui(ambiente, strRiga);
 
         CKerboDoc doc;
-        QCOMPARE(doc.ApriZip(sorgente.filePath("nuovo.zip"), 1), int(CKerboDoc::Aperto));
+        QCOMPARE(doc.ApriZip(sorgente.filePath("nuovo.zip"), zip::OpenMode::readOnly), int(CKerboDoc::Aperto));
         doc.SegnaAperto(true);
         QStringList aNomi;
         for (const auto& riga : doc.CostruisciRighe(false))
@@ -343,7 +340,7 @@ private slots:
         QCOMPARE(aMostrati.first().text,
                  "Il file " + sorgente.filePath("vecchio.zip") + " esiste già : vuoi sovrascriverlo ?");
         CKerboDoc doc;
-        QCOMPARE(doc.ApriZip(sorgente.filePath("vecchio.zip"), 1), int(CKerboDoc::Aperto));
+        QCOMPARE(doc.ApriZip(sorgente.filePath("vecchio.zip"), zip::OpenMode::readOnly), int(CKerboDoc::Aperto));
         QCOMPARE(doc.NomeVoce(0), sostituito ? QString("a.txt") : QString("vecchio.txt"));
         // The mail step runs either way.
         QCOMPARE(ambiente.shell.requests().size(), 1);

@@ -4,6 +4,7 @@
 #include "ArchivioProva.h"
 #include "KerboReale.h"
 #include "StringTable.h"
+#include "Testi.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,11 +19,6 @@ EsecuzioneKerbo Kerbo(const QString& strRiga, const QStringList& aRisposte = {})
     QStringList aTutte{QStringLiteral("no casella:1")};
     aTutte << aRisposte;
     return EseguiKerbo(QStringLiteral(KERBO_PROGRAM_DIR "/kerbo"), {strRiga}, aTutte);
-}
-
-QString Testo(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
 }
 
 }  // namespace
@@ -148,7 +144,8 @@ private slots:
         QCOMPARE(ArchivioProva::Leggi(Percorso("dest/sotto/b.txt")), QByteArray("bi"));
         const QStringList aDialoghi = esecuzione.Righe("dialogo");
         QCOMPARE(aDialoghi.size(), 2);
-        QCOMPARE(aDialoghi.last(), "dialogo\tAttenzione !\t" + Percorso("dest/a.txt") + "\n" + Testo(61234) + "\tsi");
+        QCOMPARE(aDialoghi.last(), "dialogo\tAttenzione !\t" + Percorso("dest/a.txt") + "\n" +
+                                       Testo::Stringa(Testo::DomandaSovrascrivere) + "\tsi");
         QVERIFY(esecuzione.aTrascrizione.last().startsWith("suono\t"));
     }
 

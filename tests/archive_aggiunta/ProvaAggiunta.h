@@ -68,7 +68,7 @@ struct MondoAggiunta {
         if (!ArchivioProva::Crea(strPercorso, aVoci))
             return nullptr;
         auto pDoc = std::make_unique<CKerboDoc>();
-        if (pDoc->ApriZip(strPercorso, 0) != CKerboDoc::Aperto)
+        if (pDoc->ApriZip(strPercorso, zip::OpenMode::readWrite) != CKerboDoc::Aperto)
             return nullptr;
         pDoc->SegnaAperto(true);
         pDoc->ImpostaPercorso(strPercorso);
@@ -102,7 +102,7 @@ struct MondoAggiunta {
     {
         QList<VoceSuDisco> aVoci;
         zip::Archive lettore;
-        lettore.open(strArchivio.toStdString(), zip::ReadOnly);
+        lettore.open(strArchivio.toStdString(), zip::OpenMode::readOnly);
         zip::EntryInfo info;
         for (int i = 0; i < lettore.entryCount(); ++i)
             if (lettore.entryInfo(i, info))
@@ -120,7 +120,7 @@ struct MondoAggiunta {
     static QByteArray Contenuto(const QString& strArchivio, const QString& strNome, const QString& strPassword = {})
     {
         zip::Archive lettore;
-        lettore.open(strArchivio.toStdString(), zip::ReadOnly);
+        lettore.open(strArchivio.toStdString(), zip::OpenMode::readOnly);
         lettore.setPassword(strPassword.toStdString());
         zip::EntryInfo info;
         for (int i = 0; i < lettore.entryCount(); ++i) {

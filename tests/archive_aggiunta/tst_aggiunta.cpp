@@ -285,7 +285,7 @@ void TestAggiunta::guastoDellaLibreriaChiudeLoZip()
     CKerboDoc doc;
     // The layer has the archive read-only while the document believes it writable: every new
     // entry is refused inside the layer.
-    QCOMPARE(doc.ApriZip(strArchivio, 1), int(CKerboDoc::Aperto));
+    QCOMPARE(doc.ApriZip(strArchivio, zip::OpenMode::readOnly), int(CKerboDoc::Aperto));
     doc.SegnaAperto(true);
     doc.ImpostaPercorso(strArchivio);
 

@@ -339,13 +339,13 @@ void TestComandoAggiungi::zipSuPiuDischi()
     const QString strFile = m_pMondo->File(QStringLiteral("grande.txt"), dati);
     auto pUnita = std::make_shared<zip::FolderVolumeProvider>(m_pMondo->Percorso(QStringLiteral("unita")).toStdString(),
                                                               32 * 1024);
-    auto conferma = [](int, int) { return true; };
+    auto conferma = [](int, zip::DiskRequest) { return true; };
     int nDischi = 0;
     {
         zip::Archive scrittore;
         scrittore.setVolumeProvider(pUnita);
         scrittore.setDiskChangeCallback(conferma);
-        scrittore.open("a:/pacco.zip", zip::CreateSpanned, 0);
+        scrittore.open("a:/pacco.zip", zip::OpenMode::createSpanned, 0);
         QVERIFY(scrittore.addFile(strFile.toStdString(), "grande.txt", 0));
         scrittore.close();
         while (QFile::exists(QString::fromStdString(pUnita->diskFolder(nDischi + 1)) + "/pacco.zip"))
@@ -358,10 +358,10 @@ void TestComandoAggiungi::zipSuPiuDischi()
     interazione.bDischiPronti = true;
     doc.ImpostaInterazione(&interazione);
     doc.ImpostaVolumi(pUnita);
-    QCOMPARE(doc.ApriZip(QString::fromStdString(pUnita->diskFolder(nDischi) + "/pacco.zip"), 1),
+    QCOMPARE(doc.ApriZip(QString::fromStdString(pUnita->diskFolder(nDischi) + "/pacco.zip"), zip::OpenMode::readOnly),
              int(CKerboDoc::Aperto));
     doc.SegnaAperto(true);
-    QCOMPARE(doc.ModoDischi(), -1);
+    QCOMPARE(doc.ModoDischi(), zip::MultiDisk::spanned);
     VistaListaProva vista(doc);
 
     CComandoAggiungi(doc, vista).Esegui();

@@ -6,6 +6,7 @@
 #include "COperazioneApertura.h"
 #include "IFinestraArchivio.h"
 #include "StringTable.h"
+#include "Testi.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,10 +167,10 @@ private slots:
             QCOMPARE(contesto.m_aRecenti, QStringList{strPercorso});
             finestra.Chiudi();
             zip::Archive archivio;
-            archivio.open(strPercorso.toStdString(), zip::ReadOnly);  // a complete, empty archive
+            archivio.open(strPercorso.toStdString(), zip::OpenMode::readOnly);  // a complete, empty archive
             QCOMPARE(archivio.entryCount(), 0);
         } else {
-            QCOMPARE(ambiente.ui.shown().last().text, StringTable::kerbo().text(61324));
+            QCOMPARE(ambiente.ui.shown().last().text, StringTable::kerbo().text(Testo::CreaNonCreato));
             QCOMPARE(finestra.m_aChiamate.last(), QString("chiudi"));
         }
     }

@@ -32,7 +32,7 @@ class TestDocumento : public QObject {
         if (!ArchivioProva::Crea(strPercorso, aVoci, strPassword))
             return nullptr;
         auto pDoc = std::make_unique<CKerboDoc>();
-        if (pDoc->ApriZip(strPercorso, 0) != CKerboDoc::Aperto)
+        if (pDoc->ApriZip(strPercorso, zip::OpenMode::readWrite) != CKerboDoc::Aperto)
             return nullptr;
         pDoc->SegnaAperto(true);
         pDoc->ImpostaPercorso(strPercorso);
@@ -298,7 +298,7 @@ private slots:
         QFile::setPermissions(strPercorso, QFile::ReadOwner | QFile::ReadGroup);
         {
             CKerboDoc doc;
-            QCOMPARE(doc.ApriZip(strPercorso, 0), int(CKerboDoc::Aperto));
+            QCOMPARE(doc.ApriZip(strPercorso, zip::OpenMode::readWrite), int(CKerboDoc::Aperto));
             doc.SegnaAperto(true);
             doc.ImpostaPercorso(strPercorso);
             // Writable again, so the document may change it.
@@ -324,8 +324,10 @@ private slots:
         const QString strPercorso = m_cartella.filePath("rotto.zip");
         ArchivioProva::Scrivi(strPercorso, contenuto);
         CKerboDoc doc;
-        QCOMPARE(doc.ApriZip(strPercorso, 0), risultato);
-        QCOMPARE(CKerboDoc().ApriZip(m_cartella.filePath("non/esiste.zip"), 0) != CKerboDoc::Aperto, true);
+        QCOMPARE(doc.ApriZip(strPercorso, zip::OpenMode::readWrite), risultato);
+        QCOMPARE(CKerboDoc().ApriZip(m_cartella.filePath("non/esiste.zip"), zip::OpenMode::readWrite) !=
+                     CKerboDoc::Aperto,
+                 true);
     }
 };
 

@@ -28,7 +28,7 @@ struct BancoEstrazione {
     }
     bool ApriEsistente()
     {
-        if (doc.ApriZip(Zip(), 0) != CKerboDoc::Aperto)
+        if (doc.ApriZip(Zip(), zip::OpenMode::readWrite) != CKerboDoc::Aperto)
             return false;
         doc.SegnaAperto(true);
         doc.ImpostaPercorso(Zip());

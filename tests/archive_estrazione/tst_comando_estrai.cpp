@@ -7,16 +7,12 @@
 
 #include "CComandoEstrai.h"
 #include "StringTable.h"
+#include "Testi.h"
 #include "VistaListaProva.h"
 
 #include <QtTest>
 
 namespace {
-
-QString Testo(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
 
 // Records the window services the command asks for, in order.
 class ContestoRegistrato : public CContestoApplicazione {
@@ -120,9 +116,10 @@ void TestComandoEstrai::estrarreTuttoFallitoLoDice()
     QCOMPARE(banco.Mostrati().constLast().kind, QStringLiteral("messaggio"));
     // Every entry, and why: a file stands where the folder should be.
     const QString strTesto = banco.Mostrati().constLast().text;
-    QVERIFY2(strTesto.startsWith(Testo(61226) + QStringLiteral("\n\n%1 file non sono stati estratti:\nImpossibile "
-                                                               "scrivere il file")
-                                                    .arg(banco.esito.Fallimenti().size())),
+    QVERIFY2(strTesto.startsWith(Testo::Stringa(Testo::PrelievoFallito) +
+                                 QStringLiteral("\n\n%1 file non sono stati estratti:\nImpossibile "
+                                                "scrivere il file")
+                                     .arg(banco.esito.Fallimenti().size())),
              qPrintable(strTesto));
     QVERIFY(strTesto.contains(QStringLiteral("al suo posto c'è già un file o una cartella")));
     QCOMPARE(banco.registrato.m_aChiamate, BancoComando::Intorno());
@@ -138,8 +135,8 @@ void TestComandoEstrai::destinazioneVuotaRifiutata()
     const auto& mostrati = banco.Mostrati();
     QCOMPARE(mostrati.size(), 3);
     QCOMPARE(mostrati.at(1).kind, QStringLiteral("messaggio"));
-    QCOMPARE(mostrati.at(1).caption, Testo(61283));
-    QCOMPARE(mostrati.at(1).text, Testo(61282));
+    QCOMPARE(mostrati.at(1).caption, Testo::Stringa(Testo::TitoloSceltaCartella));
+    QCOMPARE(mostrati.at(1).text, Testo::Stringa(Testo::MancaCartellaEstrazione));
     QCOMPARE(mostrati.at(2).caption, QStringLiteral("Estrai file dallo Zip"));
     QVERIFY(banco.EsisteInUscita(QStringLiteral("radice.txt")));
     QCOMPARE(banco.registrato.CartellaEstrazione(0), banco.Uscita());
@@ -223,7 +220,7 @@ void TestComandoEstrai::righeSelezionate()
     QCOMPARE(banco.Contenuto(QStringLiteral("img/sub/b.txt")), QByteArray("B"));
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("docs")));
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("radice.txt")));
-    QCOMPARE(banco.Mostrati().constLast().text, Testo(61216) + banco.Uscita());
+    QCOMPARE(banco.Mostrati().constLast().text, Testo::Stringa(Testo::ZipEstratto) + banco.Uscita());
     // The dialog said it would extract the selection.
     QVERIFY(banco.Mostrati().constFirst().text.endsWith(QStringLiteral("\nFile selezionati")));
     // One file row, and three entries below img (its directory entry included): three bytes.

@@ -13,6 +13,7 @@
 #include "CRinominaArchivio.h"
 #include "CSiNoTutti.h"
 #include "StringTable.h"
+#include "Testi.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,7 +64,8 @@ void TestDialoghiEstrazione::siNoTutti()
     QCOMPARE(int(CSiNoTutti::ChiediSovrascrittura(QStringLiteral("/out/a.txt"))), modo);
     QCOMPARE(ambiente.ui.shown().size(), 1);
     QCOMPARE(ambiente.ui.shown().at(0).caption, QStringLiteral("Attenzione !"));
-    QCOMPARE(ambiente.ui.shown().at(0).text, QStringLiteral("/out/a.txt\n") + StringTable::kerbo().text(61234));
+    QCOMPARE(ambiente.ui.shown().at(0).text,
+             QStringLiteral("/out/a.txt\n") + StringTable::kerbo().text(Testo::DomandaSovrascrivere));
 }
 
 void TestDialoghiEstrazione::siNoTuttiEscape()
@@ -137,7 +139,7 @@ void TestDialoghiEstrazione::estraiSfoglia()
     QCOMPARE(dialogo.Destinazione(), dopo);
     QCOMPARE(ambiente.ui.shown().size(), 1);
     QCOMPARE(ambiente.ui.shown().at(0).kind, QStringLiteral("cartella"));
-    QCOMPARE(ambiente.ui.shown().at(0).caption, StringTable::kerbo().text(61222));
+    QCOMPARE(ambiente.ui.shown().at(0).caption, StringTable::kerbo().text(Testo::TitoloCartellaEstrazione));
     QCOMPARE(ambiente.ui.shown().at(0).text, campo);
     // The browser only fills the field: the caller's destination waits for "Estrai ".
     QCOMPARE(strDestinazione, campo);
@@ -220,7 +222,7 @@ void TestDialoghiEstrazione::attendere()
     QCOMPARE(pAttesa->windowTitle(), QStringLiteral("Lumvane Kerbo : Lavori in Corso"));
     pAttesa->Mostra();
     QVERIFY(pAttesa->isVisible());
-    QCOMPARE(pAttesa->Testo(), StringTable::kerbo().text(61263));
+    QCOMPARE(pAttesa->Testo(), StringTable::kerbo().text(Testo::Attendere));
     QVERIFY(pAttesa->AnimazioneAttiva());
 
     // The entry at hand and the fraction done.

@@ -3,6 +3,7 @@
 
 #include "BancoEstrazione.h"
 #include "RawZipBuilder.h"
+#include "Testi.h"
 #include "WorkerThreads.h"
 
 #include "CAvvertimentoPassword.h"
@@ -15,11 +16,6 @@
 #include <QtTest>
 
 namespace {
-
-QString Testo(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
 
 QList<VoceProva> VociCartelle()
 {
@@ -197,7 +193,8 @@ void TestEstrazione::domandaNominaIlFile()
     QVERIFY(banco.doc.EstraiTutto(banco.Uscita(), true));
     QCOMPARE(banco.Mostrati().size(), 1);
     QCOMPARE(banco.Mostrati().at(0).caption, QStringLiteral("Attenzione !"));
-    QCOMPARE(banco.Mostrati().at(0).text, banco.Uscita() + QStringLiteral("/docs/a.txt\n") + Testo(61234));
+    QCOMPARE(banco.Mostrati().at(0).text,
+             banco.Uscita() + QStringLiteral("/docs/a.txt\n") + Testo::Stringa(Testo::DomandaSovrascrivere));
 }
 
 void TestEstrazione::silenziosoSovrascriveERegistra()
@@ -270,7 +267,7 @@ void TestEstrazione::selezionati()
     QCOMPARE(banco.Mostrati().size(), 1);
     QCOMPARE(banco.Mostrati().at(0).kind, QStringLiteral("messaggio"));
     QCOMPARE(banco.Mostrati().at(0).caption, CContestoApplicazione::Didascalia());
-    QCOMPARE(banco.Mostrati().at(0).text, Testo(61216) + banco.Uscita());
+    QCOMPARE(banco.Mostrati().at(0).text, Testo::Stringa(Testo::ZipEstratto) + banco.Uscita());
     QVERIFY(banco.contesto.FileTemporanei().isEmpty());
 }
 
@@ -286,7 +283,8 @@ void TestEstrazione::selezionatiCartellaConVoceCartella()
     banco.Rispondi({QStringLiteral("si"), QStringLiteral("no")});
     QVERIFY(banco.Selezionati({}, {0, 1}, {}, false, true));
     QCOMPARE(banco.Mostrati().at(1).caption, QStringLiteral("Attenzione !"));
-    QCOMPARE(banco.Mostrati().at(1).text, banco.Uscita() + QStringLiteral("/docs/vuota/\n") + Testo(61234));
+    QCOMPARE(banco.Mostrati().at(1).text,
+             banco.Uscita() + QStringLiteral("/docs/vuota/\n") + Testo::Stringa(Testo::DomandaSovrascrivere));
 }
 
 void TestEstrazione::selezionatiSenzaMessaggiSostituisce()
@@ -326,8 +324,9 @@ void TestEstrazione::selezionatiFallimentoSegnaIlDocumento()
     QCOMPARE(banco.Mostrati().size(), 1);
     QCOMPARE(banco.Mostrati().at(0).caption, CContestoApplicazione::Didascalia());
     QVERIFY(banco.Mostrati().at(0).text.startsWith(
-        Testo(61226) + QStringLiteral("\n\n2 file non sono stati estratti:\nLa password non è corretta per il file "
-                                      "\"a.txt\".\n")));
+        Testo::Stringa(Testo::PrelievoFallito) +
+        QStringLiteral("\n\n2 file non sono stati estratti:\nLa password non è corretta per il file "
+                       "\"a.txt\".\n")));
 
     // Without messages the failure is silent; EstraiTutto leaves the document open.
     BancoEstrazione altro;
@@ -404,8 +403,9 @@ void TestEstrazione::passwordSbagliataInUnLotto()
     QCOMPARE(banco.Mostrati().size(), 2);
     // A traditional entry may pass its one-byte check by chance and fail on its data instead.
     QVERIFY2(banco.Mostrati().constLast().text.startsWith(
-                 Testo(61226) + QStringLiteral("\n\n30 file non sono stati estratti:\nLa password non è corretta "
-                                               "per il file \"1.txt\"")),
+                 Testo::Stringa(Testo::PrelievoFallito) +
+                 QStringLiteral("\n\n30 file non sono stati estratti:\nLa password non è corretta "
+                                "per il file \"1.txt\"")),
              qPrintable(banco.Mostrati().constLast().text));
     QCOMPARE(QDir(banco.Uscita()).entryList(QDir::Files), QStringList{QStringLiteral("20.txt")});
     QCOMPARE(Stato(banco, 20), QStringLiteral("vecchio"));
@@ -468,7 +468,8 @@ void TestEstrazione::motivoDelFallimento()
     banco.doc.ImpostaPassword(password);
 
     QVERIFY(!banco.Selezionati({0, 1}, {}, {}, false, true));
-    QVERIFY2(banco.Mostrati().constLast().text.startsWith(Testo(61226) + QStringLiteral("\n\n") + motivo),
+    QVERIFY2(banco.Mostrati().constLast().text.startsWith(Testo::Stringa(Testo::PrelievoFallito) +
+                                                          QStringLiteral("\n\n") + motivo),
              qPrintable(banco.Mostrati().constLast().text));
     QVERIFY(!banco.EsisteInUscita(QStringLiteral("a.txt")));
     QCOMPARE(banco.EsisteInUscita(QStringLiteral("b.txt")), secondoEstratto);
@@ -482,7 +483,7 @@ void TestEstrazione::passwordSelezionatiAnnullata()
     QVERIFY(!banco.Selezionati({0}, {}, {}, false, true));
     QCOMPARE(banco.ambiente.Mostrati(QStringLiteral("dialogo")), QStringList{QStringLiteral("Password")});
     QCOMPARE(banco.Mostrati().constLast().text,
-             Testo(61226) +
+             Testo::Stringa(Testo::PrelievoFallito) +
                  QStringLiteral("\n\n1 file non è stato estratto:\nIl file \"a.txt\" è protetto da una password."));
     QVERIFY(banco.doc.Password().isEmpty());
 }
@@ -504,8 +505,8 @@ void TestEstrazione::passwordNonCoincidono()
     const auto& mostrati = ambiente.ui.shown();
     QCOMPARE(mostrati.size(), 3);
     QCOMPARE(mostrati.at(1).kind, QStringLiteral("messaggio"));
-    QCOMPARE(mostrati.at(1).caption, Testo(61266));
-    QCOMPARE(mostrati.at(1).text, Testo(61267));
+    QCOMPARE(mostrati.at(1).caption, Testo::Stringa(Testo::TitoloPasswordDiverse));
+    QCOMPARE(mostrati.at(1).text, Testo::Stringa(Testo::PasswordDiverse));
     // The dialog stayed open and took the next answer.
     QCOMPARE(mostrati.at(2).caption, QStringLiteral("Password"));
     QCOMPARE(mostrati.at(2).answer, QStringLiteral("annulla"));
@@ -593,8 +594,9 @@ void TestEstrazione::nomiNonSicuri()
     QCOMPARE(banco.Mostrati().size(), 2);
     QCOMPARE(banco.Mostrati().at(0).caption, QStringLiteral("Attenzione !"));
     QVERIFY(banco.Mostrati().at(1).text.startsWith(
-        Testo(61226) + QStringLiteral("\n\n2 file non sono stati estratti:\nIl file \"..\\x\" è stato rifiutato: il "
-                                      "suo nome lo porterebbe fuori dalla cartella.")));
+        Testo::Stringa(Testo::PrelievoFallito) +
+        QStringLiteral("\n\n2 file non sono stati estratti:\nIl file \"..\\x\" è stato rifiutato: il "
+                       "suo nome lo porterebbe fuori dalla cartella.")));
 
     QVERIFY(!QFileInfo::exists(banco.Percorso(QStringLiteral("x"))));
     QVERIFY(!QFileInfo::exists(strFuori));

@@ -96,7 +96,7 @@ struct ProvaFileArchivio {
     bool Apri()
     {
         pDoc = std::make_unique<CKerboDoc>();
-        if (pDoc->ApriZip(strPercorso, 0, 0) != CKerboDoc::Aperto)
+        if (pDoc->ApriZip(strPercorso, zip::OpenMode::readWrite, 0) != CKerboDoc::Aperto)
             return false;
         pDoc->SegnaAperto(true);
         pDoc->ImpostaPercorso(strPercorso);
@@ -131,7 +131,7 @@ struct ProvaFileArchivio {
         QStringList aNomi;
         try {
             zip::Archive archivio;
-            archivio.open(strFile.toStdString(), zip::ReadOnly);
+            archivio.open(strFile.toStdString(), zip::OpenMode::readOnly);
             zip::EntryInfo info;
             for (int i = 0; i < archivio.entryCount(); ++i)
                 if (archivio.entryInfo(i, info))

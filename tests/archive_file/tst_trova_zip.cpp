@@ -2,6 +2,7 @@
 
 #include "CTrovaZip.h"
 #include "ProvaFileArchivio.h"
+#include "Testi.h"
 #include "VistaListaProva.h"
 
 #include <QtTest>
@@ -155,7 +156,7 @@ void TestTrovaZip::eliminaSolaLettura()
 
     const auto messaggi = prova.Mostrati("messaggio");
     QCOMPARE(messaggi.size(), 1);
-    QCOMPARE(messaggi.first().caption, Stringa(61322));
+    QCOMPARE(messaggi.first().caption, Stringa(Testo::TitoloSolaLettura));
     QVERIFY(!dialogo.HaEliminato());
     QCOMPARE(dialogo.VociLista(), QStringList({"a1.txt", "a2.txt"}));
     prova.Doc().ImpostaAttributi(CKerboDoc::AttributoNormale);

@@ -65,10 +65,10 @@ struct ProvaModifica {
         return ArchivioProva::Crea(strPercorso, aVoci, {}, strCommento) && Apri();
     }
 
-    bool Apri(int nModo = 0)
+    bool Apri(zip::OpenMode modo = zip::OpenMode::readWrite)
     {
         pDoc = std::make_unique<CKerboDoc>();
-        if (pDoc->ApriZip(strPercorso, nModo, 0) != CKerboDoc::Aperto)
+        if (pDoc->ApriZip(strPercorso, modo, 0) != CKerboDoc::Aperto)
             return false;
         pDoc->SegnaAperto(true);
         pDoc->ImpostaPercorso(strPercorso);
@@ -100,7 +100,7 @@ struct ProvaModifica {
     {
         QStringList aNomi;
         zip::Archive archivio;
-        archivio.open(strPercorso.toStdString(), zip::ReadOnly);
+        archivio.open(strPercorso.toStdString(), zip::OpenMode::readOnly);
         zip::EntryInfo info;
         for (int i = 0; i < archivio.entryCount(); ++i)
             if (archivio.entryInfo(i, info))

@@ -6,6 +6,7 @@
 #include "COperazioneEliminazione.h"
 #include "InterazioneProva.h"
 #include "ProvaModifica.h"
+#include "Testi.h"
 #include "VistaListaProva.h"
 
 #include <QtTest>
@@ -245,9 +246,10 @@ void TestComandiArchivio::eliminaRifiutata_data()
     QTest::addColumn<QString>("testo");
 
     const QString strImpossibile = QStringLiteral("Attenzione : Operazione Impossibile");
-    QTest::newRow("sola lettura") << "sola lettura" << Stringa(61322) << Stringa(61321);
-    QTest::newRow("più dischetti") << "più dischetti" << strImpossibile << Stringa(61278);
-    QTest::newRow("diviso in parti") << "diviso" << strImpossibile << Stringa(61278);
+    QTest::newRow("sola lettura") << "sola lettura" << Stringa(Testo::TitoloSolaLettura)
+                                  << Stringa(Testo::ZipSolaLettura);
+    QTest::newRow("più dischetti") << "più dischetti" << strImpossibile << Stringa(Testo::ZipSuPiuDischi);
+    QTest::newRow("diviso in parti") << "diviso" << strImpossibile << Stringa(Testo::ZipSuPiuDischi);
 }
 
 void TestComandiArchivio::eliminaRifiutata()
@@ -263,11 +265,11 @@ void TestComandiArchivio::eliminaRifiutata()
     } else if (archivio == QStringLiteral("più dischetti")) {
         ArchivioProva::Scrivi(prova.strPercorso, UltimoDiscoVuoto());
         QVERIFY(prova.Apri());
-        QCOMPARE(prova.Doc().ModoDischi(), -1);
+        QCOMPARE(prova.Doc().ModoDischi(), zip::MultiDisk::spanned);
     } else {
         if (!CreaDiviso(prova))
             QSKIP("zip is not installed");
-        QCOMPARE(prova.Doc().ModoDischi(), -2);
+        QCOMPARE(prova.Doc().ModoDischi(), zip::MultiDisk::split);
     }
     const QByteArray prima = ArchivioProva::Leggi(prova.strPercorso);
     VistaListaProva vista(prova.Doc(), true);
@@ -328,7 +330,8 @@ void TestComandiArchivio::insiemeDivisoNonSiModifica()
 
     QCOMPARE(prova.ui.m_aMessaggi.size(), 3);
     for (const MessaggioMostrato& messaggio : prova.ui.m_aMessaggi)
-        VerificaMessaggio(messaggio, MessageIcon::Warning, Stringa(61279), Stringa(61278));
+        VerificaMessaggio(messaggio, MessageIcon::Warning, Stringa(Testo::TitoloOperazioneImpossibile),
+                          Stringa(Testo::ZipSuPiuDischi));
     prova.pDoc.reset();
     for (auto it = prima.cbegin(); it != prima.cend(); ++it)
         QCOMPARE(ArchivioProva::Leggi(prova.cartella.filePath(it.key())), it.value());
@@ -339,7 +342,7 @@ void TestComandiArchivio::eliminaErroreDellaLibreria()
     ProvaModifica prova;
     QVERIFY(ArchivioProva::Crea(prova.strPercorso, VociAlbero()));
     // Opened read-only by the library while the document believes it writable: the delete raises.
-    QVERIFY(prova.Apri(zip::ReadOnly));
+    QVERIFY(prova.Apri(zip::OpenMode::readOnly));
     VistaListaProva vista(prova.Doc(), true);
     vista.Seleziona({"a.txt"});
     prova.ui.addAnswer(QStringLiteral("si"));

@@ -185,7 +185,7 @@ void TestModificaDocumento::commentiSolaLettura()
     // one opened read-only) and the document says nothing.
     ProvaModifica prova;
     QVERIFY(prova.Crea({{"a.txt", "a"}}, QStringLiteral("resta")));
-    QVERIFY(prova.Apri(zip::ReadOnly));
+    QVERIFY(prova.Apri(zip::OpenMode::readOnly));
     prova.Doc().ImpostaCommentoZip(QStringLiteral("cambiato"));
     QVERIFY(prova.ui.m_aMessaggi.isEmpty());
     QVERIFY(prova.Riapri());

@@ -103,7 +103,7 @@ struct BancoAggiornamento {
     {
         zip::Archive archivio;
         archivio.setPassword(password.toStdString());
-        archivio.open(Zip().toStdString(), zip::ReadOnly);
+        archivio.open(Zip().toStdString(), zip::OpenMode::readOnly);
         return ZipTestSupport::entriesInMemory(archivio).value(strNome);
     }
     const zip::EntryInfo* Info(const QString& strNome) const
@@ -360,7 +360,7 @@ void TestAggiornamento::stessoNomeDaUnAltroZip()
     QTRY_COMPARE_WITH_TIMEOUT(banco.Domande(), qsizetype(1), 5000);
     QCOMPARE(ArchivioProva::Leggi(banco.Zip()), primo);
     zip::Archive letto;
-    letto.open(strAltro.toStdString(), zip::ReadOnly);
+    letto.open(strAltro.toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(ZipTestSupport::entriesInMemory(letto).value("testo.txt"), nuovo);
     altro.ImpostaCopieInModifica(nullptr);
 }

@@ -61,7 +61,7 @@ struct BancoAnnulla {
     bool Apri(const QList<VoceProva>& aVoci)
     {
         QDir().mkpath(Percorso(QStringLiteral("archivio")));
-        if (!ArchivioProva::Crea(Zip(), aVoci) || doc.ApriZip(Zip(), 0) != CKerboDoc::Aperto)
+        if (!ArchivioProva::Crea(Zip(), aVoci) || doc.ApriZip(Zip(), zip::OpenMode::readWrite) != CKerboDoc::Aperto)
             return false;
         doc.SegnaAperto(true);
         doc.ImpostaPercorso(Zip());

@@ -14,7 +14,7 @@
 
 struct Richiesta {
     int nDisco;
-    int nCodice;
+    zip::DiskRequest motivo;
 };
 
 // The person at the drive: each disk prompt is recorded and answered by putting in the image
@@ -22,19 +22,19 @@ struct Richiesta {
 struct Operatore : CInterazioneUi {
     explicit Operatore(platform::FloppyDrive& unita) : m_unita(unita) {}
 
-    bool CambioDisco(int nDisco, int nCodice) override
+    bool CambioDisco(int nDisco, zip::DiskRequest motivo) override
     {
-        aRichieste.append({nDisco, nCodice});
-        const QString strImmagine = scegli ? scegli(nDisco, nCodice) : QString();
+        aRichieste.append({nDisco, motivo});
+        const QString strImmagine = scegli ? scegli(nDisco, motivo) : QString();
         return !strImmagine.isEmpty() && m_unita.insertImage(strImmagine);
     }
-    QList<int> Codici(int nDisco) const
+    QList<zip::DiskRequest> Motivi(int nDisco) const
     {
-        QList<int> aCodici;
+        QList<zip::DiskRequest> aMotivi;
         for (const Richiesta& r : aRichieste)
             if (r.nDisco == nDisco)
-                aCodici << r.nCodice;
-        return aCodici;
+                aMotivi << r.motivo;
+        return aMotivi;
     }
     QList<int> Dischi() const
     {
@@ -44,7 +44,7 @@ struct Operatore : CInterazioneUi {
         return aDischi;
     }
 
-    std::function<QString(int, int)> scegli;
+    std::function<QString(int, zip::DiskRequest)> scegli;
     QList<Richiesta> aRichieste;
 
 private:

@@ -7,6 +7,7 @@
 #include "COperazioneAggiunta.h"
 #include "COperazioneEstrazione.h"
 #include "PrivateRuntime.h"
+#include "Testi.h"
 #include "ZipTestSupport.h"
 
 #include <QDir>
@@ -125,7 +126,7 @@ void TestEstrazioneFloppy::selezioneSulDischetto()
     QVERIFY(FloppyImages::read(strImmagine, QStringLiteral("Scelti/leggimi.txt")).isEmpty());
     // The success message names the destination as it was typed.
     VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information, CContestoApplicazione::Didascalia(),
-                      Stringa(61216) + QStringLiteral("A:\\Scelti"));
+                      Stringa(Testo::ZipEstratto) + QStringLiteral("A:\\Scelti"));
 }
 
 void TestEstrazioneFloppy::sovrascritturaGuardaIlDischetto_data()
@@ -160,7 +161,7 @@ void TestEstrazioneFloppy::dischettoCheRifiuta_data()
 {
     QTest::addColumn<QString>("strDisco");
     QTest::addColumn<QString>("strMotivo");
-    QTest::newRow("protetto da scrittura") << QStringLiteral("protetto") << Stringa(61305);
+    QTest::newRow("protetto da scrittura") << QStringLiteral("protetto") << Stringa(Testo::FloppyProtetto);
     QTest::newRow("lettore vuoto") << QStringLiteral("manca") << QStringLiteral("Nel lettore A: non c'è un dischetto.");
     QTest::newRow("dischetto pieno") << QStringLiteral("pieno")
                                      << QStringLiteral("Il dischetto è pieno: \"A:\\Docs\\Foto\\mare.bin\" non è "
@@ -237,7 +238,8 @@ void TestEstrazioneFloppy::dischettoSenzaDirectoryChiedeIlDisco()
     QStringList aTesti;
     for (const platform::ShownDialog& mostrato : banco.Mostrati(QStringLiteral("messaggio")))
         aTesti << mostrato.text;
-    QCOMPARE(aTesti, (QStringList{Stringa(61223), Stringa(61223), Stringa(61224)}));
+    QCOMPARE(aTesti, (QStringList{Stringa(Testo::RiprovaDirectory), Stringa(Testo::RiprovaDirectory),
+                                  Stringa(Testo::ZipIlleggibile)}));
     QVERIFY(!banco.Doc().Recuperato());
 }
 

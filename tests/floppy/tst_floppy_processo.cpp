@@ -7,6 +7,7 @@
 #include "FloppyImages.h"
 #include "KerboReale.h"
 #include "StringTable.h"
+#include "Testi.h"
 #include "ZipTestSupport.h"
 
 #include <QTemporaryDir>
@@ -16,11 +17,6 @@ using namespace ZipTestSupport;
 
 namespace {
 
-QString Testo(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
-
 QString Messaggio(const QString& strTesto, const QString& strRisposta)
 {
     return QStringLiteral("messaggio\tKerbo\t") + strTesto + QLatin1Char('\t') + strRisposta;
@@ -28,13 +24,13 @@ QString Messaggio(const QString& strTesto, const QString& strRisposta)
 
 QString Disco(int nDisco)
 {
-    return Testo(61272) + QString::number(nDisco);
+    return Testo::Stringa(Testo::InserireDisco) + QString::number(nDisco);
 }
 
 QMap<QString, QByteArray> VociDi(const QString& strZip)
 {
     zip::Archive archivio;
-    archivio.open(QFile::encodeName(strZip).toStdString(), zip::ReadOnly);
+    archivio.open(QFile::encodeName(strZip).toStdString(), zip::OpenMode::readOnly);
     return entriesInMemory(archivio);
 }
 
@@ -89,8 +85,10 @@ private slots:
         QCOMPARE(andata.nUscita, 0);
         QCOMPARE(andata.Righe(QStringLiteral("messaggio")),
                  (QStringList{Messaggio(Disco(1), "disco:" + strProtetto),
-                              Messaggio(Testo(61305), "disco:" + strDisco1), Messaggio(Disco(2), "disco:" + strDisco2),
-                              "messaggio\t" + Testo(61275) + "\t" + Testo(61274) + "\tok"}));
+                              Messaggio(Testo::Stringa(Testo::FloppyProtetto), "disco:" + strDisco1),
+                              Messaggio(Disco(2), "disco:" + strDisco2),
+                              "messaggio\t" + Testo::Stringa(Testo::TitoloOperazioneEseguita) + "\t" +
+                                  Testo::Stringa(Testo::SpostatoSulDischetto) + "\tok"}));
         QCOMPARE(ArchivioProva::Leggi(strZip), prima);
         QCOMPARE(FloppyImages::label(strDisco1), QStringLiteral("PKBACK# 001"));
         QCOMPARE(FloppyImages::label(strDisco2), QStringLiteral("PKBACK# 002"));
@@ -110,7 +108,8 @@ private slots:
         QCOMPARE(ritorno.Righe(QStringLiteral("messaggio")),
                  (QStringList{Messaggio(Disco(2), "ok"), Messaggio(Disco(1), "disco:" + strDisco1),
                               Messaggio(Disco(2), "disco:" + strDisco2),
-                              "messaggio\t" + Testo(61241) + "\t" + Testo(61243) + "\tok"}));
+                              "messaggio\t" + Testo::Stringa(Testo::TitoloSpostatoNellaCartella) + "\t" +
+                                  Testo::Stringa(Testo::SpostatoNellaCartella) + "\tok"}));
         QCOMPARE(ritorno.Righe(QStringLiteral("cartella")).size(), 1);
         QCOMPARE(VociDi(strDestinazione + "/pacco.zip"), voci);
     }
@@ -130,7 +129,8 @@ private slots:
         QCOMPARE(esecuzione.nUscita, 1);
         QCOMPARE(esecuzione.Righe(QStringLiteral("messaggio")),
                  (QStringList{Messaggio(Disco(1), "ok"), Messaggio(Disco(2), "annulla"),
-                              "messaggio\t" + Testo(61277) + "\t" + Testo(61276) + "\tok"}));
+                              "messaggio\t" + Testo::Stringa(Testo::TitoloErrore) + "\t" +
+                                  Testo::Stringa(Testo::NonSpostatoSuiDischetti) + "\tok"}));
         QCOMPARE(ArchivioProva::Leggi(strZip), prima);
     }
 
@@ -141,7 +141,8 @@ private slots:
         UnitaDellUtente(immagini.blank(QStringLiteral("vuoto.img")));
         const auto esecuzione = Kerbo(QStringLiteral("?Sposta2HD?A:\\manca.zip?"), {});
         QCOMPARE(esecuzione.nUscita, 1);
-        QCOMPARE(esecuzione.Righe(QStringLiteral("messaggio")), QStringList{Messaggio(Testo(61224), "chiuso")});
+        QCOMPARE(esecuzione.Righe(QStringLiteral("messaggio")),
+                 QStringList{Messaggio(Testo::Stringa(Testo::ZipIlleggibile), "chiuso")});
     }
 };
 

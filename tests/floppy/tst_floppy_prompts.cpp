@@ -28,7 +28,7 @@ std::unique_ptr<zip::Archive> ConLeDomande()
 {
     auto zip = std::make_unique<zip::Archive>();
     zip->setDiskChangeCallback(
-        [](int nDisco, int nCodice) { return CInterazioneUi::Predefinita().CambioDisco(nDisco, nCodice); });
+        [](int nDisco, zip::DiskRequest motivo) { return CInterazioneUi::Predefinita().CambioDisco(nDisco, motivo); });
     return zip;
 }
 
@@ -195,7 +195,7 @@ void TestFloppyPrompts::unattendedRunSwapsDisks()
         auto provider = std::make_shared<FloppyVolumeProvider>(FloppyDrive::current(), "A:\\pacco.zip");
         std::unique_ptr<zip::Archive> zip = ConLeDomande();
         zip->setVolumeProvider(provider);
-        zip->open("A:\\pacco.zip", zip::CreateSpanned, 0);
+        zip->open("A:\\pacco.zip", zip::OpenMode::createSpanned, 0);
         zip::EntryInfo header;
         header.name = "dati.bin";
         QVERIFY(zip->openNewEntry(header, 0));
@@ -216,8 +216,8 @@ void TestFloppyPrompts::unattendedRunSwapsDisks()
         QVERIFY(!local.isEmpty());
         std::unique_ptr<zip::Archive> zip = ConLeDomande();
         zip->setVolumeProvider(provider);
-        zip->open(QFile::encodeName(local).toStdString(), zip::ReadOnly);
-        QCOMPARE(zip->multiDiskMode(), -1);
+        zip->open(QFile::encodeName(local).toStdString(), zip::OpenMode::readOnly);
+        QCOMPARE(zip->multiDiskMode(), zip::MultiDisk::spanned);
         zip->extractToSink(
             0, [&](const uint8_t* p, size_t n) { read.append(reinterpret_cast<const char*>(p), qsizetype(n)); });
     }

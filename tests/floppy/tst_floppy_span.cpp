@@ -25,7 +25,7 @@ namespace {
 
 struct Prompt {
     int disk;
-    int code;
+    zip::DiskRequest request;
 };
 
 // A person at the drive: each prompt is recorded and answered by putting in the image that
@@ -35,25 +35,25 @@ public:
     explicit Operator(FloppyDrive& drive) : m_drive(drive) {}
 
     QList<Prompt> prompts;
-    std::function<QString(int disk, int code)> choose;
+    std::function<QString(int disk, zip::DiskRequest request)> choose;
 
     zip::Archive::DiskChangeCallback callback()
     {
-        return [this](int disk, int code) {
-            prompts.append({disk, code});
-            const QString image = choose(disk, code);
+        return [this](int disk, zip::DiskRequest request) {
+            prompts.append({disk, request});
+            const QString image = choose(disk, request);
             return !image.isEmpty() && m_drive.insertImage(image);
         };
     }
-    // The codes of the prompts for one disk, in order.
-    QList<int> codesFor(int disk) const
+    // Why each prompt for one disk asked, in order.
+    QList<zip::DiskRequest> requestsFor(int disk) const
     {
-        QList<int> codes;
+        QList<zip::DiskRequest> requests;
         for (const Prompt& p : prompts) {
             if (p.disk == disk)
-                codes.append(p.code);
+                requests.append(p.request);
         }
-        return codes;
+        return requests;
     }
 
 private:
@@ -91,7 +91,7 @@ void writeSet(FloppyDrive& drive, Operator& op, const QString& tree, const QStri
     zip::Archive zip;
     zip.setVolumeProvider(provider);
     zip.setDiskChangeCallback(op.callback());
-    zip.open(archiveOnFloppy.toStdString(), zip::CreateSpanned, 0);
+    zip.open(archiveOnFloppy.toStdString(), zip::OpenMode::createSpanned, 0);
     for (const QString& name : names) {
         const QString onDisk = tree + QLatin1Char('/') + slashed(name);
         QVERIFY(zip.addFile(QFile::encodeName(onDisk).toStdString(), name.toStdString(), -1));
@@ -101,7 +101,8 @@ void writeSet(FloppyDrive& drive, Operator& op, const QString& tree, const QStri
 }
 
 // Reads the set back through the drive, the last disk in it first as a person would.
-QMap<QString, QByteArray> readSet(FloppyDrive& drive, Operator& op, const QString& lastDisk, int expectedMode)
+QMap<QString, QByteArray> readSet(FloppyDrive& drive, Operator& op, const QString& lastDisk,
+                                  zip::MultiDisk expectedMode)
 {
     QMap<QString, QByteArray> entries;
     [&] {
@@ -112,7 +113,7 @@ QMap<QString, QByteArray> readSet(FloppyDrive& drive, Operator& op, const QStrin
         zip::Archive zip;
         zip.setVolumeProvider(provider);
         zip.setDiskChangeCallback(op.callback());
-        zip.open(QFile::encodeName(local).toStdString(), zip::ReadOnly);
+        zip.open(QFile::encodeName(local).toStdString(), zip::OpenMode::readOnly);
         QCOMPARE(zip.multiDiskMode(), expectedMode);
         QCOMPARE(zip.archiveComment(), std::string("su dischetti"));
         entries = entriesInMemory(zip);
@@ -130,10 +131,10 @@ QMap<QString, QByteArray> readJoined(const QStringList& disks, const QString& fo
     }
     const QString joined = folder + QStringLiteral("/pacco.zip");
     zip::Archive zip;
-    zip.open(QFile::encodeName(joined).toStdString(), zip::ReadOnly);
+    zip.open(QFile::encodeName(joined).toStdString(), zip::OpenMode::readOnly);
     const QMap<QString, QByteArray> entries = entriesInMemory(zip);
     [&] {
-        QCOMPARE(zip.multiDiskMode(), -2);
+        QCOMPARE(zip.multiDiskMode(), zip::MultiDisk::split);
         QVERIFY2(!tool(QStringLiteral("7zz")).isEmpty(), "7zz is missing: scripts/ensure-deps installs it");
         const QString out = folder + QStringLiteral("/7zz");
         const QStringList arguments{QStringLiteral("x"), QStringLiteral("-o") + out, joined};
@@ -152,9 +153,9 @@ QMap<QString, QByteArray> readJoined(const QStringList& disks, const QString& fo
 }
 
 // Images in order: disk d is images[d - 1].
-std::function<QString(int, int)> byDisk(const QStringList& images)
+std::function<QString(int, zip::DiskRequest)> byDisk(const QStringList& images)
 {
-    return [images](int disk, int) { return disk <= images.size() ? images[disk - 1] : QString(); };
+    return [images](int disk, zip::DiskRequest) { return disk <= images.size() ? images[disk - 1] : QString(); };
 }
 
 enum class Fault { FileThere, WriteProtected, NotDos, RootFull, FolderOfTheName, NoDisk, FullDisk, SameDiskAgain };
@@ -207,8 +208,8 @@ void TestFloppySpan::spannedOverImages()
     // still to be written.
     QCOMPARE(writer.prompts.size(), 4);
     for (int d = 1; d <= 4; ++d) {
-        QCOMPARE(writer.codesFor(d).size(), 1);
-        QVERIFY(writer.codesFor(d).constFirst() >= 0);
+        QCOMPARE(writer.requestsFor(d).size(), 1);
+        QCOMPARE(writer.requestsFor(d).constFirst(), zip::DiskRequest::write);
         QCOMPARE(FloppyImages::files(disks[d - 1]), QStringList{QStringLiteral("A:/pacco.zip")});
         QCOMPARE(FloppyImages::label(disks[d - 1]), QStringLiteral("PKBACK# 00%1").arg(d));
     }
@@ -219,10 +220,10 @@ void TestFloppySpan::spannedOverImages()
 
     Operator reader(drive);
     reader.choose = byDisk(disks);
-    QCOMPARE(readSet(drive, reader, disks[3], -1), files);
+    QCOMPARE(readSet(drive, reader, disks[3], zip::MultiDisk::spanned), files);
     QVERIFY(!reader.prompts.isEmpty());
     for (const Prompt& p : reader.prompts)
-        QCOMPARE(p.code, -1);
+        QCOMPARE(p.request, zip::DiskRequest::read);
 
     // The same volumes joined as a split set, as the peers read them.
     QCOMPARE(readJoined(disks.mid(0, 4), m_work.filePath(QStringLiteral("set/split"))), files);
@@ -245,7 +246,7 @@ void TestFloppySpan::oneDiskSet()
     QCOMPARE(volume.left(4), QByteArray("PK00"));
     Operator reader(drive);
     reader.choose = byDisk({disk});
-    QCOMPARE(readSet(drive, reader, disk, 0), files);
+    QCOMPARE(readSet(drive, reader, disk, zip::MultiDisk::none), files);
     QCOMPARE(reader.prompts.size(), 0);
 
     const QString copy = m_work.filePath(QStringLiteral("one/pacco.zip"));
@@ -261,16 +262,16 @@ void TestFloppySpan::oneDiskSet()
 void TestFloppySpan::promptCodes_data()
 {
     QTest::addColumn<Fault>("fault");
-    QTest::addColumn<int>("code");  // 0: a prompt for the disk again, with the bytes needed
+    QTest::addColumn<zip::DiskRequest>("request");  // of the prompt that follows the faulty disk
 
-    QTest::newRow("file already there") << Fault::FileThere << -2;
-    QTest::newRow("write-protected") << Fault::WriteProtected << -3;
-    QTest::newRow("not a DOS disk") << Fault::NotDos << -3;
-    QTest::newRow("root folder full") << Fault::RootFull << -4;
-    QTest::newRow("folder of the archive's name") << Fault::FolderOfTheName << -4;
-    QTest::newRow("no disk") << Fault::NoDisk << 0;
-    QTest::newRow("full disk") << Fault::FullDisk << 0;
-    QTest::newRow("disk 1 left in the drive") << Fault::SameDiskAgain << 0;
+    QTest::newRow("file already there") << Fault::FileThere << zip::DiskRequest::fileExists;
+    QTest::newRow("write-protected") << Fault::WriteProtected << zip::DiskRequest::writeProtected;
+    QTest::newRow("not a DOS disk") << Fault::NotDos << zip::DiskRequest::writeProtected;
+    QTest::newRow("root folder full") << Fault::RootFull << zip::DiskRequest::cannotCreate;
+    QTest::newRow("folder of the archive's name") << Fault::FolderOfTheName << zip::DiskRequest::cannotCreate;
+    QTest::newRow("no disk") << Fault::NoDisk << zip::DiskRequest::write;
+    QTest::newRow("full disk") << Fault::FullDisk << zip::DiskRequest::write;
+    QTest::newRow("disk 1 left in the drive") << Fault::SameDiskAgain << zip::DiskRequest::write;
 }
 
 // Disk 2 is first answered with a faulty disk; the prompt that follows says what is wrong, and
@@ -278,7 +279,7 @@ void TestFloppySpan::promptCodes_data()
 void TestFloppySpan::promptCodes()
 {
     QFETCH(Fault, fault);
-    QFETCH(int, code);
+    QFETCH(zip::DiskRequest, request);
 
     const QString base = m_work.filePath(QStringLiteral("codes/%1").arg(QTest::currentDataTag()));
     const QString tree = base + QStringLiteral("/tree");
@@ -315,13 +316,13 @@ void TestFloppySpan::promptCodes()
         break;
     }
     const QByteArray faultyBefore = FloppyImages::contents(faulty);
-    // Overwriting is the answer to -2: the faulty disk then takes volume 2 itself.
+    // Overwriting is the answer to fileExists: the faulty disk then takes volume 2 itself.
     const QString second = fault == Fault::FileThere ? faulty : good[1];
 
     FloppyDrive drive;
     Operator writer(drive);
     int askedFor2 = 0;
-    writer.choose = [&](int disk, int) {
+    writer.choose = [&](int disk, zip::DiskRequest) {
         if (disk != 2)
             return good.value(disk - 1);
         return ++askedFor2 == 1 ? faulty : second;
@@ -330,14 +331,8 @@ void TestFloppySpan::promptCodes()
     if (QTest::currentTestFailed())
         return;
 
-    const QList<int> codes = writer.codesFor(2);
-    QCOMPARE(codes.size(), 2);
-    QVERIFY(codes[0] >= 0);
-    if (code == 0)
-        QVERIFY(codes[1] >= 0);
-    else
-        QCOMPARE(codes[1], code);
-    QCOMPARE(writer.codesFor(1).size(), 1);
+    QCOMPARE(writer.requestsFor(2), (QList{zip::DiskRequest::write, request}));
+    QCOMPARE(writer.requestsFor(1).size(), 1);
 
     if (fault == Fault::FileThere) {
         QVERIFY(FloppyImages::read(faulty, QStringLiteral("pacco.zip")) != "vecchio");
@@ -346,7 +341,7 @@ void TestFloppySpan::promptCodes()
     }
     Operator reader(drive);
     reader.choose = byDisk({good[0], second, good[2]});
-    QCOMPARE(readSet(drive, reader, good[2], -1), files);
+    QCOMPARE(readSet(drive, reader, good[2], zip::MultiDisk::spanned), files);
 }
 
 void TestFloppySpan::partlyFullDiskTakesWhatFits()
@@ -372,7 +367,7 @@ void TestFloppySpan::partlyFullDiskTakesWhatFits()
     QVERIFY(volumeOn(disks[1]).size() <= 300 * 1024);
     Operator reader(drive);
     reader.choose = byDisk(disks);
-    QCOMPARE(readSet(drive, reader, disks[3], -1), files);
+    QCOMPARE(readSet(drive, reader, disks[3], zip::MultiDisk::spanned), files);
 }
 
 void TestFloppySpan::wrongDiskWhileReading()
@@ -393,14 +388,15 @@ void TestFloppySpan::wrongDiskWhileReading()
     // archive: both are refused and disk 1 asked for again.
     Operator reader(drive);
     int askedFor1 = 0;
-    reader.choose = [&](int disk, int) {
+    reader.choose = [&](int disk, zip::DiskRequest) {
         if (disk != 1)
             return disks[disk - 1];
         ++askedFor1;
         return askedFor1 == 1 ? disks[1] : askedFor1 == 2 ? empty : disks[0];
     };
-    QCOMPARE(readSet(drive, reader, disks[1], -1), files);
-    QCOMPARE(reader.codesFor(1).mid(0, 3), (QList<int>{-1, -1, -1}));
+    QCOMPARE(readSet(drive, reader, disks[1], zip::MultiDisk::spanned), files);
+    QCOMPARE(reader.requestsFor(1).mid(0, 3),
+             (QList{zip::DiskRequest::read, zip::DiskRequest::read, zip::DiskRequest::read}));
 }
 
 void TestFloppySpan::cancelledPrompts()
@@ -412,7 +408,7 @@ void TestFloppySpan::cancelledPrompts()
     FloppyDrive drive;
     {
         Operator writer(drive);
-        writer.choose = [&](int disk, int) { return disk == 1 ? disks[0] : QString(); };
+        writer.choose = [&](int disk, zip::DiskRequest) { return disk == 1 ? disks[0] : QString(); };
         try {
             writeSet(drive, writer, tree, files.keys());
             QFAIL("the set was written without disk 2");
@@ -425,9 +421,9 @@ void TestFloppySpan::cancelledPrompts()
     writer.choose = byDisk(disks);
     writeSet(drive, writer, tree, files.keys());
     Operator reader(drive);
-    reader.choose = [&](int disk, int) { return disk == 2 ? disks[1] : QString(); };
+    reader.choose = [&](int disk, zip::DiskRequest) { return disk == 2 ? disks[1] : QString(); };
     try {
-        readSet(drive, reader, disks[1], -1);
+        readSet(drive, reader, disks[1], zip::MultiDisk::spanned);
         QFAIL("the set was read without disk 1");
     } catch (const zip::CZipException& e) {
         QCOMPARE(e.cause(), int(zip::ZipCause::aborted));
@@ -449,7 +445,7 @@ void TestFloppySpan::volumesStagedInThePrivateFolder()
         zip::Archive zip;
         zip.setVolumeProvider(provider);
         zip.setDiskChangeCallback(op.callback());
-        zip.open(archiveOnFloppy.toStdString(), zip::CreateSpanned, 0);
+        zip.open(archiveOnFloppy.toStdString(), zip::OpenMode::createSpanned, 0);
         const QByteArray data = randomBytes(2000 * 1000, 3);
         zip::EntryInfo header;
         header.name = "dati.bin";

@@ -12,6 +12,7 @@
 #include "FloppyDrive.h"
 #include "FloppyImages.h"
 #include "ProvaFileArchivio.h"
+#include "Testi.h"
 #include "VistaListaProva.h"
 #include "ZipTestSupport.h"
 
@@ -28,21 +29,24 @@ namespace {
 const QString floppy = QStringLiteral("A:\\pacco.zip");
 
 // Disk d is aImmagini[d - 1]; a disk past the last is not given.
-std::function<QString(int, int)> PerDisco(const QStringList& aImmagini)
+std::function<QString(int, zip::DiskRequest)> PerDisco(const QStringList& aImmagini)
 {
-    return [aImmagini](int nDisco, int) { return nDisco <= aImmagini.size() ? aImmagini[nDisco - 1] : QString(); };
+    return [aImmagini](int nDisco, zip::DiskRequest) {
+        return nDisco <= aImmagini.size() ? aImmagini[nDisco - 1] : QString();
+    };
 }
 
 // The images in the order the prompts come, whatever disk they ask for.
-std::function<QString(int, int)> InOrdine(QStringList aImmagini)
+std::function<QString(int, zip::DiskRequest)> InOrdine(QStringList aImmagini)
 {
-    return [aImmagini](int, int) mutable { return aImmagini.isEmpty() ? QString() : aImmagini.takeFirst(); };
+    return
+        [aImmagini](int, zip::DiskRequest) mutable { return aImmagini.isEmpty() ? QString() : aImmagini.takeFirst(); };
 }
 
 QMap<QString, QByteArray> VociDi(const QString& strZip)
 {
     zip::Archive archivio;
-    archivio.open(QFile::encodeName(strZip).toStdString(), zip::ReadOnly);
+    archivio.open(QFile::encodeName(strZip).toStdString(), zip::OpenMode::readOnly);
     return entriesInMemory(archivio);
 }
 
@@ -104,7 +108,8 @@ void TestSpostamentoFloppy::limiteDiUnDischetto()
     QVERIFY(banco.ApriDocumento(banco.strPercorso));
 
     QVERIFY(CSpostamentoFloppy(banco.Doc()).SuFloppy());
-    VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information, Stringa(61275), Stringa(61274));
+    VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information,
+                      Stringa(Testo::TitoloOperazioneEseguita), Stringa(Testo::SpostatoSulDischetto));
     QCOMPARE(ArchivioProva::Leggi(banco.strPercorso), prima);
     QCOMPARE(banco.contesto.m_attese.m_nVisibili, 0);
     // The application's move leaves the progress bar and the floppy flag alone.
@@ -200,7 +205,7 @@ void TestSpostamentoFloppy::cinqueMegaAndataERitorno()
     for (int d = 1; d <= 4; ++d) {
         QCOMPARE(FloppyImages::files(aDischi[d - 1]), QStringList{QStringLiteral("A:/pacco.zip")});
         QCOMPARE(FloppyImages::label(aDischi[d - 1]), QStringLiteral("PKBACK# 00%1").arg(d));
-        QVERIFY(banco.operatore.Codici(d).constFirst() >= 0);
+        QCOMPARE(banco.operatore.Motivi(d).constFirst(), zip::DiskRequest::write);
     }
     QVERIFY(FloppyImages::files(aDischi[4]).isEmpty());
     QCOMPARE(FloppyImages::read(aDischi[0], QStringLiteral("pacco.zip")).left(4), QByteArray("PK\x07\x08"));
@@ -223,20 +228,21 @@ void TestSpostamentoFloppy::cinqueMegaAndataERitorno()
     QVERIFY(banco.unita.insertImage(aDischi[3]));
     banco.operatore.aRichieste.clear();
     QVERIFY(banco.ApriDocumento(floppy));
-    QCOMPARE(banco.Doc().ModoDischi(), -1);
+    QCOMPARE(banco.Doc().ModoDischi(), zip::MultiDisk::spanned);
     QVERIFY(banco.Doc().SuFloppy());
     const QString strDestinazione = banco.cartella.filePath(QStringLiteral("ritorno"));
     QDir().mkpath(strDestinazione);
     banco.Rispondi({"percorso:" + strDestinazione});
     QVERIFY(CSpostamentoFloppy(banco.Doc()).SuDisco());
-    VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information, Stringa(61241), Stringa(61243));
+    VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information,
+                      Stringa(Testo::TitoloSpostatoNellaCartella), Stringa(Testo::SpostatoNellaCartella));
     for (const Richiesta& r : banco.operatore.aRichieste)
-        QCOMPARE(r.nCodice, -1);
+        QCOMPARE(r.motivo, zip::DiskRequest::read);
     QCOMPARE(banco.operatore.Dischi().mid(1), (QList<int>{1, 2, 3, 4}));
     const QString strRitorno = strDestinazione + QStringLiteral("/pacco.zip");
     QCOMPARE(VociDi(strRitorno), voci);
     QCOMPARE(banco.Doc().Percorso(), strRitorno);
-    QCOMPARE(banco.Doc().ModoDischi(), 0);
+    QCOMPARE(banco.Doc().ModoDischi(), zip::MultiDisk::none);
     QCOMPARE(banco.contesto.m_aRecenti.value(0), strRitorno);
     QCOMPARE(banco.contesto.m_attese.m_nVisibili, 0);
     // The floppies are left as they are.
@@ -247,24 +253,31 @@ void TestSpostamentoFloppy::scritturaDeiDischi_data()
 {
     QTest::addColumn<QStringList>("aOfferti");  // the images given, prompt after prompt: protetto, pieno, disco1, ...
     QTest::addColumn<bool>("bSpostato");
-    QTest::addColumn<QList<int>>("aCodici");  // of the prompts, in order; 0 for any bytes needed
-    QTest::addColumn<QList<int>>("aNumeri");  // the disks they ask for
+    QTest::addColumn<QList<zip::DiskRequest>>("aMotivi");  // of the prompts, in order
+    QTest::addColumn<QList<int>>("aNumeri");               // the disks they ask for
 
-    QTest::newRow("protetto: -3, poi un disco buono")
-        << QStringList{"protetto", "disco1", "disco2"} << true << QList<int>{0, -3, 0} << QList<int>{1, 1, 2};
+    QTest::newRow("protetto, poi un disco buono")
+        << QStringList{"protetto", "disco1", "disco2"} << true
+        << QList{zip::DiskRequest::write, zip::DiskRequest::writeProtected, zip::DiskRequest::write}
+        << QList<int>{1, 1, 2};
     QTest::newRow("pieno: lo chiede di nuovo, poi il prossimo")
-        << QStringList{"pieno", "disco1", "disco2"} << true << QList<int>{0, 0, 0} << QList<int>{1, 1, 2};
-    QTest::newRow("annullato al primo disco") << QStringList{} << false << QList<int>{0} << QList<int>{1};
+        << QStringList{"pieno", "disco1", "disco2"} << true
+        << QList{zip::DiskRequest::write, zip::DiskRequest::write, zip::DiskRequest::write} << QList<int>{1, 1, 2};
+    QTest::newRow("annullato al primo disco")
+        << QStringList{} << false << QList{zip::DiskRequest::write} << QList<int>{1};
     QTest::newRow("annullato al secondo disco")
-        << QStringList{"disco1"} << false << QList<int>{0, 0} << QList<int>{1, 2};
-    QTest::newRow("protetto e annullato") << QStringList{"protetto"} << false << QList<int>{0, -3} << QList<int>{1, 1};
+        << QStringList{"disco1"} << false << QList{zip::DiskRequest::write, zip::DiskRequest::write}
+        << QList<int>{1, 2};
+    QTest::newRow("protetto e annullato")
+        << QStringList{"protetto"} << false << QList{zip::DiskRequest::write, zip::DiskRequest::writeProtected}
+        << QList<int>{1, 1};
 }
 
 void TestSpostamentoFloppy::scritturaDeiDischi()
 {
     QFETCH(QStringList, aOfferti);
     QFETCH(bool, bSpostato);
-    QFETCH(QList<int>, aCodici);
+    QFETCH(QList<zip::DiskRequest>, aMotivi);
     QFETCH(QList<int>, aNumeri);
     BancoFloppy banco;
     QVERIFY(ArchivioProva::Crea(banco.strPercorso, {{QStringLiteral("a.bin"), randomBytes(1000000, 3)},
@@ -286,10 +299,10 @@ void TestSpostamentoFloppy::scritturaDeiDischi()
     QVERIFY(banco.ApriDocumento(banco.strPercorso));
 
     QCOMPARE(CSpostamentoFloppy(banco.Doc()).SuFloppy(), bSpostato);
-    QList<int> aVisti;
+    QList<zip::DiskRequest> aVisti;
     for (const Richiesta& r : banco.operatore.aRichieste)
-        aVisti << (r.nCodice < 0 ? r.nCodice : 0);
-    QCOMPARE(aVisti, aCodici);
+        aVisti << r.motivo;
+    QCOMPARE(aVisti, aMotivi);
     QCOMPARE(banco.operatore.Dischi(), aNumeri);
     // A write-protected or full disk is never written on.
     for (const QString& strImmagine : aImmagini)
@@ -297,10 +310,12 @@ void TestSpostamentoFloppy::scritturaDeiDischi()
             QCOMPARE(FloppyImages::contents(strImmagine), aPrimaImmagini.value(strImmagine));
     banco.VerificaIntatto(prima);
     if (bSpostato) {
-        VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information, Stringa(61275), Stringa(61274));
+        VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information,
+                          Stringa(Testo::TitoloOperazioneEseguita), Stringa(Testo::SpostatoSulDischetto));
         QCOMPARE(FloppyImages::label(aImmagini.constLast()), QStringLiteral("PKBACK# 002"));
     } else {
-        VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Warning, Stringa(61277), Stringa(61276));
+        VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Warning, Stringa(Testo::TitoloErrore),
+                          Stringa(Testo::NonSpostatoSuiDischetti));
     }
 }
 
@@ -332,7 +347,7 @@ void TestSpostamentoFloppy::sovrascritturaSulFloppy()
     QCOMPARE(CSpostamentoFloppy(banco.Doc()).SuFloppy(), bSpostato);
     const QList<platform::ShownDialog> aDialoghi = banco.Mostrati(QStringLiteral("dialogo"));
     QCOMPARE(aDialoghi.size(), 1);
-    QCOMPARE(aDialoghi.first().text, floppy + "\n" + Stringa(61234));
+    QCOMPARE(aDialoghi.first().text, floppy + "\n" + Stringa(Testo::DomandaSovrascrivere));
     if (bSpostato) {
         QCOMPARE(FloppyImages::read(strDisco, QStringLiteral("pacco.zip")), prima);
         QCOMPARE(banco.Doc().Percorso(), floppy);
@@ -374,10 +389,12 @@ void TestSpostamentoFloppy::copiaSulFloppyRiprovata()
     QCOMPARE(CSpostamentoFloppy(banco.Doc()).SuFloppy(), bSpostato);
     const QList<platform::ShownDialog> aMessaggi = banco.Mostrati(QStringLiteral("messaggio"));
     QVERIFY(!aMessaggi.isEmpty());
-    VerificaMessaggio(aMessaggi.first(), platform::MessageIcon::Question, Stringa(61308), Stringa(61307));
+    VerificaMessaggio(aMessaggi.first(), platform::MessageIcon::Question, Stringa(Testo::TitoloErroreScritturaFloppy),
+                      Stringa(Testo::RiprovaCopiaSulFloppy));
     if (bSpostato) {
         QCOMPARE(FloppyImages::read(strDisco, QStringLiteral("pacco.zip")), prima);
-        VerificaMessaggio(aMessaggi.constLast(), platform::MessageIcon::Information, Stringa(61275), Stringa(61274));
+        VerificaMessaggio(aMessaggi.constLast(), platform::MessageIcon::Information,
+                          Stringa(Testo::TitoloOperazioneEseguita), Stringa(Testo::SpostatoSulDischetto));
     } else {
         QCOMPARE(aMessaggi.size(), aRisposte.size());
         QVERIFY(FloppyImages::files(strDisco).isEmpty());
@@ -418,7 +435,7 @@ void TestSpostamentoFloppy::dalFloppyFallito()
         banco.Rispondi(
             {"percorso:" + strDestinazione, strCaso == QLatin1String("disco") ? QStringLiteral("si") : strCaso});
     // Reading stops at the first disk.
-    banco.operatore.scegli = [&](int nDisco, int) { return nDisco == 1 ? QString() : aDischi[1]; };
+    banco.operatore.scegli = [&](int nDisco, zip::DiskRequest) { return nDisco == 1 ? QString() : aDischi[1]; };
     const int nMessaggiPrima = int(banco.Mostrati(QStringLiteral("messaggio")).size());
 
     QVERIFY(!CSpostamentoFloppy(banco.Doc()).SuDisco());
@@ -429,7 +446,8 @@ void TestSpostamentoFloppy::dalFloppyFallito()
     QCOMPARE(banco.Doc().Percorso(), floppy);
     const QList<platform::ShownDialog> aMessaggi = banco.Mostrati(QStringLiteral("messaggio"));
     if (strCaso == QLatin1String("disco")) {
-        VerificaMessaggio(aMessaggi.constLast(), platform::MessageIcon::Warning, Stringa(61286), Stringa(61285));
+        VerificaMessaggio(aMessaggi.constLast(), platform::MessageIcon::Warning,
+                          Stringa(Testo::TitoloErroreSpostamento), Stringa(Testo::NonSpostatoDalFloppy));
     } else {
         QCOMPARE(aMessaggi.size(), nMessaggiPrima);
     }
@@ -449,14 +467,14 @@ void TestSpostamentoFloppy::fileSingoloDalFloppy()
     QDir().mkpath(strDestinazione);
 
     QVERIFY(banco.ApriDocumento(floppy));
-    QCOMPARE(banco.Doc().ModoDischi(), 0);
+    QCOMPARE(banco.Doc().ModoDischi(), zip::MultiDisk::none);
     banco.Rispondi({"percorso:" + strDestinazione});
     QVERIFY(CSpostamentoFloppy(banco.Doc()).SuDisco());
     QCOMPARE(ArchivioProva::Leggi(strDestinazione + "/pacco.zip"), contenuto);
     QCOMPARE(banco.Doc().Percorso(), strDestinazione + "/pacco.zip");
     QVERIFY(banco.Doc().ZipAperto());
     QVERIFY(banco.Mostrati(QStringLiteral("messaggio")).isEmpty());
-    QCOMPARE(banco.Mostrati(QStringLiteral("cartella")).first().caption, Stringa(61239));
+    QCOMPARE(banco.Mostrati(QStringLiteral("cartella")).first().caption, Stringa(Testo::TitoloCartellaSpostamento));
 
     QVERIFY(banco.ApriDocumento(floppy));
     banco.Doc().ImpostaFinestra(&banco.finestra);
@@ -465,8 +483,9 @@ void TestSpostamentoFloppy::fileSingoloDalFloppy()
     QDir().mkpath(strCopie);
     banco.Rispondi({"percorso:" + strCopie});
     QVERIFY(CSpostamentoFloppy(banco.Doc(), vista, banco.finestra).Esegui());
-    QCOMPARE(banco.Mostrati(QStringLiteral("cartella")).constLast().caption, Stringa(61240));
-    VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information, Stringa(61242), Stringa(61244));
+    QCOMPARE(banco.Mostrati(QStringLiteral("cartella")).constLast().caption, Stringa(Testo::TitoloCartellaCopia));
+    VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Information,
+                      Stringa(Testo::TitoloCopiatoNellaCartella), Stringa(Testo::CopiatoNellaCartella));
     QCOMPARE(ArchivioProva::Leggi(strCopie + "/pacco.zip"), contenuto);
     QCOMPARE(banco.Doc().Percorso(), strCopie + "/pacco.zip");
     QVERIFY(!banco.Doc().SuFloppy());
@@ -523,7 +542,7 @@ void TestSpostamentoFloppy::comandoSuPiuDischi()
     const QStringList aDischi = banco.Vuoti(2);
     banco.Doc().ImpostaInterazione(&banco.operatore);
     int nRichieste = 0;
-    banco.operatore.scegli = [&](int nDisco, int) {
+    banco.operatore.scegli = [&](int nDisco, zip::DiskRequest) {
         ++nRichieste;
         return nRichieste > 2 && !bUltimoDato ? QString() : aDischi.value(nDisco - 1);
     };
@@ -538,7 +557,7 @@ void TestSpostamentoFloppy::comandoSuPiuDischi()
     QCOMPARE(banco.NomiNelDocumento(), (QStringList{"a.bin", "b.bin"}));
     if (bUltimoDato) {
         QCOMPARE(banco.Doc().Percorso(), floppy);
-        QCOMPARE(banco.Doc().ModoDischi(), -1);
+        QCOMPARE(banco.Doc().ModoDischi(), zip::MultiDisk::spanned);
         QVERIFY(banco.Doc().SuFloppy());
         QVERIFY(banco.contesto.m_aAperti.contains(floppy));
     } else {
@@ -565,7 +584,8 @@ void TestSpostamentoFloppy::floppyInSolaLettura()
     COperazioneAggiunta::Richiesta richiesta;
     richiesta.aFile = {strNuovo};
     QVERIFY(!COperazioneAggiunta(banco.Doc(), banco.contesto).Esegui(richiesta));
-    VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Warning, Stringa(61322), Stringa(61321));
+    VerificaMessaggio(banco.UltimoMessaggio(), platform::MessageIcon::Warning, Stringa(Testo::TitoloSolaLettura),
+                      Stringa(Testo::ZipSolaLettura));
     banco.Doc().Chiudi();
     QCOMPARE(FloppyImages::contents(strDisco), prima);
 }

@@ -1,5 +1,6 @@
 #include "StringTable.h"
 #include "StringTableText.h"
+#include "Testi.h"
 
 #include <QFile>
 #include <QtTest>
@@ -145,7 +146,7 @@ void TestStringTable::missingFileGivesEmptyTable()
 {
     const StringTable table = StringTable::fromFile(QStringLiteral(":/strings/nessuno.txt"));
     QVERIFY(table.numbers().isEmpty());
-    QVERIFY(table.text(61224).isEmpty());
+    QVERIFY(table.text(Testo::ZipIlleggibile).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestStringTable)

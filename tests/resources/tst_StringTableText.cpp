@@ -85,6 +85,9 @@ void TestStringTableText::parseKeepsTexts_data()
     QTest::newRow("hash inside a text") << "5\t# non un commento\n" << Texts{{5, "# non un commento"}};
     QTest::newRow("escapes resolved") << "2\t\\nZip\\t\\\"x\\\"\n" << Texts{{2, "\nZip\t\"x\""}};
     QTest::newRow("limits") << "0\tzero\n65535\tmax\n" << Texts{{0, "zero"}, {65535, "max"}};
+    QTest::newRow("named and unnamed") << "61224:ZipIlleggibile\tImpossibile\n61225\tChiudere\n61226:A_2\t\n"
+                                       << Texts{{61224, "Impossibile"}, {61225, "Chiudere"}, {61226, ""}};
+    QTest::newRow("colon inside a text") << "7\tOra: 12:30\n" << Texts{{7, "Ora: 12:30"}};
 }
 
 void TestStringTableText::parseKeepsTexts()
@@ -117,6 +120,13 @@ void TestStringTableText::parseReportsFaults_data()
                                << QStringList{"line 1: raw double quote in the text; write \\\""};
     QTest::newRow("quote after escaped backslash") << "1\tA:\\\\\"\n"
                                                    << QStringList{"line 1: raw double quote in the text; write \\\""};
+    QTest::newRow("empty name") << "1:\tUno\n" << QStringList{"line 1: \"\" is not a name for the code"};
+    QTest::newRow("name starting with a digit") << "1:2x\tUno\n"
+                                                << QStringList{"line 1: \"2x\" is not a name for the code"};
+    QTest::newRow("name not ASCII") << "1:Città\tUno\n" << QStringList{"line 1: \"Città\" is not a name for the code"};
+    QTest::newRow("name with a blank") << "1:Due parole\tUno\n"
+                                       << QStringList{"line 1: \"Due parole\" is not a name for the code"};
+    QTest::newRow("name given twice") << "1:Uno\tUno\n2:Uno\tDue\n" << QStringList{"line 2: name Uno appears twice"};
     QTest::newRow("several faults, each with its line")
         << "2\tDue\n2\tDue\n1\tUno\n"
         << QStringList{"line 2: number 2 appears twice", "line 3: number 1 is out of order"};

@@ -77,7 +77,7 @@ bool SalvaDomandeEliminazione(platform::ScriptedUiService& ui, const QString& st
                                       {QStringLiteral("allegati\\fattura.pdf"), "f"}}))
         return false;
     CKerboDoc doc;
-    if (doc.ApriZip(strZip, 0) != CKerboDoc::Aperto)
+    if (doc.ApriZip(strZip, zip::OpenMode::readWrite) != CKerboDoc::Aperto)
         return false;
     doc.SegnaAperto(true);
     CContestoApplicazione contesto;
@@ -132,8 +132,9 @@ int main(int argc, char* argv[])
     }
     {
         // With rows selected in the list the selection is what goes, unless chosen otherwise.
-        QString strDestinazione = QDir::home().filePath(QStringLiteral("Documenti/estratti"));
-        CEstrai estrai(&strDestinazione, {QDir::home().filePath(QStringLiteral("Scaricati"))}, 3);
+        // Folders as a person's home has them, not the test's own home.
+        QString strDestinazione = QStringLiteral("/home/anna/Documenti/estratti");
+        CEstrai estrai(&strDestinazione, {QStringLiteral("/home/anna/Scaricati")}, 3);
         bTutto &= Salva(estrai, strUscita, QStringLiteral("16-estrai-selezionati.png"));
         CEstrai tutto(&strDestinazione, {}, 0);
         bTutto &= Salva(tutto, strUscita, QStringLiteral("16-estrai-tutti.png"));
@@ -148,7 +149,7 @@ int main(int argc, char* argv[])
     {
         CAutoestroDlg autoestro(QString{});
         if (auto* pCampo = autoestro.findChild<QLineEdit*>(QStringLiteral("1000")))
-            pCampo->setText(QDir::home().filePath(QStringLiteral("Documenti")));
+            pCampo->setText(QStringLiteral("/home/anna/Documenti"));
         bTutto &= Salva(autoestro, strUscita, QStringLiteral("19-autoestro.png"));
     }
     for (const char* pagina : {"index", "opzioni", "filemanager"}) {
@@ -158,14 +159,6 @@ int main(int argc, char* argv[])
         guida.setSource(QUrl::fromLocalFile(QStringLiteral(KERBO_SOURCE_DIR "/pages/guida/") + QLatin1String(pagina) +
                                             QStringLiteral(".html")));
         bTutto &= Salva(guida, strUscita, QStringLiteral("14-guida-%1.png").arg(QLatin1String(pagina)));
-    }
-    {
-        // The wait dialog a third of the way through a long extraction.
-        const std::unique_ptr<CAttendere> pAttesa = CAttendere::Crea();
-        pAttesa->Mostra();
-        pAttesa->MostraStato({1, 3, QStringLiteral("Documenti/Fotografie/Vacanze al mare 2026/IMG_0421.jpg")});
-        bTutto &= Salva(*pAttesa, strUscita, QStringLiteral("15-attendere.png"));
-        pAttesa->Nascondi();
     }
     return bTutto ? 0 : 1;
 }

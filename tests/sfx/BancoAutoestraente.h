@@ -48,7 +48,7 @@ struct BancoAutoestraente {
     }
     bool ApriEsistente()
     {
-        if (doc.ApriZip(Zip(), 0) != CKerboDoc::Aperto)
+        if (doc.ApriZip(Zip(), zip::OpenMode::readWrite) != CKerboDoc::Aperto)
             return false;
         doc.SegnaAperto(true);
         doc.ImpostaPercorso(Zip());
@@ -67,7 +67,7 @@ struct BancoAutoestraente {
         QStringList aNomi;
         try {
             zip::Archive archivio;
-            archivio.open(strPercorso.toStdString(), zip::ReadOnly);
+            archivio.open(strPercorso.toStdString(), zip::OpenMode::readOnly);
             zip::EntryInfo info;
             for (int i = 0; i < archivio.entryCount(); ++i)
                 if (archivio.entryInfo(i, info))

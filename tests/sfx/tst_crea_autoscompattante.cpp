@@ -127,7 +127,7 @@ void TestCreaAutoscompattante::pendingCommentsReachTheCopy()
     QVERIFY(banco.doc.CreaAutoscompattante(banco.Exe(), {}));
 
     zip::Archive copia;
-    copia.open(banco.Exe().toStdString(), zip::ReadOnly);
+    copia.open(banco.Exe().toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(QString::fromStdString(copia.archiveComment()), QStringLiteral("Commento nuovo"));
     copia.close();
     QCOMPARE(banco.doc.CommentoZip(), QStringLiteral("Commento nuovo"));

@@ -15,7 +15,7 @@ bool Crea(const QString& strPercorso, const QList<VoceProva>& aVoci, const QStri
 {
     try {
         zip::Archive archivio;
-        archivio.open(strPercorso.toStdString(), zip::Create);
+        archivio.open(strPercorso.toStdString(), zip::OpenMode::create);
         if (!strPassword.isEmpty())
             archivio.setPassword(strPassword.toStdString());
         if (bAes)

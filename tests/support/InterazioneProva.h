@@ -18,9 +18,9 @@ struct InterazioneProva : CInterazioneUi {
     }
 
     // Every disk asked for is there at once, with no prompt.
-    bool CambioDisco(int nDisco, int nCodice) override
+    bool CambioDisco(int nDisco, zip::DiskRequest motivo) override
     {
-        return bDischiPronti || CInterazioneUi::CambioDisco(nDisco, nCodice);
+        return bDischiPronti || CInterazioneUi::CambioDisco(nDisco, motivo);
     }
 
     bool bDischiPronti = false;

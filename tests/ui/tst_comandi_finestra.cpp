@@ -5,6 +5,7 @@
 #include "FloppyImages.h"
 #include "IdComandi.h"
 #include "StringTable.h"
+#include "Testi.h"
 
 #include <QMenu>
 #include <QProgressBar>
@@ -21,7 +22,7 @@ QList<VoceProva> Voci()
 QStringList NomiNelFile(const QString& strPercorso)
 {
     zip::Archive archivio;
-    archivio.open(strPercorso.toStdString(), 1, 0);
+    archivio.open(strPercorso.toStdString(), zip::OpenMode::readOnly, 0);
     QStringList aNomi;
     zip::EntryInfo info;
     for (int i = 0; i < archivio.entryCount(); ++i)
@@ -377,7 +378,7 @@ void TestComandiFinestra::comandoFloppy()
 
     QVERIFY(prova.Tabella().Esegui(IdComandi::SpostaFloppy));
     const QString strSulFloppy = QStringLiteral("A:\\f.zip");
-    QCOMPARE(prova.ambiente.ui.shown().constLast().text, StringTable::kerbo().text(61274));
+    QCOMPARE(prova.ambiente.ui.shown().constLast().text, StringTable::kerbo().text(Testo::SpostatoSulDischetto));
     QCOMPARE(pFinestra->windowTitle(), strSulFloppy);
     QCOMPARE(pFinestra->Albero()->Radice()->text(0), strSulFloppy);
     QCOMPARE(pVoce->text(), QStringLiteral("Sposta su Disco"));

@@ -6,6 +6,7 @@
 #include "CTaglioInSospeso.h"
 #include "IdComandi.h"
 #include "StringTable.h"
+#include "Testi.h"
 
 #include <QClipboard>
 #include <QDirIterator>
@@ -36,7 +37,7 @@ Contenuti VociNelFile(const QString& strArchivio)
 {
     Contenuti voci;
     zip::Archive archivio;
-    archivio.open(strArchivio.toStdString(), zip::ReadOnly, 0);
+    archivio.open(strArchivio.toStdString(), zip::OpenMode::readOnly, 0);
     for (int i = 0; i < archivio.entryCount(); ++i) {
         const zip::EntryInfo* pInfo = archivio.entry(i);
         if (!pInfo)
@@ -337,7 +338,7 @@ void TestTrascinamento::rilascioRifiutato()
         ArchivioProva::Scrivi(strArchivio, fine);
         QVERIFY(prova.pFrame->ApriArchivio(strArchivio));
         pFinestra = prova.pFrame->FinestraAttiva();
-        QCOMPARE(pFinestra->Documento().ModoDischi(), -1);
+        QCOMPARE(pFinestra->Documento().ModoDischi(), zip::MultiDisk::spanned);
     } else {
         pFinestra = prova.Apri(QStringLiteral("r.zip"), Voci());
     }
@@ -415,7 +416,7 @@ void TestTrascinamento::unireOAggiungere()
     QVERIFY(Rilascia(pLista->VistaCorrente()->viewport(), QPoint(5, 5), aPercorsi));
     QTRY_VERIFY(Messaggi(prova.ambiente).contains(riuscita));
 
-    const QStringList aDomande = Messaggi(prova.ambiente).filter(StringTable::kerbo().text(61237));
+    const QStringList aDomande = Messaggi(prova.ambiente).filter(StringTable::kerbo().text(Testo::TitoloUnire));
     QCOMPARE(aDomande.size(), strRisposta.isEmpty() ? 0 : 1);
     QStringList aNuove = VociNelFile(prova.Percorso(QStringLiteral("r.zip"))).keys();
     for (const VoceProva& voce : Voci())
@@ -435,8 +436,8 @@ void TestTrascinamento::fileIlleggibiliElencati()
     const QString strSparito = strDisco + QStringLiteral("/sparito.txt");
     QVERIFY(Rilascia(pFinestra->Lista()->VistaCorrente()->viewport(), QPoint(5, 5),
                      QStringList{strDisco + QStringLiteral("/solo.txt"), strSparito}));
-    const QString strAtteso =
-        QStringLiteral("Attenzione|") + StringTable::kerbo().text(61342) + strSparito + QLatin1Char('\n');
+    const QString strAtteso = QStringLiteral("Attenzione|") + StringTable::kerbo().text(Testo::FileNonAggiunti) +
+                              strSparito + QLatin1Char('\n');
     QTRY_COMPARE(Messaggi(prova.ambiente), QStringList{strAtteso});
     QCOMPARE(VociNelFile(prova.Percorso(QStringLiteral("r.zip"))).value(QStringLiteral("solo.txt")),
              QByteArray("solo"));

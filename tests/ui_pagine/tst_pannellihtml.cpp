@@ -129,7 +129,7 @@ private slots:
             strZip, {VoceProva(QStringLiteral("documenti\\progetti\\2023\\a&b <c>.txt"), QByteArray(1536, 'x'), {}, 0),
                      VoceProva(QStringLiteral("testo.txt"), QByteArray(4096, 'y'))}));
         CKerboDoc doc;
-        QCOMPARE(doc.ApriZip(strZip, 0), int(CKerboDoc::Aperto));
+        QCOMPARE(doc.ApriZip(strZip, zip::OpenMode::readWrite), int(CKerboDoc::Aperto));
 
         CClassicLeftView riquadro(programma.Percorso());
         // The constructor empties the page without showing it.

@@ -64,7 +64,7 @@ QString Atteso(const char* sezione, const char* chiave, int nTesto, int nAltezza
 QStringList Voci(const QString& strArchivio)
 {
     zip::Archive archivio;
-    archivio.open(strArchivio.toStdString(), zip::ReadOnly);
+    archivio.open(strArchivio.toStdString(), zip::OpenMode::readOnly);
     QStringList aNomi;
     for (int i = 0; i < archivio.entryCount(); ++i)
         aNomi << QString::fromStdString(archivio.entry(i)->name);
@@ -408,8 +408,8 @@ private slots:
         {
             zip::Archive scrittore;
             scrittore.setVolumeProvider(pUnita);
-            scrittore.setDiskChangeCallback([](int, int) { return true; });
-            scrittore.open("a:/pacco.zip", zip::CreateSpanned, 0);
+            scrittore.setDiskChangeCallback([](int, zip::DiskRequest) { return true; });
+            scrittore.open("a:/pacco.zip", zip::OpenMode::createSpanned, 0);
             QVERIFY(scrittore.addFile(strGrande.toStdString(), "grande.txt", 0));
             scrittore.close();
             while (QFile::exists(QString::fromStdString(pUnita->diskFolder(nDischi + 1)) + "/pacco.zip"))

@@ -11,6 +11,7 @@
 #include "InstanceChannel.h"
 #include "KerboReale.h"
 #include "StringTable.h"
+#include "Testi.h"
 
 #include <QDirIterator>
 
@@ -22,11 +23,6 @@
 namespace {
 
 const QString associazione = QStringLiteral("no casella:1");
-
-QString Testo(int nNumero)
-{
-    return StringTable::kerbo().text(nNumero);
-}
 
 QStringList Collegamenti(const QStringList& aRisposte)
 {
@@ -160,7 +156,8 @@ private slots:
         for (const char* nome : {"vecchio.txt", "nuovo.txt", "unito/x.txt"})
             QVERIFY2(uscita.contains(nome), nome);
         QVERIFY(esecuzione.Righe(QStringLiteral("messaggio"))
-                    .contains("messaggio\t" + Testo(61237) + "\t" + Testo(61236) + "\tsi"));
+                    .contains("messaggio\t" + Testo::Stringa(Testo::TitoloUnire) + "\t" +
+                              Testo::Stringa(Testo::DomandaUnire) + "\tsi"));
     }
 
     void fumettiDiRifiuto_data()
@@ -172,38 +169,41 @@ private slots:
         QTest::addColumn<QString>("pagina");  // where the wizard stays
 
         const QString dest = "percorso:" + QDir::temp().filePath(QStringLiteral("kerbo-wizard-dest"));
-        QTest::newRow("Estrai.MancaFile")
-            << "" << QStringList{"estrai", "avanti", "avanti"} << "Estrai.MancaFile" << Testo(61287) << "estraiapri";
+        QTest::newRow("Estrai.MancaFile") << "" << QStringList{"estrai", "avanti", "avanti"} << "Estrai.MancaFile"
+                                          << Testo::Stringa(Testo::EstraiMancaFile) << "estraiapri";
         // Estrai.MancaDir needs an archive on the drive A:, the one kind for which no folder is
         // proposed (tst_wizard_estrai).
         QTest::newRow("Estrai.NonEstratto, pagina")
             << "a" << QStringList{"comandoestrai", "estraidove", dest, "avanti", "avanti"} << "Estrai.NonEstratto"
-            << Testo(61291) << "estraiestrai";
+            << Testo::Stringa(Testo::EstraiNonEstratto) << "estraiestrai";
         QTest::newRow("Estrai.NonEstratto, estrazione")
             << "guasto" << QStringList{"comandoestrai", "estraidove", dest, "avanti", "estraiestrai"}
             << "Estrai.NonEstratto"
             << "Impossibile estrarre lo zip"
             << "estraiestrai";
-        QTest::newRow("Estrai.ErrApertura")
-            << "rotto" << QStringList{"comandoestrai", "no"} << "Estrai.ErrApertura" << Testo(61224) << "estraidove";
+        QTest::newRow("Estrai.ErrApertura") << "rotto" << QStringList{"comandoestrai", "no"} << "Estrai.ErrApertura"
+                                            << Testo::Stringa(Testo::ZipIlleggibile) << "estraidove";
         QTest::newRow("Crea.MancaFile") << "" << QStringList{"crea", "avanti", "avanti"} << "Crea.MancaFile"
-                                        << Testo(61293) << "creaapri";
+                                        << Testo::Stringa(Testo::CreaMancaFile) << "creaapri";
         QTest::newRow("Crea.NonCreato") << ""
                                         << QStringList{"crea", "avanti", "creaapri",
                                                        "percorso:/non-esiste/kerbo/nuovo.zip"}
-                                        << "Crea.NonCreato" << Testo(61324) << "creaapri";
+                                        << "Crea.NonCreato" << Testo::Stringa(Testo::CreaNonCreato) << "creaapri";
         QTest::newRow("Aggiungi.MancaFile") << "" << QStringList{"aggiungi", "avanti", "avanti"} << "Aggiungi.MancaFile"
-                                            << Testo(61309) << "aggiungiapri";
-        QTest::newRow("Aggiungi.ErroreApertura") << "rotto" << QStringList{"comandoaggiungi", "no"}
-                                                 << "Aggiungi.ErroreApertura" << Testo(61224) << "aggiungiaggiungi";
-        QTest::newRow("Aggiungi.ErroreSpam") << "dischi" << QStringList{"comandoaggiungi", "ok", "aggiungiaggiungi"}
-                                             << "Aggiungi.ErroreSpam" << Testo(61278) << "aggiungiaggiungi";
-        QTest::newRow("Sposta.MancaFile")
-            << "" << QStringList{"sposta", "avanti", "avanti"} << "Sposta.MancaFile" << Testo(61299) << "spostaapri";
-        QTest::newRow("Sposta.NonSpostato")
-            << "a" << QStringList{"comandosposta", "avanti"} << "Sposta.NonSpostato" << Testo(61301) << "spostasposta";
-        QTest::newRow("Sposta.ErroreApertura") << "rotto" << QStringList{"comandosposta", "no"}
-                                               << "Sposta.ErroreApertura" << Testo(61224) << "spostasposta";
+                                            << Testo::Stringa(Testo::AggiungiMancaFile) << "aggiungiapri";
+        QTest::newRow("Aggiungi.ErroreApertura")
+            << "rotto" << QStringList{"comandoaggiungi", "no"} << "Aggiungi.ErroreApertura"
+            << Testo::Stringa(Testo::ZipIlleggibile) << "aggiungiaggiungi";
+        QTest::newRow("Aggiungi.ErroreSpam")
+            << "dischi" << QStringList{"comandoaggiungi", "ok", "aggiungiaggiungi"} << "Aggiungi.ErroreSpam"
+            << Testo::Stringa(Testo::ZipSuPiuDischi) << "aggiungiaggiungi";
+        QTest::newRow("Sposta.MancaFile") << "" << QStringList{"sposta", "avanti", "avanti"} << "Sposta.MancaFile"
+                                          << Testo::Stringa(Testo::SpostaMancaFile) << "spostaapri";
+        QTest::newRow("Sposta.NonSpostato") << "a" << QStringList{"comandosposta", "avanti"} << "Sposta.NonSpostato"
+                                            << Testo::Stringa(Testo::SpostaNonSpostato) << "spostasposta";
+        QTest::newRow("Sposta.ErroreApertura")
+            << "rotto" << QStringList{"comandosposta", "no"} << "Sposta.ErroreApertura"
+            << Testo::Stringa(Testo::ZipIlleggibile) << "spostasposta";
     }
     void fumettiDiRifiuto()
     {
@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(ritorno.nUscita, 0);
         QVERIFY(ArchivioProva::Leggi(Pagina("spostafine.htm")).contains("<!--DRIVE-->Disco Fisso<!--/DRIVE-->"));
         zip::Archive tornato;
-        tornato.open((strDestinazione + QStringLiteral("/pacco.zip")).toStdString(), zip::ReadOnly);
+        tornato.open((strDestinazione + QStringLiteral("/pacco.zip")).toStdString(), zip::OpenMode::readOnly);
         QCOMPARE(tornato.entryCount(), 1);
         QByteArray letti;
         tornato.extractToSink(
@@ -342,8 +342,8 @@ private:
             std::make_shared<zip::FolderVolumeProvider>(Percorso(QStringLiteral("unita")).toStdString(), 32 * 1024);
         zip::Archive scrittore;
         scrittore.setVolumeProvider(pUnita);
-        scrittore.setDiskChangeCallback([](int, int) { return true; });
-        scrittore.open("a:/pacco.zip", zip::CreateSpanned, 0);
+        scrittore.setDiskChangeCallback([](int, zip::DiskRequest) { return true; });
+        scrittore.open("a:/pacco.zip", zip::OpenMode::createSpanned, 0);
         scrittore.addFile(Percorso(QStringLiteral("grande.txt")).toStdString(), "grande.txt", 0);
         scrittore.close();
         int nDischi = 0;

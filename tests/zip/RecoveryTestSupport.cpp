@@ -162,7 +162,7 @@ QMap<QString, QByteArray> filesOf(const QString& path, const QString& password)
 {
     zip::Archive archive;
     archive.setPassword(password.toStdString());
-    archive.open(path.toStdString(), zip::ReadOnly);
+    archive.open(path.toStdString(), zip::OpenMode::readOnly);
     QMap<QString, QByteArray> files;
     const QMap<QString, QByteArray> entries = entriesInMemory(archive);
     for (auto it = entries.begin(); it != entries.end(); ++it)

@@ -110,6 +110,31 @@ void extractAll(zip::Archive& archive, const QString& dest)
         QVERIFY2(archive.extractEntry(i, dest.toStdString(), true), qPrintable(QString::number(i)));
 }
 
+std::vector<bool> extractEntries(zip::Archive& archive, const std::vector<int>& indexes, const QString& dest)
+{
+    std::vector<zip::Archive::ExtractTarget> targets;
+    for (int index : indexes) {
+        const zip::EntryInfo* entry = archive.entry(index);
+        targets.push_back({index, entry ? entry->name : std::string()});
+    }
+    const std::vector<zip::Archive::ExtractOutcome> outcomes = archive.extractTo(targets, dest.toStdString());
+    std::vector<bool> done;
+    for (const zip::Archive::ExtractOutcome& outcome : outcomes) {
+        if (outcome.kind == zip::Archive::ExtractOutcome::failed)
+            std::rethrow_exception(outcome.error);
+        done.push_back(outcome.kind == zip::Archive::ExtractOutcome::written);
+    }
+    return done;
+}
+
+int indexOf(const zip::Archive& archive, const std::string& name)
+{
+    for (int i = 0; i < archive.entryCount(); ++i)
+        if (archive.entry(i)->name == name)
+            return i;
+    return -1;
+}
+
 QMap<QString, QByteArray> entriesInMemory(zip::Archive& archive)
 {
     QMap<QString, QByteArray> out;

@@ -34,6 +34,12 @@ QMap<QString, QByteArray> treeContents(const QString& dir);
 
 // Extracts every entry with its path below dest.
 void extractAll(zip::Archive& archive, const QString& dest);
+// The entries with their paths below dest in one batch, several at once; one result per index
+// (a folder entry counts as written). Raises what the first failed entry raised, once all were
+// tried.
+std::vector<bool> extractEntries(zip::Archive& archive, const std::vector<int>& indexes, const QString& dest);
+// The index of the entry named exactly name ("\\" between folders); -1 when there is none.
+int indexOf(const zip::Archive& archive, const std::string& name);
 QMap<QString, QByteArray> entriesInMemory(zip::Archive& archive);
 
 }  // namespace ZipTestSupport

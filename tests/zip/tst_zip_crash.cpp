@@ -31,7 +31,7 @@ State snapshot(const QString& path)
 {
     zip::Archive zip;
     zip.setDurable(false);
-    zip.open(path.toStdString(), zip::ReadWrite);
+    zip.open(path.toStdString(), zip::OpenMode::readWrite);
     State s;
     s.entries = entriesInMemory(zip);
     s.comment = QString::fromStdString(zip.archiveComment());
@@ -42,7 +42,7 @@ State snapshot(const QString& path)
 void makeStartArchive(const QString& path)
 {
     zip::Archive zip;
-    zip.open(path.toStdString(), zip::Create);
+    zip.open(path.toStdString(), zip::OpenMode::create);
     for (uint32_t seed : {1u, 2u, 3u})
         CrashSession::addEntry(zip, seed);
     zip.setArchiveComment("inizio");
@@ -53,7 +53,7 @@ void scriptedSession(const QString& path, bool durable, const std::function<void
 {
     zip::Archive zip;
     zip.setDurable(durable);
-    zip.open(path.toStdString(), zip::ReadWrite);
+    zip.open(path.toStdString(), zip::OpenMode::readWrite);
     CrashSession::round(zip, 10, afterCommit);
     CrashSession::round(zip, 20, afterCommit);
     zip.close();
@@ -139,7 +139,7 @@ void TestZipCrash::killedWriter()
         interrupted += QFile::exists(archive + "-journal") ? 1 : 0;
 
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::ReadWrite);
+        zip.open(archive.toStdString(), zip::OpenMode::readWrite);
         QVERIFY(zip.entryCount() >= 3);
         for (int i = 0; i < zip.entryCount(); ++i) {
             zip::EntryInfo info;
@@ -216,12 +216,12 @@ void TestZipCrash::leftoverCopies()
 
     {
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::ReadOnly);
+        zip.open(archive.toStdString(), zip::OpenMode::readOnly);
         zip.close();
     }
     QVERIFY2(QFileInfo::exists(leftover), "opening to read removes nothing");
     zip::Archive zip;
-    zip.open(archive.toStdString(), zip::ReadWrite);
+    zip.open(archive.toStdString(), zip::OpenMode::readWrite);
     zip.close();
     QCOMPARE(!QFileInfo(leftover).exists() && !QFileInfo(leftover).isSymLink(), removed);
     if (kind == "link")

@@ -233,7 +233,7 @@ void TestZipDamageCorpus::addInterruptedWithoutJournal()
         zip::CrashSimulator::arm(writesBeforeCrash);
         try {
             zip::Archive archive;
-            archive.open(path.toStdString(), zip::ReadWrite);
+            archive.open(path.toStdString(), zip::OpenMode::readWrite);
             archive.addFiles(files, 6);
             archive.close();
         } catch (const zip::CZipException&) {
@@ -248,7 +248,7 @@ void TestZipDamageCorpus::addInterruptedWithoutJournal()
         QFile::remove(path + "-journal");
         zip::Archive probe;
         try {
-            probe.open(path.toStdString(), zip::ReadOnly);
+            probe.open(path.toStdString(), zip::OpenMode::readOnly);
             continue;  // the crash came before anything reached the archive
         } catch (const zip::CZipException&) {
         }

@@ -79,7 +79,7 @@ void writeArchive(const QString& archive, const QByteArray& content, const std::
                   zip::Encryption encryption = zip::Encryption::traditional)
 {
     zip::Archive zip;
-    zip.open(archive.toStdString(), zip::Create);
+    zip.open(archive.toStdString(), zip::OpenMode::create);
     zip.setPassword(password);
     zip.setEncryption(encryption);
     zip::EntryInfo header;
@@ -269,7 +269,7 @@ void TestZipDisk::failedOverwriteKeepsTheOldFile()
     const QString dest = work.filePath("dest");
     writeFile(dest + "/doc.txt", oldContent);
     zip::Archive zip;
-    zip.open(archive.toStdString(), zip::ReadOnly);
+    zip.open(archive.toStdString(), zip::OpenMode::readOnly);
     if (damage == "password") {
         // One password in 256 passes the traditional check byte and decrypts to garbage.
         for (int n = 0;; ++n) {
@@ -306,7 +306,7 @@ void TestZipDisk::killedExtractionKeepsTheOldFile()
     const pid_t child = ::fork();
     if (child == 0) {
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::ReadOnly);
+        zip.open(archive.toStdString(), zip::OpenMode::readOnly);
         zip.extractEntry(0, dest.toStdString(), true);
         ::_exit(0);
     }
@@ -347,7 +347,7 @@ void TestZipDisk::linkEntriesAreLinks()
     for (const QString& archive : archives) {
         const QString dest = work.filePath("dest-" + QFileInfo(archive).baseName());
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::ReadOnly);
+        zip.open(archive.toStdString(), zip::OpenMode::readOnly);
         for (int i = 0; i < zip.entryCount(); ++i)
             zip.extractEntry(i, dest.toStdString(), true);
         for (const char* link : {"collegamento", "alla-cartella", "pendente"}) {
@@ -392,7 +392,7 @@ void TestZipDisk::neverWritesThroughALink()
     builder.add(unixEntry("dentro.txt", "dentro", 0100644));
     writeFile(work.filePath("a.zip"), builder.build());
     zip::Archive zip;
-    zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readOnly);
     std::vector<zip::Archive::ExtractTarget> targets;
     for (int i = 0; i < zip.entryCount(); ++i)
         targets.push_back({i, zip.entry(i)->name});
@@ -453,7 +453,7 @@ void TestZipDisk::timeFields()
     builder.add(e);
     writeFile(work.filePath("a.zip"), builder.build());
     zip::Archive zip;
-    zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(qint64(zip.entry(0)->modified()), seconds);
     QVERIFY(zip.extractEntry(0, work.filePath("dest").toStdString(), true));
     const struct timespec written = modificationOf(work.filePath("dest/t.txt"));
@@ -475,7 +475,7 @@ void TestZipDisk::timesAcrossTimeZones()
     {
         const TimeZone rome("Europe/Rome");
         zip::Archive zip;
-        zip.open(ours.toStdString(), zip::Create);
+        zip.open(ours.toStdString(), zip::OpenMode::create);
         QCOMPARE(zip.addFiles({{file.toStdString(), "ora.txt"}}, 6)[0], zip::Archive::AddOutcome::added);
         zip.close();
     }
@@ -502,7 +502,7 @@ void TestZipDisk::timesAcrossTimeZones()
     for (const QString& archive : archives) {
         const QString dest = work.filePath("dest-" + QFileInfo(archive).baseName());
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::ReadOnly);
+        zip.open(archive.toStdString(), zip::OpenMode::readOnly);
         QVERIFY(zip.extractEntry(0, dest.toStdString(), false));
         QVERIFY2(modificationOf(dest + "/ora.txt").tv_sec == moment, qPrintable(archive));
     }
@@ -540,13 +540,13 @@ void TestZipDisk::unixModesAreKept()
     const QString archive = work.filePath("modi.zip");
     {
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::Create);
+        zip.open(archive.toStdString(), zip::OpenMode::create);
         zip.addFiles(files, 6);
         zip.close();
     }
     const mode_t mask = ::umask(022);
     zip::Archive zip;
-    zip.open(archive.toStdString(), zip::ReadOnly);
+    zip.open(archive.toStdString(), zip::OpenMode::readOnly);
     const QString dest = work.filePath("dest");
     for (int i = 0; i < zip.entryCount(); ++i) {
         QCOMPARE((zip.entry(i)->externalAttributes >> 16) & 07777, uint32_t(cases[i].mode));
@@ -596,7 +596,7 @@ void TestZipDisk::entryKinds()
     builder.add(e);
     writeFile(work.filePath("a.zip"), builder.build());
     zip::Archive zip;
-    zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(zip.isDirectory(0), folder);
     QVERIFY(zip.extractEntry(0, work.filePath("dest").toStdString(), true));
     const QFileInfo made(work.filePath("dest/" + QString::fromUtf8(name)));
@@ -614,12 +614,12 @@ void TestZipDisk::emptyFoldersAreStored()
     const QString archive = work.filePath("a.zip");
     {
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::Create);
+        zip.open(archive.toStdString(), zip::OpenMode::create);
         QCOMPARE(zip.addFiles({{empty.toStdString(), "cartella/vuota"}}, 6)[0], zip::Archive::AddOutcome::added);
         zip.close();
     }
     zip::Archive zip;
-    zip.open(archive.toStdString(), zip::ReadOnly);
+    zip.open(archive.toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(zip.entry(0)->name, std::string("cartella\\vuota\\"));
     QVERIFY(zip.isDirectory(0));
     if (!tool("unzip").isEmpty())
@@ -644,7 +644,7 @@ void TestZipDisk::foldersMadeForNothingGo()
     const QString dest = work.filePath("dest");
     QDir().mkpath(dest + "/esistente");
     zip::Archive zip;
-    zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readOnly);
     std::vector<zip::Archive::ExtractTarget> targets;
     for (int i = 0; i < zip.entryCount(); ++i)
         targets.push_back({i, zip.entry(i)->name});
@@ -684,7 +684,7 @@ void TestZipDisk::peersReadWhatWeWrite()
     {
         const TimeZone rome("Europe/Rome");
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::Create);
+        zip.open(archive.toStdString(), zip::OpenMode::create);
         const auto outcomes = zip.addFiles({{(tree + "/script.sh").toStdString(), "script.sh"},
                                             {(tree + "/dati/testo.txt").toStdString(), "dati/testo.txt"},
                                             {(tree + "/vuota").toStdString(), "vuota"}},
@@ -758,7 +758,7 @@ void TestZipDisk::weReadWhatPeersWrite()
     const TimeZone elsewhere("UTC");
     const mode_t mask = ::umask(022);
     zip::Archive zip;
-    zip.open(archive.toStdString(), zip::ReadOnly);
+    zip.open(archive.toStdString(), zip::OpenMode::readOnly);
     const QString out = work.filePath("fuori");
     std::vector<zip::Archive::ExtractTarget> targets;
     for (int i = 0; i < zip.entryCount(); ++i)

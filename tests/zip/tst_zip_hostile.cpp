@@ -47,7 +47,7 @@ std::pair<int, int> causes(const QString& path, qint64* delivered = nullptr)
 {
     zip::Archive zip;
     try {
-        zip.open(path.toStdString(), zip::ReadOnly);
+        zip.open(path.toStdString(), zip::OpenMode::readOnly);
     } catch (const zip::CZipException& e) {
         return {e.cause(), 0};
     }
@@ -163,7 +163,7 @@ void TestZipHostile::unsafeNamesAreRefused()
     const QString dest = work.filePath("a/b/dest");
     QDir().mkpath(dest);
     zip::Archive zip;
-    zip.open(work.filePath("evil.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("evil.zip").toStdString(), zip::OpenMode::readOnly);
     zip::EntryInfo info;
     zip.entryInfo(0, info);
     QVERIFY(info.unsafeName);
@@ -271,7 +271,7 @@ void TestZipHostile::lyingHeaders()
     QVERIFY(delivered <= maxDelivered);
     if (opened == 0 && extracted == int(zip::ZipCause::unsupported)) {
         zip::Archive zip;
-        zip.open(work.filePath("x.zip").toStdString(), zip::ReadOnly);
+        zip.open(work.filePath("x.zip").toStdString(), zip::OpenMode::readOnly);
         QVERIFY(!zip.extractEntry(0, work.filePath("dest").toStdString(), true));
         QVERIFY(!QFileInfo::exists(work.filePath("dest/a.txt")));
     }
@@ -283,7 +283,7 @@ void TestZipHostile::truncatedAnywhere()
     const QString good = work.filePath("good.zip");
     {
         zip::Archive zip;
-        zip.open(good.toStdString(), zip::Create);
+        zip.open(good.toStdString(), zip::OpenMode::create);
         zip.setPassword("segreto");
         zip::EntryInfo header;
         header.name = "uno.txt";
@@ -331,7 +331,7 @@ void TestZipHostile::newMethodsDamagedAnywhere_data()
     const QString aes = work.filePath("aes.zip");
     {
         zip::Archive zip;
-        zip.open(aes.toStdString(), zip::Create);
+        zip.open(aes.toStdString(), zip::OpenMode::create);
         zip.setEncryption(zip::Encryption::aes256);
         zip.setPassword("segreto");
         zip::EntryInfo header;
@@ -358,7 +358,7 @@ void TestZipHostile::newMethodsDamagedAnywhere()
         qint64 delivered = 0;
         int cause = 0;
         try {
-            zip.open(path.toStdString(), zip::ReadOnly);
+            zip.open(path.toStdString(), zip::OpenMode::readOnly);
             zip.setPassword("segreto");
             zip.extractToSink(0, [&](const uint8_t*, size_t n) { delivered += static_cast<qint64>(n); });
         } catch (const zip::CZipException& e) {
@@ -391,7 +391,7 @@ void TestZipHostile::linkAtTheTargetIsReplaced()
              0);
     writeFile(work.filePath("x.zip"), single(entry("a.txt", "nuovo")));
     zip::Archive zip;
-    zip.open(work.filePath("x.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("x.zip").toStdString(), zip::OpenMode::readOnly);
     QVERIFY(zip.extractEntry(0, work.filePath("dest").toStdString(), true));
     QCOMPARE(readFile(work.filePath("fuori.txt")), QByteArray("intatto"));
     QVERIFY(!QFileInfo(work.filePath("dest/a.txt")).isSymLink());

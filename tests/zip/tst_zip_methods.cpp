@@ -85,7 +85,7 @@ qsizetype dataStart(const QByteArray& archive, const QByteArray& name)
 int causeOfExtracting(const QString& archive, const std::string& password, const QString& name)
 {
     zip::Archive zip;
-    zip.open(archive.toStdString(), zip::ReadOnly);
+    zip.open(archive.toStdString(), zip::OpenMode::readOnly);
     zip.setPassword(password);
     for (int i = 0; i < zip.entryCount(); ++i) {
         if (QString::fromStdString(zip.entry(i)->name) != name)
@@ -229,7 +229,7 @@ void TestZipMethods::peerArchive()
     const auto expected = filesOnly(treeContents(work.filePath("tree")));
 
     zip::Archive zip;
-    zip.open(archive.toStdString(), zip::ReadOnly);
+    zip.open(archive.toStdString(), zip::OpenMode::readOnly);
     zip.setPassword(password.toStdString());
     for (int i = 0; i < zip.entryCount(); ++i) {
         const zip::EntryInfo* info = zip.entry(i);
@@ -250,7 +250,7 @@ void TestZipMethods::peerArchive()
     const qsizetype start = dataStart(sound, "testo.txt");
     QVERIFY(start > 0);
     zip::Archive probe;
-    probe.open(archive.toStdString(), zip::ReadOnly);
+    probe.open(archive.toStdString(), zip::OpenMode::readOnly);
     qsizetype size = 0;
     for (int i = 0; i < probe.entryCount(); ++i)
         if (probe.entry(i)->name == "testo.txt")
@@ -348,7 +348,7 @@ void TestZipMethods::aesArchiveOpensInPeers()
     const QString archive = work.filePath("aes.zip");
     {
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::Create);
+        zip.open(archive.toStdString(), zip::OpenMode::create);
         zip.setEncryption(zip::Encryption::aes256);
         zip.setPassword("segreto");
         for (auto it = expected.begin(); it != expected.end(); ++it) {
@@ -367,7 +367,7 @@ void TestZipMethods::aesArchiveOpensInPeers()
         zip.close();
     }
     zip::Archive check;
-    check.open(archive.toStdString(), zip::ReadOnly);
+    check.open(archive.toStdString(), zip::OpenMode::readOnly);
     for (int i = 0; i < check.entryCount(); ++i) {
         QCOMPARE(int(check.entry(i)->aesStrength), 3);
         QCOMPARE(int(check.entry(i)->aesVersion), 2);
@@ -423,7 +423,7 @@ void TestZipMethods::aesBatchChecksEveryPasswordBeforeWriting()
     QMap<QString, QByteArray> written;  // the files of the entries that open
     {
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::Create);
+        zip.open(archive.toStdString(), zip::OpenMode::create);
         zip.setEncryption(zip::Encryption::aes256);
         for (int i = 0; i < count; ++i) {
             const QString name = QString("cartella%1/f%2.txt").arg(i % 3).arg(i, 2, 10, QChar('0'));
@@ -437,7 +437,7 @@ void TestZipMethods::aesBatchChecksEveryPasswordBeforeWriting()
         zip.close();
     }
     zip::Archive zip;
-    zip.open(archive.toStdString(), zip::ReadOnly);
+    zip.open(archive.toStdString(), zip::OpenMode::readOnly);
     zip.setPassword(password.toStdString());
     std::vector<zip::Archive::ExtractTarget> targets;
     for (int i = 0; i < count; ++i)
@@ -480,7 +480,7 @@ void TestZipMethods::aesBatchStopsOnCancel()
     QMap<QString, QByteArray> contents{{"grande.bin", large}};
     {
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::Create);
+        zip.open(archive.toStdString(), zip::OpenMode::create);
         zip.setEncryption(zip::Encryption::aes256);
         zip.setPassword("segreto");
         writeFile(work.filePath("in.bin"), large);
@@ -496,7 +496,7 @@ void TestZipMethods::aesBatchStopsOnCancel()
     const QString out = work.filePath("out");
     writeFile(out + "/grande.bin", "vecchio");
     zip::Archive zip;
-    zip.open(archive.toStdString(), zip::ReadOnly);
+    zip.open(archive.toStdString(), zip::OpenMode::readOnly);
     zip.setPassword("segreto");
     std::vector<zip::Archive::ExtractTarget> targets;
     for (int i = 0; i < zip.entryCount(); ++i)

@@ -153,7 +153,7 @@ void TestZipNames::detection()
     writeFile(path, archiveOf(names, codePage.constData(), static_cast<uint16_t>(versionMadeBy)));
 
     zip::Archive zip;
-    zip.open(path.toStdString(), zip::ReadOnly);
+    zip.open(path.toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(namesOf(zip), names);
     if (!expected.isEmpty())
         QCOMPARE(QString::fromStdString(std::string(zip::nameEncodingLabel(zip.nameEncodingInUse()))), expected);
@@ -174,7 +174,7 @@ void TestZipNames::choiceReadsTheNamesAgain()
     const QString path = work.filePath("a.zip");
     writeFile(path, archiveOf(russian, "CP866", madeOnDos));
     zip::Archive zip;
-    zip.open(path.toStdString(), zip::ReadWrite);
+    zip.open(path.toStdString(), zip::OpenMode::readWrite);
     const zip::EntryInfo* first = zip.entry(0);
 
     zip.setNameEncoding(zip::NameEncoding::cp1251);
@@ -217,11 +217,11 @@ void TestZipNames::choiceBeforeOpening()
 
     zip::Archive zip;
     zip.setNameEncoding(zip::NameEncoding::cp1251);
-    zip.open(path.toStdString(), zip::ReadOnly);
+    zip.open(path.toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(namesOf(zip), QStringList{"Р°.txt"});
     zip.close();
     zip.setNameEncoding(zip::NameEncoding::automatic);
-    zip.open(path.toStdString(), zip::ReadOnly);
+    zip.open(path.toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(namesOf(zip), QStringList{"а.txt"});
     QCOMPARE(zip.nameEncodingInUse(), zip::NameEncoding::utf8);
 }
@@ -241,7 +241,7 @@ void TestZipNames::nameOutsideTheChosenCodePage()
     }
     writeFile(path, builder.build());
     zip::Archive zip;
-    zip.open(path.toStdString(), zip::ReadOnly);
+    zip.open(path.toStdString(), zip::OpenMode::readOnly);
     for (const zip::NameEncoding encoding : zip::codePages()) {
         zip.setNameEncoding(encoding);
         const QStringList names = namesOf(zip);
@@ -266,7 +266,7 @@ void TestZipNames::unsafeNamesStayUnsafe()
     }
     writeFile(path, builder.build());
     zip::Archive zip;
-    zip.open(path.toStdString(), zip::ReadOnly);
+    zip.open(path.toStdString(), zip::OpenMode::readOnly);
     for (const zip::NameEncoding encoding : zip::codePages()) {
         zip.setNameEncoding(encoding);
         QVERIFY2(zip.entry(0)->unsafeName, zip::nameEncodingLabel(encoding).data());
@@ -290,7 +290,7 @@ void TestZipNames::namesKerboDidNotTouchKeepTheirBytes()
     writeFile(work.filePath("nuovo è.txt"), "new");
     {
         zip::Archive zip;
-        zip.open(path.toStdString(), zip::ReadWrite);
+        zip.open(path.toStdString(), zip::OpenMode::readWrite);
         zip.setNameEncoding(zip::NameEncoding::cp1251);  // a wrong reading must not leak into the bytes
         QVERIFY(zip.addFile(work.filePath("nuovo è.txt").toStdString(), "nuovo è.txt", 6));
         zip.deleteByIndexes({2});
@@ -303,7 +303,7 @@ void TestZipNames::namesKerboDidNotTouchKeepTheirBytes()
     QCOMPARE(after, (QList<QByteArray>{before[0], before[1], before[3], QByteArray("nuovo \xc3\xa8.txt")}));
 
     zip::Archive zip;
-    zip.open(path.toStdString(), zip::ReadOnly);
+    zip.open(path.toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(namesOf(zip), (QStringList{names[0], names[1], names[3], "nuovo è.txt"}));
     QVERIFY((zip.entry(3)->flag & 0x800) != 0);
     QVERIFY((zip.entry(0)->flag & 0x800) == 0);
@@ -330,7 +330,7 @@ void TestZipNames::flaggedAndUnflaggedNamesTogether()
     }
     writeFile(path, builder.build());
     zip::Archive zip;
-    zip.open(path.toStdString(), zip::ReadOnly);
+    zip.open(path.toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(namesOf(zip), QStringList({"Ελληνικά.txt", "日本.txt"}) + russian);
     zip.setNameEncoding(zip::NameEncoding::cp437);
     QCOMPARE(namesOf(zip).mid(0, 2), QStringList({"Ελληνικά.txt", "日本.txt"}));

@@ -112,7 +112,7 @@ void TestZipRead::largeDirectory()
     writeFile(work.filePath("big.zip"), builder.build());
     zip::Archive zip;
     try {
-        zip.open(work.filePath("big.zip").toStdString(), zip::ReadOnly);
+        zip.open(work.filePath("big.zip").toStdString(), zip::OpenMode::readOnly);
         QVERIFY2(damaged < 0, "a damaged directory was accepted");
     } catch (const zip::CZipException& e) {
         QVERIFY2(damaged >= 0, e.what());
@@ -221,10 +221,10 @@ void TestZipRead::extractSeveralAtOnce()
     }
     writeFile(work.filePath("a.zip"), builder.build());
     zip::Archive zip;
-    zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readOnly);
     std::vector<int> first(41);
     std::iota(first.begin(), first.end(), 0);
-    const std::vector<bool> done = zip.extractEntries(first, work.filePath("out").toStdString(), true);
+    const std::vector<bool> done = extractEntries(zip, first, work.filePath("out"));
     for (size_t i = 0; i < done.size(); ++i)
         QCOMPARE(bool(done[i]), i != 13);
     QCOMPARE(treeContents(work.filePath("out")), expected);
@@ -233,7 +233,7 @@ void TestZipRead::extractSeveralAtOnce()
     std::vector<int> all(60);
     std::iota(all.begin(), all.end(), 0);
     try {
-        zip.extractEntries(all, work.filePath("tutto").toStdString(), true);
+        extractEntries(zip, all, work.filePath("tutto"));
         QFAIL("a damaged entry went unnoticed");
     } catch (const zip::CZipException& e) {
         QCOMPARE(e.cause(), int(zip::ZipCause::badCrc));
@@ -274,7 +274,7 @@ void TestZipRead::batchOutcomes()
     }
     writeFile(work.filePath("a.zip"), builder.build());
     zip::Archive zip;
-    zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readOnly);
     std::vector<zip::Archive::ExtractTarget> targets;
     for (int i = 0; i < 40; ++i)
         targets.push_back({i, QString("sotto\\n%1.bin").arg(i).toStdString()});
@@ -309,64 +309,64 @@ void TestZipRead::peerArchive_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("archive");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<int>("multiDisk");
+    QTest::addColumn<zip::MultiDisk>("multiDisk");
 
     QTest::newRow("zip") << "zip"
                          << "cd tree && zip -q -r ../out.zip ."
                          << "out.zip"
-                         << "" << 0;
+                         << "" << zip::MultiDisk::none;
     QTest::newRow("zip stored") << "zip"
                                 << "cd tree && zip -q -0 -r ../out.zip ."
                                 << "out.zip"
-                                << "" << 0;
+                                << "" << zip::MultiDisk::none;
     QTest::newRow("zip -e") << "zip"
                             << "cd tree && zip -q -r -P segreto ../out.zip ."
                             << "out.zip"
-                            << "segreto" << 0;
+                            << "segreto" << zip::MultiDisk::none;
     QTest::newRow("zip streamed") << "zip"
                                   << "cd tree && zip -q -r - . | cat > ../out.zip"
                                   << "out.zip"
-                                  << "" << 0;
+                                  << "" << zip::MultiDisk::none;
     QTest::newRow("zip streamed -e") << "zip"
                                      << "cd tree && zip -q -r -P segreto - . | cat > ../out.zip"
                                      << "out.zip"
-                                     << "segreto" << 0;
+                                     << "segreto" << zip::MultiDisk::none;
     QTest::newRow("zip -s split") << "zip"
                                   << "cd tree && zip -q -r -s 64k ../split.zip ."
                                   << "split.zip"
-                                  << "" << -2;
+                                  << "" << zip::MultiDisk::split;
     QTest::newRow("zip -A self-extractor")
         << "zip"
         << "cd tree && zip -q -r ../plain.zip . && cd .. && head -c 20000 /bin/sh > self.exe && "
            "cat plain.zip >> self.exe && zip -q -A self.exe"
         << "self.exe"
-        << "" << 0;
+        << "" << zip::MultiDisk::none;
     QTest::newRow("prefix without adjusting")
         << "zip"
         << "cd tree && zip -q -r ../plain.zip . && cd .. && head -c 143624 /dev/zero > self.exe && "
            "cat plain.zip >> self.exe"
         << "self.exe"
-        << "" << 0;
+        << "" << zip::MultiDisk::none;
     QTest::newRow("bsdtar") << "bsdtar"
                             << "cd tree && bsdtar --format zip -cf ../out.zip *"
                             << "out.zip"
-                            << "" << 0;
+                            << "" << zip::MultiDisk::none;
     QTest::newRow("7zz") << "7zz"
                          << "cd tree && 7zz a -tzip -bd ../out.zip . > /dev/null"
                          << "out.zip"
-                         << "" << 0;
+                         << "" << zip::MultiDisk::none;
     QTest::newRow("7zz ZipCrypto") << "7zz"
                                    << "cd tree && 7zz a -tzip -bd -psegreto -mem=ZipCrypto ../out.zip . > /dev/null"
                                    << "out.zip"
-                                   << "segreto" << 0;
+                                   << "segreto" << zip::MultiDisk::none;
     QTest::newRow("python utf-8") << "python3"
                                   << "python3 writer.py plain"
                                   << "out.zip"
-                                  << "" << 0;
+                                  << "" << zip::MultiDisk::none;
     QTest::newRow("python zip64") << "python3"
                                   << "python3 writer.py zip64"
                                   << "out.zip"
-                                  << "" << 0;
+                                  << "" << zip::MultiDisk::none;
 }
 
 void TestZipRead::peerArchive()
@@ -375,7 +375,7 @@ void TestZipRead::peerArchive()
     QFETCH(QString, command);
     QFETCH(QString, archive);
     QFETCH(QString, password);
-    QFETCH(int, multiDisk);
+    QFETCH(zip::MultiDisk, multiDisk);
     if (tool(program).isEmpty())
         QSKIP("peer tool not installed");
     QTemporaryDir work;
@@ -386,12 +386,12 @@ void TestZipRead::peerArchive()
     const auto expected = filesOnly(treeContents(work.filePath("tree")));
 
     zip::Archive zip;
-    zip.open(work.filePath(archive).toStdString(), zip::ReadOnly);
+    zip.open(work.filePath(archive).toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(zip.multiDiskMode(), multiDisk);
     zip.setPassword(password.toStdString());
     QCOMPARE(withSlashes(entriesInMemory(zip)), expected);
     for (int i = 0; i < zip.entryCount(); ++i)
-        QVERIFY(zip.testEntry(i));
+        zip.testEntry(i);
     const QString dest = work.filePath("out");
     extractAll(zip, dest);
     QCOMPARE(filesOnly(treeContents(dest)), expected);
@@ -463,7 +463,7 @@ void TestZipRead::nameDecoding()
     }
     writeFile(work.filePath("a.zip"), builder.build());
     zip::Archive zip;
-    zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readOnly);
     zip::EntryInfo info;
     QVERIFY(zip.entryInfo(0, info));
     QCOMPARE(QString::fromStdString(info.name), expected);
@@ -484,7 +484,7 @@ void TestZipRead::entryInformation()
                   work.path())
                 .exitCode == 0);
     zip::Archive zip;
-    zip.open(work.filePath("out.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("out.zip").toStdString(), zip::OpenMode::readOnly);
     QMap<QString, zip::EntryInfo> byName;
     for (int i = 0; i < zip.entryCount(); ++i) {
         zip::EntryInfo info;
@@ -535,7 +535,7 @@ void TestZipRead::dataDescriptorWithoutSignature()
     }
     writeFile(work.filePath("a.zip"), builder.build("archive comment"));
     zip::Archive zip;
-    zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(zip.archiveComment(), std::string("archive comment"));
     const auto entries = entriesInMemory(zip);
     QCOMPARE(entries.value("stored.txt"), text(1000));
@@ -558,7 +558,7 @@ void TestZipRead::notAZip()
     writeFile(work.filePath("x.zip"), content);
     zip::Archive zip;
     try {
-        zip.open(work.filePath("x.zip").toStdString(), zip::ReadOnly);
+        zip.open(work.filePath("x.zip").toStdString(), zip::OpenMode::readOnly);
         QFAIL("opened");
     } catch (const zip::CZipException& e) {
         QCOMPARE(e.m_iCause, 18);
@@ -574,7 +574,7 @@ void TestZipRead::passwords()
     makeSampleTree(work.filePath("tree"));
     QVERIFY(shell("cd tree && zip -q -P segreto ../out.zip testo.txt", work.path()).exitCode == 0);
     zip::Archive zip;
-    zip.open(work.filePath("out.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("out.zip").toStdString(), zip::OpenMode::readOnly);
     zip::EntryInfo info;
     zip.entryInfo(0, info);
     QVERIFY(info.isEncrypted());
@@ -622,7 +622,7 @@ void TestZipRead::extractionPlacement()
     }
     writeFile(work.filePath("a.zip"), builder.build());
     zip::Archive zip;
-    zip.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+    zip.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readOnly);
     const std::string dest = work.filePath("dest").toStdString();
     QVERIFY(zip.extractEntry(0, dest, true));
     QCOMPARE(readFile(work.filePath("dest/a/b/c.txt")), QByteArray("ciao"));

@@ -46,7 +46,7 @@ QByteArray kerboArchive(const QString& path, const QString& password = {},
                         zip::Encryption encryption = zip::Encryption::traditional)
 {
     zip::Archive archive;
-    archive.open(path.toStdString(), zip::Create);
+    archive.open(path.toStdString(), zip::OpenMode::create);
     archive.setEncryption(encryption);
     archive.setPassword(password.toStdString());
     zip::EntryInfo folder;
@@ -148,7 +148,7 @@ int openCause(const QString& path)
 {
     zip::Archive archive;
     try {
-        archive.open(path.toStdString(), zip::ReadOnly);
+        archive.open(path.toStdString(), zip::OpenMode::readOnly);
     } catch (const zip::CZipException& e) {
         return e.cause();
     }
@@ -222,7 +222,7 @@ void TestZipRecover::soundArchiveOpensAsItIs()
     writeFile(work.filePath("a.zip"), prefix + archive);
 
     zip::Archive ordinary;
-    ordinary.open(work.filePath("a.zip").toStdString(), zip::ReadOnly);
+    ordinary.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readOnly);
     zip::Archive recovered;
     const zip::RecoveryReport& report = recovered.openRecovering(work.filePath("a.zip").toStdString());
     QVERIFY(!report.damaged);
@@ -285,9 +285,9 @@ void TestZipRecover::entriesOfUnknownSize()
     std::vector<int> all(static_cast<size_t>(found.entryCount()));
     for (size_t i = 0; i < all.size(); ++i) {
         all[i] = static_cast<int>(i);
-        QVERIFY(found.testEntry(all[i]));
+        found.testEntry(all[i]);
     }
-    const std::vector<bool> written = found.extractEntries(all, work.filePath("fuori").toStdString(), true);
+    const std::vector<bool> written = extractEntries(found, all, work.filePath("fuori"));
     QVERIFY(std::all_of(written.begin(), written.end(), [](bool w) { return w; }));
     QMap<QString, QByteArray> extracted = treeContents(work.filePath("fuori"));
     extracted.remove("dati/");
@@ -399,7 +399,7 @@ void TestZipRecover::damageIsFoundAndNamed()
     QCOMPARE(peerVerdict(work.filePath("r.zip")), QString());
     // What callers see survives with any piece of the directory that does.
     zip::Archive reread;
-    reread.open(work.filePath("r.zip").toStdString(), zip::ReadOnly);
+    reread.open(work.filePath("r.zip").toStdString(), zip::OpenMode::readOnly);
     const bool directoryLeft = damage != "directory zeroed" && damage != "cut";
     QCOMPARE(reread.archiveComment(),
              std::string(damage != "end zeroed" && damage != "cut" ? "commento dell'archivio" : ""));

@@ -29,7 +29,7 @@ void makeArchive(const QString& path, int level, const QString& secret = {},
                  zip::Encryption encryption = zip::Encryption::traditional)
 {
     zip::Archive archive;
-    archive.open(path.toStdString(), zip::Create);
+    archive.open(path.toStdString(), zip::OpenMode::create);
     archive.setEncryption(encryption);
     for (const QString& name : names) {
         archive.setPassword(name == names[1] ? secret.toStdString() : std::string());
@@ -52,7 +52,7 @@ QByteArray entryBytes(const QString& path, const QString& name)
 {
     const QByteArray archive = readFile(path);
     zip::Archive zip;
-    zip.open(path.toStdString(), zip::ReadOnly);
+    zip.open(path.toStdString(), zip::OpenMode::readOnly);
     for (int i = 0; i < zip.entryCount(); ++i) {
         if (QString::fromStdString(zip.entry(i)->name).replace('\\', '/') != name)
             continue;
@@ -78,7 +78,7 @@ State snapshot(const QString& path)
 {
     zip::Archive archive;
     archive.setPassword(password.toStdString());
-    archive.open(path.toStdString(), zip::ReadWrite);
+    archive.open(path.toStdString(), zip::OpenMode::readWrite);
     State s{entriesInMemory(archive), QString::fromStdString(archive.archiveComment())};
     archive.close(true);
     return s;
@@ -157,7 +157,7 @@ void TestZipReplace::keepsWhatTheEntryWas()
 
     const QFile::Permissions mode = QFileInfo(path).permissions();
     zip::Archive archive;
-    archive.open(path.toStdString(), zip::ReadWrite);
+    archive.open(path.toStdString(), zip::OpenMode::readWrite);
     const zip::EntryInfo before = *archive.entry(1);
     archive.setPassword(secret.toStdString());
     const zip::EntryInfo after = archive.replaceEntry(1, work.filePath("modificato.txt").toStdString());
@@ -175,7 +175,7 @@ void TestZipReplace::keepsWhatTheEntryWas()
 
     zip::Archive reread;
     reread.setPassword(password.toStdString());
-    reread.open(path.toStdString(), zip::ReadOnly);
+    reread.open(path.toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(reread.entryCount(), 3);
     QCOMPARE(reread.archiveComment(), std::string("commento"));
     const QMap<QString, QByteArray> files = entriesInMemory(reread);
@@ -204,7 +204,7 @@ void TestZipReplace::entryOfAPeer()
     const QByteArray edited = text(70000) + randomBytes(20000, 4).toHex();
     writeFile(work.filePath("nuovo.txt"), edited);
     zip::Archive archive;
-    archive.open(work.filePath("a.zip").toStdString(), zip::ReadWrite);
+    archive.open(work.filePath("a.zip").toStdString(), zip::OpenMode::readWrite);
     QCOMPARE((archive.entry(0)->flag >> 1) & 3, 1);  // zip's mark of the best level
     const zip::EntryInfo replaced = archive.replaceEntry(0, work.filePath("nuovo.txt").toStdString());
     archive.close();
@@ -220,7 +220,7 @@ void TestZipReplace::entryOfAPeer()
         run(tool("7zz"), {"a", "-tzip", "-mm=BZip2", "../b.zip", "uno.txt", "due.txt"}, work.filePath("tree")).exitCode,
         0);
     zip::Archive bzip2;
-    bzip2.open(work.filePath("b.zip").toStdString(), zip::ReadWrite);
+    bzip2.open(work.filePath("b.zip").toStdString(), zip::OpenMode::readWrite);
     const int uno = bzip2.entry(0)->name == "uno.txt" ? 0 : 1;
     QCOMPARE(bzip2.entry(uno)->method, uint16_t(12));
     QCOMPARE(bzip2.replaceEntry(uno, work.filePath("nuovo.txt").toStdString()).method, uint16_t(8));
@@ -266,7 +266,7 @@ void TestZipReplace::refused()
         QCOMPARE(run(tool("zip"), {"-q", "-s", "64k", "../a.zip", "grande.bin"}, work.filePath("tree")).exitCode, 0);
     } else if (archiveKind == "folder") {
         zip::Archive archive;
-        archive.open(path.toStdString(), zip::Create);
+        archive.open(path.toStdString(), zip::OpenMode::create);
         zip::EntryInfo folder;
         folder.name = "cartella/";
         archive.openNewEntry(folder, 0);
@@ -277,7 +277,7 @@ void TestZipReplace::refused()
     }
     const QByteArray before = readFile(path);
     zip::Archive archive;
-    archive.open(path.toStdString(), archiveKind == "read-only" ? zip::ReadOnly : zip::ReadWrite);
+    archive.open(path.toStdString(), archiveKind == "read-only" ? zip::OpenMode::readOnly : zip::OpenMode::readWrite);
     archive.setPassword(secret.toStdString());
     QCOMPARE(causeOf([&] { archive.replaceEntry(index, work.filePath(file).toStdString()); }), cause);
     archive.close();
@@ -304,7 +304,7 @@ void TestZipReplace::crashAtAnyWrite()
         zip::CrashSimulator::arm(writes);
         try {
             zip::Archive archive;
-            archive.open(path.toStdString(), zip::ReadWrite);
+            archive.open(path.toStdString(), zip::OpenMode::readWrite);
             archive.setPassword(password.toStdString());
             archive.replaceEntry(1, work.filePath("modificato.txt").toStdString());
             archive.close();
@@ -331,7 +331,7 @@ void TestZipReplace::progressAndCancel()
     watch.progress = [&](const zip::OperationControl::Step& step) { seen.push_back(step); };
     {
         zip::Archive archive;
-        archive.open(path.toStdString(), zip::ReadWrite);
+        archive.open(path.toStdString(), zip::OpenMode::readWrite);
         archive.replaceEntry(0, work.filePath("grande.bin").toStdString(), watch);
     }
     QVERIFY(seen.size() > 3);
@@ -346,7 +346,7 @@ void TestZipReplace::progressAndCancel()
     control.progress = [&](const zip::OperationControl::Step&) { ++steps; };
     control.cancelled = [&] { return steps >= 3; };
     zip::Archive archive;
-    archive.open(path.toStdString(), zip::ReadWrite);
+    archive.open(path.toStdString(), zip::OpenMode::readWrite);
     QCOMPARE(causeOf([&] { archive.replaceEntry(2, work.filePath("grande.bin").toStdString(), control); }),
              int(zip::ZipCause::aborted));
     QCOMPARE(filesOf(path).value("terzo.bin"), contentOf("terzo.bin"));

@@ -122,21 +122,21 @@ void TestZipWrite::storedNamesSurviveRewrites()
         for (const Name& name : names)
             QVERIFY2(bytes.count(name.stored) == 2, name.stored.constData());  // local and central header
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::ReadOnly);
+        zip.open(archive.toStdString(), zip::OpenMode::readOnly);
         QCOMPARE(zip.entryCount(), expectedCount);
         for (int i = 0; i < names.size(); ++i)
             QCOMPARE(QString::fromStdString(zip.entry(i)->name), names.at(i).shown);
     };
     {
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::ReadWrite);
+        zip.open(archive.toStdString(), zip::OpenMode::readWrite);
         QVERIFY(zip.addFile(work.filePath("nuovo.txt").toStdString(), -1, false));
         zip.close();
     }
     check(5);
     {
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::ReadWrite);
+        zip.open(archive.toStdString(), zip::OpenMode::readWrite);
         zip.deleteByIndexes({4});
         zip.close();
     }
@@ -163,8 +163,8 @@ void TestZipWrite::peersAcceptOurArchive()
     const QString archive = work.filePath("nuovo.zip");
     {
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::Create);
-        QCOMPARE(zip.multiDiskMode(), 0);
+        zip.open(archive.toStdString(), zip::OpenMode::create);
+        QCOMPARE(zip.multiDiskMode(), zip::MultiDisk::none);
         zip.setPassword(password.toStdString());
         addTree(zip, tree, level);
         addStreamedEntry(zip, level);
@@ -177,7 +177,7 @@ void TestZipWrite::peersAcceptOurArchive()
     // Our own reading first: names, comments, flags.
     {
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::ReadOnly);
+        zip.open(archive.toStdString(), zip::OpenMode::readOnly);
         QCOMPARE(QString::fromStdString(zip.archiveComment()), archiveCommentText);
         zip.setPassword(pw.toStdString());
         bool sawStreamed = false;
@@ -190,7 +190,7 @@ void TestZipWrite::peersAcceptOurArchive()
                 sawStreamed = true;
                 QCOMPARE(QString::fromStdString(info.comment.str()), entryComment);
             }
-            QVERIFY(zip.testEntry(i));
+            zip.testEntry(i);
         }
         QVERIFY(sawStreamed);
     }
@@ -238,7 +238,7 @@ void TestZipWrite::selfExtractingPrefix()
     const QString plain = work.filePath("plain.zip");
     {
         zip::Archive zip;
-        zip.open(plain.toStdString(), zip::Create);
+        zip.open(plain.toStdString(), zip::OpenMode::create);
         addTree(zip, tree, -1);
         zip.close();
     }
@@ -247,7 +247,7 @@ void TestZipWrite::selfExtractingPrefix()
     writeFile(exe, randomBytes(143360, 5) + QByteArray(264, '\0') + readFile(plain));
     {
         zip::Archive zip;
-        zip.open(exe.toStdString(), zip::ReadOnly);
+        zip.open(exe.toStdString(), zip::OpenMode::readOnly);
         extractAll(zip, work.filePath("ours"));
         QCOMPARE(treeContents(work.filePath("ours")), treeContents(tree));
     }
@@ -284,7 +284,7 @@ void TestZipWrite::changesInPlace()
 
     const auto names = [&] {
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::ReadOnly);
+        zip.open(archive.toStdString(), zip::OpenMode::readOnly);
         QStringList out;
         for (int i = 0; i < zip.entryCount(); ++i) {
             zip::EntryInfo info;
@@ -300,7 +300,7 @@ void TestZipWrite::changesInPlace()
     };
 
     zip::Archive zip;
-    zip.open(archive.toStdString(), zip::ReadWrite);
+    zip.open(archive.toStdString(), zip::OpenMode::readWrite);
     QVERIFY(zip.addFile(work.filePath("nuovo.txt").toStdString(), -1, false));
     zip.commit();
     QVERIFY(unzipOk());
@@ -312,10 +312,10 @@ void TestZipWrite::changesInPlace()
     zip.commit();
     QVERIFY(unzipOk());
 
-    zip.deleteByNames({"TESTO.txt", "CITTÀ\\sotto\\piccolo.txt", "non esiste"});
+    zip.deleteByIndexes({indexOf(zip, "testo.txt")});
     QStringList expected = before + QStringList{"nuovo.txt"};
     expected.removeAll("testo.txt");
-    QCOMPARE(names(), expected);  // "CITTÀ" differs beyond ASCII case: kept
+    QCOMPARE(names(), expected);
     QVERIFY(unzipOk());
     zip.deleteByIndexes({zip.entryCount() - 1, 0, 0, 999});
     expected.removeFirst();
@@ -327,7 +327,7 @@ void TestZipWrite::changesInPlace()
     QCOMPARE(names(), expected + QStringList{"di nuovo.txt"});
 
     zip::Archive check;
-    check.open(archive.toStdString(), zip::ReadOnly);
+    check.open(archive.toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(check.archiveComment(), std::string("nuovo commento"));
     QCOMPARE(entriesInMemory(check).value("di nuovo.txt"), text(20000));
     QVERIFY(!QFileInfo::exists(archive + "-journal"));
@@ -390,7 +390,7 @@ void TestZipWrite::parallelAddWritesTheSameArchive()
     std::vector<bool> sequential;
     {
         zip::Archive zip;
-        zip.open(one.toStdString(), zip::Create);
+        zip.open(one.toStdString(), zip::OpenMode::create);
         encrypt(zip);
         fixSalts();
         for (const auto& f : files)
@@ -400,7 +400,7 @@ void TestZipWrite::parallelAddWritesTheSameArchive()
     uint64_t derived = 0;
     {
         zip::Archive zip;
-        zip.open(many.toStdString(), zip::Create);
+        zip.open(many.toStdString(), zip::OpenMode::create);
         encrypt(zip);
         fixSalts();
         const uint64_t derivedBefore = zip::AesCipher::derivations();
@@ -418,7 +418,7 @@ void TestZipWrite::parallelAddWritesTheSameArchive()
     QVERIFY(!sequential[3]);
     QCOMPARE(readFile(many), readFile(one));
     zip::Archive check;
-    check.open(many.toStdString(), zip::ReadOnly);
+    check.open(many.toStdString(), zip::OpenMode::readOnly);
     check.setPassword(aes ? "segreto" : "");
     int encrypted = 0;
     for (int i = 0; i < check.entryCount(); ++i)
@@ -442,12 +442,12 @@ void TestZipWrite::largeFileIsOneStreamForEveryPeer()
     const QString archive = work.filePath("ours.zip");
     {
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::Create);
+        zip.open(archive.toStdString(), zip::OpenMode::create);
         QVERIFY(zip.addFile(work.filePath("in/grande.bin").toStdString(), "grande.bin", -1));
         zip.close();
     }
     zip::Archive check;
-    check.open(archive.toStdString(), zip::ReadOnly);
+    check.open(archive.toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(entriesInMemory(check).value("grande.bin"), content);
     check.close();
 
@@ -491,7 +491,7 @@ void TestZipWrite::cancelInALargeFileRollsBack()
     writeFile(work.filePath("primo.txt"), text(5000));
     {
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::Create);
+        zip.open(archive.toStdString(), zip::OpenMode::create);
         QVERIFY(zip.addFile(work.filePath("primo.txt").toStdString(), "primo.txt", -1));
         zip.close();
     }
@@ -511,7 +511,7 @@ void TestZipWrite::cancelInALargeFileRollsBack()
     control.cancelled = [&] { return bytes >= cancelAt; };
 
     zip::Archive zip;
-    zip.open(archive.toStdString(), zip::ReadWrite);
+    zip.open(archive.toStdString(), zip::OpenMode::readWrite);
     if (aes) {
         zip.setEncryption(zip::Encryption::aes256);
         zip.setPassword("segreto");
@@ -551,7 +551,7 @@ void TestZipWrite::changesBehindAPrefix()
     const QString plain = work.filePath("plain.zip");
     {
         zip::Archive zip;
-        zip.open(plain.toStdString(), zip::Create);
+        zip.open(plain.toStdString(), zip::OpenMode::create);
         addTree(zip, tree, -1);
     }
     const QByteArray stub = randomBytes(143360, 9) + QByteArray(264, '\0');
@@ -560,7 +560,7 @@ void TestZipWrite::changesBehindAPrefix()
     writeFile(exe, stub + readFile(plain));
     if (offsets == "absolute") {
         zip::Archive zip;
-        zip.open(exe.toStdString(), zip::ReadWrite);
+        zip.open(exe.toStdString(), zip::OpenMode::readWrite);
         zip.makeOffsetsAbsolute();
         zip.close();
     } else if (offsets == "zip -A") {
@@ -573,10 +573,10 @@ void TestZipWrite::changesBehindAPrefix()
     writeFile(work.filePath("nuovo.txt"), text(7000));
     {
         zip::Archive zip;
-        zip.open(exe.toStdString(), zip::ReadWrite);
+        zip.open(exe.toStdString(), zip::OpenMode::readWrite);
         QVERIFY(zip.addFile(work.filePath("nuovo.txt").toStdString(), -1, false));
         zip.commit();
-        zip.deleteByNames({"dati.bin"});
+        zip.deleteByIndexes({indexOf(zip, "dati.bin")});
         QVERIFY(zip.setArchiveComment("dopo"));
         zip.close();
     }
@@ -585,7 +585,7 @@ void TestZipWrite::changesBehindAPrefix()
     expected.remove("dati.bin");
     expected.insert("nuovo.txt", text(7000));
     zip::Archive check;
-    check.open(exe.toStdString(), zip::ReadOnly);
+    check.open(exe.toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(check.archiveComment(), std::string("dopo"));
     extractAll(check, work.filePath("out"));
     QCOMPARE(treeContents(work.filePath("out")), expected);
@@ -607,13 +607,13 @@ void TestZipWrite::createReplacesFile()
     const QString archive = work.filePath("a.zip");
     writeFile(archive, text(5000));
     zip::Archive zip;
-    zip.open(archive.toStdString(), zip::Create);
+    zip.open(archive.toStdString(), zip::OpenMode::create);
     QCOMPARE(zip.entryCount(), 0);
     QCOMPARE(zip.archivePath(), archive.toStdString());
     zip.close();
     QCOMPARE(QFileInfo(archive).size(), 22);
     zip::Archive check;
-    check.open(archive.toStdString(), zip::ReadOnly);
+    check.open(archive.toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(check.entryCount(), 0);
 }
 
@@ -624,12 +624,12 @@ void TestZipWrite::readOnlyRefusesChanges()
     writeFile(work.filePath("f.txt"), "dati");
     {
         zip::Archive zip;
-        zip.open(archive.toStdString(), zip::Create);
+        zip.open(archive.toStdString(), zip::OpenMode::create);
         QVERIFY(zip.addFile(work.filePath("f.txt").toStdString(), -1, false));
     }  // the destructor commits
     const QByteArray before = readFile(archive);
     zip::Archive zip;
-    zip.open(archive.toStdString(), zip::ReadOnly);
+    zip.open(archive.toStdString(), zip::OpenMode::readOnly);
     QCOMPARE(zip.entryCount(), 1);
     QVERIFY(!zip.setArchiveComment("x"));
     QVERIFY(!zip.setEntryComment(0, "x"));
@@ -646,7 +646,7 @@ void TestZipWrite::readOnlyRefusesChanges()
     QVERIFY(!open.setArchiveComment("closed"));
     zip::EntryInfo header;
     header.name = "a";
-    open.open(archive.toStdString(), zip::ReadWrite);
+    open.open(archive.toStdString(), zip::OpenMode::readWrite);
     QVERIFY(open.openNewEntry(header, -1));
     QVERIFY(!open.setPassword("no"));
     open.closeEntryAfterFailure();

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     for (;;) {
         try {
             zip::Archive zip;
-            zip.open(argv[1], zip::ReadWrite);
+            zip.open(argv[1], zip::OpenMode::readWrite);
             CrashSession::round(zip, seed, [] {});
             zip.close();
         } catch (const zip::CZipException& e) {

@@ -1,8 +1,0 @@
-#include "TestiWizard.h"
-
-#include "StringTable.h"
-
-QString TestiWizard::Stringa(Testo nTesto)
-{
-    return StringTable::kerbo().text(nTesto);
-}
