@@ -1,7 +1,6 @@
 #include "CCostruttoreRighe.h"
 
 #include "Archive.h"
-#include "CFormatoRighe.h"
 #include "CTipiFile.h"
 #include "HugePages.h"
 #include "NameCodec.h"
@@ -27,21 +26,6 @@ QString Tagliato(QString strTesto)
     if (strTesto.size() > kMassimoCommento)
         return strTesto.left(kMassimoCommento) + QStringLiteral("...");
     return strTesto;
-}
-
-// The text kept in a slot of a table of shared texts, formatted the first time it is asked for.
-template <class Formatta>
-QString Condiviso(QString& strPosto, Formatta formatta)
-{
-    if (strPosto.isNull())
-        strPosto = formatta();
-    return strPosto;
-}
-
-// The bits the attribute letters show: read-only, hidden, system, archive.
-unsigned BitLettere(std::uint32_t nAttributi)
-{
-    return (nAttributi & 0x07u) | ((nAttributi & 0x20u) >> 2);
 }
 
 }  // namespace
@@ -115,46 +99,13 @@ CElementoLista CCostruttoreRighe::RigaFile(const zip::EntryInfo& info, int nIndi
     riga.m_strTipo = Tipo(nome, riga.m_strNome);
     if (info.isEncrypted())
         riga.m_strNome.prepend(QStringLiteral("(*) "));
-    riga.m_strDimensione = Dimensione(info.uncompressedSize);
-    riga.m_strData = Data(info.dosDate, info.dosTime);
-    riga.m_strPercentuale = Percentuale(info);
-    riga.m_strAttributi = Attributi(info.externalAttributes);
+    riga.m_nDimensione = info.uncompressedSize;
+    riga.m_nCompresso = info.compressedSize;
+    riga.m_nAttributi = info.externalAttributes;
+    riga.m_nDataDos = info.dosDate;
+    riga.m_nOraDos = info.dosTime;
     riga.m_nIndice = nIndice;
     return riga;
-}
-
-QString CCostruttoreRighe::Dimensione(std::uint64_t nByte)
-{
-    const auto formatta = [nByte] { return CFormatoRighe::Dimensione(nByte); };
-    if (nByte >= m_aDimensioni.size())
-        return formatta();
-    return Condiviso(m_aDimensioni[static_cast<std::size_t>(nByte)], formatta);
-}
-
-QString CCostruttoreRighe::Percentuale(const zip::EntryInfo& info)
-{
-    const std::int64_t nRisparmio = CFormatoRighe::Risparmio(info.compressedSize, info.uncompressedSize);
-    const auto formatta = [&info] { return CFormatoRighe::Percentuale(info.compressedSize, info.uncompressedSize); };
-    if (nRisparmio < -100 || nRisparmio > 100)
-        return formatta();
-    return Condiviso(m_aPercentuali[static_cast<std::size_t>(nRisparmio + 100)], formatta);
-}
-
-QString CCostruttoreRighe::Attributi(std::uint32_t nAttributiEsterni)
-{
-    return Condiviso(m_aAttributi[BitLettere(nAttributiEsterni)],
-                     [nAttributiEsterni] { return CFormatoRighe::Attributi(nAttributiEsterni); });
-}
-
-QString CCostruttoreRighe::Data(std::uint16_t nDataDos, std::uint16_t nOraDos)
-{
-    // Entries written together share their time: the last text is kept.
-    const std::uint32_t nChiave = (std::uint32_t{nDataDos} << 16) | nOraDos;
-    if (nChiave != m_nUltimaData) {
-        m_strUltimaData = CFormatoRighe::Data(nDataDos, nOraDos);
-        m_nUltimaData = nChiave;
-    }
-    return m_strUltimaData;
 }
 
 QString CCostruttoreRighe::Cartella(std::string_view cartella)

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <cstdint>
 #include <mutex>
 #include <string_view>
@@ -20,9 +19,9 @@ struct EntryInfo;
 class CTipiFile;
 
 // Builds the list's rows from an open archive. A large archive has tens of thousands of rows
-// whose type, saving, attribute letters, date and folder mostly repeat: those texts are shared
-// between rows instead of being formatted and allocated again for each one. One builder serves
-// one build: it keeps views into the archive's names.
+// whose type and folder mostly repeat: those texts are shared between rows instead of being
+// made again for each one. One builder serves one build: it keeps views into the archive's
+// names.
 class CCostruttoreRighe {
 public:
     explicit CCostruttoreRighe(CTipiFile& tipi) : m_tipi(tipi), m_mutexTipi(m_mutexProprio) {}
@@ -39,23 +38,12 @@ private:
     CCostruttoreRighe(CTipiFile& tipi, std::mutex& mutexTipi) : m_tipi(tipi), m_mutexTipi(mutexTipi) {}
 
     CElementoLista RigaFile(const zip::EntryInfo& info, int nIndice, std::string_view nome);
-    QString Dimensione(std::uint64_t nByte);
-    QString Percentuale(const zip::EntryInfo& info);
-    QString Attributi(std::uint32_t nAttributiEsterni);
-    QString Data(std::uint16_t nDataDos, std::uint16_t nOraDos);
     QString Cartella(std::string_view cartella);
     QString Tipo(std::string_view nome, const QString& strNome);
 
     CTipiFile& m_tipi;
     std::mutex m_mutexProprio;
     std::mutex& m_mutexTipi;
-    // Sizes of small files, which repeat in archives of many of them.
-    std::array<QString, 4096> m_aDimensioni;
-    // Savings from -100% to 100%, the range nearly every entry falls in.
-    std::array<QString, 201> m_aPercentuali;
-    std::array<QString, 16> m_aAttributi;
-    std::uint32_t m_nUltimaData = UINT32_MAX;
-    QString m_strUltimaData;
     // Keyed by views into the archive's entry names, which outlive one build.
     std::unordered_map<std::string_view, QString> m_cartelle;
     std::unordered_map<std::string_view, QString> m_tipiPerModello;

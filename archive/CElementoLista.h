@@ -2,24 +2,29 @@
 
 #include <QString>
 
-// One row of the archive list: seven display strings and the entry index, -1 for a folder row.
+#include <cstdint>
+
+// One row of the archive list and the entry index, -1 for a folder row. A list may hold a
+// million rows: each keeps the texts of the name, type and comment columns, which rows mostly
+// share, and the numbers the size, date, saving and attribute columns are formatted from when
+// they are shown.
 class CElementoLista {
 public:
-    CElementoLista() = default;
-    virtual ~CElementoLista() = default;
-    CElementoLista(const CElementoLista&) = default;
-    CElementoLista& operator=(const CElementoLista&) = default;
-    CElementoLista(CElementoLista&&) = default;
-    CElementoLista& operator=(CElementoLista&&) = default;
-
     bool IsCartella() const { return m_nIndice == -1; }
+
+    // The texts of those columns; empty for a folder row.
+    QString Dimensione() const;
+    QString Data() const;
+    QString Percentuale() const;
+    const QString& Attributi() const;
 
     QString m_strNome;
     QString m_strTipo;
-    QString m_strDimensione;
-    QString m_strData;
-    QString m_strPercentuale;
-    QString m_strAttributi;
     QString m_strCommento;
+    std::uint64_t m_nDimensione = 0;  // the entry's size
+    std::uint64_t m_nCompresso = 0;   // its size as stored
+    std::uint32_t m_nAttributi = 0;   // external attributes
+    std::uint16_t m_nDataDos = 0;     // MS-DOS date and time
+    std::uint16_t m_nOraDos = 0;
     int m_nIndice = 0;
 };

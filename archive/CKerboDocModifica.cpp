@@ -126,7 +126,7 @@ QString CKerboDoc::CommentoFile(int nIndice) const
     zip::EntryInfo info;
     if (!m_pZip || !m_pZip->entryInfo(nIndice, info))
         return {};
-    return QString::fromStdString(info.comment);
+    return QString::fromStdString(info.comment.str());
 }
 
 // Writes a comment change to the file at once. When that fails the change is dropped again: the

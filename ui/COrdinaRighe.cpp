@@ -1,5 +1,6 @@
 #include "COrdinaRighe.h"
 
+#include "CFormatoRighe.h"
 #include "ParallelSlices.h"
 
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <variant>
 #include <vector>
 
 int COrdinaRighe::NuovaChiave(int nChiave, int nColonna, bool& bCrescente)
@@ -27,24 +29,62 @@ int COrdinaRighe::NuovaChiave(int nChiave, int nColonna, bool& bCrescente)
     return Chiave(nColonna, bCrescente);
 }
 
-const QString& COrdinaRighe::Campo(const CElementoLista& riga, int nColonna)
+QString COrdinaRighe::Campo(const CElementoLista& riga, int nColonna)
+{
+    switch (nColonna) {
+    case 2:
+        return riga.Dimensione();
+    case 3:
+        return riga.Data();
+    case 4:
+        return riga.Percentuale();
+    default:
+        return Testo(riga, nColonna);
+    }
+}
+
+const QString& COrdinaRighe::Testo(const CElementoLista& riga, int nColonna)
 {
     switch (nColonna) {
     case 1:
         return riga.m_strTipo;
-    case 2:
-        return riga.m_strDimensione;
-    case 3:
-        return riga.m_strData;
-    case 4:
-        return riga.m_strPercentuale;
     case 5:
-        return riga.m_strAttributi;
+        return riga.Attributi();
     case 6:
         return riga.m_strCommento;
     default:
         return riga.m_strNome;
     }
+}
+
+std::int64_t COrdinaRighe::Valore(const CElementoLista& riga, int nColonna)
+{
+    // The number the shown text reads as, worked out without the text wherever the two agree:
+    // numbers of fewer than 19 digits, and every MS-DOS time, whose fields are all below 100.
+    constexpr std::int64_t kCifreEsatte = 1'000'000'000'000'000'000;
+    if (riga.IsCartella())
+        return 0;
+    switch (nColonna) {
+    case 2:
+        if (riga.m_nDimensione < static_cast<std::uint64_t>(kCifreEsatte))
+            return static_cast<std::int64_t>(riga.m_nDimensione);
+        break;
+    case 3: {
+        const std::int64_t nAnno = 1980 + (riga.m_nDataDos >> 9), nMese = (riga.m_nDataDos >> 5) & 0x0f;
+        const std::int64_t nGiorno = riga.m_nDataDos & 0x1f, nOra = riga.m_nOraDos >> 11;
+        const std::int64_t nMinuto = (riga.m_nOraDos >> 5) & 0x3f, nSecondo = (riga.m_nOraDos & 0x1f) * 2;
+        return ((((nAnno * 100 + nMese) * 100 + nGiorno) * 100 + nOra) * 100 + nMinuto) * 100 + nSecondo;
+    }
+    case 4: {
+        const std::int64_t nRisparmio = CFormatoRighe::Risparmio(riga.m_nCompresso, riga.m_nDimensione);
+        if (nRisparmio > -kCifreEsatte && nRisparmio < kCifreEsatte)
+            return nRisparmio;
+        break;
+    }
+    default:
+        break;
+    }
+    return Numero(Campo(riga, nColonna));
 }
 
 std::int64_t COrdinaRighe::Numero(const QString& strTesto)
@@ -89,19 +129,11 @@ std::int64_t COrdinaRighe::Momento(const QString& strData)
 
 int COrdinaRighe::Confronta(const CElementoLista& a, const CElementoLista& b, int nColonna)
 {
-    switch (nColonna) {
-    case 2:
-    case 4: {
-        const std::int64_t nA = Numero(Campo(a, nColonna)), nB = Numero(Campo(b, nColonna));
+    if (nColonna >= 2 && nColonna <= 4) {
+        const std::int64_t nA = Valore(a, nColonna), nB = Valore(b, nColonna);
         return nA < nB ? -1 : (nA > nB ? 1 : 0);
     }
-    case 3: {
-        const std::int64_t nA = Momento(a.m_strData), nB = Momento(b.m_strData);
-        return nA < nB ? -1 : (nA > nB ? 1 : 0);
-    }
-    default:
-        return QString::compare(Campo(a, nColonna), Campo(b, nColonna), Qt::CaseInsensitive);
-    }
+    return QString::compare(Testo(a, nColonna), Testo(b, nColonna), Qt::CaseInsensitive);
 }
 
 namespace {
@@ -114,13 +146,24 @@ enum class Genere { Numero, Rango, Latino, Testo };
 
 // A row's key for one column, worked out once per sort rather than at every comparison; the
 // sort moves the keys, each carrying the place of its row.
+// A list may have a million rows: a key holds one folded text, either form, and points at the
+// row's text rather than sharing it.
 struct ChiaveRiga {
     std::int64_t nValore = 0;
-    std::string strLatino;  // Latino: the folded text, one byte per character
-    QString strPiegato;     // Testo: the folded text
-    QString strTesto;       // text columns: the text itself (shared, not copied)
+    std::variant<QString, std::string> piegato;  // the folded text; Latino: one byte per character
+    const QString* pTesto = nullptr;             // text columns: the text itself, in its row
     qsizetype nRiga = 0;
 };
+
+const QString& Piegato(const ChiaveRiga& chiave)
+{
+    return *std::get_if<QString>(&chiave.piegato);
+}
+
+const std::string& Latino(const ChiaveRiga& chiave)
+{
+    return *std::get_if<std::string>(&chiave.piegato);
+}
 
 // Rows share the texts that repeat (type, folder, attribute letters): such keys are equal at a
 // glance.
@@ -136,9 +179,9 @@ int Confronto(const ChiaveRiga& a, const ChiaveRiga& b, Genere genere)
     case Genere::Rango:
         return a.nValore < b.nValore ? -1 : (a.nValore > b.nValore ? 1 : 0);
     case Genere::Latino:
-        return StessoTesto(a.strTesto, b.strTesto) ? 0 : a.strLatino.compare(b.strLatino);
+        return StessoTesto(*a.pTesto, *b.pTesto) ? 0 : Latino(a).compare(Latino(b));
     default:
-        return StessoTesto(a.strPiegato, b.strPiegato) ? 0 : a.strPiegato.compare(b.strPiegato);
+        return StessoTesto(Piegato(a), Piegato(b)) ? 0 : Piegato(a).compare(Piegato(b));
     }
 }
 
@@ -147,7 +190,7 @@ bool Diverse(const ChiaveRiga& a, const ChiaveRiga& b, Genere genere)
 {
     if (genere == Genere::Numero || (genere == Genere::Rango && a.nValore != b.nValore))
         return a.nValore != b.nValore;
-    return !StessoTesto(a.strTesto, b.strTesto) && a.strTesto != b.strTesto;
+    return !StessoTesto(*a.pTesto, *b.pTesto) && *a.pTesto != *b.pTesto;
 }
 
 // Folded texts, worked out once for each text that rows share.
@@ -219,8 +262,7 @@ std::vector<ChiaveRiga> Chiavi(const QList<CElementoLista>& aRighe, qsizetype nD
             for (std::size_t k = nInizio; k < nFine; ++k) {
                 ChiaveRiga& chiave = aChiavi[k];
                 chiave.nRiga = nDa + static_cast<qsizetype>(k);
-                chiave.nValore = nColonna == 3 ? COrdinaRighe::Momento(riga(k).m_strData)
-                                               : COrdinaRighe::Numero(COrdinaRighe::Campo(riga(k), nColonna));
+                chiave.nValore = COrdinaRighe::Valore(riga(k), nColonna);
             }
         });
         return aChiavi;
@@ -232,17 +274,17 @@ std::vector<ChiaveRiga> Chiavi(const QList<CElementoLista>& aRighe, qsizetype nD
     CPiegature piegature;
     for (std::size_t k = 0; k < aChiavi.size(); ++k) {
         ChiaveRiga& chiave = aChiavi[k];
-        const QString& strCampo = COrdinaRighe::Campo(riga(k), nColonna);
+        const QString& strCampo = COrdinaRighe::Testo(riga(k), nColonna);
         chiave.nRiga = nDa + static_cast<qsizetype>(k);
         chiave.nValore = -1;
         if (strCampo.isDetached()) {
             genere = Genere::Latino;
         } else {
             qsizetype nCondiviso = -1;
-            chiave.strPiegato = piegature.Piegato(strCampo, nCondiviso);
+            chiave.piegato = piegature.Piegato(strCampo, nCondiviso);
             chiave.nValore = nCondiviso;
         }
-        chiave.strTesto = strCampo;
+        chiave.pTesto = &strCampo;
     }
     if (genere == Genere::Rango) {
         const std::vector<std::int64_t> aRanghi = piegature.Ranghi();
@@ -253,17 +295,30 @@ std::vector<ChiaveRiga> Chiavi(const QList<CElementoLista>& aRighe, qsizetype nD
     std::atomic<bool> bSoloLatino{true};
     zip::forEachSlice(aChiavi.size(), kTratto, [&](std::size_t, std::size_t nInizio, std::size_t nFine) {
         bool bLatino = true;
+        std::string strByte;
         for (std::size_t k = nInizio; k < nFine; ++k) {
             ChiaveRiga& chiave = aChiavi[k];
             if (chiave.nValore < 0)
-                chiave.strPiegato = chiave.strTesto.toCaseFolded();
-            bLatino = bLatino && Latino(chiave.strPiegato, chiave.strLatino);
+                chiave.piegato = chiave.pTesto->toCaseFolded();
+            bLatino = bLatino && Latino(Piegato(chiave), strByte);
+            if (bLatino)
+                chiave.piegato = std::move(strByte);
         }
         if (!bLatino)
             bSoloLatino = false;
     });
-    if (!bSoloLatino)
-        genere = Genere::Testo;
+    if (bSoloLatino)
+        return aChiavi;
+    // One text beyond Latin-1: every key compares as a folded text, the bytes read back as the
+    // characters they stand for.
+    genere = Genere::Testo;
+    zip::forEachSlice(aChiavi.size(), kTratto, [&](std::size_t, std::size_t nInizio, std::size_t nFine) {
+        for (std::size_t k = nInizio; k < nFine; ++k) {
+            ChiaveRiga& chiave = aChiavi[k];
+            if (const std::string* pByte = std::get_if<std::string>(&chiave.piegato))
+                chiave.piegato = QString::fromLatin1(pByte->data(), static_cast<qsizetype>(pByte->size()));
+        }
+    });
     return aChiavi;
 }
 

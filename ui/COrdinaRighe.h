@@ -29,7 +29,12 @@ public:
     static std::int64_t Numero(const QString& strTesto);
     // The time of a "%d/%m/%Y, %X" text as one comparable number (YYYYMMDDhhmmss).
     static std::int64_t Momento(const QString& strData);
-    static const QString& Campo(const CElementoLista& riga, int nColonna);
+    // The text the column shows.
+    static QString Campo(const CElementoLista& riga, int nColonna);
+    // The text of a column sorted as text (name, type, attributes, comment), as the row holds it.
+    static const QString& Testo(const CElementoLista& riga, int nColonna);
+    // The number a column sorted as a number (size, date, saving) compares by.
+    static std::int64_t Valore(const CElementoLista& riga, int nColonna);
 
 private:
     // Sorts the rows nDa to nA, both included.

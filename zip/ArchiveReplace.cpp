@@ -31,7 +31,7 @@ bool describesOldData(uint16_t id)
     return id == ntfsTimes || id == extendedTime || id == oldUnixTimes || id == aes || id == format::extraZip64;
 }
 
-std::string keptExtra(const std::string& extra)
+std::string keptExtra(std::string_view extra)
 {
     std::string kept;
     const auto* p = reinterpret_cast<const uint8_t*>(extra.data());

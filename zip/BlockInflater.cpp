@@ -11,7 +11,7 @@ namespace zip {
 
 bool BlockInflater::fits(const EntryInfo& info)
 {
-    return info.uncompressedSize <= BlockCodec::maxBlock && info.compressedSize <= BlockCodec::maxBlock;
+    return info.uncompressedSize <= wholeEntry && info.compressedSize <= wholeEntry;
 }
 
 std::span<uint8_t> BlockInflater::next()
@@ -22,10 +22,11 @@ std::span<uint8_t> BlockInflater::next()
     // Kept per thread: extracting many small entries allocates once.
     thread_local std::vector<uint8_t> in;
     thread_local std::vector<uint8_t> out;
+    const size_t size = static_cast<size_t>(m_info.uncompressedSize);
     in.clear();
+    in.reserve(static_cast<size_t>(m_info.compressedSize));
     for (std::span<uint8_t> chunk = m_input.next(); !chunk.empty(); chunk = m_input.next())
         in.insert(in.end(), chunk.begin(), chunk.end());
-    const size_t size = static_cast<size_t>(m_info.uncompressedSize);
     out.resize(std::max<size_t>(size, 1));
     switch (BlockCodec::decompress(in.data(), in.size(), out.data(), size)) {
     case BlockCodec::Result::ok:

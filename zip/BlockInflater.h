@@ -10,6 +10,9 @@ namespace zip {
 class BlockInflater : public DataSource {
 public:
     BlockInflater(DataSource& input, const EntryInfo& info) : m_input(input), m_info(info) {}
+    // Larger entries stream: as fast, and an extraction on every core does not hold several
+    // MiB per thread.
+    static constexpr uint64_t wholeEntry = uint64_t{1} << 20;
     static bool fits(const EntryInfo& info);
 
     std::span<uint8_t> next() override;

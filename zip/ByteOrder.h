@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zip {
 
@@ -40,7 +41,7 @@ public:
         put32(static_cast<uint32_t>(v));
         put32(static_cast<uint32_t>(v >> 32));
     }
-    void putBytes(const std::string& s) { m_strBytes += s; }
+    void putBytes(std::string_view s) { m_strBytes += s; }
     const std::string& bytes() const { return m_strBytes; }
     const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(m_strBytes.data()); }
     size_t size() const { return m_strBytes.size(); }

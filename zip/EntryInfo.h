@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CompactBytes.h"
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -8,26 +10,26 @@ namespace zip {
 
 // What the central directory says about one entry, as callers see it.
 struct EntryInfo {
-    std::string name;      // UTF-8, "\\" as the folder separator; a directory ends with "\\"
-    uint16_t flag = 0;     // general-purpose bit flag
-    uint16_t method = 0;   // as stored: 0 stored, 8 deflated, ...; 99 for an AES entry
-    uint16_t dosTime = 0;  // MS-DOS time: hours, minutes, seconds / 2
-    uint16_t dosDate = 0;  // MS-DOS date: year - 1980, month, day
-    uint32_t crc = 0;
+    std::string name;             // UTF-8, "\\" as the folder separator; a directory ends with "\\"
+    CompactBytes comment;         // UTF-8; most entries have none
     uint64_t compressedSize = 0;  // as stored, including a 12-byte encryption header
     uint64_t uncompressedSize = 0;
+    uint32_t crc = 0;
     uint32_t externalAttributes = 0;  // low byte: DOS bits; high 16 bits: Unix mode when made on Unix
-    std::string comment;              // UTF-8
-    bool unsafeName = false;          // "..", absolute or drive name: extraction refuses the entry
+    uint16_t flag = 0;                // general-purpose bit flag
+    uint16_t method = 0;              // as stored: 0 stored, 8 deflated, ...; 99 for an AES entry
+    uint16_t dosTime = 0;             // MS-DOS time: hours, minutes, seconds / 2
+    uint16_t dosDate = 0;             // MS-DOS date: year - 1980, month, day
+    uint16_t aesMethod = 0;           // the compression method inside the AES encryption
     uint8_t aesStrength = 0;          // a WinZip AES entry: 1, 2 or 3 for 128, 192 or 256-bit keys; else 0
     uint8_t aesVersion = 0;           // 1: AE-1, whose CRC is kept; 2: AE-2, whose CRC is 0
-    uint16_t aesMethod = 0;           // the compression method inside the AES encryption
     uint8_t hostSystem = 0;           // the "version made by" host: 0 MS-DOS, 3 Unix, 19 OS X, ...
+    bool unsafeName = false;          // "..", absolute or drive name: extraction refuses the entry
     // When the file was last changed, from an NTFS or extended timestamp field: unlike the MS-DOS
     // time it names one moment in every time zone.
     static constexpr int64_t noTime = INT64_MIN;
-    int64_t modifiedTime = noTime;  // seconds since the epoch
     uint32_t modifiedNanoseconds = 0;
+    int64_t modifiedTime = noTime;  // seconds since the epoch
 
     // What the entry makes on disk. For an entry made on Unix the file type in its mode decides;
     // otherwise the MS-DOS folder bit, except that a "folder" holding data is a file. A name

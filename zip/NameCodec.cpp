@@ -161,9 +161,9 @@ std::string NameCodec::decodeName(std::string_view raw, uint16_t flag, std::stri
     return name;
 }
 
-NameCodec::Encoded NameCodec::encodeText(const std::string& text)
+NameCodec::Encoded NameCodec::encodeText(std::string_view text)
 {
-    return Encoded{text, !isAscii(text)};
+    return Encoded{std::string(text), !isAscii(text)};
 }
 
 NameCodec::Encoded NameCodec::encodeName(const std::string& name)

@@ -27,7 +27,7 @@ public:
     static Encoded encodeName(const std::string& name);
     // True when the stored bytes are exactly the name with "/" for every "\\".
     static bool isStoredForm(std::string_view name, std::string_view stored);
-    static Encoded encodeText(const std::string& text);
+    static Encoded encodeText(std::string_view text);
 
     // True for a name that would land outside the destination folder: any ".." component, an
     // absolute name, a drive name ("C:") or a name holding a NUL byte.

@@ -8,7 +8,7 @@
 #include "UiService.h"
 #include "VistaEliminazione.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLocale>
 
 #include <cstdio>
@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "uso: bench_elimina ARCHIVIO INDICE\n");
         return 2;
     }
-    QCoreApplication applicazione(argc, argv);
+    QApplication applicazione(argc, argv);  // the command makes widgets, shown to nobody
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     platform::ScriptedUiService ui({QStringLiteral("si"), QStringLiteral("ok")});
     platform::UiService::setCurrent(&ui);

@@ -548,7 +548,7 @@ void TestFinestra::voceModificataRimessa()
     const auto dimensione = [pLista] {
         for (const CElementoLista& riga : pLista->Righe())
             if (riga.m_strNome == QStringLiteral("radice.txt"))
-                return riga.m_strDimensione;
+                return riga.Dimensione();
         return QString();
     };
     QTRY_COMPARE_WITH_TIMEOUT(dimensione(), QStringLiteral("2048"), 5000);

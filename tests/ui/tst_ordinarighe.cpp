@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 
 namespace {
@@ -16,17 +17,36 @@ CElementoLista Cartella(const QString& strNome)
     return riga;
 }
 
-CElementoLista File(const QString& strNome, const QString& strTipo, const QString& strDimensione,
-                    const QString& strData, const QString& strPercentuale, const QString& strAttributi,
-                    const QString& strCommento, int nIndice)
+// What a file row's size, date, saving and attribute columns are made from.
+struct Numeri {
+    std::uint64_t nByte = 0;
+    std::uint64_t nCompresso = 0;
+    std::uint16_t nData = 0;  // MS-DOS date and time
+    std::uint16_t nOra = 0;
+    std::uint32_t nAttributi = 0;
+};
+
+constexpr std::uint16_t DataDos(int nAnno, int nMese, int nGiorno)
+{
+    return static_cast<std::uint16_t>(((nAnno - 1980) << 9) | (nMese << 5) | nGiorno);
+}
+
+constexpr std::uint16_t OraDos(int nOre, int nMinuti, int nSecondi)
+{
+    return static_cast<std::uint16_t>((nOre << 11) | (nMinuti << 5) | (nSecondi / 2));
+}
+
+CElementoLista File(const QString& strNome, const QString& strTipo, const Numeri& numeri, const QString& strCommento,
+                    int nIndice)
 {
     CElementoLista riga;
     riga.m_strNome = strNome;
     riga.m_strTipo = strTipo;
-    riga.m_strDimensione = strDimensione;
-    riga.m_strData = strData;
-    riga.m_strPercentuale = strPercentuale;
-    riga.m_strAttributi = strAttributi;
+    riga.m_nDimensione = numeri.nByte;
+    riga.m_nCompresso = numeri.nCompresso;
+    riga.m_nDataDos = numeri.nData;
+    riga.m_nOraDos = numeri.nOra;
+    riga.m_nAttributi = numeri.nAttributi;
     riga.m_strCommento = strCommento;
     riga.m_nIndice = nIndice;
     return riga;
@@ -38,17 +58,17 @@ QList<CElementoLista> Righe()
     return {
         Cartella(QStringLiteral("zeta")),
         Cartella(QStringLiteral("Alfa")),
-        File(QStringLiteral("b.txt"), QStringLiteral("TXT File"), QStringLiteral("10"),
-             QStringLiteral("01/02/2020, 09:00:00"), QStringLiteral("0%"), QStringLiteral("-a--"),
+        // 10 bytes, 01/02/2020, 09:00:00, 0%, -a--
+        File(QStringLiteral("b.txt"), QStringLiteral("TXT File"), {10, 10, DataDos(2020, 2, 1), OraDos(9, 0, 0), 0x20},
              QStringLiteral("secondo"), 0),
-        File(QStringLiteral("C.dat"), QStringLiteral("DAT File"), QStringLiteral("9"),
-             QStringLiteral("02/01/2020, 10:00:00"), QStringLiteral("-3%"), QStringLiteral("ra--"),
+        // 9 bytes, 02/01/2020, 10:00:00, -11%, ra--
+        File(QStringLiteral("C.dat"), QStringLiteral("DAT File"), {9, 10, DataDos(2020, 1, 2), OraDos(10, 0, 0), 0x21},
              QStringLiteral("Primo"), 1),
-        File(QStringLiteral("a.gif"), QStringLiteral("Immagine GIF"), QStringLiteral("100"),
-             QStringLiteral("31/12/2019, 23:59:59"), QStringLiteral("45%"), QStringLiteral("-ah-"),
-             QStringLiteral("terzo"), 2),
-        File(QStringLiteral("d.bin"), QStringLiteral("BIN File"), QStringLiteral("2"),
-             QStringLiteral("01/02/2020, 09:00:01"), QStringLiteral("100%"), QStringLiteral("--h-"),
+        // 100 bytes, 31/12/2019, 23:59:58, 45%, -ah-
+        File(QStringLiteral("a.gif"), QStringLiteral("Immagine GIF"),
+             {100, 55, DataDos(2019, 12, 31), OraDos(23, 59, 58), 0x22}, QStringLiteral("terzo"), 2),
+        // 2 bytes, 01/02/2020, 09:00:02, 100%, --h-
+        File(QStringLiteral("d.bin"), QStringLiteral("BIN File"), {2, 0, DataDos(2020, 2, 1), OraDos(9, 0, 2), 0x02},
              QStringLiteral("quarto"), 3),
     };
 }
@@ -64,6 +84,7 @@ private slots:
     void numeroEMomento_data();
     void numeroEMomento();
     void molteRighe();
+    void valoriComeTesti();
     void righeMescolate();
     void testi_data();
     void testi();
@@ -76,8 +97,7 @@ void TestOrdinaRighe::righeMescolate()
     constexpr int nRighe = 40000;
     QList<CElementoLista> aRighe;
     for (int i = 0; i < nRighe; ++i)
-        aRighe << File(QStringLiteral("n%1").arg(i, 5, 10, QLatin1Char('0')), {}, QString::number(i), {}, {}, {}, {},
-                       i);
+        aRighe << File(QStringLiteral("n%1").arg(i, 5, 10, QLatin1Char('0')), {}, {.nByte = std::uint64_t(i)}, {}, i);
     std::mt19937 generatore(1);
     std::shuffle(aRighe.begin(), aRighe.end(), generatore);
     const qsizetype nMezzo = (nRighe - 1) / 2;
@@ -120,7 +140,7 @@ void TestOrdinaRighe::testi()
                                             : aPropri.at(i % aPropri.size()) + QString::number(i % 20011);
         const auto campo = [&] { return bCondiviso ? strTesto : QString(strTesto.constData(), strTesto.size()); };
         aAttesi << campo();
-        aRighe << File(campo(), campo(), QString::number(i), {}, {}, {}, campo(), i);
+        aRighe << File(campo(), campo(), {.nByte = std::uint64_t(i)}, campo(), i);
     }
     for (const int nColonna : {0, 1, 6}) {
         for (const bool bCrescente : {true, false}) {
@@ -134,7 +154,7 @@ void TestOrdinaRighe::testi()
             QList<bool> aVisti(aRighe.size(), false);
             for (const CElementoLista& riga : aRighe) {
                 QCOMPARE(riga.m_strNome, aAttesi.at(riga.m_nIndice));
-                QCOMPARE(riga.m_strDimensione, QString::number(riga.m_nIndice));
+                QCOMPARE(riga.Dimensione(), QString::number(riga.m_nIndice));
                 QVERIFY(!aVisti.at(riga.m_nIndice));
                 aVisti[riga.m_nIndice] = true;
             }
@@ -154,7 +174,7 @@ void TestOrdinaRighe::ordina_data()
     QTest::newRow("tipo") << 1 << conCartelle({"d.bin", "C.dat", "a.gif", "b.txt"});
     QTest::newRow("dimensione: 9 prima di 10") << 2 << conCartelle({"d.bin", "C.dat", "b.txt", "a.gif"});
     QTest::newRow("data: anno, mese, giorno, ora") << 3 << conCartelle({"a.gif", "C.dat", "b.txt", "d.bin"});
-    QTest::newRow("compressione: -3% prima di 0%") << 4 << conCartelle({"C.dat", "b.txt", "a.gif", "d.bin"});
+    QTest::newRow("compressione: -11% prima di 0%") << 4 << conCartelle({"C.dat", "b.txt", "a.gif", "d.bin"});
     QTest::newRow("attributi") << 5 << conCartelle({"--h-", "-a--", "-ah-", "ra--"});
     QTest::newRow("commento") << 6 << conCartelle({"Primo", "quarto", "secondo", "terzo"});
 }
@@ -227,8 +247,8 @@ void TestOrdinaRighe::molteRighe()
     // Many equal keys and already sorted input: the sort ends and leaves the keys in order.
     QList<CElementoLista> aRighe;
     for (int i = 0; i < 20000; ++i)
-        aRighe << File(QStringLiteral("f%1").arg(i % 7), QStringLiteral("T"), QString::number(i % 3),
-                       QStringLiteral("01/01/2020, 00:00:00"), QStringLiteral("0%"), QString(), QString(), i);
+        aRighe << File(QStringLiteral("f%1").arg(i % 7), QStringLiteral("T"),
+                       {std::uint64_t(i % 3), std::uint64_t(i % 3), DataDos(2020, 1, 1), 0, 0}, QString(), i);
     for (int nColonna = 0; nColonna < 7; ++nColonna) {
         COrdinaRighe::Ordina(aRighe, 0, COrdinaRighe::Chiave(nColonna, nColonna % 2 == 0));
         for (qsizetype i = 1; i < aRighe.size(); ++i) {
@@ -237,6 +257,24 @@ void TestOrdinaRighe::molteRighe()
         }
     }
     QCOMPARE(aRighe.size(), 20000);
+}
+
+void TestOrdinaRighe::valoriComeTesti()
+{
+    // The numbers the size, date and saving columns sort by are what their shown texts read as,
+    // at the edges too: 19 and 20 digits, savings far below zero, every bit of the MS-DOS fields.
+    const std::uint64_t aByte[] = {0, 1, 999'999'999'999'999'999u, 1'000'000'000'000'000'000u, UINT64_MAX};
+    const std::uint16_t aDos[] = {0, 0x21, 0xffff};
+    for (const std::uint64_t nByte : aByte)
+        for (const std::uint64_t nCompresso : aByte)
+            for (const std::uint16_t nDos : aDos) {
+                const CElementoLista riga = File(QStringLiteral("f"), {}, {nByte, nCompresso, nDos, nDos, 0}, {}, 0);
+                QCOMPARE(COrdinaRighe::Valore(riga, 2), COrdinaRighe::Numero(riga.Dimensione()));
+                QCOMPARE(COrdinaRighe::Valore(riga, 3), COrdinaRighe::Momento(riga.Data()));
+                QCOMPARE(COrdinaRighe::Valore(riga, 4), COrdinaRighe::Numero(riga.Percentuale()));
+            }
+    for (int nColonna = 2; nColonna <= 4; ++nColonna)
+        QCOMPARE(COrdinaRighe::Valore(Cartella(QStringLiteral("c")), nColonna), 0);
 }
 
 QTEST_APPLESS_MAIN(TestOrdinaRighe)

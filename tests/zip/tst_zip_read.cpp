@@ -502,7 +502,7 @@ void TestZipRead::entryInformation()
     QCOMPARE(t.crc, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(text(300000).constData()), 300000)));
     QCOMPARE(t.externalAttributes & 0x01u, 0x01u);  // read-only
     QCOMPARE((t.externalAttributes >> 16) & 0777u, 0444u);
-    QCOMPARE(QString::fromStdString(t.comment), QStringLiteral("nota"));
+    QCOMPARE(QString::fromStdString(t.comment.str()), QStringLiteral("nota"));
     QVERIFY(!t.isEncrypted());
     struct stat st {};
     ::stat(file.toLocal8Bit().constData(), &st);

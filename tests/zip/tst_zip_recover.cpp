@@ -233,7 +233,7 @@ void TestZipRecover::soundArchiveOpensAsItIs()
         const zip::EntryInfo& a = *ordinary.entry(i);
         const zip::EntryInfo& b = *recovered.entry(i);
         QCOMPARE(b.name, a.name);
-        QCOMPARE(b.comment, a.comment);
+        QCOMPARE(b.comment.str(), a.comment.str());
         QCOMPARE(b.externalAttributes, a.externalAttributes);
         QCOMPARE(b.crc, a.crc);
     }
@@ -405,7 +405,7 @@ void TestZipRecover::damageIsFoundAndNamed()
              std::string(damage != "end zeroed" && damage != "cut" ? "commento dell'archivio" : ""));
     const int text = static_cast<int>(r.names.indexOf("testo.txt"));
     if (text >= 0)
-        QCOMPARE(reread.entry(text)->comment, std::string(directoryLeft ? "il testo" : ""));
+        QCOMPARE(reread.entry(text)->comment.str(), std::string(directoryLeft ? "il testo" : ""));
 }
 
 // The copy appears whole or not at all: cancelling leaves nothing behind, the damaged (and

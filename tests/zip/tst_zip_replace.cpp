@@ -164,7 +164,7 @@ void TestZipReplace::keepsWhatTheEntryWas()
     archive.close();
 
     QCOMPARE(after.name, before.name);
-    QCOMPARE(after.comment, before.comment);
+    QCOMPARE(after.comment.str(), before.comment.str());
     QCOMPARE(after.externalAttributes, before.externalAttributes);
     QCOMPARE(after.compression(), before.compression());
     QCOMPARE(after.isEncrypted(), before.isEncrypted());

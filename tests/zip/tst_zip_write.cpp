@@ -188,7 +188,7 @@ void TestZipWrite::peersAcceptOurArchive()
             QCOMPARE(info.isEncrypted(), !pw.isEmpty() && !info.isDirectory());
             if (info.name == "flusso\\dati.txt") {
                 sawStreamed = true;
-                QCOMPARE(QString::fromStdString(info.comment), entryComment);
+                QCOMPARE(QString::fromStdString(info.comment.str()), entryComment);
             }
             zip.testEntry(i);
         }

@@ -104,7 +104,7 @@ void TestAggiunta::regoleDeiNomi()
     // The file's last-write time, in local time.
     const QList<CElementoLista> aRighe = pDoc->CostruisciRighe(false);
     QCOMPARE(aRighe.size(), 2);
-    QCOMPARE(aRighe.at(1).m_strData, QStringLiteral("04/03/2021, 05:06:08"));
+    QCOMPARE(aRighe.at(1).Data(), QStringLiteral("04/03/2021, 05:06:08"));
     QVERIFY(m_pMondo->ambiente.ui.shown().isEmpty());
     QVERIFY(BancoAggiunta::PassaUnzip(pDoc->Percorso()));
 }

@@ -89,9 +89,9 @@ private slots:
         QCOMPARE(Nomi(aRighe), (QStringList{"img", "b.txt"}));
         QCOMPARE(aRighe[0].m_nIndice, -1);
         QCOMPARE(aRighe[0].m_strTipo, QString("Cartella di File"));
-        QVERIFY(aRighe[0].m_strDimensione.isEmpty());
+        QVERIFY(aRighe[0].Dimensione().isEmpty());
         QCOMPARE(aRighe[1].m_nIndice, 1);
-        QCOMPARE(aRighe[1].m_strDimensione, QString("2"));
+        QCOMPARE(aRighe[1].Dimensione(), QString("2"));
 
         pDoc->ImpostaCartellaCorrente("b\\");
         QVERIFY(pDoc->CostruisciRighe(true).isEmpty());  // ab\x.txt is not in the folder b
@@ -145,12 +145,12 @@ private slots:
             QCOMPARE(riga.m_nIndice, i);
             QCOMPARE(riga.m_strNome, QStringLiteral("f%1.%2").arg(i).arg(QLatin1String(i % 3 ? "txt" : "dat")));
             QCOMPARE(riga.m_strCommento, QStringLiteral("c%1\\").arg(i % 41));
-            QCOMPARE(riga.m_strDimensione, QString::number(i % 300));
-            QCOMPARE(riga.m_strAttributi, QString(i % 5 == 0 ? "ra--" : "-a--"));
+            QCOMPARE(riga.Dimensione(), QString::number(i % 300));
+            QCOMPARE(riga.Attributi(), QString(i % 5 == 0 ? "ra--" : "-a--"));
             QCOMPARE(riga.m_strTipo, aPiatte.at(i % 3 ? 1 : 0).m_strTipo);
             // Stored entries save nothing; an empty one counts as saving everything.
             if (i % 2 && i % 300)
-                QCOMPARE(riga.m_strPercentuale, QString("0%"));
+                QCOMPARE(riga.Percentuale(), QString("0%"));
         }
         pDoc->ImpostaCartellaCorrente(QStringLiteral("c7\\"));
         const auto aAlbero = pDoc->CostruisciRighe(true);
@@ -179,11 +179,11 @@ private slots:
                           {"nascosto.txt", "x", {}, 0, 0x06}});
         QVERIFY(pDoc);
         const auto aRighe = pDoc->CostruisciRighe(true);
-        QCOMPARE(aRighe[0].m_strPercentuale, QString("0%"));
-        QCOMPARE(aRighe[1].m_strPercentuale, QString("100%"));
-        QVERIFY(aRighe[2].m_strPercentuale.chopped(1).toInt() > 90);
-        QCOMPARE(aRighe[3].m_strAttributi, QString("ra--"));
-        QCOMPARE(aRighe[4].m_strAttributi, QString("--hs"));
+        QCOMPARE(aRighe[0].Percentuale(), QString("0%"));
+        QCOMPARE(aRighe[1].Percentuale(), QString("100%"));
+        QVERIFY(aRighe[2].Percentuale().chopped(1).toInt() > 90);
+        QCOMPARE(aRighe[3].Attributi(), QString("ra--"));
+        QCOMPARE(aRighe[4].Attributi(), QString("--hs"));
     }
 
     void cifrato()
@@ -193,7 +193,7 @@ private slots:
         const auto riga = pDoc->CostruisciRighe(true).first();
         QCOMPARE(riga.m_strNome, QString("(*) segreto.txt"));
         // Stored and encrypted: the 12-byte header makes the entry larger than its data.
-        QCOMPARE(riga.m_strPercentuale, QString("-200%"));
+        QCOMPARE(riga.Percentuale(), QString("-200%"));
     }
 
     void formati_data()

@@ -583,7 +583,7 @@ void TestComandiArchivio::proprieta()
     if (campi.at(0).isEmpty())
         campi[0] = prova.strPercorso;
     if (campi.at(5) == QStringLiteral("data"))
-        campi[5] = vista.RigheSelezionate().at(0).m_strData;
+        campi[5] = vista.RigheSelezionate().at(0).Data();
 
     CComandiArchivio(prova.Doc(), vista).Proprieta();
 
