@@ -33,8 +33,9 @@ class EntryWriter;
 class FileExtractor;
 class RecoveredLayout;
 
-// What an Archive is and does (Archive.h says what each call does): its state, the steps the
-// Archive*.cpp files share, and what only the self-extractor's size asks to keep apart.
+// The state of an open Archive and the work behind its calls (Archive.h documents each call),
+// done in ArchiveCore.cpp and the ArchiveAdd, ArchiveExtract, ArchiveRecover, ArchiveRepair and
+// ArchiveReplace files. Callers never see it.
 class ArchiveCore {
 public:
     using DiskChangeCallback = Archive::DiskChangeCallback;
