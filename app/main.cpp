@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <dlfcn.h>
+#include <malloc.h>
 
 namespace {
 
@@ -25,6 +26,11 @@ int Stampa(std::FILE* pFlusso, const QString& strTesto, int nUscita)
 
 int EseguiSenzaFinestre(int argc, char* argv[], const QStringList& aArgomenti, bool bNonPresidiato, bool bSenzaSchermo)
 {
+    // The compressing threads free buffers of up to a file's size. Left to itself, the allocator
+    // raises its threshold for mapping a block of its own to the largest freed one, and then keeps
+    // that much freed memory in every thread's arena; a fixed threshold gives blocks of 1 MiB and
+    // more back to the system when freed, as fast.
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
     const QCoreApplication applicazione(argc, argv);
     const CAmbienteEsecuzione ambiente(bNonPresidiato, bSenzaSchermo);
     CKerboAppSenzaFinestre app(aArgomenti);

@@ -71,14 +71,9 @@ libdeflate_decompressor* decompressor()
     return d.get();
 }
 
-}  // namespace
-
-uint32_t BlockCodec::crc32(uint32_t crc, const void* data, size_t size)
-{
-    return libdeflate_crc32(crc, data, size);
-}
-
-void BlockCodec::compress(int level, const uint8_t* data, size_t size, std::vector<uint8_t>& out)
+// Into room for the worst case, cut down to what deflate produced.
+template <class Buffer>
+void compressInto(int level, const uint8_t* data, size_t size, Buffer& out)
 {
     libdeflate_compressor* c = compressorFor(level < 1 || level > 9 ? 6 : level);
     out.resize(libdeflate_deflate_compress_bound(c, size));
@@ -88,8 +83,25 @@ void BlockCodec::compress(int level, const uint8_t* data, size_t size, std::vect
     out.resize(n);
 }
 
+}  // namespace
+
+uint32_t BlockCodec::crc32(uint32_t crc, const void* data, size_t size)
+{
+    return libdeflate_crc32(crc, data, size);
+}
+
+void BlockCodec::compress(int level, const uint8_t* data, size_t size, std::vector<uint8_t>& out)
+{
+    compressInto(level, data, size, out);
+}
+
+void BlockCodec::compress(int level, const uint8_t* data, size_t size, RawBuffer& out)
+{
+    compressInto(level, data, size, out);
+}
+
 void BlockCodec::compressLinked(int level, const uint8_t* dictionary, size_t dictionaryLength, const uint8_t* data,
-                                size_t size, bool last, std::vector<uint8_t>& out)
+                                size_t size, bool last, RawBuffer& out)
 {
     thread_local LinkedDeflater deflater;
     z_stream& zs = deflater.start(level < 1 || level > 9 ? Z_DEFAULT_COMPRESSION : level);

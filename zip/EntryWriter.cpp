@@ -170,7 +170,7 @@ void EntryWriter::emit(uint8_t* data, size_t size)
     m_output.write(data, size);
 }
 
-void EntryWriter::appendDeflated(std::vector<uint8_t>& piece, uint32_t crc, uint64_t size)
+void EntryWriter::appendDeflated(RawBuffer& piece, uint32_t crc, uint64_t size)
 {
     if (m_zstream || !deflating() || (m_written != 0 && !m_bBlockWritten))
         raise(ZipCause::badState, "deflated data for an entry streamed or stored");

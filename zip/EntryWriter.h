@@ -4,6 +4,7 @@
 #include "Encryption.h"
 #include "EntryEncrypter.h"
 #include "EntryRecord.h"
+#include "RawBuffer.h"
 
 #include <memory>
 #include <optional>
@@ -36,7 +37,7 @@ public:
     void writeAll(const uint8_t* data, size_t size);
     // The content already deflated, piece by piece: the pieces of one deflate stream in order,
     // each with the CRC and size of the data it holds; the last one ends the stream.
-    void appendDeflated(std::vector<uint8_t>& piece, uint32_t crc, uint64_t size);
+    void appendDeflated(RawBuffer& piece, uint32_t crc, uint64_t size);
     // Completes the entry and returns its central directory record.
     EntryRecord finish();
 

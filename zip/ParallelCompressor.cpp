@@ -164,16 +164,15 @@ ParallelCompressor::Piece ParallelCompressor::compressWhole(const Job& job,
     const int fd = ::open(job.path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return piece;
-    std::vector<uint8_t> content(static_cast<size_t>(job.size) + 1);
+    RawBuffer content(static_cast<size_t>(job.size) + 1);
     const size_t filled = readAt(fd, 0, content.data(), content.size());
     ::close(fd);
     if (filled > job.size)
         return piece;  // grew meanwhile: the writer streams it instead
     piece.size = filled;
     piece.crc = BlockCodec::crc32(0, content.data(), filled);
-    BlockCodec::compress(m_iLevel, content.data(), filled, piece.data);
     // Only what the piece holds stays in flight, not the room deflate was given.
-    piece.data.shrink_to_fit();
+    BlockCodec::compress(m_iLevel, content.data(), filled, piece.data);
     if (cipher) {
         std::string header = cipher->header();
         cipher->encrypt(piece.data.data(), piece.data.size());
@@ -201,7 +200,6 @@ ParallelCompressor::Piece ParallelCompressor::compressBlock(const Claim& claim) 
     piece.crc = BlockCodec::crc32(0, input.data() + primer, length);
     piece.last = begin + length == fileSize;
     BlockCodec::compressLinked(m_iLevel, input.data(), primer, input.data() + primer, length, piece.last, piece.data);
-    piece.data.shrink_to_fit();
     piece.ok = true;
     return piece;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EntryEncrypter.h"
+#include "RawBuffer.h"
 #include "WorkerThreads.h"
 
 #include <condition_variable>
@@ -29,9 +30,9 @@ public:
     // One piece of a job's deflate stream: all of a small file, or one block of a large one.
     struct Piece {
         bool ok = false;
-        bool last = true;           // the stream ends with this piece
-        std::vector<uint8_t> data;  // raw deflate; encrypted already when the job is small
-        uint32_t crc = 0;           // of the file's bytes the piece holds
+        bool last = true;  // the stream ends with this piece
+        RawBuffer data;    // raw deflate; encrypted already when the job is small
+        uint32_t crc = 0;  // of the file's bytes the piece holds
         uint64_t size = 0;
         // With the first piece of an encrypted job: the entry's cipher, handed to its EntryWriter.
         std::unique_ptr<EntryEncrypter> cipher;
