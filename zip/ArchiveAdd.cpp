@@ -161,7 +161,10 @@ std::vector<Archive::AddOutcome> ArchiveCore::addFiles(const std::vector<FileToA
     std::vector<size_t> fileOf;
     std::vector<struct stat> stats(files.size());
     std::vector<bool> regular(files.size());
-    for (size_t i = 0; i < files.size(); ++i) {
+    // Looked at ahead only for the compressor or for AES keys made ahead; otherwise each file is
+    // looked at once, when it is added.
+    const bool aesPassword = !m_strPassword.empty() && m_encryption == Encryption::aes256;
+    for (size_t i = 0; i < files.size() && (level != 0 || aesPassword); ++i) {
         struct stat& st = stats[i];
         regular[i] = ::stat(files[i].diskPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
         if (level != 0 && regular[i]) {
@@ -180,7 +183,7 @@ std::vector<Archive::AddOutcome> ArchiveCore::addFiles(const std::vector<FileToA
     const unsigned threads = WorkerThreads::extraThreads(16) + 1;
     std::optional<ParallelCompressor> compressor;
     // Without the compressor (stored files), AES keys are derived ahead on the workers instead.
-    const bool keysAhead = jobs.empty() && !m_strPassword.empty() && m_encryption == Encryption::aes256;
+    const bool keysAhead = jobs.empty() && aesPassword;
     if (!jobs.empty())
         compressor.emplace(std::move(jobs), level, threads, uint64_t{32} << 20, std::move(cipherFor));
     std::vector<std::unique_ptr<EntryEncrypter>> keys;
