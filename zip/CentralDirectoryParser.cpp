@@ -14,31 +14,6 @@
 
 namespace zip {
 
-std::string CentralDirectoryParser::readDirectory(ArchiveInput& input, const EndRecord& end)
-{
-    std::string bytes;
-    InputCursor cursor(input, end.directoryDisk, end.directoryOffset);
-    if (input.diskCount() == 1) {
-        // The end record's checks bound the size by the file itself.
-        bytes.resize(static_cast<size_t>(end.directorySize));
-        if (cursor.read(bytes.data(), bytes.size()) != bytes.size())
-            raise(ZipCause::truncated, "central directory cut short");
-        return bytes;
-    }
-    constexpr size_t chunk = 1 << 20;
-    // Grows only with bytes really read, whatever size the end record claims.
-    while (bytes.size() < end.directorySize) {
-        const size_t want = static_cast<size_t>(std::min<uint64_t>(chunk, end.directorySize - bytes.size()));
-        const size_t old = bytes.size();
-        bytes.resize(old + want);
-        const size_t got = cursor.read(bytes.data() + old, want);
-        bytes.resize(old + got);
-        if (got < want)
-            raise(ZipCause::truncated, "central directory cut short");
-    }
-    return bytes;
-}
-
 void CentralDirectoryParser::applyZip64(EntryRecord& record, std::string_view extra, uint32_t& disk16)
 {
     const auto* p = reinterpret_cast<const uint8_t*>(extra.data());
@@ -147,34 +122,63 @@ void CentralDirectoryParser::parseRecord(std::string_view header, EntryRecord& r
         raise(ZipCause::badArchive, "entry on a disk beyond the last one");
 }
 
+void CentralDirectoryParser::readPiece(InputCursor& cursor, std::string& bytes, uint64_t& left)
+{
+    // A piece holds every record that starts in it: a record is at most three 16-bit lengths
+    // past its fixed part, far less than a piece.
+    constexpr size_t piece = 8 << 20;
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(piece, left));
+    const size_t old = bytes.size();
+    bytes.resize(old + want);
+    const size_t got = cursor.read(bytes.data() + old, want);
+    bytes.resize(old + got);
+    if (got < want)
+        raise(ZipCause::truncated, "central directory cut short");
+    left -= want;
+}
+
 std::vector<EntryRecord> CentralDirectoryParser::parse(ArchiveInput& input, const EndRecord& end)
 {
-    const std::string dir = readDirectory(input, end);
-    const auto* p = reinterpret_cast<const uint8_t*>(dir.data());
-    // First where each record lies, then the records themselves: a large directory is decoded on
-    // several threads. Failures come out in the order a single pass would meet them.
-    std::vector<std::string_view> headers;
-    headers.reserve(static_cast<size_t>(std::min<uint64_t>(end.entryCount, dir.size() / format::centralHeaderSize)));
-    bool cutShort = false;
-    size_t pos = 0;
-    while (pos + format::centralHeaderSize <= dir.size() && get32(p + pos) == format::centralHeaderSig) {
-        const uint8_t* h = p + pos;
-        const size_t total = format::centralHeaderSize + get16(h + 28) + get16(h + 30) + get16(h + 32);
-        if (pos + total > dir.size()) {
-            cutShort = true;
-            break;
-        }
-        headers.emplace_back(dir.data() + pos, total);
-        pos += total;
-    }
+    // The directory is read and decoded a piece at a time: a directory of a million records never
+    // lies in memory whole beside the records made from it. The records of a piece are decoded on
+    // several threads; failures come out in the order a single pass would meet them.
     std::vector<EntryRecord> records;
-    records.reserve(headers.size());
+    records.reserve(
+        static_cast<size_t>(std::min<uint64_t>(end.entryCount, end.directorySize / format::centralHeaderSize)));
     adviseHugePages(records.data(), records.capacity() * sizeof(EntryRecord));
-    records.resize(headers.size());
-    forEachSlice(headers.size(), 8192, [&](size_t, size_t begin, size_t finish) {
-        for (size_t i = begin; i < finish; ++i)
-            parseRecord(headers[i], records[i], end);
-    });
+    InputCursor cursor(input, end.directoryDisk, end.directoryOffset);
+    std::string bytes;  // what is read and not yet decoded
+    std::vector<std::string_view> headers;
+    uint64_t left = end.directorySize;
+    bool cutShort = false;
+    bool ended = false;  // a record's signature is missing: nothing after it is read
+    while (!ended && left > 0) {
+        readPiece(cursor, bytes, left);
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+        headers.clear();
+        size_t pos = 0;
+        for (;;) {
+            if (pos + format::centralHeaderSize > bytes.size() || get32(p + pos) != format::centralHeaderSig) {
+                ended = left == 0 || (pos + 4 <= bytes.size() && get32(p + pos) != format::centralHeaderSig);
+                break;
+            }
+            const uint8_t* h = p + pos;
+            const size_t total = format::centralHeaderSize + get16(h + 28) + get16(h + 30) + get16(h + 32);
+            if (pos + total > bytes.size()) {
+                cutShort = ended = left == 0;
+                break;
+            }
+            headers.emplace_back(bytes.data() + pos, total);
+            pos += total;
+        }
+        const size_t first = records.size();
+        records.resize(first + headers.size());
+        forEachSlice(headers.size(), 8192, [&](size_t, size_t begin, size_t finish) {
+            for (size_t i = begin; i < finish; ++i)
+                parseRecord(headers[i], records[first + i], end);
+        });
+        bytes.erase(0, pos);
+    }
     if (cutShort)
         raise(ZipCause::badArchive, "central directory record cut short");
     // Writers that overflow the 16-bit count without ZIP64 leave it modulo 65,536.

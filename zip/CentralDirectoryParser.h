@@ -20,7 +20,8 @@ public:
     static void parseRecord(std::string_view header, EntryRecord& record, const EndRecord& end);
 
 private:
-    static std::string readDirectory(ArchiveInput& input, const EndRecord& end);
+    // Appends the next piece of the directory to bytes; raises when the file ends first.
+    static void readPiece(InputCursor& cursor, std::string& bytes, uint64_t& left);
     static void applyZip64(EntryRecord& record, std::string_view extra, uint32_t& disk16);
     static void checkNoOverlap(const std::vector<EntryRecord>& records, const EndRecord& end);
 };

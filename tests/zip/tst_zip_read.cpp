@@ -85,9 +85,13 @@ private slots:
 void TestZipRead::largeDirectory_data()
 {
     QTest::addColumn<int>("damaged");
-    QTest::newRow("sound") << -1;
-    QTest::newRow("damaged near the end") << 19000;
-    QTest::newRow("damaged near the start") << 10;
+    QTest::addColumn<int>("padding");  // bytes of an extra field no reader knows, in every record
+    QTest::newRow("sound") << -1 << 0;
+    QTest::newRow("damaged near the end") << 19000 << 0;
+    QTest::newRow("damaged near the start") << 10 << 0;
+    // About 20 MB of records, read a piece at a time: records lie across the pieces' borders.
+    QTest::newRow("sound, larger than a read") << -1 << 1000;
+    QTest::newRow("damaged in the last read") << 19000 << 1000;
 }
 
 // Large directories are decoded on several threads: the entries come out in directory order,
@@ -95,17 +99,22 @@ void TestZipRead::largeDirectory_data()
 void TestZipRead::largeDirectory()
 {
     QFETCH(int, damaged);
+    QFETCH(int, padding);
     constexpr int count = 20000;
+    const QByteArray unknownField = padding == 0 ? QByteArray()
+                                                 : QByteArray::fromHex("feca") + QByteArray(1, char(padding & 0xff)) +
+                                                       QByteArray(1, char(padding >> 8)) + QByteArray(padding, 'p');
     QTemporaryDir work;
     RawZipBuilder builder;
     for (int i = 0; i < count; ++i) {
         RawZipBuilder::Entry e;
         e.name = QString("d%1/f%2.txt").arg(i % 37).arg(i).toUtf8();
         e.content = QByteArray(i % 50, 'x');
+        e.extra = unknownField;
         if (i == damaged) {
             // Sizes sent to a ZIP64 field that is too short to hold them.
             e.uncompressedSize = 0xffffffffu;
-            e.extra = QByteArray::fromHex("01000400") + QByteArray(4, '\0');
+            e.extra = QByteArray::fromHex("01000400") + QByteArray(4, '\0') + unknownField;
         }
         builder.add(e);
     }
@@ -126,6 +135,10 @@ void TestZipRead::largeDirectory()
         QVERIFY(info);
         QCOMPARE(QString::fromStdString(info->name), QString("d%1\\f%2.txt").arg(i % 37).arg(i));
         QCOMPARE(info->uncompressedSize, uint64_t(i % 50));
+    }
+    if (padding > 0) {
+        const auto data = entriesInMemory(zip);
+        QCOMPARE(data.value("d7\\f19987.txt"), QByteArray(19987 % 50, 'x'));
     }
 }
 
