@@ -460,10 +460,10 @@ bool ArchiveCore::openNewEntry(const EntryInfo& header, int level, std::unique_p
         raise(ZipCause::badState, "comment too long");
 
     EntryRecord r;
-    r.rawComment = encodedComment.bytes;
     r.info.name = withBackslashes(name);
+    r.setRawComment(encodedComment.bytes);
     if (!NameCodec::isStoredForm(r.info.name, encodedName.bytes))
-        r.rawName = encodedName.bytes;
+        r.setRawName(encodedName.bytes);
     r.info.comment = header.comment;
     r.info.flag = (encodedName.utf8 || encodedComment.utf8) ? format::flagUtf8 : 0;
     r.info.dosTime = header.dosTime;
@@ -477,7 +477,7 @@ bool ArchiveCore::openNewEntry(const EntryInfo& header, int level, std::unique_p
         r.info.modifiedTime = FileStamp::fromDos(r.info.dosTime, r.info.dosDate);
     }
     // The moment itself goes in too, so that the time reads right in every time zone.
-    r.centralExtra = TimeExtraField::extendedTimestamp(r.info.modifiedTime);
+    r.setCentralExtra(TimeExtraField::extendedTimestamp(r.info.modifiedTime));
     r.info.externalAttributes = header.externalAttributes;
     if (r.info.externalAttributes == 0)
         r.info.externalAttributes = r.info.isDirectory() ? ((040755u << 16) | 0x10) : ((0100644u << 16) | 0x20);
@@ -643,7 +643,7 @@ bool ArchiveCore::setEntryComment(int index, const std::string& comment)
     EntryRecord& r = m_records[static_cast<size_t>(index)];
     // Bit 11 stays as the local header has it: readers reject a mismatch, and a UTF-8 comment
     // without it still reads back as UTF-8.
-    r.rawComment = NameCodec::encodeText(comment).bytes;
+    r.setRawComment(NameCodec::encodeText(comment).bytes);
     r.info.comment = comment;
     markChanged();
     return true;

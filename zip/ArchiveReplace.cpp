@@ -95,13 +95,11 @@ EntryRecord EntryReplacement::header() const
 {
     EntryRecord r;
     r.info.name = m_old.info.name;
-    r.rawName = m_old.rawName;
     r.info.comment = m_old.info.comment;
-    r.rawComment = m_old.rawComment;
     r.info.flag = m_old.info.flag;  // the writer keeps only bit 11 of it
     r.info.externalAttributes = m_old.info.externalAttributes;
     r.internalAttributes = m_old.internalAttributes;
-    r.centralExtra = keptExtra(m_old.centralExtra);
+    r.setStoredBytes(m_old.rawName(), keptExtra(m_old.centralExtra()), m_old.rawComment());
     FileStamp::toDos(m_stat.st_mtime, r.info.dosTime, r.info.dosDate);
     r.info.uncompressedSize = size();  // announced, so that a file past 4 GiB gets ZIP64 sizes
     return r;

@@ -213,7 +213,7 @@ void ArchiveScanner::tryExpectedPlace(size_t record, uint64_t at)
     std::vector<EntryClaim> claims;
     if (local && local->rawName.size() == central.storedNameSize())
         claims.push_back(EntryClaim::fromDirectory(central, at, local->dataStart(), nullptr));
-    const uint64_t byRecord = at + format::localHeaderSize + central.storedNameSize() + central.centralExtra.size();
+    const uint64_t byRecord = at + format::localHeaderSize + central.storedNameSize() + central.centralExtra().size();
     if (claims.empty() || claims.front().dataStart != byRecord)
         claims.push_back(EntryClaim::fromDirectory(central, at, byRecord, nullptr));
     for (const EntryClaim& claim : claims) {

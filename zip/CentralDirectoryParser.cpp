@@ -14,7 +14,7 @@
 
 namespace zip {
 
-void CentralDirectoryParser::applyZip64(EntryRecord& record, std::string_view extra, uint32_t& disk16)
+std::string CentralDirectoryParser::applyZip64(EntryRecord& record, std::string_view extra, uint32_t& disk16)
 {
     const auto* p = reinterpret_cast<const uint8_t*>(extra.data());
     size_t pos = 0;
@@ -46,7 +46,7 @@ void CentralDirectoryParser::applyZip64(EntryRecord& record, std::string_view ex
         }
         pos += 4u + len;
     }
-    record.centralExtra = std::move(kept);
+    return kept;
 }
 
 void CentralDirectoryParser::checkNoOverlap(const std::vector<EntryRecord>& records, const EndRecord& end)
@@ -102,17 +102,16 @@ void CentralDirectoryParser::parseRecord(std::string_view header, EntryRecord& r
     const std::string_view fields = header.substr(format::centralHeaderSize);
     const std::string_view raw = fields.substr(0, nameLen);
     const std::string_view extra = fields.substr(nameLen, extraLen);
-    r.rawComment = fields.substr(nameLen + extraLen);
-    applyZip64(r, extra, disk);
+    const std::string_view comment = fields.substr(nameLen + extraLen);
+    const std::string kept = applyZip64(r, extra, disk);
     r.diskStart = disk;
     r.info.name = NameCodec::decodeName(raw, r.info.flag, extra, &r.legacyName);
-    if (!NameCodec::isStoredForm(r.info.name, raw))
-        r.rawName = raw;
-    r.info.comment = NameCodec::decodeText(r.rawComment, r.info.flag);
+    r.setStoredBytes(NameCodec::isStoredForm(r.info.name, raw) ? std::string_view() : raw, kept, comment);
+    r.info.comment = NameCodec::decodeText(comment, r.info.flag);
     r.info.unsafeName = NameCodec::isUnsafe(r.info.name);
-    TimeExtraField::read(r.centralExtra, r.info);
+    TimeExtraField::read(kept, r.info);
     if (r.info.method == AesExtraField::methodAes) {
-        if (const auto aes = AesExtraField::find(r.centralExtra)) {
+        if (const auto aes = AesExtraField::find(kept)) {
             r.info.aesStrength = aes->strength;
             r.info.aesVersion = static_cast<uint8_t>(aes->version);
             r.info.aesMethod = aes->method;

@@ -4,6 +4,7 @@
 #include "EndRecord.h"
 #include "EntryRecord.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +23,8 @@ public:
 private:
     // Appends the next piece of the directory to bytes; raises when the file ends first.
     static void readPiece(InputCursor& cursor, std::string& bytes, uint64_t& left);
-    static void applyZip64(EntryRecord& record, std::string_view extra, uint32_t& disk16);
+    // Takes the ZIP64 values into the record; returns the other fields of the extra field.
+    static std::string applyZip64(EntryRecord& record, std::string_view extra, uint32_t& disk16);
     static void checkNoOverlap(const std::vector<EntryRecord>& records, const EndRecord& end);
 };
 

@@ -33,7 +33,7 @@ void CentralDirectoryWriter::putRecord(RecordBuilder& h, const EntryRecord& r)
         header.put16(static_cast<uint32_t>(zip64.size()));
         extra = header.bytes() + zip64.bytes();
     }
-    extra += r.centralExtra;
+    extra += r.centralExtra();
     if (extra.size() > max16)
         raise(ZipCause::badState, "extra field too long: " + r.info.name);
     const uint16_t versionNeeded =
@@ -51,14 +51,14 @@ void CentralDirectoryWriter::putRecord(RecordBuilder& h, const EntryRecord& r)
     const std::string storedName = r.storedName();
     h.put16(static_cast<uint32_t>(storedName.size()));
     h.put16(static_cast<uint32_t>(extra.size()));
-    h.put16(static_cast<uint32_t>(r.rawComment.size()));
+    h.put16(static_cast<uint32_t>(r.rawComment().size()));
     h.put16(r.diskStart >= max16 ? max16 : r.diskStart);
     h.put16(r.internalAttributes);
     h.put32(r.info.externalAttributes);
     h.put32(field32(r.localHeaderOffset));
     h.putBytes(storedName);
     h.putBytes(extra);
-    h.putBytes(r.rawComment);
+    h.putBytes(r.rawComment());
 }
 
 void CentralDirectoryWriter::write(ArchiveOutput& output, const std::vector<EntryRecord>& records,

@@ -48,7 +48,7 @@ EntryClaim EntryClaim::fromLocal(const LocalHeader& local, const EntryRecord* ce
     r.info.crc = local.crc;
     r.info.compressedSize = local.compressedSize;
     r.info.uncompressedSize = local.uncompressedSize;
-    r.centralExtra = local.extraWithoutZip64();
+    r.setCentralExtra(local.extraWithoutZip64());
     claim.rename(local.rawName);
     // Without a central record, attributes as this layer gives new entries: Unix permissions for
     // everyone to read.
@@ -84,8 +84,8 @@ EntryClaim EntryClaim::fromDirectory(const EntryRecord& central, uint64_t header
 void EntryClaim::rename(const std::string& rawName)
 {
     EntryRecord& r = record;
-    r.info.name = NameCodec::decodeName(rawName, r.info.flag, r.centralExtra);
-    r.rawName = NameCodec::isStoredForm(r.info.name, rawName) ? std::string() : rawName;
+    r.info.name = NameCodec::decodeName(rawName, r.info.flag, r.centralExtra());
+    r.setRawName(NameCodec::isStoredForm(r.info.name, rawName) ? std::string_view() : std::string_view(rawName));
     r.info.unsafeName = NameCodec::isUnsafe(r.info.name);
 }
 

@@ -52,7 +52,7 @@ EntryWriter::EntryWriter(ArchiveOutput& output, EntryRecord record, int level, c
         field.version = AesExtraField::ae2;
         field.strength = aesStrength256;
         field.method = m_method;
-        m_record.centralExtra += field.bytes();
+        m_record.appendCentralExtra(field.bytes());
         info.aesStrength = field.strength;
         info.aesVersion = static_cast<uint8_t>(field.version);
         info.aesMethod = field.method;
@@ -83,7 +83,7 @@ void EntryWriter::writeLocalHeader()
         extra.put64(0);
         extra.put64(0);
     }
-    extra.putBytes(m_record.centralExtra);
+    extra.putBytes(m_record.centralExtra());
     std::string cipherHeader = m_encrypter ? m_encrypter->header() : std::string();
     m_output.keepTogether(format::localHeaderSize + storedName.size() + extra.size() + cipherHeader.size());
     m_record.diskStart = m_output.disk();

@@ -68,7 +68,7 @@ std::string FoundEntry::mendedHeader(bool zip64) const
     h.uncompressedSize = info.uncompressedSize;
     h.zip64 = zip64;
     h.rawName = record.storedName();
-    h.extra = record.centralExtra;
+    h.extra = record.centralExtra();
     return h.bytes();
 }
 

@@ -37,7 +37,7 @@ NameEncoding LegacyNames::decode(std::vector<EntryRecord>& records, NameEncoding
             continue;
         legacy.push_back(i);
         // Separators aside, a name without raw bytes of its own is its stored bytes.
-        if (!NameCodec::isValidUtf8(r.rawName.empty() ? std::string_view(r.info.name) : std::string_view(r.rawName)))
+        if (!NameCodec::isValidUtf8(r.rawName().empty() ? std::string_view(r.info.name) : r.rawName()))
             notUtf8.push_back(i);
     }
     if (legacy.empty())
@@ -66,8 +66,8 @@ NameEncoding LegacyNames::detect(const std::vector<EntryRecord>& records, const 
     size_t bytes = 0;
     for (size_t k = 0; k < notUtf8.size() && sample.size() < sampleNames && bytes < sampleBytes; k += stride) {
         const EntryRecord& r = records[notUtf8[k]];
-        sample.emplace_back(r.rawName);
-        bytes += r.rawName.size();
+        sample.emplace_back(r.rawName());
+        bytes += r.rawName().size();
         ++hosts[r.versionMadeBy >> 8];
     }
     const auto host = static_cast<NameDetector::Host>(std::max_element(hosts.begin(), hosts.end()) - hosts.begin());
@@ -81,10 +81,10 @@ void LegacyNames::decodeEach(std::vector<EntryRecord>& records, const std::vecto
         std::string name;
         for (size_t k = begin; k < end; ++k) {
             EntryRecord& r = records[which[k]];
-            if (r.rawName.empty())
-                r.rawName = r.storedName();  // the bytes stay what the headers hold
-            if (!decoder.decode(r.rawName, name))
-                name = NameCodec::cp437ToUtf8(r.rawName);
+            if (r.rawName().empty())
+                r.setRawName(r.storedName());  // the bytes stay what the headers hold
+            if (!decoder.decode(r.rawName(), name))
+                name = NameCodec::cp437ToUtf8(r.rawName());
             setName(r, name);
         }
     });
