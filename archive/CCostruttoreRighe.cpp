@@ -2,11 +2,9 @@
 
 #include "Archive.h"
 #include "CTipiFile.h"
-#include "HugePages.h"
 #include "NameCodec.h"
-#include "ParallelSlices.h"
 
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -15,7 +13,6 @@ constexpr qsizetype kMassimoCommento = 1024;
 QString Utf8(std::string_view testo)
 {
     const auto nDimensione = static_cast<qsizetype>(testo.size());
-    // Most names are plain ASCII, which converts faster as Latin-1.
     if (zip::NameCodec::isAscii(testo))
         return QString::fromLatin1(testo.data(), nDimensione);
     return QString::fromUtf8(testo.data(), nDimensione);
@@ -30,18 +27,16 @@ QString Tagliato(QString strTesto)
 
 }  // namespace
 
-QList<CElementoLista> CCostruttoreRighe::Albero(const zip::Archive& archivio, const QString& strCartella,
-                                                const QStringList& aSottoCartelle, int nSottoCartelle)
+CRigheLista CCostruttoreRighe::Albero(const zip::Archive& archivio, const QString& strCartella,
+                                      const QStringList& aSottoCartelle, int nSottoCartelle)
 {
-    QList<CElementoLista> aRighe;
+    const std::uint32_t nTipoCartella = m_righe.AggiungiTesto(QStringLiteral("Cartella di File"));
     for (int i = 0; i < nSottoCartelle && i < aSottoCartelle.size(); ++i) {
-        CElementoLista riga;
-        riga.m_strNome = aSottoCartelle.at(i);
-        riga.m_strTipo = QStringLiteral("Cartella di File");
-        riga.m_nIndice = -1;
-        aRighe.append(std::move(riga));
+        CRigheLista::Dati cartella;
+        cartella.nTipo = nTipoCartella;
+        m_righe.Aggiungi(aSottoCartelle.at(i).toStdString(), cartella);
     }
-    // Compared on the stored UTF-8 names: only the entries of this folder are converted.
+    // Compared on the stored UTF-8 names: only the entries of this folder are looked at further.
     const std::string cartella = strCartella.toStdString();
     const int nFile = archivio.entryCount();
     for (int i = 0; i < nFile; ++i) {
@@ -51,80 +46,67 @@ QList<CElementoLista> CCostruttoreRighe::Albero(const zip::Archive& archivio, co
         const std::string_view nome(pInfo->name);
         if (!nome.starts_with(cartella) || nome.find('\\', cartella.size()) != std::string_view::npos)
             continue;
-        CElementoLista riga = RigaFile(*pInfo, i, nome.substr(cartella.size()));
-        if (!pInfo->comment.empty())
-            riga.m_strCommento = Tagliato(Utf8(pInfo->comment));
-        aRighe.append(std::move(riga));
+        const std::uint32_t nCommento =
+            pInfo->comment.empty() ? 0 : m_righe.AggiungiTesto(Tagliato(Utf8(pInfo->comment)));
+        AggiungiFile(*pInfo, i, nome.substr(cartella.size()), nCommento);
     }
-    return aRighe;
+    return std::exchange(m_righe, CRigheLista());
 }
 
-QList<CElementoLista> CCostruttoreRighe::Piatte(const zip::Archive& archivio)
+CRigheLista CCostruttoreRighe::Piatte(const zip::Archive& archivio)
 {
-    std::vector<const zip::EntryInfo*> aFile;
-    std::vector<int> aIndici;
-    const int nFile = archivio.entryCount();
-    aFile.reserve(static_cast<std::size_t>(nFile));
-    aIndici.reserve(static_cast<std::size_t>(nFile));
-    for (int i = 0; i < nFile; ++i) {
+    const int nVoci = archivio.entryCount();
+    std::size_t nFile = 0;
+    std::size_t nByteNomi = 0;
+    for (int i = 0; i < nVoci; ++i) {
         const zip::EntryInfo* pInfo = archivio.entry(i);
         if (pInfo && !pInfo->isDirectory()) {
-            aFile.push_back(pInfo);
-            aIndici.push_back(i);
+            ++nFile;
+            nByteNomi += pInfo->name.size() - (pInfo->name.rfind('\\') + 1);  // npos + 1 is 0
         }
     }
-    // Large archives are formatted on several threads, each slice with texts of its own.
-    QList<CElementoLista> aRighe;
-    aRighe.reserve(static_cast<qsizetype>(aFile.size()));
-    zip::adviseHugePages(aRighe.constData(), static_cast<std::size_t>(aRighe.capacity()) * sizeof(CElementoLista));
-    aRighe.resize(static_cast<qsizetype>(aFile.size()));
-    CElementoLista* pRighe = aRighe.data();
-    zip::forEachSlice(aFile.size(), 8192, [&](std::size_t, std::size_t nInizio, std::size_t nFine) {
-        CCostruttoreRighe costruttore(m_tipi, m_mutexTipi);
-        for (std::size_t k = nInizio; k < nFine; ++k) {
-            const std::string_view nome(aFile[k]->name);
-            const std::size_t nBase = nome.rfind('\\') + 1;  // npos + 1 is 0
-            CElementoLista& riga = pRighe[k];
-            riga = costruttore.RigaFile(*aFile[k], aIndici[k], nome.substr(nBase));
-            riga.m_strCommento = costruttore.Cartella(nome.substr(0, nBase));
-        }
-    });
-    return aRighe;
+    m_righe.Riserva(nFile, nByteNomi);
+    for (int i = 0; i < nVoci; ++i) {
+        const zip::EntryInfo* pInfo = archivio.entry(i);
+        if (!pInfo || pInfo->isDirectory())
+            continue;
+        const std::string_view nome(pInfo->name);
+        const std::size_t nBase = nome.rfind('\\') + 1;
+        AggiungiFile(*pInfo, i, nome.substr(nBase), Cartella(nome.substr(0, nBase)));
+    }
+    return std::exchange(m_righe, CRigheLista());
 }
 
-CElementoLista CCostruttoreRighe::RigaFile(const zip::EntryInfo& info, int nIndice, std::string_view nome)
+void CCostruttoreRighe::AggiungiFile(const zip::EntryInfo& info, int nIndice, std::string_view nome,
+                                     std::uint32_t nCommento)
 {
-    CElementoLista riga;
-    riga.m_strNome = Utf8(nome);
-    riga.m_strTipo = Tipo(nome, riga.m_strNome);
+    CRigheLista::Dati dati;
+    dati.nDimensione = info.uncompressedSize;
+    dati.nCompresso = info.compressedSize;
+    dati.nAttributi = info.externalAttributes;
+    dati.nIndice = nIndice;
+    dati.nTipo = Tipo(nome);
+    dati.nCommento = nCommento;
+    dati.nDataDos = info.dosDate;
+    dati.nOraDos = info.dosTime;
     if (info.isEncrypted())
-        riga.m_strNome.prepend(QStringLiteral("(*) "));
-    riga.m_nDimensione = info.uncompressedSize;
-    riga.m_nCompresso = info.compressedSize;
-    riga.m_nAttributi = info.externalAttributes;
-    riga.m_nDataDos = info.dosDate;
-    riga.m_nOraDos = info.dosTime;
-    riga.m_nIndice = nIndice;
-    return riga;
+        m_righe.Aggiungi(std::string("(*) ").append(nome), dati);
+    else
+        m_righe.Aggiungi(nome, dati);
 }
 
-QString CCostruttoreRighe::Cartella(std::string_view cartella)
+std::uint32_t CCostruttoreRighe::Cartella(std::string_view cartella)
 {
     auto [it, bNuova] = m_cartelle.try_emplace(cartella);
     if (bNuova)
-        it->second = Tagliato(Utf8(cartella));
+        it->second = m_righe.AggiungiTesto(Tagliato(Utf8(cartella)));
     return it->second;
 }
 
-QString CCostruttoreRighe::Tipo(std::string_view nome, const QString& strNome)
+std::uint32_t CCostruttoreRighe::Tipo(std::string_view nome)
 {
     auto [it, bNuovo] = m_tipiPerModello.try_emplace(CTipiFile::Modello(nome));
-    if (bNuovo) {
-        const std::lock_guard<std::mutex> blocco(m_mutexTipi);
-        // A copy of this slice's own: rows of one slice share it, and no two threads count
-        // references on the same text.
-        const QString strTipo = m_tipi.Tipo(strNome);
-        it->second = QString(strTipo.constData(), strTipo.size());
-    }
+    if (bNuovo)
+        it->second = m_righe.AggiungiTesto(m_tipi.Tipo(Utf8(nome)));
     return it->second;
 }

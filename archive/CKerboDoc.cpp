@@ -441,7 +441,7 @@ QStringList CKerboDoc::NomiPerModello() const
         });
 }
 
-QList<CElementoLista> CKerboDoc::CostruisciRighe(bool bModoAlbero) const
+CRigheLista CKerboDoc::CostruisciRighe(bool bModoAlbero) const
 {
     if (!m_pZip || !m_pZip->isOpen())
         return {};

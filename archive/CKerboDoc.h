@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CElementoLista.h"
 #include "CEsitoOperazione.h"
+#include "CRigheLista.h"
 
 #include <QList>
 #include <QString>
@@ -171,7 +171,7 @@ public:
     // first file name that has it, in order of first appearance.
     QStringList NomiPerModello() const;
     // The rows of the list: the current folder (tree mode) or every file (flat mode).
-    QList<CElementoLista> CostruisciRighe(bool bModoAlbero) const;
+    CRigheLista CostruisciRighe(bool bModoAlbero) const;
 
     // --- The classic window ------------------------------------------------------------------
     IFinestraArchivio* Finestra() const { return m_pFinestra; }

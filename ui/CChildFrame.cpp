@@ -112,7 +112,7 @@ void CChildFrame::CreaPannello()
                                       static_cast<QAbstractItemView*>(m_pLista->VistaIcone())})
         connect(pVista, &QAbstractItemView::clicked, this, [this](const QModelIndex& indice) {
             if (indice.isValid() && indice.row() < m_pLista->Righe().size())
-                m_pPannello->MostraVoce(*m_pDoc, m_pLista->Righe().at(indice.row()).m_nIndice);
+                m_pPannello->MostraVoce(*m_pDoc, m_pLista->Righe().Indice(indice.row()));
         });
 }
 

@@ -507,9 +507,9 @@ const CVociComandi<CKerboView>& CKerboView::Voci()
          [](CKerboView& vista, int, CStatoComando& stato) {
              // A folder's row takes no comment.
              const int nColpita = vista.RigaColpita();
-             return Abilita(stato, vista.ArchivioAperto() && !(nColpita >= 0 && nColpita < vista.m_aRighe.size() &&
-                                                               vista.m_aRighe.at(nColpita).IsCartella() &&
-                                                               vista.m_pSelezione->hasSelection()));
+             return Abilita(stato, vista.ArchivioAperto() &&
+                                       !(nColpita >= 0 && nColpita < vista.m_aRighe.size() &&
+                                         vista.m_aRighe.IsCartella(nColpita) && vista.m_pSelezione->hasSelection()));
          },
          [](CKerboView& vista, int) { CComandiArchivio(vista.m_doc, vista).Commento(); }},
         {Ids{IdComandi::Password}, &CKerboView::StatoAperto,
@@ -527,7 +527,7 @@ const CVociComandi<CKerboView>& CKerboView::Voci()
              const QList<int> aSelezionate = vista.IndiciSelezionati();
              return Abilita(stato, vista.ArchivioAperto() && aSelezionate.size() == 1 &&
                                        aSelezionate.first() < vista.m_aRighe.size() &&
-                                       !vista.m_aRighe.at(aSelezionate.first()).IsCartella());
+                                       !vista.m_aRighe.IsCartella(aSelezionate.first()));
          },
          [](CKerboView& vista, int) { CComandoVisualizza(vista.m_doc).Esegui(vista.RigheSelezionate()); }},
         {Ids{IdComandi::Indietro},
@@ -610,7 +610,7 @@ QMenu* CKerboView::CreaMenuZip(TipoMenu tipo, int nRigaColpita, QWidget* pGenito
 
     const int nSelezionate = static_cast<int>(IndiciSelezionati().size());
     const bool bColpita = nRigaColpita >= 0 && nRigaColpita < m_aRighe.size();
-    const bool bCartella = bColpita && m_aRighe.at(nRigaColpita).IsCartella();
+    const bool bCartella = bColpita && m_aRighe.IsCartella(nRigaColpita);
     QHash<int, bool> mapRegola;
     if (tipo == MenuLista) {
         mapRegola[IdComandi::Guarda] = nSelezionate <= 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CElementoLista.h"
+#include "CRigheLista.h"
 #include "CTipiFile.h"
 #include "IAggiornaFinestra.h"
 #include "IGestoreComandi.h"
@@ -118,7 +119,7 @@ public:
     bool AggiornaComando(int nComando, CStatoComando& stato) override;
     bool EseguiComando(int nComando) override;
 
-    const QList<CElementoLista>& Righe() const { return m_aRighe; }
+    const CRigheLista& Righe() const { return m_aRighe; }
     QAbstractItemView* VistaCorrente() const;
     QTreeView* VistaDettagli() const { return m_pDettagli; }
     QListView* VistaIcone() const { return m_pIcone; }
@@ -171,7 +172,7 @@ private:
     CMainFrame* m_pFrame;
     CLeftView* m_pAlbero = nullptr;
 
-    QList<CElementoLista> m_aRighe;
+    CRigheLista m_aRighe;
     int m_nRighe = 0;
     QHash<QString, int> m_mapTipi;
     QList<QIcon> m_aImmagini;

@@ -419,5 +419,5 @@ void CLeftView::startDrag(Qt::DropActions)
     QTreeWidgetItem* pNodo = currentItem();
     if (!m_pLista || !pNodo)
         return;
-    m_pLista->Trascina(m_pLista->Righe(), pNodo == Radice() ? QString() : pNodo->text(0));
+    m_pLista->Trascina(m_pLista->Righe().Tutte(), pNodo == Radice() ? QString() : pNodo->text(0));
 }

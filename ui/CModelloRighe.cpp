@@ -1,12 +1,9 @@
 #include "CModelloRighe.h"
 
-#include "COrdinaRighe.h"
-
 #include <algorithm>
 
-CModelloRighe::CModelloRighe(const QList<CElementoLista>& aRighe, const QHash<QString, int>& mapTipi,
-                             QObject* pGenitore)
-    : QAbstractTableModel(pGenitore), m_aRighe(aRighe), m_mapTipi(mapTipi)
+CModelloRighe::CModelloRighe(const CRigheLista& righe, const QHash<QString, int>& mapTipi, QObject* pGenitore)
+    : QAbstractTableModel(pGenitore), m_righe(righe), m_mapTipi(mapTipi)
 {
 }
 
@@ -25,16 +22,16 @@ QVariant CModelloRighe::data(const QModelIndex& indice, int nRuolo) const
     if (!indice.isValid())
         return {};
     const int nRiga = indice.row();
-    const bool bValida = nRiga >= 0 && nRiga < m_aRighe.size();
+    const bool bValida = nRiga >= 0 && nRiga < m_righe.size();
     switch (nRuolo) {
     case Qt::DisplayRole:
-        return bValida ? COrdinaRighe::Campo(m_aRighe.at(nRiga), indice.column()) : QString();
+        return bValida ? m_righe.Campo(nRiga, indice.column()) : QString();
     case Qt::DecorationRole: {
         if (indice.column() != 0 || m_bSenzaImmagini)
             return {};
         if (!bValida)
             return m_aImmagini.value(0);
-        const QString& strTipo = m_aRighe.at(nRiga).m_strTipo;
+        const QString& strTipo = m_righe.Tipo(nRiga);
         const auto it = m_mapTipi.constFind(strTipo);
         if (strTipo.isEmpty() || it == m_mapTipi.constEnd())
             return {};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CElementoLista.h"
+#include "CRigheLista.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -19,7 +19,7 @@ public:
     static constexpr int ColonnaData = 3;
     static constexpr int ColonnaSettima = 6;
 
-    CModelloRighe(const QList<CElementoLista>& aRighe, const QHash<QString, int>& mapTipi, QObject* pGenitore);
+    CModelloRighe(const CRigheLista& righe, const QHash<QString, int>& mapTipi, QObject* pGenitore);
 
     int rowCount(const QModelIndex& genitore = {}) const override;
     int columnCount(const QModelIndex& genitore = {}) const override;
@@ -44,7 +44,7 @@ public:
     static QColor Scurito(const QColor& colore);
 
 private:
-    const QList<CElementoLista>& m_aRighe;
+    const CRigheLista& m_righe;
     const QHash<QString, int>& m_mapTipi;
     QList<QIcon> m_aImmagini;
     QStringList m_aIntestazioni;

@@ -1,19 +1,14 @@
 #include "COrdinaRighe.h"
 
 #include "CFormatoRighe.h"
-#include "ParallelSlices.h"
-
-#include <QHash>
-
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
-#include <variant>
 #include <vector>
 
 int COrdinaRighe::NuovaChiave(int nChiave, int nColonna, bool& bCrescente)
@@ -59,32 +54,35 @@ const QString& COrdinaRighe::Testo(const CElementoLista& riga, int nColonna)
 
 std::int64_t COrdinaRighe::Valore(const CElementoLista& riga, int nColonna)
 {
+    if (riga.IsCartella())
+        return 0;
+    return Valore(riga.m_nDimensione, riga.m_nCompresso, riga.m_nDataDos, riga.m_nOraDos, nColonna);
+}
+
+std::int64_t COrdinaRighe::Valore(std::uint64_t nDimensione, std::uint64_t nCompresso, std::uint16_t nDataDos,
+                                  std::uint16_t nOraDos, int nColonna)
+{
     // The number the shown text reads as, worked out without the text wherever the two agree:
     // numbers of fewer than 19 digits, and every MS-DOS time, whose fields are all below 100.
     constexpr std::int64_t kCifreEsatte = 1'000'000'000'000'000'000;
-    if (riga.IsCartella())
-        return 0;
     switch (nColonna) {
     case 2:
-        if (riga.m_nDimensione < static_cast<std::uint64_t>(kCifreEsatte))
-            return static_cast<std::int64_t>(riga.m_nDimensione);
-        break;
+        if (nDimensione < static_cast<std::uint64_t>(kCifreEsatte))
+            return static_cast<std::int64_t>(nDimensione);
+        return Numero(CFormatoRighe::Dimensione(nDimensione));
     case 3: {
-        const std::int64_t nAnno = 1980 + (riga.m_nDataDos >> 9), nMese = (riga.m_nDataDos >> 5) & 0x0f;
-        const std::int64_t nGiorno = riga.m_nDataDos & 0x1f, nOra = riga.m_nOraDos >> 11;
-        const std::int64_t nMinuto = (riga.m_nOraDos >> 5) & 0x3f, nSecondo = (riga.m_nOraDos & 0x1f) * 2;
+        const std::int64_t nAnno = 1980 + (nDataDos >> 9), nMese = (nDataDos >> 5) & 0x0f;
+        const std::int64_t nGiorno = nDataDos & 0x1f, nOra = nOraDos >> 11;
+        const std::int64_t nMinuto = (nOraDos >> 5) & 0x3f, nSecondo = (nOraDos & 0x1f) * 2;
         return ((((nAnno * 100 + nMese) * 100 + nGiorno) * 100 + nOra) * 100 + nMinuto) * 100 + nSecondo;
     }
-    case 4: {
-        const std::int64_t nRisparmio = CFormatoRighe::Risparmio(riga.m_nCompresso, riga.m_nDimensione);
+    default: {
+        const std::int64_t nRisparmio = CFormatoRighe::Risparmio(nCompresso, nDimensione);
         if (nRisparmio > -kCifreEsatte && nRisparmio < kCifreEsatte)
             return nRisparmio;
-        break;
+        return Numero(CFormatoRighe::Percentuale(nCompresso, nDimensione));
     }
-    default:
-        break;
     }
-    return Numero(Campo(riga, nColonna));
 }
 
 std::int64_t COrdinaRighe::Numero(const QString& strTesto)
@@ -138,211 +136,162 @@ int COrdinaRighe::Confronta(const CElementoLista& a, const CElementoLista& b, in
 
 namespace {
 
-// How the keys of one sort compare: as numbers; as ranks, when every row's text is shared with
-// others (types, folders, attribute letters) and the few distinct texts were sorted first; as
-// folded texts of Latin-1 characters (the bytes compare as the characters do, and short texts
-// need no allocation); or as any folded text.
-enum class Genere { Numero, Rango, Latino, Testo };
-
-// A row's key for one column, worked out once per sort rather than at every comparison; the
-// sort moves the keys, each carrying the place of its row.
-// A list may have a million rows: a key holds one folded text, either form, and points at the
-// row's text rather than sharing it.
-struct ChiaveRiga {
-    std::int64_t nValore = 0;
-    std::variant<QString, std::string> piegato;  // the folded text; Latino: one byte per character
-    const QString* pTesto = nullptr;             // text columns: the text itself, in its row
-    qsizetype nRiga = 0;
-};
-
-const QString& Piegato(const ChiaveRiga& chiave)
+QString Utf8(std::string_view testo)
 {
-    return *std::get_if<QString>(&chiave.piegato);
+    return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
 }
 
-const std::string& Latino(const ChiaveRiga& chiave)
+char Minuscola(char c)
 {
-    return *std::get_if<std::string>(&chiave.piegato);
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
-// Rows share the texts that repeat (type, folder, attribute letters): such keys are equal at a
-// glance.
-bool StessoTesto(const QString& a, const QString& b)
+// Names compared as QString::compare without case does, byte by byte while both are ASCII: most
+// names never need a text made for them.
+int ConfrontaNomi(std::string_view a, std::string_view b)
 {
-    return a.constData() == b.constData() && a.size() == b.size();
-}
-
-int Confronto(const ChiaveRiga& a, const ChiaveRiga& b, Genere genere)
-{
-    switch (genere) {
-    case Genere::Numero:
-    case Genere::Rango:
-        return a.nValore < b.nValore ? -1 : (a.nValore > b.nValore ? 1 : 0);
-    case Genere::Latino:
-        return StessoTesto(*a.pTesto, *b.pTesto) ? 0 : Latino(a).compare(Latino(b));
-    default:
-        return StessoTesto(Piegato(a), Piegato(b)) ? 0 : Piegato(a).compare(Piegato(b));
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (((a[i] | b[i]) & 0x80) != 0)
+            return QString::compare(Utf8(a), Utf8(b), Qt::CaseInsensitive);
+        const char ca = Minuscola(a[i]), cb = Minuscola(b[i]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
     }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-// Rows are swapped only when their keys differ; texts are told apart case-sensitively.
-bool Diverse(const ChiaveRiga& a, const ChiaveRiga& b, Genere genere)
+// Ranks of texts in the order the column sorts them; texts equal without case rank alike.
+std::vector<std::int64_t> Ranghi(const QList<QString>& aTesti)
 {
-    if (genere == Genere::Numero || (genere == Genere::Rango && a.nValore != b.nValore))
-        return a.nValore != b.nValore;
-    return !StessoTesto(*a.pTesto, *b.pTesto) && *a.pTesto != *b.pTesto;
+    QList<QString> aPiegati;
+    aPiegati.reserve(aTesti.size());
+    for (const QString& strTesto : aTesti)
+        aPiegati.append(strTesto.toCaseFolded());
+    std::vector<qsizetype> aOrdine(static_cast<std::size_t>(aPiegati.size()));
+    for (std::size_t k = 0; k < aOrdine.size(); ++k)
+        aOrdine[k] = static_cast<qsizetype>(k);
+    std::sort(aOrdine.begin(), aOrdine.end(),
+              [&](qsizetype a, qsizetype b) { return aPiegati.at(a).compare(aPiegati.at(b)) < 0; });
+    std::vector<std::int64_t> aRanghi(aOrdine.size());
+    std::int64_t nRango = 0;
+    for (std::size_t k = 0; k < aOrdine.size(); ++k) {
+        if (k > 0 && aPiegati.at(aOrdine[k - 1]).compare(aPiegati.at(aOrdine[k])) != 0)
+            ++nRango;
+        aRanghi[static_cast<std::size_t>(aOrdine[k])] = nRango;
+    }
+    return aRanghi;
 }
 
-// Folded texts, worked out once for each text that rows share.
-class CPiegature {
+// The attribute letters show four bits of the attributes.
+std::uint32_t BitMostrati(const CRigheLista::Dati& dati)
+{
+    return (dati.nAttributi & 0x07u) | ((dati.nAttributi & 0x20u) >> 2);
+}
+
+// How two rows of the list compare by one column, by their places: numbers as numbers, shared
+// texts (types, comments, attribute letters) by the rank of their text, names by their bytes.
+class CConfrontoRighe {
 public:
-    // The folded text of a shared text, and the number of the distinct text.
-    QString Piegato(const QString& strTesto, qsizetype& nCondiviso)
+    CConfrontoRighe(const CRigheLista& righe, int nColonna) : m_righe(righe), m_nColonna(nColonna)
     {
-        // Texts that share their characters are one text, whatever their length: the length is
-        // part of the key.
-        const auto chiave = std::make_pair(strTesto.constData(), strTesto.size());
-        auto it = m_condivisi.constFind(chiave);
-        if (it == m_condivisi.constEnd()) {
-            it = m_condivisi.insert(chiave, m_aPiegati.size());
-            m_aPiegati.append(strTesto.toCaseFolded());
+        if (nColonna == 1 || nColonna == 6) {
+            QList<QString> aTesti;
+            for (qsizetype k = 0; k < righe.NumeroTesti(); ++k)
+                aTesti.append(righe.Testo(static_cast<std::uint32_t>(k)));
+            m_aRanghi = Ranghi(aTesti);
+        } else if (nColonna == 5) {
+            // Sixteen letter texts, and the folder rows' empty one last in the table.
+            QList<QString> aLettere;
+            for (std::uint32_t nBit = 0; nBit < 16; ++nBit) {
+                CElementoLista riga;
+                riga.m_nAttributi = (nBit & 0x07u) | ((nBit & 0x08u) << 2);
+                aLettere.append(riga.Attributi());
+            }
+            aLettere.append(QString());
+            m_aRanghi = Ranghi(aLettere);
         }
-        nCondiviso = *it;
-        return m_aPiegati.at(nCondiviso);
     }
 
-    // Ranks of the distinct shared texts in folded order; equal folded texts rank alike.
-    std::vector<std::int64_t> Ranghi() const
+    // Negative, zero or positive.
+    int operator()(std::uint32_t a, std::uint32_t b) const
     {
-        std::vector<qsizetype> aOrdine(static_cast<std::size_t>(m_aPiegati.size()));
-        for (std::size_t k = 0; k < aOrdine.size(); ++k)
-            aOrdine[k] = static_cast<qsizetype>(k);
-        std::sort(aOrdine.begin(), aOrdine.end(),
-                  [this](qsizetype a, qsizetype b) { return m_aPiegati.at(a).compare(m_aPiegati.at(b)) < 0; });
-        std::vector<std::int64_t> aRanghi(aOrdine.size());
-        std::int64_t nRango = 0;
-        for (std::size_t k = 0; k < aOrdine.size(); ++k) {
-            if (k > 0 && m_aPiegati.at(aOrdine[k - 1]).compare(m_aPiegati.at(aOrdine[k])) != 0)
-                ++nRango;
-            aRanghi[static_cast<std::size_t>(aOrdine[k])] = nRango;
+        if (m_nColonna == 0)
+            return ConfrontaNomi(m_righe.NomeDi(a), m_righe.NomeDi(b));
+        const std::int64_t nA = Chiave(a), nB = Chiave(b);
+        return nA < nB ? -1 : (nA > nB ? 1 : 0);
+    }
+
+    // Rows are swapped only when their keys differ; texts are told apart case-sensitively.
+    bool Diverse(std::uint32_t a, std::uint32_t b) const
+    {
+        switch (m_nColonna) {
+        case 0:
+            return m_righe.NomeDi(a) != m_righe.NomeDi(b);
+        case 1:
+        case 6: {
+            const std::uint32_t nTestoA = Testo(a), nTestoB = Testo(b);
+            return nTestoA != nTestoB && m_righe.Testo(nTestoA) != m_righe.Testo(nTestoB);
         }
-        return aRanghi;
+        default:
+            return Chiave(a) != Chiave(b);
+        }
     }
 
 private:
-    QHash<std::pair<const QChar*, qsizetype>, qsizetype> m_condivisi;
-    QList<QString> m_aPiegati;
+    std::uint32_t Testo(std::uint32_t nPosto) const
+    {
+        const CRigheLista::Dati& dati = m_righe.DatiDi(nPosto);
+        return m_nColonna == 1 ? dati.nTipo : dati.nCommento;
+    }
+    std::uint32_t Bit(std::uint32_t nPosto) const
+    {
+        const CRigheLista::Dati& dati = m_righe.DatiDi(nPosto);
+        return dati.nIndice == -1 ? 16 : BitMostrati(dati);
+    }
+    std::int64_t Chiave(std::uint32_t nPosto) const
+    {
+        const CRigheLista::Dati& dati = m_righe.DatiDi(nPosto);
+        switch (m_nColonna) {
+        case 1:
+        case 6:
+            return m_aRanghi[Testo(nPosto)];
+        case 5:
+            return m_aRanghi[Bit(nPosto)];
+        default:
+            if (dati.nIndice == -1)
+                return 0;
+            return COrdinaRighe::Valore(dati.nDimensione, dati.nCompresso, dati.nDataDos, dati.nOraDos, m_nColonna);
+        }
+    }
+
+    const CRigheLista& m_righe;
+    int m_nColonna;
+    std::vector<std::int64_t> m_aRanghi;
 };
-
-bool Latino(const QString& strTesto, std::string& strByte)
-{
-    strByte.resize(static_cast<std::size_t>(strTesto.size()));
-    const char16_t* p = reinterpret_cast<const char16_t*>(strTesto.constData());
-    for (std::size_t i = 0; i < strByte.size(); ++i) {
-        if (p[i] > 0xff)
-            return false;
-        strByte[i] = static_cast<char>(p[i]);
-    }
-    return true;
-}
-
-// The keys of the rows nDa to nA for the column, and how they compare. What each row's own text
-// needs (numbers, folding, bytes) is worked out on several threads for a large list.
-std::vector<ChiaveRiga> Chiavi(const QList<CElementoLista>& aRighe, qsizetype nDa, qsizetype nA, int nColonna,
-                               Genere& genere)
-{
-    std::vector<ChiaveRiga> aChiavi(static_cast<std::size_t>(nA - nDa + 1));
-    const auto riga = [&](std::size_t k) -> const CElementoLista& {
-        return aRighe.at(nDa + static_cast<qsizetype>(k));
-    };
-    constexpr std::size_t kTratto = 8192;
-    if (nColonna >= 2 && nColonna <= 4) {
-        genere = Genere::Numero;
-        zip::forEachSlice(aChiavi.size(), kTratto, [&](std::size_t, std::size_t nInizio, std::size_t nFine) {
-            for (std::size_t k = nInizio; k < nFine; ++k) {
-                ChiaveRiga& chiave = aChiavi[k];
-                chiave.nRiga = nDa + static_cast<qsizetype>(k);
-                chiave.nValore = COrdinaRighe::Valore(riga(k), nColonna);
-            }
-        });
-        return aChiavi;
-    }
-
-    // Shared texts are folded once each; a text no other row holds (most names) is marked, since
-    // the key is about to share it, and folded afterwards.
-    genere = Genere::Rango;
-    CPiegature piegature;
-    for (std::size_t k = 0; k < aChiavi.size(); ++k) {
-        ChiaveRiga& chiave = aChiavi[k];
-        const QString& strCampo = COrdinaRighe::Testo(riga(k), nColonna);
-        chiave.nRiga = nDa + static_cast<qsizetype>(k);
-        chiave.nValore = -1;
-        if (strCampo.isDetached()) {
-            genere = Genere::Latino;
-        } else {
-            qsizetype nCondiviso = -1;
-            chiave.piegato = piegature.Piegato(strCampo, nCondiviso);
-            chiave.nValore = nCondiviso;
-        }
-        chiave.pTesto = &strCampo;
-    }
-    if (genere == Genere::Rango) {
-        const std::vector<std::int64_t> aRanghi = piegature.Ranghi();
-        for (ChiaveRiga& chiave : aChiavi)
-            chiave.nValore = aRanghi[static_cast<std::size_t>(chiave.nValore)];
-        return aChiavi;
-    }
-    std::atomic<bool> bSoloLatino{true};
-    zip::forEachSlice(aChiavi.size(), kTratto, [&](std::size_t, std::size_t nInizio, std::size_t nFine) {
-        bool bLatino = true;
-        std::string strByte;
-        for (std::size_t k = nInizio; k < nFine; ++k) {
-            ChiaveRiga& chiave = aChiavi[k];
-            if (chiave.nValore < 0)
-                chiave.piegato = chiave.pTesto->toCaseFolded();
-            bLatino = bLatino && Latino(Piegato(chiave), strByte);
-            if (bLatino)
-                chiave.piegato = std::move(strByte);
-        }
-        if (!bLatino)
-            bSoloLatino = false;
-    });
-    if (bSoloLatino)
-        return aChiavi;
-    // One text beyond Latin-1: every key compares as a folded text, the bytes read back as the
-    // characters they stand for.
-    genere = Genere::Testo;
-    zip::forEachSlice(aChiavi.size(), kTratto, [&](std::size_t, std::size_t nInizio, std::size_t nFine) {
-        for (std::size_t k = nInizio; k < nFine; ++k) {
-            ChiaveRiga& chiave = aChiavi[k];
-            if (const std::string* pByte = std::get_if<std::string>(&chiave.piegato))
-                chiave.piegato = QString::fromLatin1(pByte->data(), static_cast<qsizetype>(pByte->size()));
-        }
-    });
-    return aChiavi;
-}
 
 // Middle pivot, Hoare partition from both ends; the smaller side recursively, the larger one in
 // the loop, so the stack stays shallow. While threads are left, the two sides of a large range
 // are sorted at the same time: they never overlap.
-void Quicksort(std::vector<ChiaveRiga>& aChiavi, qsizetype nDa, qsizetype nA, Genere genere, int nSegno, unsigned nFili)
+void Quicksort(std::vector<std::uint32_t>& aOrdine, qsizetype nDa, qsizetype nA, const CConfrontoRighe& confronto,
+               int nSegno, unsigned nFili)
 {
     constexpr qsizetype kTrattoParallelo = 16384;
-    const auto chiave = [&](qsizetype nPosizione) -> ChiaveRiga& {
-        return aChiavi[static_cast<std::size_t>(nPosizione)];
+    const auto posto = [&](qsizetype nPosizione) -> std::uint32_t& {
+        return aOrdine[static_cast<std::size_t>(nPosizione)];
     };
     while (nDa < nA) {
-        const ChiaveRiga perno = chiave(nDa + (nA - nDa) / 2);
+        const std::uint32_t nPerno = posto(nDa + (nA - nDa) / 2);
         qsizetype i = nDa;
         qsizetype j = nA;
         while (i <= j) {
-            while (nSegno * Confronto(chiave(i), perno, genere) < 0)
+            while (nSegno * confronto(posto(i), nPerno) < 0)
                 ++i;
-            while (nSegno * Confronto(chiave(j), perno, genere) > 0)
+            while (nSegno * confronto(posto(j), nPerno) > 0)
                 --j;
             if (i <= j) {
-                if (Diverse(chiave(i), chiave(j), genere))
-                    std::swap(chiave(i), chiave(j));
+                if (confronto.Diverse(posto(i), posto(j)))
+                    std::swap(posto(i), posto(j));
                 ++i;
                 --j;
             }
@@ -350,70 +299,44 @@ void Quicksort(std::vector<ChiaveRiga>& aChiavi, qsizetype nDa, qsizetype nA, Ge
         if (nFili > 1 && std::min(j - nDa, nA - i) > kTrattoParallelo) {
             std::thread altro;
             try {
-                altro = std::thread(Quicksort, std::ref(aChiavi), nDa, j, genere, nSegno, nFili / 2);
+                altro = std::thread(Quicksort, std::ref(aOrdine), nDa, j, std::cref(confronto), nSegno, nFili / 2);
             } catch (const std::system_error&) {
-                Quicksort(aChiavi, nDa, j, genere, nSegno, 1);  // no thread to be had
+                Quicksort(aOrdine, nDa, j, confronto, nSegno, 1);  // no thread to be had
             }
-            Quicksort(aChiavi, i, nA, genere, nSegno, nFili - nFili / 2);
+            Quicksort(aOrdine, i, nA, confronto, nSegno, nFili - nFili / 2);
             if (altro.joinable())
                 altro.join();
             return;
         }
         if (j - nDa < nA - i) {
             if (nDa < j)
-                Quicksort(aChiavi, nDa, j, genere, nSegno, nFili);
+                Quicksort(aOrdine, nDa, j, confronto, nSegno, nFili);
             nDa = i;
         } else {
             if (i < nA)
-                Quicksort(aChiavi, i, nA, genere, nSegno, nFili);
+                Quicksort(aOrdine, i, nA, confronto, nSegno, nFili);
             nA = j;
-        }
-    }
-}
-
-// Puts each row where the sort put its key, moving every row once, cycle by cycle.
-void Permuta(QList<CElementoLista>& aRighe, qsizetype nDa, const std::vector<ChiaveRiga>& aChiavi)
-{
-    CElementoLista* pRighe = aRighe.data();
-    std::vector<bool> aFatte(aChiavi.size());
-    for (std::size_t nInizio = 0; nInizio < aChiavi.size(); ++nInizio) {
-        if (aFatte[nInizio])
-            continue;
-        CElementoLista riga = std::move(pRighe[nDa + static_cast<qsizetype>(nInizio)]);
-        std::size_t nPosto = nInizio;
-        for (;;) {
-            aFatte[nPosto] = true;
-            const auto nDaDove = static_cast<std::size_t>(aChiavi[nPosto].nRiga - nDa);
-            if (nDaDove == nInizio) {
-                pRighe[nDa + static_cast<qsizetype>(nPosto)] = std::move(riga);
-                break;
-            }
-            pRighe[nDa + static_cast<qsizetype>(nPosto)] = std::move(pRighe[nDa + static_cast<qsizetype>(nDaDove)]);
-            nPosto = nDaDove;
         }
     }
 }
 
 }  // namespace
 
-void COrdinaRighe::OrdinaTratto(QList<CElementoLista>& aRighe, qsizetype nDa, qsizetype nA, int nColonna,
-                                bool bCrescente)
+void COrdinaRighe::OrdinaTratto(CRigheLista& righe, qsizetype nDa, qsizetype nA, int nColonna, bool bCrescente)
 {
-    Genere genere = Genere::Numero;
-    std::vector<ChiaveRiga> aChiavi = Chiavi(aRighe, nDa, nA, nColonna, genere);
-    Quicksort(aChiavi, 0, static_cast<qsizetype>(aChiavi.size()) - 1, genere, bCrescente ? 1 : -1,
+    const CConfrontoRighe confronto(righe, nColonna);
+    Quicksort(righe.Ordine(), nDa, nA, confronto, bCrescente ? 1 : -1,
               std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    Permuta(aRighe, nDa, aChiavi);
 }
 
-void COrdinaRighe::Ordina(QList<CElementoLista>& aRighe, int nCartelle, int nChiave)
+void COrdinaRighe::Ordina(CRigheLista& righe, int nCartelle, int nChiave)
 {
     const int nColonna = Colonna(nChiave);
     const bool bCrescente = Crescente(nChiave);
-    const qsizetype nRighe = aRighe.size();
+    const qsizetype nRighe = righe.size();
     const qsizetype nCartelleValide = std::min<qsizetype>(std::max(nCartelle, 0), nRighe);
     if (nColonna == 0 && nCartelleValide > 1)
-        OrdinaTratto(aRighe, 0, nCartelleValide - 1, nColonna, bCrescente);
+        OrdinaTratto(righe, 0, nCartelleValide - 1, nColonna, bCrescente);
     if (nRighe - nCartelleValide > 1)
-        OrdinaTratto(aRighe, nCartelleValide, nRighe - 1, nColonna, bCrescente);
+        OrdinaTratto(righe, nCartelleValide, nRighe - 1, nColonna, bCrescente);
 }

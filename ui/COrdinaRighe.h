@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CElementoLista.h"
+#include "CRigheLista.h"
 
 #include <QList>
 
@@ -20,7 +21,7 @@ public:
 
     // Sorts by the key; the first nCartelle rows are the folder rows. By name both groups are
     // sorted apart, by any other column only the file rows.
-    static void Ordina(QList<CElementoLista>& aRighe, int nCartelle, int nChiave);
+    static void Ordina(CRigheLista& righe, int nCartelle, int nChiave);
 
     // Negative, zero or positive, ascending order of the column.
     static int Confronta(const CElementoLista& a, const CElementoLista& b, int nColonna);
@@ -35,8 +36,11 @@ public:
     static const QString& Testo(const CElementoLista& riga, int nColonna);
     // The number a column sorted as a number (size, date, saving) compares by.
     static std::int64_t Valore(const CElementoLista& riga, int nColonna);
+    // The same for a file row's numbers.
+    static std::int64_t Valore(std::uint64_t nDimensione, std::uint64_t nCompresso, std::uint16_t nDataDos,
+                               std::uint16_t nOraDos, int nColonna);
 
 private:
     // Sorts the rows nDa to nA, both included.
-    static void OrdinaTratto(QList<CElementoLista>& aRighe, qsizetype nDa, qsizetype nA, int nColonna, bool bCrescente);
+    static void OrdinaTratto(CRigheLista& righe, qsizetype nDa, qsizetype nA, int nColonna, bool bCrescente);
 };

@@ -7,7 +7,7 @@ VistaListaProva::VistaListaProva(CKerboDoc& doc, bool bModoAlbero) : m_doc(doc),
 
 void VistaListaProva::Ricostruisci()
 {
-    m_aRighe = m_doc.CostruisciRighe(m_bModoAlbero);
+    m_aRighe = m_doc.CostruisciRighe(m_bModoAlbero).Tutte();
     m_aSelezionate.clear();
 }
 

@@ -73,6 +73,14 @@ QList<CElementoLista> Righe()
     };
 }
 
+CRigheLista Lista(const QList<CElementoLista>& aRighe)
+{
+    CRigheLista righe;
+    for (const CElementoLista& riga : aRighe)
+        righe.Aggiungi(riga);
+    return righe;
+}
+
 }  // namespace
 
 class TestOrdinaRighe : public QObject {
@@ -105,7 +113,7 @@ void TestOrdinaRighe::righeMescolate()
                                         [](const CElementoLista& riga) { return riga.m_nIndice == (nRighe - 1) / 2; });
     std::iter_swap(itMediana, aRighe.begin() + nMezzo);
     for (const int nColonna : {0, 2}) {
-        QList<CElementoLista> aOrdinate = aRighe;
+        CRigheLista aOrdinate = Lista(aRighe);
         COrdinaRighe::Ordina(aOrdinate, 0, COrdinaRighe::Chiave(nColonna, true));
         for (int i = 0; i < nRighe; ++i)
             QCOMPARE(aOrdinate.at(i).m_nIndice, i);
@@ -130,7 +138,7 @@ void TestOrdinaRighe::testi()
 {
     QFETCH(QStringList, aCondivisi);
     QFETCH(QStringList, aPropri);
-    QList<CElementoLista> aRighe;
+    QList<CElementoLista> aElementi;
     QStringList aAttesi;  // the text of each row, by index
     // Enough rows for the keys to be worked out on several threads.
     for (int i = 0; i < 20000; ++i) {
@@ -140,8 +148,9 @@ void TestOrdinaRighe::testi()
                                             : aPropri.at(i % aPropri.size()) + QString::number(i % 20011);
         const auto campo = [&] { return bCondiviso ? strTesto : QString(strTesto.constData(), strTesto.size()); };
         aAttesi << campo();
-        aRighe << File(campo(), campo(), {.nByte = std::uint64_t(i)}, campo(), i);
+        aElementi << File(campo(), campo(), {.nByte = std::uint64_t(i)}, campo(), i);
     }
+    CRigheLista aRighe = Lista(aElementi);
     for (const int nColonna : {0, 1, 6}) {
         for (const bool bCrescente : {true, false}) {
             COrdinaRighe::Ordina(aRighe, 0, COrdinaRighe::Chiave(nColonna, bCrescente));
@@ -183,7 +192,7 @@ void TestOrdinaRighe::ordina()
 {
     QFETCH(int, nColonna);
     QFETCH(QStringList, aAttesi);
-    const auto campi = [nColonna](const QList<CElementoLista>& aRighe) {
+    const auto campi = [nColonna](const CRigheLista& aRighe) {
         QStringList aCampi;
         for (const CElementoLista& riga : aRighe)
             aCampi << (riga.IsCartella() || (nColonna != 5 && nColonna != 6) ? riga.m_strNome
@@ -191,7 +200,7 @@ void TestOrdinaRighe::ordina()
         return aCampi;
     };
 
-    QList<CElementoLista> aRighe = Righe();
+    CRigheLista aRighe = Lista(Righe());
     COrdinaRighe::Ordina(aRighe, 2, COrdinaRighe::Chiave(nColonna, true));
     QCOMPARE(campi(aRighe), aAttesi);
 
@@ -245,10 +254,11 @@ void TestOrdinaRighe::numeroEMomento()
 void TestOrdinaRighe::molteRighe()
 {
     // Many equal keys and already sorted input: the sort ends and leaves the keys in order.
-    QList<CElementoLista> aRighe;
+    QList<CElementoLista> aElementi;
     for (int i = 0; i < 20000; ++i)
-        aRighe << File(QStringLiteral("f%1").arg(i % 7), QStringLiteral("T"),
-                       {std::uint64_t(i % 3), std::uint64_t(i % 3), DataDos(2020, 1, 1), 0, 0}, QString(), i);
+        aElementi << File(QStringLiteral("f%1").arg(i % 7), QStringLiteral("T"),
+                          {std::uint64_t(i % 3), std::uint64_t(i % 3), DataDos(2020, 1, 1), 0, 0}, QString(), i);
+    CRigheLista aRighe = Lista(aElementi);
     for (int nColonna = 0; nColonna < 7; ++nColonna) {
         COrdinaRighe::Ordina(aRighe, 0, COrdinaRighe::Chiave(nColonna, nColonna % 2 == 0));
         for (qsizetype i = 1; i < aRighe.size(); ++i) {

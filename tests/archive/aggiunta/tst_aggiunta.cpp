@@ -102,7 +102,7 @@ void TestAggiunta::regoleDeiNomi()
     QCOMPARE(BancoAggiunta::Nomi(pDoc->Percorso()), (QStringList{"vecchio.txt", strAtteso}));
     QCOMPARE(BancoAggiunta::Contenuto(pDoc->Percorso(), strAtteso), QByteArray("contenuto di a"));
     // The file's last-write time, in local time.
-    const QList<CElementoLista> aRighe = pDoc->CostruisciRighe(false);
+    const CRigheLista aRighe = pDoc->CostruisciRighe(false);
     QCOMPARE(aRighe.size(), 2);
     QCOMPARE(aRighe.at(1).Data(), QStringLiteral("04/03/2021, 05:06:08"));
     QVERIFY(m_pMondo->ambiente.ui.shown().isEmpty());

@@ -12,7 +12,7 @@
 
 namespace {
 
-QStringList Nomi(const QList<CElementoLista>& aRighe)
+QStringList Nomi(const CRigheLista& aRighe)
 {
     QStringList aNomi;
     for (const CElementoLista& riga : aRighe)

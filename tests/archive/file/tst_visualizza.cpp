@@ -106,7 +106,7 @@ void TestVisualizza::sottoCartellaSelezionata()
     prova.ambiente.shell.setAssociatedSuffixes({"txt", "gif"});
     QVERIFY(prova.Crea({{"radice.txt", "r"}, {"docs\\", {}}, {"docs\\uno.txt", "1"}, {"docs\\img\\due.gif", "2"}}));
     prova.Doc().ImpostaCartellaCorrente({}, {"docs"});
-    const QList<CElementoLista> aRighe = prova.Doc().CostruisciRighe(true);
+    const QList<CElementoLista> aRighe = prova.Doc().CostruisciRighe(true).Tutte();
     QCOMPARE(aRighe.first().m_strNome, QStringLiteral("docs"));
     CComandoVisualizza(prova.Doc()).Esegui({aRighe.first()});
 
