@@ -1,14 +1,15 @@
 #include "CAdattaColonne.h"
 
+#include "CVistaDettagli.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QTreeView>
 
 #include <algorithm>
 #include <numeric>
 
-CAdattaColonne::CAdattaColonne(QTreeView* pVista, QList<int> aLarghezzeMinime)
+CAdattaColonne::CAdattaColonne(CVistaDettagli* pVista, QList<int> aLarghezzeMinime)
     : QObject(pVista), m_pVista(pVista), m_aMinime(std::move(aLarghezzeMinime))
 {
     QHeaderView* pIntestazione = m_pVista->header();

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QObject>
 
-class QTreeView;
+class CVistaDettagli;
 
 // The details view's column widths: the given ones, widened to what the texts of the first rows
 // need with the free room of the view and, when that is not enough, with what the columns whose
@@ -12,7 +12,7 @@ class QTreeView;
 // the widths are the user's.
 class CAdattaColonne : public QObject {
 public:
-    CAdattaColonne(QTreeView* pVista, QList<int> aLarghezzeMinime);
+    CAdattaColonne(CVistaDettagli* pVista, QList<int> aLarghezzeMinime);
 
     // aColonne are kept whole, each up to nMassimo pixels.
     void TieniIntere(QList<int> aColonne, int nMassimo);
@@ -29,7 +29,7 @@ private:
     QList<int> Minime(const QList<int>& aNecessarie) const;
     QList<int> Larghezze(int nSpazio) const;
 
-    QTreeView* m_pVista;
+    CVistaDettagli* m_pVista;
     QObject* m_pArea;
     QList<int> m_aMinime;
     QList<int> m_aIntere;

@@ -12,6 +12,7 @@
 #include "CMotivoErrore.h"
 #include "CRigaDanno.h"
 #include "CStartPage.h"
+#include "CVistaDettagli.h"
 #include "CVociComandi.h"
 #include "IdComandi.h"
 #include "Testi.h"

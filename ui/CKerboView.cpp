@@ -26,6 +26,7 @@
 #include "CTabellaComandi.h"
 #include "CTaglioInSospeso.h"
 #include "CTrovaZip.h"
+#include "CVistaDettagli.h"
 #include "CVistaTrascinabile.h"
 #include "CVociComandi.h"
 #include "IdComandi.h"
@@ -40,7 +41,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedLayout>
-#include <QTreeView>
 
 #include <algorithm>
 #include <optional>
@@ -55,7 +55,7 @@ CKerboView::CKerboView(CKerboDoc& doc, bool bModoAlbero, CChildFrame* pFinestra,
     : QWidget(pGenitore), m_doc(doc), m_bModoAlbero(bModoAlbero), m_pFinestra(pFinestra), m_pFrame(pFrame),
       m_pModello(new CModelloRighe(m_aRighe, m_mapTipi, this)), m_pSelezione(new QItemSelectionModel(m_pModello, this)),
       m_pPila(new QStackedLayout(this)), m_pIcone(new CVistaTrascinabile<QListView>(this)),
-      m_pDettagli(new CVistaTrascinabile<QTreeView>(this)), m_pDelegato(new CDelegatoIcone(this))
+      m_pDettagli(new CVistaDettagli(this)), m_pDelegato(new CDelegatoIcone(this))
 {
     m_nStile = CImpostazioniVista::LeggiStile();
     m_eseguiTrascinamento = [](QDrag& trascinamento) {
@@ -63,7 +63,7 @@ CKerboView::CKerboView(CKerboDoc& doc, bool bModoAlbero, CChildFrame* pFinestra,
     };
     const auto trascina = [this] { Trascina(RigheSelezionate()); };
     static_cast<CVistaTrascinabile<QListView>*>(m_pIcone)->ImpostaTrascinamento(trascina);
-    static_cast<CVistaTrascinabile<QTreeView>*>(m_pDettagli)->ImpostaTrascinamento(trascina);
+    m_pDettagli->ImpostaTrascinamento(trascina);
     m_crTesto = palette().color(QPalette::Text);
     m_crSfondo = palette().color(QPalette::Base);
 
@@ -85,11 +85,6 @@ CKerboView::CKerboView(CKerboDoc& doc, bool bModoAlbero, CChildFrame* pFinestra,
     // the icon view only while it is shown.
     m_pDettagli->setModel(m_pModello);
     m_pDettagli->setSelectionModel(m_pSelezione);
-    m_pDettagli->setRootIsDecorated(false);
-    m_pDettagli->setItemsExpandable(false);
-    m_pDettagli->setUniformRowHeights(true);
-    m_pDettagli->setAllColumnsShowFocus(true);
-    m_pDettagli->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pDettagli->setIconSize(QSize(16, 16));
     QHeaderView* pIntestazione = m_pDettagli->header();
     pIntestazione->setSectionsMovable(true);
@@ -198,6 +193,7 @@ void CKerboView::AggiornaLista()
     // While files are being added no row shows an image.
     m_pModello->ImpostaSenzaImmagini(m_bAggiunta);
     m_pModello->ImpostaRighe(m_nRighe);
+    m_pDettagli->AdattaAltezzaRighe();
     m_pColonne->Adatta();
     pVista->horizontalScrollBar()->setValue(nOrizzontale);
     pVista->verticalScrollBar()->setValue(nVerticale);

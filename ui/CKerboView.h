@@ -32,7 +32,7 @@ class QListView;
 class QMimeData;
 class QMenu;
 class QStackedLayout;
-class QTreeView;
+class CVistaDettagli;
 template <class Gestore>
 class CVociComandi;
 
@@ -121,7 +121,7 @@ public:
 
     const CRigheLista& Righe() const { return m_aRighe; }
     QAbstractItemView* VistaCorrente() const;
-    QTreeView* VistaDettagli() const { return m_pDettagli; }
+    CVistaDettagli* VistaDettagli() const { return m_pDettagli; }
     QListView* VistaIcone() const { return m_pIcone; }
     // The header click: tint, new key, sort, repaint.
     void ClicColonna(int nColonna);
@@ -185,7 +185,7 @@ private:
     QItemSelectionModel* m_pSelezione;
     QStackedLayout* m_pPila;
     QListView* m_pIcone;
-    QTreeView* m_pDettagli;
+    CVistaDettagli* m_pDettagli;
     CDelegatoIcone* m_pDelegato;
     CAdattaColonne* m_pColonne = nullptr;
     // The cut of this list that waits for its paste.

@@ -10,6 +10,7 @@
 #include "CPreparaDati.h"
 #include "CRiceviFile.h"
 #include "CTaglioInSospeso.h"
+#include "CVistaDettagli.h"
 #include "IdComandi.h"
 #include "PrivateRuntime.h"
 #include "ScratchFolder.h"
@@ -23,7 +24,6 @@
 #include <QListView>
 #include <QMimeData>
 #include <QTimer>
-#include <QTreeView>
 
 namespace {
 

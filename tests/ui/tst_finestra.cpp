@@ -3,6 +3,7 @@
 #include "CImpostazioniVista.h"
 #include "CModelloRighe.h"
 #include "CRigaDanno.h"
+#include "CVistaDettagli.h"
 #include "IdComandi.h"
 #include "LVProgressBar.h"
 
@@ -15,7 +16,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeView>
 
 namespace {
 
@@ -36,6 +36,7 @@ private slots:
     void aperturaMostraAlberoERighe();
     void cartelleENavigazione();
     void doppioClicECancellaIndietro();
+    void tastiDelleRighe();
     void ordinaPerColonna_data();
     void ordinaPerColonna();
     void direzioneRiportataDalleIntestazioni();
@@ -99,7 +100,7 @@ void TestFinestra::colonneAdatteAlContenuto()
     QVERIFY(pFinestra);
     pFinestra->showMaximized();
     pFinestra->Lista()->ImpostaStile(CKerboView::StileDettagli);
-    QTreeView* pVista = pFinestra->Lista()->VistaDettagli();
+    CVistaDettagli* pVista = pFinestra->Lista()->VistaDettagli();
     QCoreApplication::processEvents();
     QHeaderView* pIntestazione = pVista->header();
     int nTotale = 0;
@@ -215,6 +216,31 @@ void TestFinestra::doppioClicECancellaIndietro()
     pFinestra->ImpostaPaneAttivo(pLista);
     QVERIFY(prova.Tabella().Esegui(IdComandi::Indietro));
     QCOMPARE(pFinestra->Documento().CartellaCorrente(), QStringLiteral("p\\"));
+}
+
+void TestFinestra::tastiDelleRighe()
+{
+    // The details view moves as a list of files does: Home and End reach the first and the last
+    // row, Left and Right keep the row.
+    BancoFinestra prova;
+    CChildFrame* pFinestra = prova.Apri(
+        QStringLiteral("t.zip"), {VoceProva(QStringLiteral("a.txt"), "a"), VoceProva(QStringLiteral("b.txt"), "b"),
+                                  VoceProva(QStringLiteral("c.txt"), "c"), VoceProva(QStringLiteral("d.txt"), "d")});
+    QVERIFY(pFinestra);
+    CKerboView* pLista = pFinestra->Lista();
+    pLista->ImpostaStile(CKerboView::StileDettagli);
+    CVistaDettagli* pVista = pLista->VistaDettagli();
+    pVista->setCurrentIndex(pVista->model()->index(1, 2));
+    const auto riga = [pVista](Qt::Key tasto) {
+        QTest::keyClick(pVista, tasto);
+        return pVista->currentIndex().row();
+    };
+    QCOMPARE(riga(Qt::Key_End), 3);
+    QCOMPARE(riga(Qt::Key_Home), 0);
+    QCOMPARE(riga(Qt::Key_Down), 1);
+    QCOMPARE(riga(Qt::Key_Right), 1);
+    QCOMPARE(riga(Qt::Key_Left), 1);
+    QCOMPARE(pLista->IndiciSelezionati(), QList<int>{1});
 }
 
 void TestFinestra::ordinaPerColonna_data()

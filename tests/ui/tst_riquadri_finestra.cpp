@@ -5,13 +5,13 @@
 #include "CLVRegistro.h"
 #include "CLeftStartPage.h"
 #include "CStartPage.h"
+#include "CVistaDettagli.h"
 #include "CartellaProgrammaProva.h"
 #include "IdComandi.h"
 
 #include <QFocusEvent>
 #include <QMdiArea>
 #include <QSignalSpy>
-#include <QTreeView>
 
 namespace {
 

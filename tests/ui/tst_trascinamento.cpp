@@ -4,6 +4,7 @@
 #include "CDatiFile.h"
 #include "COperazioneInCorso.h"
 #include "CTaglioInSospeso.h"
+#include "CVistaDettagli.h"
 #include "IdComandi.h"
 #include "StringTable.h"
 #include "Testi.h"
@@ -17,7 +18,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QToolBar>
-#include <QTreeView>
 
 #include <functional>
 
