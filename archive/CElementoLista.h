@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-// One row of the archive list and the entry index, -1 for a folder row. A list may hold a
-// million rows: each keeps the texts of the name, type and comment columns, which rows mostly
-// share, and the numbers the size, date, saving and attribute columns are formatted from when
-// they are shown.
+// One row of the archive list as the commands see it, with the entry index, -1 for a folder
+// row: the texts of the name, type and comment columns, and the numbers the size, date, saving
+// and attribute columns are formatted from when they are shown. The list itself holds its rows
+// more compactly (CRigheLista) and makes one of these when asked.
 class CElementoLista {
 public:
     bool IsCartella() const { return m_nIndice == -1; }
