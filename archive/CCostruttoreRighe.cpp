@@ -2,21 +2,12 @@
 
 #include "Archive.h"
 #include "CTipiFile.h"
-#include "NameCodec.h"
 
 #include <utility>
 
 namespace {
 
 constexpr qsizetype kMassimoCommento = 1024;
-
-QString Utf8(std::string_view testo)
-{
-    const auto nDimensione = static_cast<qsizetype>(testo.size());
-    if (zip::NameCodec::isAscii(testo))
-        return QString::fromLatin1(testo.data(), nDimensione);
-    return QString::fromUtf8(testo.data(), nDimensione);
-}
 
 QString Tagliato(QString strTesto)
 {
@@ -47,7 +38,7 @@ CRigheLista CCostruttoreRighe::Albero(const zip::Archive& archivio, const QStrin
         if (!nome.starts_with(cartella) || nome.find('\\', cartella.size()) != std::string_view::npos)
             continue;
         const std::uint32_t nCommento =
-            pInfo->comment.empty() ? 0 : m_righe.AggiungiTesto(Tagliato(Utf8(pInfo->comment)));
+            pInfo->comment.empty() ? 0 : m_righe.AggiungiTesto(Tagliato(CRigheLista::Utf8(pInfo->comment)));
         AggiungiFile(*pInfo, i, nome.substr(cartella.size()), nCommento);
     }
     return std::exchange(m_righe, CRigheLista());
@@ -99,7 +90,7 @@ std::uint32_t CCostruttoreRighe::Cartella(std::string_view cartella)
 {
     auto [it, bNuova] = m_cartelle.try_emplace(cartella);
     if (bNuova)
-        it->second = m_righe.AggiungiTesto(Tagliato(Utf8(cartella)));
+        it->second = m_righe.AggiungiTesto(Tagliato(CRigheLista::Utf8(cartella)));
     return it->second;
 }
 
@@ -107,6 +98,6 @@ std::uint32_t CCostruttoreRighe::Tipo(std::string_view nome)
 {
     auto [it, bNuovo] = m_tipiPerModello.try_emplace(CTipiFile::Modello(nome));
     if (bNuovo)
-        it->second = m_righe.AggiungiTesto(m_tipi.Tipo(Utf8(nome)));
+        it->second = m_righe.AggiungiTesto(m_tipi.Tipo(CRigheLista::Utf8(nome)));
     return it->second;
 }

@@ -6,9 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace {
-
-QString Utf8(std::string_view testo)
+QString CRigheLista::Utf8(std::string_view testo)
 {
     const auto nDimensione = static_cast<qsizetype>(testo.size());
     // Most names are plain ASCII, which converts faster as Latin-1.
@@ -16,8 +14,6 @@ QString Utf8(std::string_view testo)
         return QString::fromLatin1(testo.data(), nDimensione);
     return QString::fromUtf8(testo.data(), nDimensione);
 }
-
-}  // namespace
 
 CRigheLista::CRigheLista() : m_aTesti{QString()} {}
 

@@ -33,6 +33,9 @@ public:
 
     CRigheLista();
 
+    // A text of UTF-8 bytes, as names and comments come from the archive.
+    static QString Utf8(std::string_view testo);
+
     qsizetype size() const { return static_cast<qsizetype>(m_aOrdine.size()); }
     bool isEmpty() const { return m_aOrdine.empty(); }
     // The row shown at nRiga.

@@ -136,11 +136,6 @@ int COrdinaRighe::Confronta(const CElementoLista& a, const CElementoLista& b, in
 
 namespace {
 
-QString Utf8(std::string_view testo)
-{
-    return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
-}
-
 char Minuscola(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
@@ -153,7 +148,7 @@ int ConfrontaNomi(std::string_view a, std::string_view b)
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (((a[i] | b[i]) & 0x80) != 0)
-            return QString::compare(Utf8(a), Utf8(b), Qt::CaseInsensitive);
+            return QString::compare(CRigheLista::Utf8(a), CRigheLista::Utf8(b), Qt::CaseInsensitive);
         const char ca = Minuscola(a[i]), cb = Minuscola(b[i]);
         if (ca != cb)
             return ca < cb ? -1 : 1;
