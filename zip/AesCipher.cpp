@@ -111,8 +111,8 @@ AesCipher::AesCipher(int strength, const std::string& password, const uint8_t* s
     const size_t keySize = m_cipher->key_size;
     std::vector<uint8_t> keys(2 * keySize + verifierSize);
     ++g_derivations;
-    nettle().pbkdf2HmacSha1(password.size(), reinterpret_cast<const uint8_t*>(password.data()), iterations, saltSize(strength),
-                     salt, keys.size(), keys.data());
+    nettle().pbkdf2HmacSha1(password.size(), reinterpret_cast<const uint8_t*>(password.data()), iterations,
+                            saltSize(strength), salt, keys.size(), keys.data());
     m_cipher->set_encrypt_key(m_context.data(), keys.data());
     nettle().hmacSha1SetKey(m_hmac.get(), keySize, keys.data() + keySize);
     std::memcpy(verifier, keys.data() + 2 * keySize, verifierSize);

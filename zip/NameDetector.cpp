@@ -6,8 +6,8 @@
 #include "NamePlausibility.h"
 
 #include <array>
-#include <string>
 #include <optional>
+#include <string>
 #include <uchardet/uchardet.h>
 
 namespace zip {
