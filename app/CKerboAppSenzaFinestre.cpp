@@ -10,6 +10,7 @@
 #include "InstanceChannel.h"
 #include "PrivateRuntime.h"
 #include "ProfileStore.h"
+#include "Registry.h"
 #include "StringTable.h"
 #include "UiService.h"
 #include "VerbLine.h"
@@ -337,6 +338,7 @@ QString CKerboAppSenzaFinestre::FileRecente(int nIndice) const
 
 void CKerboAppSenzaFinestre::LeggiCartelleRicordate()
 {
+    const platform::Registry::Batch lettura(platform::Registry::shared());
     CLVRegistro dir;
     dir.Open(chiaveDir, true);
     ImpostaDirApri(dir.ReadString(QStringLiteral("DirApri"), true));
@@ -348,6 +350,7 @@ void CKerboAppSenzaFinestre::LeggiCartelleRicordate()
 
 void CKerboAppSenzaFinestre::ScriviCartelleRicordate()
 {
+    const platform::Registry::Batch scrittura(platform::Registry::shared());
     CLVRegistro dir;
     dir.Open(chiaveDir, true);
     dir.WriteString(QStringLiteral("DirApri"), DirApri());

@@ -1,6 +1,7 @@
 #include "COptions.h"
 
 #include "ProfileStore.h"
+#include "Registry.h"
 
 int _OPTIONITEM::Profondita() const
 {
@@ -144,12 +145,14 @@ QStringList COptions::Chiavi() const
 
 void COptions::Carica(platform::ProfileStore& profilo, const QString& strSezione)
 {
+    const platform::Registry::Batch lettura(profilo.registry());
     for (const QString& chiave : std::as_const(m_aOrdineChiavi))
         m_mapValori[chiave] = profilo.getProfileInt(strSezione, chiave, m_mapValori.value(chiave));
 }
 
 void COptions::Salva(platform::ProfileStore& profilo, const QString& strSezione) const
 {
+    const platform::Registry::Batch scrittura(profilo.registry());
     for (const QString& chiave : m_aOrdineChiavi)
         profilo.writeProfileInt(strSezione, chiave, m_mapValori.value(chiave));
 }

@@ -1,6 +1,7 @@
 #include "CRecentFileList.h"
 
 #include "ProfileStore.h"
+#include "Registry.h"
 
 CRecentFileList::CRecentFileList(QString strSezione, int nDimensione)
     : m_strSezione(std::move(strSezione)), m_nDimensione(nDimensione)
@@ -36,6 +37,7 @@ static QString NomeVoce(int nIndice)
 void CRecentFileList::ReadList(platform::ProfileStore& profilo)
 {
     m_aFile.clear();
+    const platform::Registry::Batch lettura(profilo.registry());
     for (int i = 0; i < m_nDimensione; ++i) {
         const QString strPercorso = profilo.getProfileString(m_strSezione, NomeVoce(i), QString());
         if (!strPercorso.isEmpty())
@@ -45,6 +47,7 @@ void CRecentFileList::ReadList(platform::ProfileStore& profilo)
 
 void CRecentFileList::WriteList(platform::ProfileStore& profilo) const
 {
+    const platform::Registry::Batch scrittura(profilo.registry());
     for (int i = 0; i < m_nDimensione; ++i)
         profilo.writeProfileString(m_strSezione, NomeVoce(i), (*this)[i]);
 }

@@ -33,6 +33,20 @@ qint64 CEstrazione::Byte(const CKerboDoc& doc, int nIndice)
     return pInfo && !pInfo->isDirectory() ? static_cast<qint64>(pInfo->uncompressedSize) : 0;
 }
 
+bool CEstrazione::LavoroBreve() const
+{
+    // Done sooner than the windows need painting again: a thread of its own would cost more than
+    // the work (a verb line extracting one small file spent a tenth of its time starting one).
+    constexpr qsizetype nVociBrevi = 16;
+    constexpr qint64 nByteBrevi = qint64{1} << 20;
+    if (m_aInAttesa.size() > nVociBrevi || m_doc.m_pZip->multiDiskMode() != zip::MultiDisk::none)
+        return false;
+    qint64 nByte = 0;
+    for (const Voce& voce : m_aInAttesa)
+        nByte += Byte(m_doc, voce.nIndice);
+    return nByte <= nByteBrevi;
+}
+
 void CEstrazione::Salta(int nIndice)
 {
     m_avanzamento.Passo(Byte(m_doc, nIndice));
@@ -147,10 +161,17 @@ void CEstrazione::Scrivi()
     controllo.advanced = [this](std::uint64_t nByte) { m_avanzamento.Passo(static_cast<qint64>(nByte)); };
     controllo.cancelled = [this] { return m_avanzamento.Annullata(); };
     const auto fatta = [this, &aBersagli](std::size_t nPosizione) { m_avanzamento.Voce(aBersagli[nPosizione].index); };
+    const auto lavoro = [&] { aEsiti = zip.extractTo(aBersagli, m_strDestinazione, fatta, controllo); };
+    const auto attesa = [this] { m_avanzamento.Mostra(); };
     try {
-        // A set read disk by disk asks for its disks: then nothing runs beside this thread.
-        CLavoroDiSfondo::Esegui([&] { aEsiti = zip.extractTo(aBersagli, m_strDestinazione, fatta, controllo); },
-                                [this] { m_avanzamento.Mostra(); }, zip.multiDiskMode() != zip::MultiDisk::none);
+        if (LavoroBreve()) {
+            // Shown once first, as a thread's wait would: an "Annulla" already asked for counts.
+            attesa();
+            lavoro();
+        } else {
+            // A set read disk by disk asks for its disks: then nothing runs beside this thread.
+            CLavoroDiSfondo::Esegui(lavoro, attesa, zip.multiDiskMode() != zip::MultiDisk::none);
+        }
     } catch (...) {
         // The batch as a whole could not run: nothing after it can.
         m_esito.Interrompi({QString(), CausaFallimento::GuastoArchivio, {}});

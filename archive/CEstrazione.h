@@ -61,6 +61,8 @@ private:
     // Asks for a missing password once what is gathered is written; false when that failed.
     bool PasswordPer(const zip::EntryInfo& info);
     void Scrivi();
+    // What is gathered is a few small entries, written on this thread without a wait.
+    bool LavoroBreve() const;
     bool Esiste(const QString& strBersaglio) const;
     // A written entry that still has to reach the floppy: false when the disk refused it.
     bool Posa(const Voce& voce);

@@ -124,8 +124,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.lumvane.it/")
-# The libraries' packages, worked out from the programs by dpkg-shlibdeps.
+# The libraries' packages, worked out from the programs by dpkg-shlibdeps; those the ZIP layer
+# loads only when an archive needs them (zip/LoadedLibrary.h) are named here, as no program
+# links them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_KERBO_PACKAGE_DEPENDS "libbz2-1.0, liblzma5, libisal2, libnettle8, libuchardet0")
 # qt6-translations-l10n gives Qt's own dialogs their Italian texts.
 set(CPACK_DEBIAN_KERBO_PACKAGE_RECOMMENDS "xdg-utils, shared-mime-info, mtools, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)

@@ -94,8 +94,22 @@ HiveFile::FileIdentity HiveFile::identityOf(const struct ::stat& status)
 }
 
 HiveFile::HiveFile(QString filePath, QString rootName)
-    : m_filePath(std::move(filePath)), m_lockPath(m_filePath + QStringLiteral(".lock")), m_format(std::move(rootName))
+    : m_filePath(std::move(filePath)), m_nativeFilePath(nativePath(m_filePath)),
+      m_lockPath(m_filePath + QStringLiteral(".lock")), m_format(std::move(rootName))
 {
+}
+
+void HiveFile::beginBatch()
+{
+    const std::lock_guard guard(m_mutex);
+    ++m_batchDepth;
+}
+
+void HiveFile::endBatch()
+{
+    const std::lock_guard guard(m_mutex);
+    if (--m_batchDepth == 0)
+        m_checkedInBatch = false;
 }
 
 HiveFile::Load HiveFile::load(FileIdentity* brokenFile)
@@ -142,8 +156,10 @@ bool HiveFile::snapshotIsCurrent() const
 {
     if (!m_snapshot.loaded)
         return false;
+    if (m_batchDepth > 0 && m_checkedInBatch)
+        return true;
     struct ::stat status {};
-    if (::stat(nativePath(m_filePath).constData(), &status) != 0)
+    if (::stat(m_nativeFilePath.constData(), &status) != 0)
         return errno == ENOENT && !m_snapshot.identity;
     return m_snapshot.identity == identityOf(status);
 }
@@ -153,6 +169,7 @@ bool HiveFile::read(const std::function<void(const HiveKey&)>& reader)
     const std::lock_guard guard(m_mutex);
     // Writers only ever rename whole files into place, so the file read last is still whole.
     if (snapshotIsCurrent()) {
+        m_checkedInBatch = m_batchDepth > 0;
         reader(m_snapshot.root);
         return true;
     }
@@ -171,6 +188,7 @@ bool HiveFile::read(const std::function<void(const HiveKey&)>& reader)
         if (lock.isLocked())
             setAsideIfUnchanged(brokenFile);
     }
+    m_checkedInBatch = m_batchDepth > 0 && m_snapshot.loaded;
     reader(m_snapshot.root);
     return true;
 }

@@ -40,6 +40,11 @@ public:
     // refused or cannot be stored.
     bool update(const std::function<Change(HiveKey&)>& change);
 
+    // From beginBatch to endBatch (nested, a short run of reads and writes that waits for nothing),
+    // the file is looked at once: the reads after the first take the hive as it was then.
+    void beginBatch();
+    void endBatch();
+
 private:
     struct FileIdentity {
         dev_t device = 0;
@@ -70,10 +75,13 @@ private:
     static FileIdentity identityOf(const struct ::stat& status);
 
     QString m_filePath;
+    QByteArray m_nativeFilePath;  // what stat() is given on every read
     QString m_lockPath;
     HiveFormat m_format;
     std::mutex m_mutex;  // the snapshot, for threads of one process
     Snapshot m_snapshot;
+    int m_batchDepth = 0;
+    bool m_checkedInBatch = false;  // m_snapshot was brought up to the file during the batch
 };
 
 }  // namespace platform

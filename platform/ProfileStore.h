@@ -21,6 +21,7 @@ public:
     bool writeProfileString(const QString& section, const QString& entry, const QString& value);
 
     static QString applicationKey();  // "Software\Lumvane\Kerbo"
+    Registry& registry() const { return m_registry; }
 
 private:
     QString sectionKey(const QString& section);  // creates both keys when missing

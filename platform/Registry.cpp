@@ -101,6 +101,18 @@ Registry::Registry(QString directory) : m_directory(std::move(directory))
 
 Registry::~Registry() = default;
 
+Registry::Batch::Batch(const Registry& registry) : m_registry(registry)
+{
+    for (const auto& hive : m_registry.m_hives)
+        hive->beginBatch();
+}
+
+Registry::Batch::~Batch()
+{
+    for (const auto& hive : m_registry.m_hives)
+        hive->endBatch();
+}
+
 Registry& Registry::shared()
 {
     static Registry registry(defaultDirectory());

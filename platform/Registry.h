@@ -78,6 +78,19 @@ public:
     bool setValue(RegistryRoot root, const QString& path, const QString& name, const RegistryValue& value);
     bool deleteValue(RegistryRoot root, const QString& path, const QString& name);
 
+    // While one lives, a run of reads and writes that waits for nothing (a list, a table of
+    // options) looks at each file once instead of at every read.
+    class Batch {
+    public:
+        explicit Batch(const Registry& registry);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        const Registry& m_registry;
+    };
+
 private:
     // The hive a root lives in, and the root's path inside it.
     HiveFile& hiveOf(RegistryRoot root) const;

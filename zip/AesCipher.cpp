@@ -1,6 +1,7 @@
 #include "AesCipher.h"
 
 #include "CZipException.h"
+#include "LoadedLibrary.h"
 
 #include <algorithm>
 #include <atomic>
@@ -27,15 +28,42 @@ std::atomic<bool> g_bSaltSourceSet{false};
 std::mutex g_saltSourceMutex;
 std::function<void(uint8_t*, size_t)> g_saltSource;
 
+struct NettleLibrary {
+    const nettle_cipher* aes128;
+    const nettle_cipher* aes192;
+    const nettle_cipher* aes256;
+    decltype(&nettle_pbkdf2_hmac_sha1) pbkdf2HmacSha1;
+    decltype(&nettle_hmac_sha1_set_key) hmacSha1SetKey;
+    decltype(&nettle_hmac_sha1_update) hmacSha1Update;
+    decltype(&nettle_hmac_sha1_digest) hmacSha1Digest;
+    decltype(&nettle_memxor) xorBytes;
+};
+
+const NettleLibrary& nettle()
+{
+    static const NettleLibrary functions = [] {
+        const LoadedLibrary library("libnettle.so.8");
+        return NettleLibrary{library.get<const nettle_cipher>("nettle_aes128"),
+                             library.get<const nettle_cipher>("nettle_aes192"),
+                             library.get<const nettle_cipher>("nettle_aes256"),
+                             library.get<decltype(nettle_pbkdf2_hmac_sha1)>("nettle_pbkdf2_hmac_sha1"),
+                             library.get<decltype(nettle_hmac_sha1_set_key)>("nettle_hmac_sha1_set_key"),
+                             library.get<decltype(nettle_hmac_sha1_update)>("nettle_hmac_sha1_update"),
+                             library.get<decltype(nettle_hmac_sha1_digest)>("nettle_hmac_sha1_digest"),
+                             library.get<decltype(nettle_memxor)>("nettle_memxor")};
+    }();
+    return functions;
+}
+
 const nettle_cipher* cipherFor(int strength)
 {
     switch (strength) {
     case 1:
-        return &nettle_aes128;
+        return nettle().aes128;
     case 2:
-        return &nettle_aes192;
+        return nettle().aes192;
     case 3:
-        return &nettle_aes256;
+        return nettle().aes256;
     default:
         raise(ZipCause::unsupported, "AES key strength " + std::to_string(strength));
     }
@@ -83,10 +111,10 @@ AesCipher::AesCipher(int strength, const std::string& password, const uint8_t* s
     const size_t keySize = m_cipher->key_size;
     std::vector<uint8_t> keys(2 * keySize + verifierSize);
     ++g_derivations;
-    pbkdf2_hmac_sha1(password.size(), reinterpret_cast<const uint8_t*>(password.data()), iterations, saltSize(strength),
-                     salt, keys.size(), keys.data());
+    nettle().pbkdf2HmacSha1(password.size(), reinterpret_cast<const uint8_t*>(password.data()), iterations,
+                            saltSize(strength), salt, keys.size(), keys.data());
     m_cipher->set_encrypt_key(m_context.data(), keys.data());
-    hmac_sha1_set_key(m_hmac.get(), keySize, keys.data() + keySize);
+    nettle().hmacSha1SetKey(m_hmac.get(), keySize, keys.data() + keySize);
     std::memcpy(verifier, keys.data() + 2 * keySize, verifierSize);
     m_used = m_keyStream.size();
     std::fill(keys.begin(), keys.end(), uint8_t{0});
@@ -113,7 +141,7 @@ void AesCipher::crypt(uint8_t* data, size_t size)
         if (m_used == m_keyStream.size())
             refill();
         const size_t n = std::min(size, m_keyStream.size() - m_used);
-        memxor(data, m_keyStream.data() + m_used, n);
+        nettle().xorBytes(data, m_keyStream.data() + m_used, n);
         m_used += n;
         data += n;
         size -= n;
@@ -123,19 +151,19 @@ void AesCipher::crypt(uint8_t* data, size_t size)
 void AesCipher::encrypt(uint8_t* data, size_t size)
 {
     crypt(data, size);
-    hmac_sha1_update(m_hmac.get(), size, data);
+    nettle().hmacSha1Update(m_hmac.get(), size, data);
 }
 
 void AesCipher::decrypt(uint8_t* data, size_t size)
 {
-    hmac_sha1_update(m_hmac.get(), size, data);
+    nettle().hmacSha1Update(m_hmac.get(), size, data);
     crypt(data, size);
 }
 
 void AesCipher::authCode(uint8_t code[authCodeSize])
 {
     uint8_t digest[SHA1_DIGEST_SIZE];
-    hmac_sha1_digest(m_hmac.get(), sizeof digest, digest);
+    nettle().hmacSha1Digest(m_hmac.get(), sizeof digest, digest);
     std::memcpy(code, digest, authCodeSize);
 }
 

@@ -1,11 +1,33 @@
 #include "Bzip2Decoder.h"
 
 #include "CZipException.h"
+#include "LoadedLibrary.h"
 
 #include <bzlib.h>
 #include <climits>
 
 namespace zip {
+
+namespace {
+
+struct Bzip2Library {
+    decltype(&BZ2_bzDecompressInit) decompressInit;
+    decltype(&BZ2_bzDecompress) decompress;
+    decltype(&BZ2_bzDecompressEnd) decompressEnd;
+};
+
+const Bzip2Library& bzip2()
+{
+    static const Bzip2Library functions = [] {
+        const LoadedLibrary library("libbz2.so.1.0");
+        return Bzip2Library{library.get<decltype(BZ2_bzDecompressInit)>("BZ2_bzDecompressInit"),
+                            library.get<decltype(BZ2_bzDecompress)>("BZ2_bzDecompress"),
+                            library.get<decltype(BZ2_bzDecompressEnd)>("BZ2_bzDecompressEnd")};
+    }();
+    return functions;
+}
+
+}  // namespace
 
 struct Bzip2Decoder::Stream {
     bz_stream s{};
@@ -14,7 +36,7 @@ struct Bzip2Decoder::Stream {
 Bzip2Decoder::Bzip2Decoder(DataSource& input, const EntryInfo& info)
     : StreamDecoder(input, info), m_stream(std::make_unique<Stream>())
 {
-    if (BZ2_bzDecompressInit(&m_stream->s, 0, 0) != BZ_OK) {
+    if (bzip2().decompressInit(&m_stream->s, 0, 0) != BZ_OK) {
         m_stream.reset();
         raise(ZipCause::generic, "bzip2 cannot start");
     }
@@ -23,7 +45,7 @@ Bzip2Decoder::Bzip2Decoder(DataSource& input, const EntryInfo& info)
 Bzip2Decoder::~Bzip2Decoder()
 {
     if (m_stream)
-        BZ2_bzDecompressEnd(&m_stream->s);
+        bzip2().decompressEnd(&m_stream->s);
 }
 
 StreamDecoder::Step Bzip2Decoder::decode(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize, bool)
@@ -35,7 +57,7 @@ StreamDecoder::Step Bzip2Decoder::decode(const uint8_t* in, size_t inSize, uint8
     s.avail_out = static_cast<unsigned>(std::min<size_t>(outSize, UINT_MAX));
     const unsigned inBefore = s.avail_in;
     const unsigned outBefore = s.avail_out;
-    const int status = BZ2_bzDecompress(&s);
+    const int status = bzip2().decompress(&s);
     if (status != BZ_OK && status != BZ_STREAM_END)
         damaged("damaged bzip2 data");
     return {inBefore - s.avail_in, outBefore - s.avail_out, status == BZ_STREAM_END};

@@ -26,7 +26,7 @@ bool LzmaDecoder::start(const uint8_t* in, size_t inSize, size_t& consumed)
         return false;
 
     lzma_filter filters[2] = {{LZMA_FILTER_LZMA1, nullptr}, {LZMA_VLI_UNKNOWN, nullptr}};
-    if (lzma_properties_decode(&filters[0], nullptr, h + versionAndSize, propertiesSize) != LZMA_OK)
+    if (lzma().propertiesDecode(&filters[0], nullptr, h + versionAndSize, propertiesSize) != LZMA_OK)
         damaged("damaged LZMA properties");
     auto* options = static_cast<lzma_options_lzma*>(filters[0].options);
     const std::unique_ptr<lzma_options_lzma, void (*)(void*)> owned(options, std::free);
@@ -38,9 +38,9 @@ bool LzmaDecoder::start(const uint8_t* in, size_t inSize, size_t& consumed)
     options->ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
     options->ext_size_low = static_cast<uint32_t>(m_info.uncompressedSize);
     options->ext_size_high = static_cast<uint32_t>(m_info.uncompressedSize >> 32);
-    if (lzma_raw_decoder_memusage(filters) > memoryLimit)
+    if (lzma().rawDecoderMemusage(filters) > memoryLimit)
         damaged("LZMA dictionary too large");
-    if (lzma_raw_decoder(&stream().s, filters) != LZMA_OK)
+    if (lzma().rawDecoder(&stream().s, filters) != LZMA_OK)
         damaged("LZMA cannot start");
     return true;
 }

@@ -1,15 +1,44 @@
 #include "NameDetector.h"
 
+#include "CZipException.h"
 #include "CodePageDecoder.h"
+#include "LoadedLibrary.h"
 #include "NamePlausibility.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <uchardet/uchardet.h>
 
 namespace zip {
 
 namespace {
+
+struct UchardetLibrary {
+    decltype(&uchardet_new) create;
+    decltype(&uchardet_handle_data) handleData;
+    decltype(&uchardet_data_end) dataEnd;
+    decltype(&uchardet_get_charset) charset;
+    decltype(&uchardet_delete) destroy;
+};
+
+// None when the detector cannot be loaded: the names' plausibility decides alone.
+const UchardetLibrary* uchardet()
+{
+    static const std::optional<UchardetLibrary> functions = []() -> std::optional<UchardetLibrary> {
+        try {
+            const LoadedLibrary library("libuchardet.so.0");
+            return UchardetLibrary{library.get<decltype(uchardet_new)>("uchardet_new"),
+                                   library.get<decltype(uchardet_handle_data)>("uchardet_handle_data"),
+                                   library.get<decltype(uchardet_data_end)>("uchardet_data_end"),
+                                   library.get<decltype(uchardet_get_charset)>("uchardet_get_charset"),
+                                   library.get<decltype(uchardet_delete)>("uchardet_delete")};
+        } catch (const CZipException&) {
+            return std::nullopt;
+        }
+    }();
+    return functions ? &*functions : nullptr;
+}
 
 // What the detector's guess adds to a candidate's mean weight: enough to settle readings that
 // are all letters (GBK or Big5, CP1251 or CP1252 of Cyrillic), not enough to carry a reading
@@ -86,20 +115,21 @@ double plausibilityIn(NameEncoding encoding, std::span<const std::string_view> n
 
 NameEncoding NameDetector::detectorGuess(std::span<const std::string_view> names)
 {
-    uchardet_t detector = uchardet_new();
+    const UchardetLibrary* library = uchardet();
+    uchardet_t detector = library ? library->create() : nullptr;
     if (detector == nullptr)
         return NameEncoding::automatic;
     for (const std::string_view raw : names) {
-        uchardet_handle_data(detector, raw.data(), raw.size());
-        uchardet_handle_data(detector, "\n", 1);
+        library->handleData(detector, raw.data(), raw.size());
+        library->handleData(detector, "\n", 1);
     }
-    uchardet_data_end(detector);
-    const std::string_view charset = uchardet_get_charset(detector);
+    library->dataEnd(detector);
+    const std::string_view charset = library->charset(detector);
     NameEncoding guess = NameEncoding::automatic;
     for (const DetectorName& d : detectorNames)
         if (charset == d.charset)
             guess = d.encoding;
-    uchardet_delete(detector);
+    library->destroy(detector);
     return guess;
 }
 

@@ -4,6 +4,7 @@
 #include "AesCipher.h"
 #include "Archive.h"
 #include "Deflate64Decoder.h"
+#include "LoadedLibrary.h"
 #include "RawZipBuilder.h"
 #include "WorkerThreads.h"
 #include "ZipTestSupport.h"
@@ -13,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <utility>
 #include <zlib.h>
 
 using namespace ZipTestSupport;
@@ -100,6 +105,17 @@ int causeOfExtracting(const QString& archive, const std::string& password, const
     return -1;
 }
 
+// The cause and message a CZipException of call carries; 0 and empty when none was raised.
+std::pair<int, std::string> raised(const std::function<void()>& call)
+{
+    try {
+        call();
+        return {0, {}};
+    } catch (const zip::CZipException& e) {
+        return {e.cause(), e.what()};
+    }
+}
+
 // Feeds a decoder its input a few bytes at a time, so that every boundary is crossed.
 class Dribble : public zip::DataSource {
 public:
@@ -152,6 +168,7 @@ class TestZipMethods : public QObject {
     Q_OBJECT
 
 private slots:
+    void loadedLibraryNamesWhatIsMissing();
     void peerArchive_data();
     void peerArchive();
     void deflateDecoderMatchesZlib_data();
@@ -545,4 +562,18 @@ void TestZipMethods::aesBatchStopsOnCancel()
 }
 
 QTEST_GUILESS_MAIN(TestZipMethods)
+// A library loaded when first used gives its functions; a missing library or function is an
+// unsupported method whose message names it, so the entry fails with a reason.
+void TestZipMethods::loadedLibraryNamesWhatIsMissing()
+{
+    const zip::LoadedLibrary libc("libc.so.6");
+    QCOMPARE(libc.get<decltype(::getpid)>("getpid")(), ::getpid());
+    const auto [functionCause, functionMessage] = raised([&] { libc.get<int()>("kerbo_no_such_function"); });
+    QCOMPARE(functionCause, int{zip::ZipCause::unsupported});
+    QVERIFY(functionMessage.find("kerbo_no_such_function") != std::string::npos);
+    const auto [libraryCause, libraryMessage] = raised([] { zip::LoadedLibrary("libkerbo-no-such-library.so.1"); });
+    QCOMPARE(libraryCause, int{zip::ZipCause::unsupported});
+    QVERIFY(libraryMessage.find("libkerbo-no-such-library.so.1") != std::string::npos);
+}
+
 #include "tst_zip_methods.moc"

@@ -329,6 +329,27 @@ private slots:
         QVERIFY(!other.keyExists(RegistryRoot::CurrentUser, kerboKey));
     }
 
+    // In a batch the file is looked at once: another store's change shows after it, and
+    // the batch's own writes, made on the file as it is, show at once.
+    void batchLooksAtTheFileOnce()
+    {
+        Registry mine(store());
+        Registry other(store());
+        QVERIFY(mine.setValue(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("A"), RegistryValue::dword(1)));
+        {
+            const Registry::Batch batch(mine);
+            QCOMPARE(mine.value(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("A")), RegistryValue::dword(1));
+            QVERIFY(other.setValue(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("A"), RegistryValue::dword(2)));
+            QCOMPARE(mine.value(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("A")), RegistryValue::dword(1));
+            QVERIFY(mine.setValue(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("B"), RegistryValue::dword(3)));
+            QCOMPARE(mine.value(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("A")), RegistryValue::dword(2));
+            QCOMPARE(mine.value(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("B")), RegistryValue::dword(3));
+            QVERIFY(other.setValue(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("A"), RegistryValue::dword(4)));
+        }
+        QCOMPARE(mine.value(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("A")), RegistryValue::dword(4));
+        QCOMPARE(other.value(RegistryRoot::CurrentUser, kerboKey, QStringLiteral("B")), RegistryValue::dword(3));
+    }
+
     void writingWhatIsThereLeavesTheFile()
     {
         Registry registry(store());
