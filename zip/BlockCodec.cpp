@@ -32,13 +32,23 @@ libdeflate_compressor* compressorFor(int level)
 }
 
 // One zlib stream per thread, reset for every block: the same state as a new one, without its
-// allocation.
+// allocation. A thread deflates a large file's blocks in a run, then whole files: the stream is
+// given back while it is not needed.
 class LinkedDeflater {
 public:
-    ~LinkedDeflater()
+    ~LinkedDeflater() { end(); }
+
+    static LinkedDeflater& ofThisThread()
+    {
+        thread_local LinkedDeflater deflater;
+        return deflater;
+    }
+
+    void end()
     {
         if (m_bStarted)
             deflateEnd(&m_stream);
+        m_bStarted = false;
     }
 
     z_stream& start(int level)
@@ -47,8 +57,7 @@ public:
             deflateReset(&m_stream);
             return m_stream;
         }
-        if (m_bStarted)
-            deflateEnd(&m_stream);
+        end();
         m_stream = z_stream{};
         m_bStarted = deflateInit2(&m_stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
         if (!m_bStarted)
@@ -99,14 +108,14 @@ void BlockCodec::compress(int level, const uint8_t* data, size_t size, std::vect
 
 size_t BlockCodec::compressInto(int level, const uint8_t* data, size_t size, RawBuffer& room)
 {
+    LinkedDeflater::ofThisThread().end();
     return deflateWhole(level, data, size, room);
 }
 
 size_t BlockCodec::compressLinked(int level, const uint8_t* dictionary, size_t dictionaryLength, const uint8_t* data,
                                   size_t size, bool last, RawBuffer& room)
 {
-    thread_local LinkedDeflater deflater;
-    z_stream& zs = deflater.start(level < 1 || level > 9 ? Z_DEFAULT_COMPRESSION : level);
+    z_stream& zs = LinkedDeflater::ofThisThread().start(level < 1 || level > 9 ? Z_DEFAULT_COMPRESSION : level);
     if (dictionaryLength > 0 &&
         deflateSetDictionary(&zs, dictionary, static_cast<uInt>(std::min(dictionaryLength, dictionarySize))) != Z_OK)
         raise(ZipCause::generic, "deflate refused its dictionary");

@@ -21,7 +21,8 @@ public:
     // level as zlib's: 1 to 9, -1 for the default (6).
     static void compress(int level, const uint8_t* data, size_t size, std::vector<uint8_t>& out);
     // Into room that is grown when it is short and never cut down, so that it serves block after
-    // block; returns how many bytes of it deflate wrote.
+    // block; returns how many bytes of it deflate wrote. The thread's stream for linked blocks is
+    // given back meanwhile.
     static size_t compressInto(int level, const uint8_t* data, size_t size, RawBuffer& room);
 
     // A file too large to hold is deflated in blocks of this size, each on its own.
