@@ -125,17 +125,28 @@ uint64_t ParallelCompressor::unitSize(uint64_t unit) const
     return std::min<uint64_t>(BlockCodec::linkedBlock, m_jobs[job].size - begin);
 }
 
-// While a piece is made: its deflated bytes, which come to about its size at most, and the
-// room of its own that a piece too large for a worker's room is read and deflated into.
-uint64_t ParallelCompressor::roomWhileMade(uint64_t unit) const
+// The room of its own that a piece too large for a worker's room is read and deflated into.
+uint64_t ParallelCompressor::roomOfItsOwn(uint64_t unit) const
 {
     const uint64_t size = unitSize(unit);
-    return size <= keptRoom ? size : 3 * size;
+    return size <= keptRoom ? 0 : 2 * size;
 }
 
+// Each budget lets one piece in whatever its size, so that every piece is made.
 bool ParallelCompressor::mayClaim() const
 {
-    return m_nextUnit < m_firstUnit.back() && (m_inFlight == 0 || m_inFlight + roomWhileMade(m_nextUnit) <= m_budget);
+    if (m_nextUnit == m_firstUnit.back())
+        return false;
+    const uint64_t room = roomOfItsOwn(m_nextUnit);
+    return (m_inFlight == 0 || m_inFlight + unitSize(m_nextUnit) <= m_budget) &&
+           (room == 0 || m_ownRooms == 0 || m_ownRooms + room <= ownRoomsBudget);
+}
+
+void ParallelCompressor::settle(uint64_t unit, const Piece& piece)
+{
+    const uint64_t room = roomOfItsOwn(unit);
+    m_inFlight = m_inFlight - (room == 0 ? unitSize(unit) : 0) + piece.data.size();
+    m_ownRooms -= room;
 }
 
 // Under the lock, in unit order: so ciphers are made in job order whatever the threads.
@@ -145,7 +156,10 @@ ParallelCompressor::Claim ParallelCompressor::claim()
     c.job = m_claimJob;
     c.unit = m_nextUnit++;
     c.block = c.unit - m_firstUnit[c.job];
-    m_inFlight += roomWhileMade(c.unit);
+    // A piece made in room of its own is counted there until it is made.
+    const uint64_t room = roomOfItsOwn(c.unit);
+    m_inFlight += room == 0 ? unitSize(c.unit) : 0;
+    m_ownRooms += room;
     if (c.block == 0 && m_cipherFor)
         c.cipher = m_cipherFor(c.job);
     if (isLarge(c.job)) {
@@ -196,8 +210,10 @@ ParallelCompressor::Piece ParallelCompressor::compressWhole(const Job& job, std:
         return piece;  // grew meanwhile: the writer streams it instead
     piece.size = filled;
     piece.crc = BlockCodec::crc32(0, used.input.data(), filled);
+    const size_t written = BlockCodec::compressInto(m_iLevel, used.input.data(), filled, used.output);
+    ownRoom.input = RawBuffer();  // so that the room and the piece come to twice the file at most
     // Only what deflate wrote stays in flight, not the room it was given.
-    piece.data = copyOf(used.output.data(), BlockCodec::compressInto(m_iLevel, used.input.data(), filled, used.output));
+    piece.data = copyOf(used.output.data(), written);
     if (cipher) {
         std::string header = cipher->header();
         cipher->encrypt(piece.data.data(), piece.data.size());
@@ -250,7 +266,7 @@ void ParallelCompressor::work()
         lock.unlock();
         Piece piece = make(c, room);
         lock.lock();
-        m_inFlight = m_inFlight - roomWhileMade(c.unit) + piece.data.size();
+        settle(c.unit, piece);
         m_done.emplace(c.unit, std::move(piece));
         if (c.unit == m_takeUnit && m_bWriterWaiting)
             m_pieceMade.notify_one();
@@ -264,7 +280,8 @@ ParallelCompressor::Piece ParallelCompressor::take(size_t job)
     if (m_workers.size() == 0) {
         Claim c = claim();
         Piece piece = make(c, m_writerRoom);
-        m_inFlight -= roomWhileMade(c.unit);
+        settle(c.unit, piece);
+        m_inFlight -= piece.data.size();
         ++m_takeUnit;
         return piece;
     }

@@ -18,15 +18,20 @@ namespace zip {
 // Reads and deflates files on worker threads, ahead of the thread that writes them into the
 // archive in order: a small file whole (and encrypted there when it has a cipher), a larger one
 // in linked blocks (see BlockCodec::compressLinked) that join into one deflate stream, so that no
-// piece keeps the writer waiting long while the others pile up. What the pieces hold stays within
-// a budget: a piece being made counts the room it is made in, a piece made counts its bytes, so
-// memory does not grow with a file. Each worker reads and deflates into room of its own, kept
-// from piece to piece. The pieces are the same whatever the number of threads; without any
+// piece keeps the writer waiting long while the others pile up. Each worker reads and deflates
+// into room of its own, kept from piece to piece; a file too large for it takes room for itself
+// while it is made, within a budget of its own. The pieces stay within a budget too: a piece
+// counts its size while it is made in a worker's room and its bytes once made, so memory does
+// not grow with a file. The pieces are the same whatever the number of threads; without any
 // worker thread the writing thread makes each piece itself when it takes it.
 class ParallelCompressor {
 public:
     // Files up to this size are deflated whole, larger ones in linked blocks.
     static constexpr uint64_t wholeFileLimit = uint64_t{1} << 20;
+    // What the files too large for a worker's own room may take together while they are read
+    // and deflated, beside the budget of the pieces: a dozen files of a MiB, so that a folder of
+    // such files still keeps the cores busy.
+    static constexpr uint64_t ownRoomsBudget = uint64_t{24} << 20;
 
     struct Job {
         const char* path = nullptr;  // the caller's, kept while the compressor lives
@@ -73,8 +78,10 @@ private:
 
     bool isLarge(size_t job) const;
     uint64_t unitSize(uint64_t unit) const;
-    uint64_t roomWhileMade(uint64_t unit) const;
+    uint64_t roomOfItsOwn(uint64_t unit) const;
     bool mayClaim() const;
+    // A piece is made: what it holds from now on is counted instead of what it was given.
+    void settle(uint64_t unit, const Piece& piece);
     Claim claim();
     Piece make(Claim& claim, Workspace& room) const;
     Piece compressWhole(const Job& job, std::unique_ptr<EntryEncrypter> cipher, Workspace& room) const;
@@ -86,7 +93,8 @@ private:
     int m_iLevel;
     uint64_t m_budget;
     CipherFor m_cipherFor;
-    uint64_t m_inFlight = 0;  // bytes held by pieces being made or made and not yet taken
+    uint64_t m_inFlight = 0;  // the pieces being made (at their size) or made and not yet taken
+    uint64_t m_ownRooms = 0;  // the room of their own that pieces being made take
     uint64_t m_nextUnit = 0;  // the next to claim
     size_t m_claimJob = 0;    // the job it belongs to
     uint64_t m_takeUnit = 0;  // the next to take
