@@ -147,7 +147,7 @@ private:
     static constexpr size_t aesKeysAhead = 256;
     // What the pieces read and deflated ahead of the writing may hold. Pieces are small (files
     // past a MiB go in blocks), so this keeps every core busy while the writer waits for one.
-    static constexpr uint64_t inFlightBudget = uint64_t{10} << 20;
+    static constexpr uint64_t inFlightBudget = uint64_t{8} << 20;
     // openNewEntry with the entry's cipher made for it elsewhere (none: made here when needed).
     bool openNewEntry(const EntryInfo& header, int level, std::unique_ptr<EntryEncrypter> cipher);
     AddOutcome addCompressed(const FileToAdd& file, const FileFacts& facts, int level, ParallelCompressor& compressor,
