@@ -31,6 +31,9 @@ int EseguiSenzaFinestre(int argc, char* argv[], const QStringList& aArgomenti, b
     // that much freed memory in every thread's arena; a fixed threshold gives blocks of 1 MiB and
     // more back to the system when freed, as fast.
     ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // An arena per thread keeps the most that thread's pieces ever held; a few arenas shared by
+    // all of them hold about what the pieces hold together, and are still seldom waited for.
+    ::mallopt(M_ARENA_MAX, 4);
     const QCoreApplication applicazione(argc, argv);
     const CAmbienteEsecuzione ambiente(bNonPresidiato, bSenzaSchermo);
     CKerboAppSenzaFinestre app(aArgomenti);

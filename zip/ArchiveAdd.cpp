@@ -73,20 +73,26 @@ bool ArchiveCore::addFile(const std::string& diskPath, const std::string& entryN
     return addFiles({{diskPath, entryName}}, level).front() == AddOutcome::added;
 }
 
-EntryInfo ArchiveCore::fileHeader(const struct stat& st, const FileToAdd& file)
+ArchiveCore::FileFacts ArchiveCore::factsOf(const struct stat& st)
+{
+    return {static_cast<uint64_t>(st.st_size), static_cast<int64_t>(st.st_mtime), static_cast<uint32_t>(st.st_mode)};
+}
+
+EntryInfo ArchiveCore::fileHeader(const FileFacts& facts, const FileToAdd& file)
 {
     EntryInfo header;
     header.name = file.entryName;
     while (!header.name.empty() && (header.name.back() == '/' || header.name.back() == '\\'))
         header.name.pop_back();
-    if (S_ISDIR(st.st_mode))
+    if (S_ISDIR(facts.mode))
         header.name += '/';
-    FileStamp::toDos(st.st_mtime, header.dosTime, header.dosDate);
-    header.modifiedTime = st.st_mtime;
-    header.externalAttributes = FileStamp::externalAttributes(st, NameCodec::lastComponent(file.diskPath));
+    FileStamp::toDos(static_cast<time_t>(facts.modified), header.dosTime, header.dosDate);
+    header.modifiedTime = facts.modified;
+    header.externalAttributes =
+        FileStamp::externalAttributes(static_cast<mode_t>(facts.mode), NameCodec::lastComponent(file.diskPath));
     // Announced, so that a file past 4 GiB gets its ZIP64 sizes.
-    if (S_ISREG(st.st_mode))
-        header.uncompressedSize = static_cast<uint64_t>(st.st_size);
+    if (S_ISREG(facts.mode))
+        header.uncompressedSize = facts.size;
     return header;
 }
 
@@ -99,7 +105,7 @@ Archive::AddOutcome ArchiveCore::addOne(const FileToAdd& file, int level, const 
     if (source.descriptor() >= 0 ? ::fstat(source.descriptor(), &st) != 0 : ::stat(file.diskPath.c_str(), &st) != 0)
         return AddOutcome::notOpened;
     if (S_ISDIR(st.st_mode)) {
-        openNewEntry(fileHeader(st, file), 0);
+        openNewEntry(fileHeader(factsOf(st), file), 0);
         return closeNewEntry() ? AddOutcome::added : AddOutcome::notRead;
     }
     if (source.descriptor() < 0)
@@ -107,7 +113,7 @@ Archive::AddOutcome ArchiveCore::addOne(const FileToAdd& file, int level, const 
     if (!S_ISREG(st.st_mode))
         return AddOutcome::notAFile;
     ::posix_fadvise(source.descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    openNewEntry(fileHeader(st, file), level, std::move(cipher));
+    openNewEntry(fileHeader(factsOf(st), file), level, std::move(cipher));
     // Small files go in as one block; larger ones stream.
     const bool wholeFile = static_cast<uint64_t>(st.st_size) <= BlockCodec::maxBlock;
     thread_local std::vector<uint8_t> buffer;
@@ -159,39 +165,44 @@ std::vector<Archive::AddOutcome> ArchiveCore::addFiles(const std::vector<FileToA
     std::vector<ParallelCompressor::Job> jobs;
     std::vector<long> jobOf(files.size(), -1);
     std::vector<size_t> fileOf;
-    std::vector<struct stat> stats(files.size());
+    std::vector<FileFacts> facts(files.size());
     std::vector<bool> regular(files.size());
     // Looked at ahead only for the compressor or for AES keys made ahead; otherwise each file is
     // looked at once, when it is added.
     const bool aesPassword = !m_strPassword.empty() && m_encryption == Encryption::aes256;
     for (size_t i = 0; i < files.size() && (level != 0 || aesPassword); ++i) {
-        struct stat& st = stats[i];
+        struct stat st {};
         regular[i] = ::stat(files[i].diskPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        facts[i] = factsOf(st);
         if (level != 0 && regular[i]) {
             jobOf[i] = static_cast<long>(jobs.size());
-            jobs.push_back({files[i].diskPath, static_cast<uint64_t>(st.st_size)});
+            jobs.push_back({files[i].diskPath.c_str(), facts[i].size});
             fileOf.push_back(i);
         }
     }
+    // Room for every record of a list at once: growing it would hold it twice for a moment.
+    const size_t records = m_records.size() + files.size();
+    if (m_records.capacity() < records)
+        m_records.reserve(std::max(records, 2 * m_records.size()));
     // Every file's cipher is made in the files' order and run on the workers.
     ParallelCompressor::CipherFor cipherFor;
     if (!m_strPassword.empty())
         cipherFor = [&](size_t job) {
             const size_t i = fileOf[job];
-            return EntryWriter::makeCipher(m_strPassword, m_encryption, fileHeader(stats[i], files[i]).dosTime);
+            return EntryWriter::makeCipher(m_strPassword, m_encryption, fileHeader(facts[i], files[i]).dosTime);
         };
     const unsigned threads = WorkerThreads::extraThreads(16) + 1;
     std::optional<ParallelCompressor> compressor;
     // Without the compressor (stored files), AES keys are derived ahead on the workers instead.
     const bool keysAhead = jobs.empty() && aesPassword;
     if (!jobs.empty())
-        compressor.emplace(std::move(jobs), level, threads, uint64_t{32} << 20, std::move(cipherFor));
+        compressor.emplace(std::move(jobs), level, threads, inFlightBudget, std::move(cipherFor));
     std::vector<std::unique_ptr<EntryEncrypter>> keys;
     size_t keysFrom = 0;
     for (size_t i = 0; i < files.size(); ++i) {
         control.checkCancelled();
         if (jobOf[i] >= 0) {
-            outcomes[i] = addCompressed(files[i], stats[i], level, *compressor, static_cast<size_t>(jobOf[i]), control);
+            outcomes[i] = addCompressed(files[i], facts[i], level, *compressor, static_cast<size_t>(jobOf[i]), control);
         } else {
             if (keysAhead && i >= keysFrom + keys.size()) {
                 keysFrom = i;
@@ -229,7 +240,7 @@ std::vector<std::unique_ptr<EntryEncrypter>> ArchiveCore::aesKeys(const std::vec
     return keys;
 }
 
-Archive::AddOutcome ArchiveCore::addCompressed(const FileToAdd& file, const struct stat& st, int level,
+Archive::AddOutcome ArchiveCore::addCompressed(const FileToAdd& file, const FileFacts& facts, int level,
                                                ParallelCompressor& compressor, size_t job,
                                                const OperationControl& control)
 {
@@ -239,7 +250,7 @@ Archive::AddOutcome ArchiveCore::addCompressed(const FileToAdd& file, const stru
         compressor.drop(job);
         return addOne(file, level, control);
     }
-    openNewEntry(fileHeader(st, file), level, std::move(piece.cipher));
+    openNewEntry(fileHeader(facts, file), level, std::move(piece.cipher));
     try {
         for (;;) {
             m_newEntry->appendDeflated(piece.data, piece.crc, piece.size);

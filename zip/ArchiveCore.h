@@ -126,7 +126,15 @@ private:
     void abandonNewEntry();
     const EntryRecord* record(int index) const;
     void removeEntries(const std::vector<bool>& doomed, const OperationControl& control);
-    static EntryInfo fileHeader(const struct stat& st, const FileToAdd& file);
+    // What a file's entry is made of, as stat saw it: kept for every file of a list, and far
+    // smaller than what stat tells.
+    struct FileFacts {
+        uint64_t size = 0;
+        int64_t modified = 0;
+        uint32_t mode = 0;
+    };
+    static FileFacts factsOf(const struct stat& st);
+    static EntryInfo fileHeader(const FileFacts& facts, const FileToAdd& file);
     // cipher: the entry's, made ahead (null: made here when the entry needs one).
     AddOutcome addOne(const FileToAdd& file, int level, const OperationControl& control,
                       std::unique_ptr<EntryEncrypter> cipher = nullptr);
@@ -137,9 +145,12 @@ private:
     // How many entries' keys aesKeys makes at a time: a few milliseconds of work on every core,
     // and little memory however many files come.
     static constexpr size_t aesKeysAhead = 256;
+    // What the pieces read and deflated ahead of the writing may hold. Pieces are small (files
+    // past a MiB go in blocks), so this keeps every core busy while the writer waits for one.
+    static constexpr uint64_t inFlightBudget = uint64_t{8} << 20;
     // openNewEntry with the entry's cipher made for it elsewhere (none: made here when needed).
     bool openNewEntry(const EntryInfo& header, int level, std::unique_ptr<EntryEncrypter> cipher);
-    AddOutcome addCompressed(const FileToAdd& file, const struct stat& st, int level, ParallelCompressor& compressor,
+    AddOutcome addCompressed(const FileToAdd& file, const FileFacts& facts, int level, ParallelCompressor& compressor,
                              size_t job, const OperationControl& control);
     void requirePasswordOpens(const EntryRecord& entry, const OperationControl& control);
     ExtractOutcome::Kind extractOne(const EntryRecord& r, FileExtractor& out, const std::string& relative);

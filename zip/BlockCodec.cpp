@@ -32,13 +32,23 @@ libdeflate_compressor* compressorFor(int level)
 }
 
 // One zlib stream per thread, reset for every block: the same state as a new one, without its
-// allocation.
+// allocation. A thread deflates a large file's blocks in a run, then whole files: the stream is
+// given back while it is not needed.
 class LinkedDeflater {
 public:
-    ~LinkedDeflater()
+    ~LinkedDeflater() { end(); }
+
+    static LinkedDeflater& ofThisThread()
+    {
+        thread_local LinkedDeflater deflater;
+        return deflater;
+    }
+
+    void end()
     {
         if (m_bStarted)
             deflateEnd(&m_stream);
+        m_bStarted = false;
     }
 
     z_stream& start(int level)
@@ -47,8 +57,7 @@ public:
             deflateReset(&m_stream);
             return m_stream;
         }
-        if (m_bStarted)
-            deflateEnd(&m_stream);
+        end();
         m_stream = z_stream{};
         m_bStarted = deflateInit2(&m_stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
         if (!m_bStarted)
@@ -71,16 +80,18 @@ libdeflate_decompressor* decompressor()
     return d.get();
 }
 
-// Into room for the worst case, cut down to what deflate produced.
+// Deflates into room for the worst case: the buffer is made that large when it is smaller.
 template <class Buffer>
-void compressInto(int level, const uint8_t* data, size_t size, Buffer& out)
+size_t deflateWhole(int level, const uint8_t* data, size_t size, Buffer& out)
 {
     libdeflate_compressor* c = compressorFor(level < 1 || level > 9 ? 6 : level);
-    out.resize(libdeflate_deflate_compress_bound(c, size));
+    const size_t bound = libdeflate_deflate_compress_bound(c, size);
+    if (out.size() < bound)
+        out.resize(bound);
     const size_t n = libdeflate_deflate_compress(c, data, size, out.data(), out.size());
     if (n == 0)
         raise(ZipCause::generic, "compression failed");
-    out.resize(n);
+    return n;
 }
 
 }  // namespace
@@ -92,39 +103,39 @@ uint32_t BlockCodec::crc32(uint32_t crc, const void* data, size_t size)
 
 void BlockCodec::compress(int level, const uint8_t* data, size_t size, std::vector<uint8_t>& out)
 {
-    compressInto(level, data, size, out);
+    out.resize(deflateWhole(level, data, size, out));
 }
 
-void BlockCodec::compress(int level, const uint8_t* data, size_t size, RawBuffer& out)
+size_t BlockCodec::compressInto(int level, const uint8_t* data, size_t size, RawBuffer& room)
 {
-    compressInto(level, data, size, out);
+    LinkedDeflater::ofThisThread().end();
+    return deflateWhole(level, data, size, room);
 }
 
-void BlockCodec::compressLinked(int level, const uint8_t* dictionary, size_t dictionaryLength, const uint8_t* data,
-                                size_t size, bool last, RawBuffer& out)
+size_t BlockCodec::compressLinked(int level, const uint8_t* dictionary, size_t dictionaryLength, const uint8_t* data,
+                                  size_t size, bool last, RawBuffer& room)
 {
-    thread_local LinkedDeflater deflater;
-    z_stream& zs = deflater.start(level < 1 || level > 9 ? Z_DEFAULT_COMPRESSION : level);
+    z_stream& zs = LinkedDeflater::ofThisThread().start(level < 1 || level > 9 ? Z_DEFAULT_COMPRESSION : level);
     if (dictionaryLength > 0 &&
         deflateSetDictionary(&zs, dictionary, static_cast<uInt>(std::min(dictionaryLength, dictionarySize))) != Z_OK)
         raise(ZipCause::generic, "deflate refused its dictionary");
     // Room for the block as zlib bounds it, and for the flush's empty stored block.
-    out.resize(deflateBound(&zs, static_cast<uLong>(size)) + 16);
+    room.growTo(deflateBound(&zs, static_cast<uLong>(size)) + 16);
     zs.next_in = const_cast<Bytef*>(data);
     zs.avail_in = static_cast<uInt>(size);
     size_t produced = 0;
     for (;;) {
-        zs.next_out = out.data() + produced;
-        zs.avail_out = static_cast<uInt>(out.size() - produced);
+        zs.next_out = room.data() + produced;
+        zs.avail_out = static_cast<uInt>(room.size() - produced);
         const int status = deflate(&zs, last ? Z_FINISH : Z_SYNC_FLUSH);
-        produced = out.size() - zs.avail_out;
+        produced = room.size() - zs.avail_out;
         if (status == Z_STREAM_ERROR)
             raise(ZipCause::generic, "deflate failed");
         if (zs.avail_out != 0 && (status == Z_STREAM_END || !last))
             break;
-        out.resize(out.size() * 2);
+        room.resize(room.size() * 2);
     }
-    out.resize(produced);
+    return produced;
 }
 
 uint32_t BlockCodec::crc32Combine(uint32_t first, uint32_t second, uint64_t secondSize)

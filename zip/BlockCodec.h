@@ -20,7 +20,10 @@ public:
 
     // level as zlib's: 1 to 9, -1 for the default (6).
     static void compress(int level, const uint8_t* data, size_t size, std::vector<uint8_t>& out);
-    static void compress(int level, const uint8_t* data, size_t size, RawBuffer& out);
+    // Into room that is grown when it is short and never cut down, so that it serves block after
+    // block; returns how many bytes of it deflate wrote. The thread's stream for linked blocks is
+    // given back meanwhile.
+    static size_t compressInto(int level, const uint8_t* data, size_t size, RawBuffer& room);
 
     // A file too large to hold is deflated in blocks of this size, each on its own.
     static constexpr size_t linkedBlock = size_t{256} << 10;
@@ -30,8 +33,9 @@ public:
     // be): primed with the dictionary that precedes it in the data, so the cut costs almost
     // nothing, and ending on a byte boundary (a sync flush) so that the blocks join as they are
     // into one stream; the last block ends the stream. The bytes depend on the input alone.
-    static void compressLinked(int level, const uint8_t* dictionary, size_t dictionaryLength, const uint8_t* data,
-                               size_t size, bool last, RawBuffer& out);
+    // Written into room as compressInto writes; returns how many bytes it wrote.
+    static size_t compressLinked(int level, const uint8_t* dictionary, size_t dictionaryLength, const uint8_t* data,
+                                 size_t size, bool last, RawBuffer& room);
     // The CRC of two pieces one after the other, from their CRCs and the second one's size.
     static uint32_t crc32Combine(uint32_t first, uint32_t second, uint64_t secondSize);
 

@@ -35,18 +35,18 @@ time_t FileStamp::fromDos(uint16_t dosTime, uint16_t dosDate)
     return mktime(&t);
 }
 
-uint32_t FileStamp::externalAttributes(const struct stat& st, const std::string& fileName)
+uint32_t FileStamp::externalAttributes(mode_t mode, const std::string& fileName)
 {
     uint32_t dos = 0;
-    if ((st.st_mode & S_IWUSR) == 0)
+    if ((mode & S_IWUSR) == 0)
         dos |= 0x01;
     if (!fileName.empty() && fileName[0] == '.')
         dos |= 0x02;
-    if (S_ISDIR(st.st_mode))
+    if (S_ISDIR(mode))
         dos |= 0x10;
     else
         dos |= 0x20;
-    return (static_cast<uint32_t>(st.st_mode & 0xffff) << 16) | dos;
+    return (static_cast<uint32_t>(mode & 0xffff) << 16) | dos;
 }
 
 mode_t FileStamp::permissions(const EntryInfo& info, bool directory)

@@ -16,7 +16,7 @@ public:
 
     // Unix mode in the high 16 bits, DOS bits in the low byte: read-only when the owner cannot
     // write, hidden for a name beginning with ".", directory, archive for files.
-    static uint32_t externalAttributes(const struct stat& st, const std::string& fileName);
+    static uint32_t externalAttributes(mode_t mode, const std::string& fileName);
 
     // Permissions for an extracted file: the stored Unix mode when the entry was made on Unix,
     // otherwise read-only or not from the DOS bits. Never set-user-id, set-group-id or sticky.

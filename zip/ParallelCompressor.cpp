@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -49,11 +50,23 @@ uint64_t blocksOf(uint64_t size)
     return (size + BlockCodec::linkedBlock - 1) / BlockCodec::linkedBlock;
 }
 
+// What a worker's own room is kept for: a block with its dictionary, or a file no larger. A
+// larger file is read and deflated into room of its own, given back when its piece is made.
+constexpr uint64_t keptRoom = BlockCodec::linkedBlock + BlockCodec::dictionarySize;
+
+RawBuffer copyOf(const uint8_t* data, size_t size)
+{
+    RawBuffer copy(size);
+    if (size > 0)
+        std::memcpy(copy.data(), data, size);
+    return copy;
+}
+
 }  // namespace
 
 // A large file, open once for all its blocks, so that every block comes from the same file.
 struct ParallelCompressor::LargeFile {
-    explicit LargeFile(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    explicit LargeFile(const char* path) : fd(::open(path, O_RDONLY | O_CLOEXEC))
     {
         if (fd >= 0)
             ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -99,7 +112,7 @@ ParallelCompressor::~ParallelCompressor()
 
 bool ParallelCompressor::isLarge(size_t job) const
 {
-    return m_jobs[job].size > BlockCodec::maxBlock;
+    return m_jobs[job].size > wholeFileLimit;
 }
 
 uint64_t ParallelCompressor::unitSize(uint64_t unit) const
@@ -112,9 +125,28 @@ uint64_t ParallelCompressor::unitSize(uint64_t unit) const
     return std::min<uint64_t>(BlockCodec::linkedBlock, m_jobs[job].size - begin);
 }
 
+// The room of its own that a piece too large for a worker's room is read and deflated into.
+uint64_t ParallelCompressor::roomOfItsOwn(uint64_t unit) const
+{
+    const uint64_t size = unitSize(unit);
+    return size <= keptRoom ? 0 : 2 * size;
+}
+
+// Each budget lets one piece in whatever its size, so that every piece is made.
 bool ParallelCompressor::mayClaim() const
 {
-    return m_nextUnit < m_firstUnit.back() && (m_inFlight == 0 || m_inFlight + unitSize(m_nextUnit) <= m_budget);
+    if (m_nextUnit == m_firstUnit.back())
+        return false;
+    const uint64_t room = roomOfItsOwn(m_nextUnit);
+    return (m_inFlight == 0 || m_inFlight + unitSize(m_nextUnit) <= m_budget) &&
+           (room == 0 || m_ownRooms == 0 || m_ownRooms + room <= ownRoomsBudget);
+}
+
+void ParallelCompressor::settle(uint64_t unit, const Piece& piece)
+{
+    const uint64_t room = roomOfItsOwn(unit);
+    m_inFlight = m_inFlight - (room == 0 ? unitSize(unit) : 0) + piece.data.size();
+    m_ownRooms -= room;
 }
 
 // Under the lock, in unit order: so ciphers are made in job order whatever the threads.
@@ -124,7 +156,10 @@ ParallelCompressor::Claim ParallelCompressor::claim()
     c.job = m_claimJob;
     c.unit = m_nextUnit++;
     c.block = c.unit - m_firstUnit[c.job];
-    m_inFlight += unitSize(c.unit);
+    // A piece made in room of its own is counted there until it is made.
+    const uint64_t room = roomOfItsOwn(c.unit);
+    m_inFlight += room == 0 ? unitSize(c.unit) : 0;
+    m_ownRooms += room;
     if (c.block == 0 && m_cipherFor)
         c.cipher = m_cipherFor(c.job);
     if (isLarge(c.job)) {
@@ -140,12 +175,12 @@ ParallelCompressor::Claim ParallelCompressor::claim()
     return c;
 }
 
-ParallelCompressor::Piece ParallelCompressor::make(Claim& claim) const
+ParallelCompressor::Piece ParallelCompressor::make(Claim& claim, Workspace& room) const
 {
     try {
         if (!claim.file)
-            return compressWhole(m_jobs[claim.job], std::move(claim.cipher));
-        Piece piece = compressBlock(claim);
+            return compressWhole(m_jobs[claim.job], std::move(claim.cipher), room);
+        Piece piece = compressBlock(claim, room);
         if (!piece.ok)
             claim.file->failed = true;
         piece.cipher = std::move(claim.cipher);
@@ -157,22 +192,28 @@ ParallelCompressor::Piece ParallelCompressor::make(Claim& claim) const
     }
 }
 
-ParallelCompressor::Piece ParallelCompressor::compressWhole(const Job& job,
-                                                            std::unique_ptr<EntryEncrypter> cipher) const
+ParallelCompressor::Piece ParallelCompressor::compressWhole(const Job& job, std::unique_ptr<EntryEncrypter> cipher,
+                                                            Workspace& room) const
 {
     Piece piece;
-    const int fd = ::open(job.path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(job.path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return piece;
-    RawBuffer content(static_cast<size_t>(job.size) + 1);
-    const size_t filled = readAt(fd, 0, content.data(), content.size());
+    Workspace ownRoom;
+    Workspace& used = job.size <= keptRoom ? room : ownRoom;
+    // One byte more than the size: a file that grew meanwhile is seen.
+    const auto wanted = static_cast<size_t>(job.size) + 1;
+    used.input.growTo(wanted);
+    const size_t filled = readAt(fd, 0, used.input.data(), wanted);
     ::close(fd);
     if (filled > job.size)
         return piece;  // grew meanwhile: the writer streams it instead
     piece.size = filled;
-    piece.crc = BlockCodec::crc32(0, content.data(), filled);
-    // Only what the piece holds stays in flight, not the room deflate was given.
-    BlockCodec::compress(m_iLevel, content.data(), filled, piece.data);
+    piece.crc = BlockCodec::crc32(0, used.input.data(), filled);
+    const size_t written = BlockCodec::compressInto(m_iLevel, used.input.data(), filled, used.output);
+    ownRoom.input = RawBuffer();  // so that the room and the piece come to twice the file at most
+    // Only what deflate wrote stays in flight, not the room it was given.
+    piece.data = copyOf(used.output.data(), written);
     if (cipher) {
         std::string header = cipher->header();
         cipher->encrypt(piece.data.data(), piece.data.size());
@@ -182,7 +223,7 @@ ParallelCompressor::Piece ParallelCompressor::compressWhole(const Job& job,
     return piece;
 }
 
-ParallelCompressor::Piece ParallelCompressor::compressBlock(const Claim& claim) const
+ParallelCompressor::Piece ParallelCompressor::compressBlock(const Claim& claim, Workspace& room) const
 {
     Piece piece;
     const uint64_t fileSize = m_jobs[claim.job].size;
@@ -191,15 +232,16 @@ ParallelCompressor::Piece ParallelCompressor::compressBlock(const Claim& claim) 
     const auto primer = static_cast<size_t>(std::min<uint64_t>(BlockCodec::dictionarySize, begin));
     if (claim.file->fd < 0 || claim.file->failed)
         return piece;
-    // Kept per thread: a large file's blocks are read into the same buffer one after another.
-    thread_local std::vector<uint8_t> input;
-    input.resize(primer + length);
-    if (readAt(claim.file->fd, begin - primer, input.data(), input.size()) != input.size())
+    room.input.growTo(primer + length);
+    uint8_t* const input = room.input.data();
+    if (readAt(claim.file->fd, begin - primer, input, primer + length) != primer + length)
         return piece;  // shrank meanwhile, or unreadable
     piece.size = length;
-    piece.crc = BlockCodec::crc32(0, input.data() + primer, length);
+    piece.crc = BlockCodec::crc32(0, input + primer, length);
     piece.last = begin + length == fileSize;
-    BlockCodec::compressLinked(m_iLevel, input.data(), primer, input.data() + primer, length, piece.last, piece.data);
+    const size_t written =
+        BlockCodec::compressLinked(m_iLevel, input, primer, input + primer, length, piece.last, room.output);
+    piece.data = copyOf(room.output.data(), written);
     piece.ok = true;
     return piece;
 }
@@ -208,6 +250,7 @@ ParallelCompressor::Piece ParallelCompressor::compressBlock(const Claim& claim) 
 // piece would cost the writing thread more than the writing.
 void ParallelCompressor::work()
 {
+    Workspace room;
     std::unique_lock lock(m_mutex);
     for (;;) {
         while (!m_bStop && !mayClaim()) {
@@ -221,8 +264,9 @@ void ParallelCompressor::work()
         if (m_idleWorkers > 0 && mayClaim())
             m_roomMade.notify_one();  // room for another piece: passed on
         lock.unlock();
-        Piece piece = make(c);
+        Piece piece = make(c, room);
         lock.lock();
+        settle(c.unit, piece);
         m_done.emplace(c.unit, std::move(piece));
         if (c.unit == m_takeUnit && m_bWriterWaiting)
             m_pieceMade.notify_one();
@@ -235,8 +279,9 @@ ParallelCompressor::Piece ParallelCompressor::take(size_t job)
         raise(ZipCause::badState, "pieces taken out of turn");
     if (m_workers.size() == 0) {
         Claim c = claim();
-        Piece piece = make(c);
-        m_inFlight -= unitSize(c.unit);
+        Piece piece = make(c, m_writerRoom);
+        settle(c.unit, piece);
+        m_inFlight -= piece.data.size();
         ++m_takeUnit;
         return piece;
     }
@@ -249,7 +294,7 @@ ParallelCompressor::Piece ParallelCompressor::take(size_t job)
     const auto found = m_done.find(m_takeUnit);
     Piece piece = std::move(found->second);
     m_done.erase(found);
-    m_inFlight -= unitSize(m_takeUnit);
+    m_inFlight -= piece.data.size();
     ++m_takeUnit;
     const bool wake = m_idleWorkers > 0 && mayClaim();
     lock.unlock();

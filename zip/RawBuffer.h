@@ -50,6 +50,13 @@ public:
         m_size = size;
     }
 
+    // Room for at least size bytes, the first ones kept; never cut down, so that it is reused.
+    void growTo(size_t size)
+    {
+        if (m_size < size)
+            resize(size);
+    }
+
 private:
     uint8_t* m_data = nullptr;
     size_t m_size = 0;

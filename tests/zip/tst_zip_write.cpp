@@ -346,8 +346,9 @@ void TestZipWrite::parallelAddWritesTheSameArchive_data()
 }
 
 // The archive is the same bytes whether the files are added one by one, as a list on every core
-// or as a list with no thread to be had: small files whole, a large one in linked blocks, with
-// AES encrypted on the workers (its salts, drawn in entry order, fixed here).
+// or as a list with no thread to be had: small files whole (one too large for a worker's own room
+// among them), larger ones in linked blocks, with AES encrypted on the workers (its salts, drawn
+// in entry order, fixed here).
 void TestZipWrite::parallelAddWritesTheSameArchive()
 {
     QFETCH(int, level);
@@ -375,6 +376,8 @@ void TestZipWrite::parallelAddWritesTheSameArchive()
     for (int i = 0; i < 150; ++i)
         writeFile(QString("%1/molti/f%2.txt").arg(tree).arg(i), text(i * 997) + randomBytes(i * 13, quint32(i)));
     writeFile(tree + "/grande.bin", text(9 << 20));  // beyond the block size: in linked blocks in between
+    writeFile(tree + "/medio.txt", text(700 << 10));
+    writeFile(tree + "/largo.bin", text(3 << 20) + randomBytes(1 << 20, 9));
     QDirIterator it(tree, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     QStringList paths;
     while (it.hasNext())
