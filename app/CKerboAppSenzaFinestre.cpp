@@ -90,12 +90,13 @@ void CKerboAppSenzaFinestre::RimuoviAvanziDiInterruzioni() const
 
 void CKerboAppSenzaFinestre::PreparaCartellaTemporanea()
 {
-    ImpostaCartellaTemporanea(platform::PrivateRuntime::temporaryFolder());
     QString strErrore;
     if (platform::PrivateRuntime::prepareBase(&strErrore)) {
-        platform::PrivateRuntime::prepareTemporaryFolder();
+        ImpostaCartellaTemporanea(platform::PrivateRuntime::temporaryFolder(),
+                                  [] { platform::PrivateRuntime::prepareTemporaryFolder(); });
         platform::PrivateRuntime::prepareRuntimeFolder();
     } else {
+        ImpostaCartellaTemporanea(platform::PrivateRuntime::temporaryFolder());
         m_strErroreBase = strErrore;
     }
 }

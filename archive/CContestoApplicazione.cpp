@@ -2,6 +2,8 @@
 
 #include "Testi.h"
 
+#include <utility>
+
 namespace {
 CContestoApplicazione* g_pCorrente = nullptr;
 }
@@ -29,6 +31,21 @@ CContestoApplicazione& CContestoApplicazione::Corrente()
 QString CContestoApplicazione::Didascalia()
 {
     return Testo::Stringa(Testo::TitoloApplicazione);
+}
+
+const QString& CContestoApplicazione::CartellaTemporanea() const
+{
+    const std::lock_guard blocco(m_mutexCartellaTemporanea);
+    if (m_preparaCartellaTemporanea)
+        std::exchange(m_preparaCartellaTemporanea, {})();
+    return m_strCartellaTemporanea;
+}
+
+void CContestoApplicazione::ImpostaCartellaTemporanea(const QString& strCartella, std::function<void()> prepara)
+{
+    const std::lock_guard blocco(m_mutexCartellaTemporanea);
+    m_strCartellaTemporanea = strCartella;
+    m_preparaCartellaTemporanea = std::move(prepara);
 }
 
 void CContestoApplicazione::AggiungiFileTemporanei(const QStringList& aFile)

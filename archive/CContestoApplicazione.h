@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
 
 class CKerboDoc;
 class IFinestraArchivio;
@@ -38,8 +40,9 @@ public:
     virtual void RimuoviFileAperto(const QString& /*strPercorso*/) {}
 
     // The temporary folder (no trailing separator), and the files to delete when Kerbo ends.
-    const QString& CartellaTemporanea() const { return m_strCartellaTemporanea; }
-    void ImpostaCartellaTemporanea(const QString& strCartella) { m_strCartellaTemporanea = strCartella; }
+    // The folder is made by prepara the first time it is asked for: most runs never need one.
+    const QString& CartellaTemporanea() const;
+    void ImpostaCartellaTemporanea(const QString& strCartella, std::function<void()> prepara = {});
     const QStringList& FileTemporanei() const { return m_aFileTemporanei; }
     void AggiungiFileTemporanei(const QStringList& aFile);
     void DimenticaFileTemporanei() { m_aFileTemporanei.clear(); }
@@ -65,6 +68,8 @@ public:
 
 private:
     QString m_strCartellaTemporanea;
+    mutable std::function<void()> m_preparaCartellaTemporanea;  // until the folder is first asked for
+    mutable std::mutex m_mutexCartellaTemporanea;
     QStringList m_aFileTemporanei;
     std::int32_t m_nCompressione = -1;
     QString m_strDirApri;
