@@ -52,7 +52,8 @@ QMap<QString, QByteArray> makeTree(const QString& dir, int smallFiles, int large
         writeFile(dir + "/" + name, text(40 + random.bounded(12000)));
     }
     for (int i = 0; i < largeFiles; ++i)
-        writeFile(dir + QString("/albero/grande%1.dat").arg(i), randomBytes(200000 + i * 150000, 40 + i));
+        writeFile(dir + QString("/albero/grande%1.dat").arg(i),
+                  randomBytes(200000 + i * 150000, static_cast<quint32>(40 + i)));
     if (largeFiles > 0)
         writeFile(dir + "/albero/lungo.txt", text(900000));
     writeFile(dir + QString::fromUtf8("/albero/città/perché.txt"), text(5000));
