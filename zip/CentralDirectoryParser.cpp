@@ -123,10 +123,7 @@ void CentralDirectoryParser::parseRecord(std::string_view header, EntryRecord& r
 
 void CentralDirectoryParser::readPiece(InputCursor& cursor, std::string& bytes, uint64_t& left)
 {
-    // A piece holds every record that starts in it: a record is at most three 16-bit lengths
-    // past its fixed part, far less than a piece.
-    constexpr size_t piece = 8 << 20;
-    const size_t want = static_cast<size_t>(std::min<uint64_t>(piece, left));
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(pieceSize, left));
     const size_t old = bytes.size();
     bytes.resize(old + want);
     const size_t got = cursor.read(bytes.data() + old, want);
@@ -141,9 +138,12 @@ std::vector<EntryRecord> CentralDirectoryParser::parse(ArchiveInput& input, cons
     // The directory is read and decoded a piece at a time: a directory of a million records never
     // lies in memory whole beside the records made from it. The records of a piece are decoded on
     // several threads; failures come out in the order a single pass would meet them.
+    // A single file bounds the directory by its own size (the end record's checks); a set of
+    // volumes does not, so there the records grow with what is really read.
+    const uint64_t bounded =
+        input.diskCount() == 1 ? end.directorySize : std::min<uint64_t>(end.directorySize, pieceSize);
     std::vector<EntryRecord> records;
-    records.reserve(
-        static_cast<size_t>(std::min<uint64_t>(end.entryCount, end.directorySize / format::centralHeaderSize)));
+    records.reserve(static_cast<size_t>(std::min<uint64_t>(end.entryCount, bounded / format::centralHeaderSize)));
     adviseHugePages(records.data(), records.capacity() * sizeof(EntryRecord));
     InputCursor cursor(input, end.directoryDisk, end.directoryOffset);
     std::string bytes;  // what is read and not yet decoded

@@ -21,6 +21,9 @@ public:
     static void parseRecord(std::string_view header, EntryRecord& record, const EndRecord& end);
 
 private:
+    // What is read at a time. A piece holds every record that starts in it: a record is at most
+    // three 16-bit lengths past its fixed part, far less than a piece.
+    static constexpr size_t pieceSize = 8 << 20;
     // Appends the next piece of the directory to bytes; raises when the file ends first.
     static void readPiece(InputCursor& cursor, std::string& bytes, uint64_t& left);
     // Takes the ZIP64 values into the record; returns the other fields of the extra field.
