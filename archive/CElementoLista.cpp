@@ -4,21 +4,21 @@
 
 #include <array>
 
-namespace {
-
-// The attribute letters show four bits, so sixteen texts serve every row.
-const QString& Lettere(std::uint32_t nAttributi)
+std::uint32_t CElementoLista::BitMostrati(std::uint32_t nAttributi)
 {
-    static const std::array<QString, 16> aLettere = [] {
-        std::array<QString, 16> aTesti;
-        for (std::uint32_t nBit = 0; nBit < aTesti.size(); ++nBit)
-            aTesti[nBit] = CFormatoRighe::Attributi((nBit & 0x07u) | ((nBit & 0x08u) << 2));
-        return aTesti;
-    }();
-    return aLettere[(nAttributi & 0x07u) | ((nAttributi & 0x20u) >> 2)];
+    return (nAttributi & 0x07u) | ((nAttributi & 0x20u) >> 2);
 }
 
-}  // namespace
+const QString& CElementoLista::Lettere(std::uint32_t nBit)
+{
+    static const std::array<QString, nCombinazioniBit> aLettere = [] {
+        std::array<QString, nCombinazioniBit> aTesti;
+        for (std::uint32_t nCombinazione = 0; nCombinazione < aTesti.size(); ++nCombinazione)
+            aTesti[nCombinazione] = CFormatoRighe::Attributi((nCombinazione & 0x07u) | ((nCombinazione & 0x08u) << 2));
+        return aTesti;
+    }();
+    return aLettere[nBit];
+}
 
 QString CElementoLista::Dimensione() const
 {
@@ -38,5 +38,5 @@ QString CElementoLista::Percentuale() const
 const QString& CElementoLista::Attributi() const
 {
     static const QString strNessuno;
-    return IsCartella() ? strNessuno : Lettere(m_nAttributi);
+    return IsCartella() ? strNessuno : Lettere(BitMostrati(m_nAttributi));
 }

@@ -17,6 +17,11 @@ public:
     QString Data() const;
     QString Percentuale() const;
     const QString& Attributi() const;
+    // The attribute letters show four bits (read-only, hidden, system, archive), so sixteen texts
+    // serve every row: the bits as a number below nCombinazioniBit, and its letters.
+    static constexpr std::uint32_t nCombinazioniBit = 16;
+    static std::uint32_t BitMostrati(std::uint32_t nAttributi);
+    static const QString& Lettere(std::uint32_t nBit);
 
     QString m_strNome;
     QString m_strTipo;

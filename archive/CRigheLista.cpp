@@ -40,12 +40,8 @@ QString CRigheLista::Campo(qsizetype nRiga, int nColonna) const
         return bFile ? CFormatoRighe::Data(dati.nDataDos, dati.nOraDos) : QString();
     case 4:
         return bFile ? CFormatoRighe::Percentuale(dati.nCompresso, dati.nDimensione) : QString();
-    case 5: {
-        CElementoLista attributi;
-        attributi.m_nIndice = dati.nIndice;
-        attributi.m_nAttributi = dati.nAttributi;
-        return attributi.Attributi();
-    }
+    case 5:
+        return bFile ? CElementoLista::Lettere(CElementoLista::BitMostrati(dati.nAttributi)) : QString();
     default:
         return Testo(dati.nCommento);
     }

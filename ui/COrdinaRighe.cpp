@@ -178,12 +178,6 @@ std::vector<std::int64_t> Ranghi(const QList<QString>& aTesti)
     return aRanghi;
 }
 
-// The attribute letters show four bits of the attributes.
-std::uint32_t BitMostrati(const CRigheLista::Dati& dati)
-{
-    return (dati.nAttributi & 0x07u) | ((dati.nAttributi & 0x20u) >> 2);
-}
-
 // How two rows of the list compare by one column, by their places: numbers as numbers, shared
 // texts (types, comments, attribute letters) by the rank of their text, names by their bytes.
 class CConfrontoRighe {
@@ -196,13 +190,10 @@ public:
                 aTesti.append(righe.Testo(static_cast<std::uint32_t>(k)));
             m_aRanghi = Ranghi(aTesti);
         } else if (nColonna == 5) {
-            // Sixteen letter texts, and the folder rows' empty one last in the table.
+            // The letter texts, and the folder rows' empty one last in the table.
             QList<QString> aLettere;
-            for (std::uint32_t nBit = 0; nBit < 16; ++nBit) {
-                CElementoLista riga;
-                riga.m_nAttributi = (nBit & 0x07u) | ((nBit & 0x08u) << 2);
-                aLettere.append(riga.Attributi());
-            }
+            for (std::uint32_t nBit = 0; nBit < CElementoLista::nCombinazioniBit; ++nBit)
+                aLettere.append(CElementoLista::Lettere(nBit));
             aLettere.append(QString());
             m_aRanghi = Ranghi(aLettere);
         }
@@ -242,7 +233,7 @@ private:
     std::uint32_t Bit(std::uint32_t nPosto) const
     {
         const CRigheLista::Dati& dati = m_righe.DatiDi(nPosto);
-        return dati.nIndice == -1 ? 16 : BitMostrati(dati);
+        return dati.nIndice == -1 ? CElementoLista::nCombinazioniBit : CElementoLista::BitMostrati(dati.nAttributi);
     }
     std::int64_t Chiave(std::uint32_t nPosto) const
     {
